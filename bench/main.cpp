@@ -1,0 +1,72 @@
+// lumvik-bench <command> [arguments]: the benchmark tool. Each command is one row of kCommands.
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+#include "bench/Command.h"
+#include "bench/MakeProjectsCommand.h"
+#include "bench/RoundtripCommand.h"
+
+namespace {
+
+using namespace lumvik::bench;
+
+struct CommandEntry {
+    const char* name;
+    const char* arguments;
+    const char* summary;
+    qsizetype argumentCount;
+    int (*run)(const QStringList& arguments);
+};
+
+constexpr CommandEntry kCommands[] = {
+    {"roundtrip", "IN OUT",
+     "read a stored project list, build every project, write the list back as XML", 2,
+     runRoundtrip},
+    {"make-projects", "OUT N LAYERS",
+     "write a list of N generated projects of LAYERS layers each (benchmark input)", 3,
+     runMakeProjects},
+};
+
+QString usage() {
+    QString text = QStringLiteral("usage: lumvik-bench <command> [arguments]\ncommands:\n");
+    for (const CommandEntry& command : kCommands) {
+        const QString call = QStringLiteral("%1 %2").arg(QLatin1String(command.name),
+                                                         QLatin1String(command.arguments));
+        text += QStringLiteral("  %1  %2\n").arg(call, -28).arg(QLatin1String(command.summary));
+    }
+    return text;
+}
+
+int usageError(const QString& reason) {
+    std::fputs(qPrintable(QStringLiteral("lumvik-bench: %1\n%2").arg(reason, usage())), stderr);
+    return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList arguments = app.arguments();
+    arguments.removeFirst();
+    if (arguments.isEmpty()) return usageError(QStringLiteral("no command given"));
+
+    const QString name = arguments.takeFirst();
+    if (name == QLatin1String("-h") || name == QLatin1String("--help") ||
+        name == QLatin1String("help")) {
+        std::fputs(qPrintable(usage()), stdout);
+        return kExitOk;
+    }
+    const auto* command =
+        std::find_if(std::begin(kCommands), std::end(kCommands),
+                     [&](const CommandEntry& c) { return name == QLatin1String(c.name); });
+    if (command == std::end(kCommands))
+        return usageError(QStringLiteral("unknown command \"%1\"").arg(name));
+    if (arguments.size() != command->argumentCount)
+        return usageError(
+            QStringLiteral("%1 takes %2").arg(name, QLatin1String(command->arguments)));
+    return command->run(arguments);
+}

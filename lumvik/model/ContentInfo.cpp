@@ -1,0 +1,131 @@
+#include "lumvik/model/ContentInfo.h"
+
+#include <cmath>
+
+#include "lumvik/model/Global.h"
+#include "lumvik/model/MediaFacts.h"
+
+namespace lumvik {
+
+QString toString(ContentType type) {
+    return type == ContentType::video ? QStringLiteral("video") : QStringLiteral("photo");
+}
+
+ContentType contentTypeFromString(const QString& name) {
+    return name == QLatin1String("video") ? ContentType::video : ContentType::photo;
+}
+
+ContentInfoPtr ContentInfo::initWithDictionary(const Dictionary& map) {
+    auto content = std::make_shared<ContentInfo>();
+    content->fromDictionary(map);
+    return content;
+}
+
+Dictionary ContentInfo::toDictionary() const {
+    return {
+        {QStringLiteral("contentType"), toString(contentType)},
+        {QStringLiteral("fileName"), fileName},
+        {QStringLiteral("assetStart"), textFromDouble(assetStart)},
+        {QStringLiteral("assetDuration"), textFromDouble(assetDuration)},
+        {QStringLiteral("mute"), textFromBool(mute)},
+        {QStringLiteral("subTransInfo"), subTransInfo->toDictionary()},
+        {QStringLiteral("filterInfo"), filterInfo->toDictionary()},
+    };
+}
+
+void ContentInfo::fromDictionary(const Dictionary& map) {
+    contentType = contentTypeFromString(dictString(map, QStringLiteral("contentType"), {}));
+    fileName = dictString(map, QStringLiteral("fileName"), QStringLiteral("black.jpg"));
+    assetStart = dictDouble(map, QStringLiteral("assetStart"), 0);
+    assetDuration = dictDouble(map, QStringLiteral("assetDuration"), 1);
+    mute = dictBool(map, QStringLiteral("mute"), false);
+    if (auto trans = dictStringMap(map, QStringLiteral("subTransInfo")))
+        subTransInfo->fromDictionary(*trans);
+    if (auto record = dictMap(map, QStringLiteral("filterInfo")))
+        filterInfo->fromDictionary(*record);
+}
+
+void ContentInfo::fitTo(double W, double H) {
+    const double a = mediaAspectSize.width() / mediaAspectSize.height();
+    const double b = W / H;
+    TransInfo& t = *subTransInfo;
+    const double oldIn = t.aspectIn, oldOut = t.aspectOut;
+    t.contentSize = mediaAspectSize;
+    t.aspectIn = a;
+    t.aspectOut = b;
+    t.destSize = QSizeF(W, H);
+    // Same proportions as last time: the user's scale and position survive the rebuild.
+    if (std::abs(a - oldIn) < 0.01 && std::abs(b - oldOut) < 0.01) return;
+    t.posX = 0;
+    t.posY = 0;
+    t.scale = b < a ? 1 : b / a;
+}
+
+QString ContentInfo::assetPath() const {
+    if (fileName.isEmpty())
+        return Global::resourcePath(QStringLiteral("blank"), QStringLiteral("mp4"))
+            .value_or(QString());
+    const QString documents = Global::documentsPath(fileName);
+    if (Global::isFile(documents)) return documents;
+    return Global::resourcePath(fileName, {}).value_or(QString());
+}
+
+QString ContentInfo::imagePath() const {
+    QString path;
+    if (!fileName.isEmpty()) {
+        const QString documents = Global::documentsPath(fileName);
+        path = Global::isFile(documents) ? documents
+                                         : Global::resourcePath(fileName, {}).value_or(QString());
+    }
+    if (path.isEmpty())
+        path =
+            Global::resourcePath(QStringLiteral("add"), QStringLiteral("png")).value_or(QString());
+    return path;
+}
+
+QImage ContentInfo::image() const {
+    QImage picture(imagePath());
+    if (picture.isNull()) {
+        if (auto fallback = Global::resourcePath(QStringLiteral("homefeedlogo_launch.png"), {}))
+            picture.load(*fallback);
+    }
+    return picture;
+}
+
+void ContentInfo::replaceFile(ContentType kind, const QString& name) {
+    thumb = QImage();
+    contentType = kind;
+    fileName = name;
+    loadAssetInfo();
+}
+
+void ContentInfo::loadAssetInfo() {
+    const QString path = contentType == ContentType::photo ? imagePath() : assetPath();
+    const auto facts = readMediaFacts(contentType, path);
+    if (contentType == ContentType::photo) {
+        if (facts) mediaAspectSize = facts->size;
+        assetStart = 0;
+        assetDuration = 1;
+        return;
+    }
+    assetStart = 0;
+    if (facts) {
+        subTransInfo->rotateZ = -facts->rotation;
+        mediaAspectSize = facts->size;
+        assetDuration = facts->length - 0.05;
+    } else {
+        assetDuration = -0.05;  // a video that cannot be read has no length
+    }
+}
+
+void ContentInfo::loadAssetInfoKeeping(const Dictionary& map) {
+    const double keptStart = assetStart, keptDuration = assetDuration;
+    const double keptRotation = subTransInfo->rotateZ;
+    loadAssetInfo();
+    if (contentType != ContentType::video) return;
+    if (map.contains(QStringLiteral("assetStart"))) assetStart = keptStart;
+    if (map.contains(QStringLiteral("assetDuration"))) assetDuration = keptDuration;
+    if (dictStringMap(map, QStringLiteral("subTransInfo"))) subTransInfo->rotateZ = keptRotation;
+}
+
+}  // namespace lumvik

@@ -1,0 +1,71 @@
+#pragma once
+// One piece of media inside a layer: a photo or video file, the stretch of it that is used,
+// where it sits in the layer's time, its sound switch, its own placement inside the layer box
+// and the filter record that draws it. Shared by reference, identified by identity.
+
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "lumvik/model/DictionaryForm.h"
+#include "lumvik/model/FilterInfo.h"
+#include "lumvik/model/TransInfo.h"
+
+namespace lumvik {
+
+enum class ContentType { video, photo };
+QString toString(ContentType type);
+// "video" gives video; any other text, photo.
+ContentType contentTypeFromString(const QString& name);
+
+class ContentInfo {
+  public:
+    ContentType contentType = ContentType::video;
+    QString fileName;
+    double start = 0;     // seconds from the layer's start; set by the project's timing
+    double duration = 0;  // seconds inside the layer; set by the project's timing
+    double assetStart = 0;
+    double assetDuration = 1;
+    bool mute = false;
+    std::shared_ptr<TransInfo> subTransInfo = std::make_shared<TransInfo>();
+    FilterInfoPtr filterInfo = FilterInfo::initWithDictionary({});
+    QSizeF mediaAspectSize{20, 20};
+    QImage thumb;  // null until made
+
+    static std::shared_ptr<ContentInfo> init() { return std::make_shared<ContentInfo>(); }
+    // A new content read from map; the media is not read.
+    static std::shared_ptr<ContentInfo> initWithDictionary(const Dictionary& map);
+
+    Dictionary toDictionary() const;
+    void fromDictionary(const Dictionary& map);
+
+    // Aspect fill into a W x H layer box; keeps the user's placement while the box and the
+    // media keep their proportions.
+    void fitTo(double width, double height);
+
+    // Where the media lives: the documents file of that name, else the resource of that full
+    // name; an empty name means the shipped blank movie. Empty when found nowhere.
+    QString assetPath() const;
+    // The image file to show: documents, then resources; an empty name or a name found nowhere
+    // gives the shipped placeholder "add.png". Empty when even that is missing.
+    QString imagePath() const;
+    // The picture of a photo content, falling back to the shipped "homefeedlogo_launch.png";
+    // null when nothing can be read.
+    QImage image() const;
+
+    // Points the content at another file and reads its media facts. The old file is not deleted
+    // here: undo may bring it back, and the history clean-up removes it once nothing names it.
+    void replaceFile(ContentType kind, const QString& name);
+    // Reads the media's displayed size, rotation and length: the whole file becomes the used
+    // stretch (a video's last 0.05 s left out).
+    void loadAssetInfo();
+    // As loadAssetInfo, but a video keeps the trim and rotation that map carried, so a stored
+    // trim and placement survive reloading and undo.
+    void loadAssetInfoKeeping(const Dictionary& map);
+};
+
+using ContentInfoPtr = std::shared_ptr<ContentInfo>;
+
+}  // namespace lumvik

@@ -1,0 +1,70 @@
+#pragma once
+// Shared helpers of the model: the app's fixed sizes and colour, paths in the resources and
+// documents folders, file chores, time and colour texts. Static members only; every function runs
+// on the caller's thread, never throws, and reports failure only where its comment says so.
+
+#include <QColor>
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace lumvik {
+
+class Global {
+  public:
+    Global() = delete;
+
+    static constexpr double previewRenderSize = 2048.0;
+    static constexpr double pickedImageMaxSide = 1080.0;
+    static constexpr QColor themeColor{128, 64, 202};
+
+    // --- paths ----------------------------------------------------------------------------------
+    // Names often come from stored lists, so a name that is not one plain file name (empty, ".",
+    // "..", or holding a separator) gives an empty path rather than one that leaves its folder.
+    // An empty path names nothing: fileExists and isFile say false, removeFile does nothing.
+
+    // Path of the shipped resource name(.type), when it exists.
+    static std::optional<QString> resourcePath(const QString& name, const QString& type = {});
+    // documents/name, or empty when name is not a plain name.
+    static QString documentsPath(const QString& name);
+    // documents/folder/name, or empty when either is not a plain name.
+    static QString documentsSubfolderPath(const QString& folder, const QString& name);
+
+    // --- files ----------------------------------------------------------------------------------
+
+    // True for an existing file or folder.
+    static bool fileExists(const QString& path);
+    // True for an existing item that is not a folder.
+    static bool isFile(const QString& path);
+    // Deletes path when it exists and is not a folder; failures are ignored.
+    static void removeFile(const QString& path);
+    // Replaces dst with a copy of src through a temporary file in dst's folder, so a failed copy
+    // leaves the old dst (and src) as they were. Copying a file onto itself does nothing and
+    // succeeds. False when src is not a readable file or dst cannot be replaced.
+    static bool copyFile(const QString& src, const QString& dst);
+    // Makes documents/<timestamp()> and returns its name; empty when the folder cannot be made.
+    static QString createDirectory();
+    // Deletes everything under path, then path itself. Symbolic links are deleted, never
+    // followed. Failures are ignored; an unlistable path is left alone.
+    static void cleanFolder(const QString& path);
+
+    // --- numbers and texts ----------------------------------------------------------------------
+
+    // True when the closed ranges [a, a+b] and [c, c+d] share a point (touching counts).
+    static bool rangesOverlap(int64_t a, int64_t b, int64_t c, int64_t d);
+    // Local now as "yyyy-MM-dd-hh-mm-ss.SSS". hh is the 12-hour clock (01-12) with no AM/PM mark,
+    // so two times twelve hours apart give the same text; the stored names depend on it. An
+    // invalid time gives an empty text.
+    static QString timestamp();
+    static QString timestamp(const QDateTime& time);
+    // Opaque colour from hexadecimal "RRGGBB" text: surrounding white space and one leading "#"
+    // are skipped, reading stops at the first non-hex character (none read gives black) and only
+    // the low 24 bits count. An empty text gives white.
+    static QColor colorFromHex(const QString& text);
+    // "mm:ss" of seconds rounded half up; whole hours are dropped (3725 gives "02:05"). A value
+    // that is not finite gives "00:00".
+    static QString formatTime(double seconds);
+};
+
+}  // namespace lumvik

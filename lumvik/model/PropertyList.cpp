@@ -1,0 +1,476 @@
+#include "lumvik/model/PropertyList.h"
+
+#include <plist/plist.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+#include <QVariantHash>
+#include <QVariantList>
+#include <QVariantMap>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace lumvik {
+
+namespace {
+
+// libplist recurses when it parses a binary list and when it frees a tree, so a crafted file
+// nested deeply enough overflows the stack; the stored lists are a handful of levels deep.
+constexpr int kMaxDepth = 512;
+// Binary lists may share a container between many parents, and libplist unfolds every share.
+constexpr uint64_t kMaxUnfoldedNodes = uint64_t{1} << 24;
+// Seconds from the Unix epoch to 2001-01-01T00:00:00Z, the property-list date origin.
+constexpr qint64 kPlistEpochOffset = 978307200;
+
+struct PlistDeleter {
+    void operator()(void* node) const { plist_free(node); }
+};
+using PlistPtr = std::unique_ptr<void, PlistDeleter>;
+
+// --- guards against input that would crash libplist ---------------------------------------------
+
+bool startsWith(const char* p, const char* end, const char* word) {
+    const size_t n = std::strlen(word);
+    return static_cast<size_t>(end - p) >= n && std::memcmp(p, word, n) == 0;
+}
+
+const char* findText(const char* p, const char* end, const char* text) {
+    const size_t n = std::strlen(text);
+    const char* hit = std::search(p, end, text, text + n);
+    return hit == end ? end : hit + n;
+}
+
+// Deepest nesting of <array> and <dict> in an XML list, stopping once it passes kMaxDepth.
+// Comments and CDATA are skipped; anything else odd is left for the parser to judge.
+bool xmlNestingIsShallow(const char* p, const char* end) {
+    int depth = 0;
+    while ((p = static_cast<const char*>(std::memchr(p, '<', end - p))) != nullptr) {
+        ++p;
+        if (startsWith(p, end, "!--")) {
+            p = findText(p, end, "-->");
+        } else if (startsWith(p, end, "![CDATA[")) {
+            p = findText(p, end, "]]>");
+        } else if (startsWith(p, end, "/array") || startsWith(p, end, "/dict")) {
+            depth = std::max(0, depth - 1);
+        } else if (startsWith(p, end, "array") || startsWith(p, end, "dict")) {
+            const char* close = static_cast<const char*>(std::memchr(p, '>', end - p));
+            if (!close) return true;
+            if (close[-1] != '/' && ++depth > kMaxDepth) return false;
+            p = close;
+        }
+        if (p == end) return true;
+    }
+    return true;
+}
+
+uint64_t readBigEndian(const uchar* p, int size) {
+    uint64_t value = 0;
+    for (int i = 0; i < size; ++i) value = (value << 8) | p[i];
+    return value;
+}
+
+// The layout of a binary list: "bplist00", the objects, their offset table and a 32-byte trailer.
+// Every accessor checks its bounds, so any byte string can be examined.
+struct BinaryLayout {
+    const uchar* data = nullptr;
+    int offsetSize = 0, refSize = 0;
+    uint64_t objectCount = 0, root = 0, tableOffset = 0;
+
+    bool load(const uchar* bytes, size_t size) {
+        if (size < 8 + 32) return false;
+        data = bytes;
+        const uchar* trailer = bytes + size - 32;
+        offsetSize = trailer[6];
+        refSize = trailer[7];
+        objectCount = readBigEndian(trailer + 8, 8);
+        root = readBigEndian(trailer + 16, 8);
+        tableOffset = readBigEndian(trailer + 24, 8);
+        const uint64_t objectsEnd = size - 32;
+        return offsetSize >= 1 && offsetSize <= 8 && refSize >= 1 && refSize <= 8 &&
+               tableOffset >= 8 && tableOffset <= objectsEnd && objectCount > 0 &&
+               objectCount <= (objectsEnd - tableOffset) / offsetSize && root < objectCount;
+    }
+
+    // The object's marker position, type (high nibble) and entry count, and where its payload
+    // starts (after an extended count).
+    bool header(uint64_t object, int* type, uint64_t* count, uint64_t* payload) const {
+        const uint64_t offset = readBigEndian(data + tableOffset + object * offsetSize, offsetSize);
+        if (offset < 8 || offset >= tableOffset) return false;
+        *type = data[offset] >> 4;
+        *count = data[offset] & 0xF;
+        *payload = offset + 1;
+        if (*count == 0xF && *type != 0x0 && *type != 0x1 && *type != 0x2 && *type != 0x3) {
+            if (*payload >= tableOffset || data[*payload] >> 4 != 1) return false;
+            const int width = 1 << (data[*payload] & 0xF);
+            if (width > 8 || *payload + 1 + width > tableOffset) return false;
+            *count = readBigEndian(data + *payload + 1, width);
+            *payload += 1 + width;
+        }
+        return true;
+    }
+
+    uint64_t reference(uint64_t at) const { return readBigEndian(data + at, refSize); }
+};
+
+// Checks the object graph of a binary list before libplist walks it: no cycles, at most kMaxDepth
+// containers deep, at most kMaxUnfoldedNodes nodes once shared objects are unfolded, and no
+// UTF-16 key holding U+0000 (libplist aborts on such a key). Malformed tables are refused too.
+bool binaryShapeIsSafe(const uchar* data, size_t size, QString* reason) {
+    *reason = QStringLiteral("not a valid property list");
+    BinaryLayout layout;
+    if (!layout.load(data, size)) return false;
+
+    const auto keyIsSafe = [&](uint64_t object) {
+        int type = 0;
+        uint64_t units = 0, payload = 0;
+        if (!layout.header(object, &type, &units, &payload)) return false;
+        if (type != 0x6) return true;
+        if (units > (layout.tableOffset - payload) / 2) return false;
+        for (uint64_t i = 0; i < units; ++i)
+            if (data[payload + 2 * i] == 0 && data[payload + 2 * i + 1] == 0) return false;
+        return true;
+    };
+
+    enum : uint8_t { kUnseen, kOpen, kDone };
+    std::vector<uint8_t> state(layout.objectCount, kUnseen);
+    std::vector<uint64_t> unfolded(layout.objectCount, 0);
+    struct Frame {
+        uint64_t object, refs, count, keys, next, nodes;
+    };
+    std::vector<Frame> stack;
+    const auto open = [&](uint64_t object) {
+        int type = 0;
+        uint64_t entries = 0, payload = 0;
+        if (!layout.header(object, &type, &entries, &payload)) return false;
+        const bool dict = type == 0xD;
+        if (type != 0xA && type != 0xC && !dict) entries = 0;
+        const uint64_t room = (layout.tableOffset - payload) / layout.refSize;
+        if (entries > (dict ? room / 2 : room)) return false;
+        state[object] = kOpen;
+        stack.push_back({object, payload, dict ? entries * 2 : entries, dict ? entries : 0, 0, 1});
+        return true;
+    };
+    if (!open(layout.root)) return false;
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.count) {
+            const Frame done = top;
+            stack.pop_back();
+            state[done.object] = kDone;
+            unfolded[done.object] = done.nodes;
+            if (!stack.empty()) stack.back().nodes += done.nodes;
+        } else {
+            const uint64_t child = layout.reference(top.refs + top.next * layout.refSize);
+            const bool isKey = top.next < top.keys;
+            ++top.next;
+            if (child >= layout.objectCount || state[child] == kOpen) return false;
+            if (isKey && !keyIsSafe(child)) return false;
+            if (state[child] == kDone) {
+                top.nodes += unfolded[child];
+            } else {
+                if (stack.size() >= static_cast<size_t>(kMaxDepth)) {
+                    *reason = QStringLiteral("nested too deeply");
+                    return false;
+                }
+                if (!open(child)) return false;
+            }
+        }
+        if (!stack.empty() && stack.back().nodes > kMaxUnfoldedNodes) {
+            *reason = QStringLiteral("too many values once unfolded");
+            return false;
+        }
+    }
+    return true;
+}
+
+// --- libplist tree -> QVariant -----------------------------------------------------------------
+
+QVariant toVariant(plist_t node, int depth, bool* ok);
+
+QVariant dictToVariant(plist_t node, int depth, bool* ok) {
+    QVariantMap map;
+    plist_dict_iter it = nullptr;
+    plist_dict_new_iter(node, &it);
+    if (!it) return map;
+    for (;;) {
+        char* key = nullptr;
+        plist_t value = nullptr;
+        plist_dict_next_item(node, it, &key, &value);
+        if (!value) {
+            std::free(key);
+            break;
+        }
+        // Keys written by us come sorted, so the end is the right place and insertion is O(1).
+        map.insert(map.cend(), QString::fromUtf8(key), toVariant(value, depth + 1, ok));
+        std::free(key);
+        if (!*ok) break;
+    }
+    std::free(it);
+    return map;
+}
+
+QVariant arrayToVariant(plist_t node, int depth, bool* ok) {
+    QVariantList list;
+    list.reserve(plist_array_get_size(node));
+    plist_array_iter it = nullptr;
+    plist_array_new_iter(node, &it);
+    if (!it) return list;
+    for (;;) {
+        plist_t item = nullptr;
+        plist_array_next_item(node, it, &item);
+        if (!item) break;
+        list.append(toVariant(item, depth + 1, ok));
+        if (!*ok) break;
+    }
+    std::free(it);
+    return list;
+}
+
+QVariant toVariant(plist_t node, int depth, bool* ok) {
+    if (depth > kMaxDepth) {
+        *ok = false;
+        return {};
+    }
+    switch (plist_get_node_type(node)) {
+        case PLIST_DICT:
+            return dictToVariant(node, depth, ok);
+        case PLIST_ARRAY:
+            return arrayToVariant(node, depth, ok);
+        case PLIST_STRING: {
+            uint64_t length = 0;
+            const char* text = plist_get_string_ptr(node, &length);
+            return text ? QString::fromUtf8(text, static_cast<qsizetype>(length)) : QString();
+        }
+        case PLIST_BOOLEAN: {
+            uint8_t value = 0;
+            plist_get_bool_val(node, &value);
+            return bool(value);
+        }
+        case PLIST_UINT: {
+            uint64_t value = 0;
+            plist_get_uint_val(node, &value);
+            return static_cast<qint64>(value);
+        }
+        case PLIST_REAL: {
+            double value = 0;
+            plist_get_real_val(node, &value);
+            return value;
+        }
+        case PLIST_DATE: {
+            int32_t sec = 0, usec = 0;
+            plist_get_date_val(node, &sec, &usec);
+            const qint64 ms = (kPlistEpochOffset + sec) * 1000 + usec / 1000;
+            return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+        }
+        case PLIST_DATA: {
+            uint64_t length = 0;
+            const char* bytes = plist_get_data_ptr(node, &length);
+            return bytes ? QByteArray(bytes, static_cast<qsizetype>(length)) : QByteArray();
+        }
+        default:
+            // A uid or an unknown node: not a text, so readers take it as missing.
+            return QVariant::fromValue(nullptr);
+    }
+}
+
+// --- QVariant -> libplist tree -----------------------------------------------------------------
+
+plist_t stringNode(const QString& text) {
+    return plist_new_string(text.toUtf8().constData());
+}
+
+plist_t toNode(const QVariant& value);
+
+template <typename Map>
+plist_t dictNode(const Map& map) {
+    plist_t dict = plist_new_dict();
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        plist_dict_set_item(dict, it.key().toUtf8().constData(), toNode(it.value()));
+    return dict;
+}
+
+plist_t toNode(const QString& text) {
+    return stringNode(text);
+}
+
+template <typename List>
+plist_t arrayNode(const List& list) {
+    plist_t array = plist_new_array();
+    for (const auto& item : list) plist_array_append_item(array, toNode(item));
+    return array;
+}
+
+plist_t dateNode(const QDateTime& time) {
+    const qint64 ms = time.toMSecsSinceEpoch() - kPlistEpochOffset * 1000;
+    qint64 sec = ms / 1000, usecPart = (ms % 1000) * 1000;
+    if (usecPart < 0) {
+        --sec;
+        usecPart += 1000000;
+    }
+    // The format holds 32-bit seconds; dates outside that span are pinned to its ends.
+    constexpr qint64 lo = std::numeric_limits<int32_t>::min();
+    constexpr qint64 hi = std::numeric_limits<int32_t>::max();
+    if (sec < lo) sec = lo, usecPart = 0;
+    if (sec > hi) sec = hi, usecPart = 0;
+    return plist_new_date(static_cast<int32_t>(sec), static_cast<int32_t>(usecPart));
+}
+
+plist_t toNode(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::QString:
+            return stringNode(*static_cast<const QString*>(value.constData()));
+        case QMetaType::QVariantMap:
+            return dictNode(*static_cast<const QVariantMap*>(value.constData()));
+        case QMetaType::QVariantHash: {
+            const auto& hash = *static_cast<const QVariantHash*>(value.constData());
+            QVariantMap sorted;
+            for (auto it = hash.cbegin(); it != hash.cend(); ++it)
+                sorted.insert(it.key(), it.value());
+            return dictNode(sorted);
+        }
+        case QMetaType::QVariantList:
+            return arrayNode(*static_cast<const QVariantList*>(value.constData()));
+        case QMetaType::QStringList:
+            return arrayNode(*static_cast<const QStringList*>(value.constData()));
+        case QMetaType::Bool:
+            return plist_new_bool(value.toBool());
+        case QMetaType::Int:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+            return plist_new_uint(static_cast<uint64_t>(value.toLongLong()));
+        case QMetaType::UInt:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+        case QMetaType::UShort:
+        case QMetaType::UChar: {
+            const qulonglong n = value.toULongLong();
+            if (n > static_cast<qulonglong>(std::numeric_limits<qint64>::max()))
+                return stringNode(value.toString());
+            return plist_new_uint(n);
+        }
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return plist_new_real(value.toDouble());
+        case QMetaType::QByteArray: {
+            const auto& bytes = *static_cast<const QByteArray*>(value.constData());
+            return plist_new_data(bytes.constData(), static_cast<uint64_t>(bytes.size()));
+        }
+        case QMetaType::QDateTime: {
+            const auto& time = *static_cast<const QDateTime*>(value.constData());
+            if (time.isValid()) return dateNode(time);
+            break;
+        }
+        default:
+            break;
+    }
+    return stringNode(value.toString());
+}
+
+QString readError(const QString& path, const QString& reason) {
+    return QStringLiteral("Cannot read property list %1: %2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+}  // namespace
+
+std::optional<QVariant> propertyListFromData(const QByteArray& data, QString* error) {
+    const auto fail = [&](const QString& reason) -> std::optional<QVariant> {
+        if (error) *error = reason;
+        return std::nullopt;
+    };
+    if (data.isEmpty()) return fail(QStringLiteral("empty data"));
+    if (static_cast<quint64>(data.size()) > std::numeric_limits<uint32_t>::max())
+        return fail(QStringLiteral("too large"));
+    const auto length = static_cast<uint32_t>(data.size());
+    const bool binary = plist_is_binary(data.constData(), length);
+    if (binary) {
+        QString reason;
+        if (!binaryShapeIsSafe(reinterpret_cast<const uchar*>(data.constData()), length, &reason))
+            return fail(reason);
+    } else if (!xmlNestingIsShallow(data.constData(), data.constData() + length)) {
+        return fail(QStringLiteral("nested too deeply"));
+    }
+    plist_t raw = nullptr;
+    if (binary)
+        plist_from_bin(data.constData(), length, &raw);
+    else
+        plist_from_xml(data.constData(), length, &raw);
+    const PlistPtr root(raw);
+    if (!root) return fail(QStringLiteral("not a valid property list"));
+    bool ok = true;
+    QVariant value = toVariant(root.get(), 0, &ok);
+    if (!ok) return fail(QStringLiteral("nested too deeply"));
+    return value;
+}
+
+std::optional<QVariant> readPropertyList(const QString& path, QString* error) {
+    const auto fail = [&](const QString& reason) -> std::optional<QVariant> {
+        if (error) *error = readError(path, reason);
+        return std::nullopt;
+    };
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) return fail(QStringLiteral("no such file"));
+    if (info.isDir()) return fail(QStringLiteral("it is a folder"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) return fail(file.errorString());
+    if (data.isEmpty()) return fail(QStringLiteral("the file is empty"));
+    QString reason;
+    auto value = propertyListFromData(data, &reason);
+    if (!value) return fail(reason);
+    return value;
+}
+
+QByteArray propertyListToXml(const QVariant& value) {
+    const PlistPtr root(toNode(value));
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(root.get(), &xml, &length);
+    QByteArray result(xml, static_cast<qsizetype>(length));
+    plist_to_xml_free(xml);
+    return result;
+}
+
+bool writePropertyListAtomically(const QString& path, const QVariant& value, QString* error) {
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = QStringLiteral("Cannot write property list %1: %2")
+                         .arg(QDir::toNativeSeparators(path), reason);
+        return false;
+    };
+    if (path.isEmpty()) return fail(QStringLiteral("no file name"));
+    if (QFileInfo(path).isDir()) return fail(QStringLiteral("it is a folder"));
+
+    char* xml = nullptr;
+    uint32_t length = 0;
+    {
+        const PlistPtr root(toNode(value));
+        plist_to_xml(root.get(), &xml, &length);
+    }
+    const std::unique_ptr<char, void (*)(char*)> owned(xml, plist_to_xml_free);
+    if (!xml) return fail(QStringLiteral("could not encode the value"));
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+    if (file.write(xml, length) != static_cast<qint64>(length)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        file.commit();
+        return fail(reason);
+    }
+    if (!file.commit()) return fail(file.errorString());
+    return true;
+}
+
+}  // namespace lumvik

@@ -1,0 +1,174 @@
+#include "lumvik/model/TextInfo.h"
+
+#include <QRandomGenerator>
+
+namespace lumvik {
+
+QString toString(SegType type) {
+    switch (type) {
+        case SegType::line:
+            return QStringLiteral("line");
+        case SegType::word:
+            return QStringLiteral("word");
+        case SegType::all:
+            return QStringLiteral("all");
+        case SegType::char_:
+            break;
+    }
+    return QStringLiteral("char");
+}
+
+QString toString(AlignmentType type) {
+    switch (type) {
+        case AlignmentType::center:
+            return QStringLiteral("center");
+        case AlignmentType::right:
+            return QStringLiteral("right");
+        case AlignmentType::left:
+            break;
+    }
+    return QStringLiteral("left");
+}
+
+SegType segTypeFromString(const QString& name) {
+    if (name == QLatin1String("line")) return SegType::line;
+    if (name == QLatin1String("word")) return SegType::word;
+    if (name == QLatin1String("all")) return SegType::all;
+    return SegType::char_;
+}
+
+AlignmentType alignmentTypeFromString(const QString& name) {
+    if (name == QLatin1String("center")) return AlignmentType::center;
+    if (name == QLatin1String("right")) return AlignmentType::right;
+    return AlignmentType::left;
+}
+
+std::shared_ptr<TextInfo> TextInfo::initWithDictionary(const Dictionary& map) {
+    std::shared_ptr<TextInfo> layer(new TextInfo());
+    layer->fromDictionary(map);
+    return layer;
+}
+
+int TextInfo::lineCount() const {
+    return int(text.count(QLatin1Char('\n'))) + 1;
+}
+
+void TextInfo::setLineHeight(double h) {
+    textLineHeight = h;
+    transInfo->scale = lineCount() * h;
+}
+
+void TextInfo::scaleBy(bool, double factor) {
+    setLineHeight(textLineHeight * factor);
+}
+
+void TextInfo::copyStyle(const TextInfo& other) {
+    segUnit = other.segUnit;
+    isNeon = other.isNeon;
+    filterInfo->fromDictionary(other.filterInfo->toDictionary());
+    filterGroup.fromDictionaries(other.filterGroup.toDictionaries());
+    bgFilters.clear();
+}
+
+void TextInfo::makeSegmentContents(int index, double x, double y, double w, double h, double s,
+                                   double cw, double ch, double dw, double dh) {
+    for (const auto& groupRecord : filterGroup.baseArray) {
+        auto content = addContent(ContentType::photo, textureName);
+        auto record = groupRecord->copy();
+        content->filterInfo = record;
+        int n = index;
+        // Neon segments flicker on in a random order rather than one after another.
+        if (record->filterName == QLatin1String("TextNeonFilter"))
+            n = neonStagger ? neonStagger() : int(QRandomGenerator::global()->bounded(5));
+        record->start += record->offsetTime * n;
+        record->uvLeft = x;
+        record->uvRight = x + w;
+        record->uvTop = y + h;
+        record->uvBottom = y;
+        record->setColorHex(QStringLiteral("textColor"), textColor);
+        record->setFloat(QStringLiteral("opacity"), opacity);
+
+        TransInfo& t = *content->subTransInfo;
+        t.posX = 2 * x + w - 1;
+        t.posY = 1 - 2 * y - h;
+        t.offsetPosX = record->offsetX;
+        t.offsetPosY = record->offsetY;
+        t.scale = s;
+        t.offsetScale = record->offsetScale;
+        t.rotateX = t.rotateY = t.rotateZ = 0;
+        t.offsetRotateX = record->offsetAngleX;
+        t.offsetRotateY = record->offsetAngleY;
+        t.offsetRotateZ = record->offsetAngleZ;
+        t.contentSize = QSizeF(cw, ch);
+        t.aspectIn = cw / ch;
+        t.destSize = QSizeF(dw, dh);
+        t.aspectOut = dw / dh;
+    }
+}
+
+void TextInfo::makeSegmentBackgrounds(int index, double x, double y, double w, double h) {
+    for (const auto& groupRecord : filterGroup.baseBGArray) {
+        auto record = groupRecord->copy();
+        record->start += record->offsetTime * index;
+        record->setFloat(QStringLiteral("left"), float(x));
+        record->setFloat(QStringLiteral("right"), float(x + w));
+        record->setFloat(QStringLiteral("top"), float(y + h));
+        record->setFloat(QStringLiteral("bottom"), float(y));
+        record->setColorHex(QStringLiteral("bgColor"), textBGColor);
+        bgFilters.append(record);
+    }
+}
+
+Dictionary TextInfo::toDictionary() const {
+    const Dictionary own = {
+        {QStringLiteral("segType"), toString(segUnit)},
+        {QStringLiteral("alignment"), toString(alignment)},
+        {QStringLiteral("text"), text},
+        {QStringLiteral("textFont"), textFont},
+        {QStringLiteral("textColor"), textColor},
+        {QStringLiteral("textBGColor"), textBGColor},
+        {QStringLiteral("textStrokeColor"), textStrokeColor},
+        {QStringLiteral("textLR"), textFromInt(textLR)},
+        {QStringLiteral("isNeon"), textFromInt(isNeon)},
+        {QStringLiteral("textStrokeWidth"), textFromDouble(textStrokeWidth)},
+        {QStringLiteral("textShadowColor"), textShadowColor},
+        {QStringLiteral("textShadowX"), textFromDouble(textShadowX)},
+        {QStringLiteral("textShadowY"), textFromDouble(textShadowY)},
+        {QStringLiteral("textPattern"), textPattern},
+        {QStringLiteral("textLineHeight"), textFromDouble(textLineHeight)},
+        // The paddings are read from templates; writing them keeps them through saves and undo.
+        {QStringLiteral("topPadding"), textFromDouble(topPadding)},
+        {QStringLiteral("leftPadding"), textFromDouble(leftPadding)},
+        {QStringLiteral("rightPadding"), textFromDouble(rightPadding)},
+    };
+    return mergeDictionaries(own, BaseInfo::toDictionary());
+}
+
+void TextInfo::fromDictionary(const Dictionary& map) {
+    BaseInfo::fromDictionary(map);
+    mediaType = MediaType::text;
+    const QString white = QStringLiteral("#ffffff");
+    segUnit = segTypeFromString(dictString(map, QStringLiteral("segType"), QStringLiteral("char")));
+    alignment = alignmentTypeFromString(
+        dictString(map, QStringLiteral("alignment"), QStringLiteral("left")));
+    text = dictString(map, QStringLiteral("text"), QString());
+    textFont = dictString(map, QStringLiteral("textFont"), QStringLiteral("Arial"));
+    textColor = dictString(map, QStringLiteral("textColor"), white);
+    textBGColor = dictString(map, QStringLiteral("textBGColor"), QStringLiteral("#f0f0f0"));
+    textStrokeColor = dictString(map, QStringLiteral("textStrokeColor"), white);
+    textLR = dictInt(map, QStringLiteral("textLR"), 1);
+    isNeon = dictInt(map, QStringLiteral("isNeon"), 0);
+    textStrokeWidth = dictDouble(map, QStringLiteral("textStrokeWidth"), 0);
+    textShadowColor = dictString(map, QStringLiteral("textShadowColor"), white);
+    textShadowX = dictDouble(map, QStringLiteral("textShadowX"), 0);
+    textShadowY = dictDouble(map, QStringLiteral("textShadowY"), 0);
+    textPattern = dictString(map, QStringLiteral("textPattern"), QString());
+    textLineHeight = dictDouble(map, QStringLiteral("textLineHeight"), 0.1f);
+    topPadding = dictDouble(map, QStringLiteral("topPadding"), 0);
+    leftPadding = dictDouble(map, QStringLiteral("leftPadding"), 0);
+    rightPadding = dictDouble(map, QStringLiteral("rightPadding"), 0);
+    // The segments carry the animation records; the assembled text is drawn plainly.
+    filterInfo = FilterInfo::initWithDictionary({});
+}
+
+}  // namespace lumvik

@@ -1,0 +1,70 @@
+#pragma once
+// The layer of a text: words, font, fill, stroke, shadow, glow, alignment, padding, and how it
+// is cut into animated segments. Before a build the text is drawn once into an image; the layer
+// then holds one content per segment and effect record, each showing its window of that image.
+
+#include <QString>
+#include <functional>
+
+#include "lumvik/model/BaseInfo.h"
+
+namespace lumvik {
+
+enum class SegType { line, word, all, char_ };
+enum class AlignmentType { left, center, right };
+
+QString toString(SegType type);
+QString toString(AlignmentType type);
+// Exact case names; anything else gives char and left.
+SegType segTypeFromString(const QString& name);
+AlignmentType alignmentTypeFromString(const QString& name);
+
+class TextInfo : public BaseInfo {
+  public:
+    QString textureName;  // name of the last raster; every segment content's fileName
+    QString text;         // lines separated by line feeds
+    QString textFont;
+    QString textColor, textBGColor, textStrokeColor;
+    double textStrokeWidth = 0;
+    QString textShadowColor;
+    double textShadowX = 0, textShadowY = 0;
+    QString textPattern;
+    double textLineHeight = 0;  // the layer's scale per line
+    SegType segUnit = SegType::char_;
+    AlignmentType alignment = AlignmentType::left;
+    double topPadding = 0, bottomPadding = 0, leftPadding = 0, rightPadding = 0;
+    int64_t textLR = 1;  // 1: characters animate first to last; otherwise last to first
+    int64_t isNeon = 0;  // above 0: a glow in the fill colour
+
+    static std::shared_ptr<TextInfo> initWithDictionary(const Dictionary& map);
+
+    // Number of lines of text (an empty text is one line).
+    int lineCount() const;
+    // textLineHeight = h and the layer's scale = lines x h.
+    virtual void setLineHeight(double h);
+    // Takes the other text's segmentation, glow, current record and filter group.
+    virtual void copyStyle(const TextInfo& other);
+    // One content per effect record for segment index over the raster window (x, y, w, h in
+    // texture coordinates, y down); scale and sizes in raster points.
+    virtual void makeSegmentContents(int index, double x, double y, double w, double h,
+                                     double scale, double contentWidth, double contentHeight,
+                                     double surfaceWidth, double surfaceHeight);
+    // One background record per background record of the group, for segment index.
+    virtual void makeSegmentBackgrounds(int index, double x, double y, double w, double h);
+
+    // A pinch scales the text through its line height.
+    void scaleBy(bool wholeLayer, double factor) override;
+
+    Dictionary toDictionary() const override;
+    void fromDictionary(const Dictionary& map) override;
+
+    // The source of the neon segments' random stagger (0..4); replaceable for tests.
+    std::function<int()> neonStagger;
+
+  protected:
+    TextInfo() = default;
+};
+
+using TextInfoPtr = std::shared_ptr<TextInfo>;
+
+}  // namespace lumvik

@@ -1,0 +1,300 @@
+#include "lumvik/model/PropertyList.h"
+
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSize>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariantHash>
+#include <QVariantList>
+#include <QVariantMap>
+#include <vector>
+
+namespace lumvik {
+namespace {
+
+QByteArray allBytes() {
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i) bytes.append(char(i));
+    return bytes;
+}
+
+// Every kind the stored lists use, with texts that need escaping or are outside ASCII.
+QVariantMap sample() {
+    return {
+        {"name", QString("Tom & Jerry <draft> \"one\"")},
+        {"arabic", QString::fromUtf8("مرحبا بالعالم")},
+        {"emoji", QString::fromUtf8("🎬 clip 😀")},
+        {"empty", QString()},
+        {"flag", true},
+        {"off", false},
+        {"count", qint64(-42)},
+        {"big", qint64(1) << 40},
+        {"ratio", 0.1},
+        {"bytes", allBytes()},
+        {"when", QDateTime(QDate(2023, 5, 6), QTime(7, 8, 9), Qt::UTC)},
+        {"layers", QVariantList{QVariantMap{{"type", "0"}, {"x", "1.5"}}, QVariantMap(),
+                                QVariantList()}},
+        {"nested", QVariantMap{{"inner", QVariantMap{{"k", "v"}}}}},
+    };
+}
+
+void expectKinds(const QVariantMap& map) {
+    EXPECT_EQ(map["name"].typeId(), QMetaType::QString);
+    EXPECT_EQ(map["empty"].typeId(), QMetaType::QString);
+    EXPECT_EQ(map["flag"].typeId(), QMetaType::Bool);
+    EXPECT_EQ(map["count"].typeId(), QMetaType::LongLong);
+    EXPECT_EQ(map["ratio"].typeId(), QMetaType::Double);
+    EXPECT_EQ(map["bytes"].typeId(), QMetaType::QByteArray);
+    EXPECT_EQ(map["when"].typeId(), QMetaType::QDateTime);
+    EXPECT_EQ(map["when"].toDateTime().timeSpec(), Qt::UTC);
+    EXPECT_EQ(map["layers"].typeId(), QMetaType::QVariantList);
+    EXPECT_EQ(map["nested"].typeId(), QMetaType::QVariantMap);
+}
+
+// The same tree in binary form, made by libplist itself.
+QByteArray toBinary(const QByteArray& xml) {
+    plist_t root = nullptr;
+    plist_from_xml(xml.constData(), uint32_t(xml.size()), &root);
+    if (!root) return {};
+    char* bin = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(root, &bin, &length);
+    QByteArray result(bin, length);
+    plist_to_bin_free(bin);
+    plist_free(root);
+    return result;
+}
+
+// A binary list laid out by hand: objects in order, one-byte offsets and references.
+QByteArray handBinary(const std::vector<QByteArray>& objects) {
+    QByteArray out("bplist00");
+    QByteArray table;
+    for (const QByteArray& object : objects) {
+        table.append(char(out.size()));
+        out.append(object);
+    }
+    const int tableOffset = out.size();
+    out.append(table);
+    QByteArray trailer(32, '\0');
+    trailer[6] = 1;  // offset size
+    trailer[7] = 1;  // reference size
+    trailer[15] = char(objects.size());
+    trailer[31] = char(tableOffset);
+    return out + trailer;
+}
+
+QByteArray nestedXml(int depth) {
+    return "<?xml version=\"1.0\"?><plist version=\"1.0\">" + QByteArray("<array>").repeated(depth) +
+           QByteArray("</array>").repeated(depth) + "</plist>";
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(PropertyListTest, XmlRoundTripKeepsValuesAndKinds) {
+    const QByteArray xml = propertyListToXml(sample());
+    EXPECT_TRUE(xml.startsWith("<?xml"));
+    EXPECT_TRUE(xml.contains("Tom &amp; Jerry &lt;draft"));
+
+    QString error;
+    const auto value = propertyListFromData(xml, &error);
+    ASSERT_TRUE(value) << error.toStdString();
+    EXPECT_EQ(*value, QVariant(sample()));
+    expectKinds(value->toMap());
+    // Writing is deterministic: the same value gives the same bytes.
+    EXPECT_EQ(propertyListToXml(*value), xml);
+}
+
+TEST(PropertyListTest, BinaryFilesAreRead) {
+    const QByteArray binary = toBinary(propertyListToXml(sample()));
+    ASSERT_TRUE(binary.startsWith("bplist00"));
+    QTemporaryDir dir;
+    writeFile(dir.filePath("list.plist"), binary);
+
+    QString error;
+    const auto value = readPropertyList(dir.filePath("list.plist"), &error);
+    ASSERT_TRUE(value) << error.toStdString();
+    EXPECT_EQ(*value, QVariant(sample()));
+    expectKinds(value->toMap());
+}
+
+TEST(PropertyListTest, OtherInputKindsAreWrittenAsTheirPropertyListKinds) {
+    const QVariantMap in{
+        {"int", 7},
+        {"uint", 8u},
+        {"float", 0.5f},
+        {"strings", QStringList{"a", "b"}},
+        {"hash", QVariantHash{{"z", "1"}, {"a", "2"}}},
+        {"huge", quint64(18446744073709551615ULL)},
+        {"other", QVariant(QSize(3, 4))},
+    };
+    const auto out = propertyListFromData(propertyListToXml(in));
+    ASSERT_TRUE(out);
+    const QVariantMap map = out->toMap();
+    EXPECT_EQ(map["int"], QVariant(qint64(7)));
+    EXPECT_EQ(map["int"].typeId(), QMetaType::LongLong);
+    EXPECT_EQ(map["uint"].typeId(), QMetaType::LongLong);
+    EXPECT_EQ(map["float"], QVariant(0.5));
+    EXPECT_EQ(map["float"].typeId(), QMetaType::Double);
+    EXPECT_EQ(map["strings"], QVariant(QVariantList{"a", "b"}));
+    EXPECT_EQ(map["hash"], QVariant(QVariantMap{{"a", "2"}, {"z", "1"}}));
+    EXPECT_EQ(map["huge"], QVariant(QString("18446744073709551615")));
+    EXPECT_EQ(map["other"].typeId(), QMetaType::QString);
+}
+
+TEST(PropertyListTest, ForeignXmlAndUidNodes) {
+    const QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<!-- a comment with <array> inside must not count as nesting -->
+<dict>
+	<key>yes</key><true/>
+	<key>no</key><false/>
+	<key>n</key><integer>-3</integer>
+	<key>r</key><real>2.5</real>
+	<key>d</key><date>2001-01-01T00:00:10Z</date>
+	<key>b</key><data>AAEC</data>
+	<key>e</key><dict/>
+	<key>a</key><array/>
+</dict>
+</plist>)";
+    const auto value = propertyListFromData(xml);
+    ASSERT_TRUE(value);
+    const QVariantMap expected{
+        {"yes", true},
+        {"no", false},
+        {"n", qint64(-3)},
+        {"r", 2.5},
+        {"d", QDateTime(QDate(2001, 1, 1), QTime(0, 0, 10), Qt::UTC)},
+        {"b", QByteArray("\0\1\2", 3)},
+        {"e", QVariantMap()},
+        {"a", QVariantList()},
+    };
+    EXPECT_EQ(*value, QVariant(expected));
+
+    // A uid (keyed archives) is no text, so model readers take it as missing.
+    plist_t dict = plist_new_dict();
+    plist_dict_set_item(dict, "uid", plist_new_uid(5));
+    plist_dict_set_item(dict, "text", plist_new_string("kept"));
+    char* bin = nullptr;
+    uint32_t length = 0;
+    plist_to_bin(dict, &bin, &length);
+    const auto withUid = propertyListFromData(QByteArray(bin, length));
+    plist_to_bin_free(bin);
+    plist_free(dict);
+    ASSERT_TRUE(withUid);
+    const QVariantMap map = withUid->toMap();
+    EXPECT_TRUE(map.contains("uid"));
+    EXPECT_NE(map["uid"].typeId(), QMetaType::QString);
+    EXPECT_EQ(map["text"], QVariant(QString("kept")));
+}
+
+TEST(PropertyListTest, SharedObjectsAndModestNestingAreRead) {
+    // An array that refers twice to one string object.
+    const auto shared = propertyListFromData(handBinary({"\xA2\x01\x01", "\x51x"}));
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(*shared, QVariant(QVariantList{"x", "x"}));
+
+    EXPECT_TRUE(propertyListFromData(nestedXml(100)));
+    EXPECT_TRUE(propertyListFromData(toBinary(nestedXml(100))));
+}
+
+TEST(PropertyListTest, BrokenFilesGiveAnErrorNamingTheFile) {
+    QTemporaryDir dir;
+    const QByteArray xml = propertyListToXml(sample());
+    const QByteArray binary = toBinary(xml);
+
+    // A tiny file whose objects each refer twice to the next: 2^60 values once unfolded.
+    std::vector<QByteArray> bomb;
+    for (int i = 0; i < 59; ++i) bomb.push_back(QByteArray("\xA2") + char(i + 1) + char(i + 1));
+    bomb.push_back("\xA0");
+
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"empty", ""},
+        {"text", "hello, world"},
+        {"halfXml", xml.left(xml.size() / 2)},
+        {"halfBinary", binary.left(binary.size() / 2)},
+        {"binaryJunk", "bplist00" + QByteArray(40, '\x7f')},
+        {"unclosed", "<plist version=\"1.0\"><array><string>x</array></plist>"},
+        {"deepXml", nestedXml(100000)},
+        {"deepBinary", toBinary(nestedXml(2000))},
+        {"cycle", handBinary({QByteArray("\xA1\x00", 2)})},
+        {"bomb", handBinary(bomb)},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const QString path = dir.filePath(file.name);
+        writeFile(path, file.bytes);
+        QString error;
+        EXPECT_EQ(readPropertyList(path, &error), std::nullopt);
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        EXPECT_FALSE(error.contains('\n'));
+        EXPECT_EQ(propertyListFromData(file.bytes), std::nullopt);
+    }
+
+    for (const QString& path : {dir.filePath("missing.plist"), dir.path(), QString()}) {
+        QString error;
+        EXPECT_EQ(readPropertyList(path, &error), std::nullopt);
+        EXPECT_TRUE(error.contains(QDir::toNativeSeparators(path))) << error.toStdString();
+    }
+    EXPECT_EQ(readPropertyList(dir.filePath("missing.plist")), std::nullopt);  // no error wanted
+}
+
+TEST(PropertyListTest, AtomicWriteReplacesTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("projects.plist");
+    const QVariant first = QVariantList{QVariantMap{{"name", "first"}}};
+    const QVariant second = QVariantList{QVariantMap{{"name", "second"}}, QVariantMap()};
+
+    QString error;
+    ASSERT_TRUE(writePropertyListAtomically(path, first, &error)) << error.toStdString();
+    ASSERT_TRUE(writePropertyListAtomically(path, second, &error)) << error.toStdString();
+    EXPECT_EQ(readPropertyList(path), second);
+    EXPECT_EQ(readFile(path), propertyListToXml(second));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"projects.plist"});
+}
+
+TEST(PropertyListTest, FailedWriteLeavesTheOldFile) {
+    QTemporaryDir dir;
+    const QVariant value = QVariantMap{{"new", "value"}};
+
+    // The path is a folder: it and its contents stay.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    writeFile(dir.filePath("folder/inside"), "kept");
+    QString error;
+    EXPECT_FALSE(writePropertyListAtomically(dir.filePath("folder"), value, &error));
+    EXPECT_TRUE(error.contains(dir.filePath("folder"))) << error.toStdString();
+    EXPECT_EQ(readFile(dir.filePath("folder/inside")), "kept");
+
+    // The folder is missing.
+    EXPECT_FALSE(writePropertyListAtomically(dir.filePath("none/list.plist"), value));
+
+    // Tests run as root, which ignores folder permissions; a name of the longest length leaves no
+    // room for the temporary file's suffix, so the new file cannot be put in place.
+    const QString longPath = dir.filePath(QString(255, 'n'));
+    writeFile(longPath, "old");
+    error.clear();
+    EXPECT_FALSE(writePropertyListAtomically(longPath, value, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readFile(longPath), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+}  // namespace
+}  // namespace lumvik
