@@ -19,16 +19,26 @@ UniformLookupTable standInUniforms() {
     };
 }
 
+std::shared_ptr<const UniformLayout> standInLayout() {
+    static const auto layout = std::make_shared<const UniformLayout>(standInUniforms());
+    return layout;
+}
+
 BasicFilter::BasicFilter()
-    : BasicFilter(QStringLiteral("normalFragmentShader"), 1, standInUniforms()) {}
+    : BasicFilter(QStringLiteral("normalFragmentShader"), 1, standInLayout()) {}
 
 BasicFilter::BasicFilter(QString fragmentFunctionName, int numberOfInputs,
                          const UniformLookupTable& uniforms, QString vertexFunctionName)
+    : BasicFilter(std::move(fragmentFunctionName), numberOfInputs,
+                  std::make_shared<const UniformLayout>(uniforms), std::move(vertexFunctionName)) {}
+
+BasicFilter::BasicFilter(QString fragmentFunctionName, int numberOfInputs,
+                         std::shared_ptr<const UniformLayout> layout, QString vertexFunctionName)
     : fragmentFunctionName_(std::move(fragmentFunctionName)),
       vertexFunctionName_(vertexFunctionName.isEmpty() ? QStringLiteral("normalVertexShader")
                                                        : std::move(vertexFunctionName)),
       numberOfInputs_(numberOfInputs),
-      uniformSettings_(uniforms) {}
+      uniformSettings_(std::move(layout)) {}
 
 BasicFilter::~BasicFilter() = default;
 

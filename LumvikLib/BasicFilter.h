@@ -11,6 +11,7 @@
 // std::shared_ptr; FilterRegistry makes them by class name.
 
 #include <QString>
+#include <memory>
 
 #include "LumvikLib/ShaderUniformSettings.h"
 
@@ -23,6 +24,8 @@ class FilterRegistry;
 // "right", "top", "bottom"), in that member order. The table the registry's stand-ins and the
 // pass-through filter use until each filter class declares its own.
 UniformLookupTable standInUniforms();
+// The layout of standInUniforms(), made once and shared by every stand-in filter.
+std::shared_ptr<const UniformLayout> standInLayout();
 
 class BasicFilter {
   public:
@@ -32,6 +35,8 @@ class BasicFilter {
     // An empty vertexFunctionName means "normalVertexShader".
     BasicFilter(QString fragmentFunctionName, int numberOfInputs,
                 const UniformLookupTable& uniforms, QString vertexFunctionName = {});
+    BasicFilter(QString fragmentFunctionName, int numberOfInputs,
+                std::shared_ptr<const UniformLayout> layout, QString vertexFunctionName = {});
     virtual ~BasicFilter();
 
     BasicFilter(const BasicFilter&) = delete;

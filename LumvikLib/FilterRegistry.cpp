@@ -77,7 +77,7 @@ struct Registry {
             const QString fragment = QString::fromLatin1(standIn.fragmentFunction);
             // Stand-ins declare one input; each real class states its own.
             factories[QString::fromLatin1(standIn.className)] = [fragment] {
-                return std::make_shared<BasicFilter>(fragment, 1, standInUniforms());
+                return std::make_shared<BasicFilter>(fragment, 1, standInLayout());
             };
         }
     }

@@ -22,7 +22,7 @@ int uniformFloatCount(UniformType type) {
     return 1;
 }
 
-ShaderUniformSettings::ShaderUniformSettings(const UniformLookupTable& uniforms)
+UniformLayout::UniformLayout(const UniformLookupTable& uniforms)
     : hasAspectRatio_(uniforms.contains(QStringLiteral("aspectRatio"))) {
     const int size = static_cast<int>(uniforms.size());
     types_.assign(uniforms.size(), UniformType::Float);
@@ -30,7 +30,7 @@ ShaderUniformSettings::ShaderUniformSettings(const UniformLookupTable& uniforms)
         const auto [index, type] = entry;
         if (index < 0 || index >= size) {
             qWarning().noquote() << QStringLiteral(
-                                        "ShaderUniformSettings: uniform \"%1\" has index %2 "
+                                        "UniformLayout: uniform \"%1\" has index %2 "
                                         "outside 0..%3; ignored")
                                         .arg(name)
                                         .arg(index)
@@ -43,27 +43,26 @@ ShaderUniformSettings::ShaderUniformSettings(const UniformLookupTable& uniforms)
     for (UniformType type : types_) reserveSpace(type);
 }
 
-void ShaderUniformSettings::reserveSpace(UniformType type) {
+void UniformLayout::reserveSpace(UniformType type) {
     const int n = uniformFloatCount(type);
     const int last = offsets_.empty() ? 0 : offsets_.back();
     const int start = alignedOffset(n, last);
-    values_.insert(values_.end(), n, 0.0f);
+    floatCount_ += n;
     offsets_.push_back(start + n);
 }
 
 // Pads only when the member would straddle a 4-float boundary and does not start on one. The
 // padding is counted from the end of the previous member, so a float2 after three floats starts
 // at 6: the layout the shaders were written against.
-int ShaderUniformSettings::alignedOffset(int n, int last) {
+int UniformLayout::alignedOffset(int n, int last) {
     if (n < 2 || (last + n) % 4 == 0 || last % 4 == 0 || offsets_.empty()) return last;
     const int pad = 4 - ((last + n) % 4);
-    values_.insert(values_.end(), pad, 0.0f);
+    floatCount_ += pad;
     offsets_.back() = last + pad;
     return last + pad;
 }
 
-std::optional<std::pair<int, UniformType>> ShaderUniformSettings::member(
-    const QString& name) const {
+std::optional<std::pair<int, UniformType>> UniformLayout::member(const QString& name) const {
     const auto it = lookup_.constFind(name);
     if (it == lookup_.cend()) return std::nullopt;
     const int index = it.value();
@@ -71,9 +70,16 @@ std::optional<std::pair<int, UniformType>> ShaderUniformSettings::member(
     return std::pair{position, types_[index]};
 }
 
+ShaderUniformSettings::ShaderUniformSettings(const UniformLookupTable& uniforms)
+    : ShaderUniformSettings(std::make_shared<const UniformLayout>(uniforms)) {}
+
+ShaderUniformSettings::ShaderUniformSettings(std::shared_ptr<const UniformLayout> layout)
+    : layout_(layout ? std::move(layout) : std::make_shared<const UniformLayout>()),
+      values_(size_t(layout_->floatCount()), 0.0f) {}
+
 bool ShaderUniformSettings::write(const QString& name, const char* what, const float* values,
                                   int count) {
-    const auto found = member(name);
+    const auto found = layout_->member(name);
     if (!found) return false;
     const auto [position, type] = *found;
     const int room = uniformFloatCount(type);
@@ -110,7 +116,7 @@ bool ShaderUniformSettings::setSize(const QString& name, const Size& size) {
 
 std::optional<float> ShaderUniformSettings::floatValue(const QString& name) const {
     std::lock_guard lock(mutex_);
-    const auto found = member(name);
+    const auto found = layout_->member(name);
     if (!found) return std::nullopt;
     return values_[found->first];
 }
@@ -131,8 +137,7 @@ std::vector<float> ShaderUniformSettings::uniformValues() const {
 }
 
 std::vector<int> ShaderUniformSettings::uniformValueOffsets() const {
-    std::lock_guard lock(mutex_);
-    return offsets_;
+    return layout_->offsets();
 }
 
 }  // namespace lumvik

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -29,11 +30,36 @@ int uniformFloatCount(UniformType type);
 // names one index always lays out the same way.
 using UniformLookupTable = std::map<QString, std::pair<int, UniformType>>;
 
-class ShaderUniformSettings {
+// Where each member of one uniform structure lives in the packed array. Immutable once made, so
+// every filter of one fragment function shares a single layout.
+class UniformLayout {
   public:
     // Lays the members out in index order. An entry whose index is outside 0..size-1 is dropped
     // with a warning; an index no entry names stays a Float.
+    explicit UniformLayout(const UniformLookupTable& uniforms = {});
+
+    // Start of the named member and its type, when declared.
+    std::optional<std::pair<int, UniformType>> member(const QString& name) const;
+    int floatCount() const { return floatCount_; }
+    const std::vector<int>& offsets() const { return offsets_; }
+    bool hasAspectRatio() const { return hasAspectRatio_; }
+
+  private:
+    void reserveSpace(UniformType type);
+    int alignedOffset(int floatCount, int last);
+
+    QHash<QString, int> lookup_;
+    std::vector<UniformType> types_;
+    std::vector<int> offsets_;
+    int floatCount_ = 0;
+    bool hasAspectRatio_ = false;
+};
+
+class ShaderUniformSettings {
+  public:
     explicit ShaderUniformSettings(const UniformLookupTable& uniforms = {});
+    // Values laid out by a layout shared with other filters of the same fragment function.
+    explicit ShaderUniformSettings(std::shared_ptr<const UniformLayout> layout);
 
     ShaderUniformSettings(const ShaderUniformSettings&) = delete;
     ShaderUniformSettings& operator=(const ShaderUniformSettings&) = delete;
@@ -51,7 +77,7 @@ class ShaderUniformSettings {
     // The first float of the named member; nullopt for an undeclared name.
     std::optional<float> floatValue(const QString& name) const;
 
-    bool hasAspectRatioUniform() const { return hasAspectRatio_; }
+    bool hasAspectRatioUniform() const { return layout_->hasAspectRatio(); }
     bool colorUniformsUseAlpha() const;
     void setColorUniformsUseAlpha(bool useAlpha);
 
@@ -62,20 +88,13 @@ class ShaderUniformSettings {
     std::vector<int> uniformValueOffsets() const;
 
   private:
-    void reserveSpace(UniformType type);
-    int alignedOffset(int floatCount, int last);
-    // Start of the named member and its type, when declared. Caller holds mutex_.
-    std::optional<std::pair<int, UniformType>> member(const QString& name) const;
     // Checked write of values at the named member. Caller holds mutex_.
     bool write(const QString& name, const char* what, const float* values, int count);
 
     mutable std::mutex mutex_;
-    QHash<QString, int> lookup_;
-    std::vector<UniformType> types_;
+    std::shared_ptr<const UniformLayout> layout_;
     std::vector<float> values_;
-    std::vector<int> offsets_;
     bool useAlpha_ = false;
-    bool hasAspectRatio_ = false;
 };
 
 }  // namespace lumvik

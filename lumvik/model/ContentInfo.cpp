@@ -101,8 +101,14 @@ void ContentInfo::replaceFile(ContentType kind, const QString& name) {
 
 void ContentInfo::loadAssetInfo() {
     const QString path = contentType == ContentType::photo ? imagePath() : assetPath();
-    const auto facts = readMediaFacts(contentType, path);
+    auto facts = readMediaFacts(contentType, path);
     if (contentType == ContentType::photo) {
+        // An unreadable photo is shown as the launch placeholder (see image()): size by that,
+        // not by whatever file the content named before.
+        if (!facts)
+            facts = readMediaFacts(contentType,
+                                   Global::resourcePath(QStringLiteral("homefeedlogo_launch.png"))
+                                       .value_or(QString()));
         if (facts) mediaAspectSize = facts->size;
         assetStart = 0;
         assetDuration = 1;

@@ -60,7 +60,16 @@ float floatFromText(QStringView text) {
             i = j;
         }
     }
-    if (intDigits == 0 && fracDigits == 0) return 0.0f;
+    if (intDigits == 0 && fracDigits == 0) {
+        // The writer's words for values no decimal text can carry (a number that overflowed 32
+        // bits on reading): read them back so a stored form stays stable. Any other non-number
+        // text reads as 0.
+        const QStringView rest = text.mid(i).trimmed();
+        if (rest == QLatin1String("inf")) return negative ? -HUGE_VALF : HUGE_VALF;
+        if (rest == QLatin1String("nan") && !negative)
+            return std::numeric_limits<float>::quiet_NaN();
+        return 0.0f;
+    }
 
     long long exponent = 0;
     if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
@@ -173,47 +182,51 @@ std::optional<DictionaryList> dictMapList(const Dictionary& dict, const QString&
 
 namespace {
 
-// Lays out the shortest round-trip digits of a scientific rendering ("d.ddde+XX").
+// Lays out the shortest round-trip digits of a scientific rendering ("d.ddde+XX") by the
+// writing rules, in a stack buffer: this runs for every number of every saved project.
 template <typename T>
 QString shortestText(T value) {
     if (std::isnan(value)) return QStringLiteral("nan");
     if (std::isinf(value)) return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    const std::string sci(buffer, result.ptr);
-    const size_t e = sci.find('e');
-    std::string mantissa = sci.substr(0, e);
-    const int exponent = std::stoi(sci.substr(e + 1));
-    std::string sign;
-    if (!mantissa.empty() && mantissa[0] == '-') {
-        sign = "-";
-        mantissa.erase(0, 1);
-    }
-    std::string digits;
-    for (char c : mantissa)
-        if (c != '.') digits += c;
+    char sci[64];
+    const char* end =
+        std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific).ptr;
+    const char* p = sci;
+    char out[96];
+    char* o = out;
+    if (*p == '-') *o++ = *p++;
+    char digits[40];
+    int count = 0;
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.') digits[count++] = *p;
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), end, exponent);
 
     const T magnitude = std::fabs(value);
-    std::string out;
     if (magnitude != 0 && (magnitude < T(0.0001) || magnitude >= T(1e16))) {
-        out = digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
-        const int absExp = std::abs(exponent);
-        out += exponent < 0 ? "e-" : "e+";
-        if (absExp < 10) out += '0';
-        out += std::to_string(absExp);
-    } else if (exponent >= 0) {
-        const size_t intLen = size_t(exponent) + 1;
-        if (digits.size() <= intLen) {
-            out = digits + std::string(intLen - digits.size(), '0') + ".0";
-        } else {
-            out = digits.substr(0, intLen) + "." + digits.substr(intLen);
+        *o++ = digits[0];
+        if (count > 1) {
+            *o++ = '.';
+            for (int i = 1; i < count; ++i) *o++ = digits[i];
         }
+        *o++ = 'e';
+        *o++ = exponent < 0 ? '-' : '+';
+        const int absExp = std::abs(exponent);
+        if (absExp < 10) *o++ = '0';
+        o = std::to_chars(o, out + sizeof out, absExp).ptr;
+    } else if (exponent >= 0) {
+        const int intLen = exponent + 1;
+        for (int i = 0; i < intLen; ++i) *o++ = i < count ? digits[i] : '0';
+        *o++ = '.';
+        if (count <= intLen) *o++ = '0';
+        for (int i = intLen; i < count; ++i) *o++ = digits[i];
     } else {
-        out = "0." + std::string(size_t(-exponent - 1), '0') + digits;
+        *o++ = '0';
+        *o++ = '.';
+        for (int i = 0; i < -exponent - 1; ++i) *o++ = '0';
+        for (int i = 0; i < count; ++i) *o++ = digits[i];
     }
-    return QString::fromLatin1(sign + out);
+    return QString::fromLatin1(out, o - out);
 }
 
 }  // namespace

@@ -13,8 +13,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace lumvik {
@@ -106,7 +110,9 @@ struct BinaryLayout {
         *type = data[offset] >> 4;
         *count = data[offset] & 0xF;
         *payload = offset + 1;
-        if (*count == 0xF && *type != 0x0 && *type != 0x1 && *type != 0x2 && *type != 0x3) {
+        const bool sized =
+            (*type >= 0x4 && *type <= 0x7) || *type == 0xA || *type == 0xC || *type == 0xD;
+        if (*count == 0xF && sized) {
             if (*payload >= tableOffset || data[*payload] >> 4 != 1) return false;
             const int width = 1 << (data[*payload] & 0xF);
             if (width > 8 || *payload + 1 + width > tableOffset) return false;
@@ -192,189 +198,239 @@ bool binaryShapeIsSafe(const uchar* data, size_t size, QString* reason) {
 
 // --- libplist tree -> QVariant -----------------------------------------------------------------
 
-QVariant toVariant(plist_t node, int depth, bool* ok);
+// Converts a parsed tree. The stored lists repeat the same few keys and short values (flags,
+// colours, small numbers) hundreds of thousands of times, so texts are shared through a bounded
+// cache: fewer allocations and far less memory for the finished tree.
+class Reader {
+  public:
+    // False when the tree is nested deeper than kMaxDepth.
+    bool convert(plist_t node, QVariant* out) {
+        *out = toVariant(node, 0);
+        return ok_;
+    }
 
-QVariant dictToVariant(plist_t node, int depth, bool* ok) {
-    QVariantMap map;
-    plist_dict_iter it = nullptr;
-    plist_dict_new_iter(node, &it);
-    if (!it) return map;
-    for (;;) {
-        char* key = nullptr;
-        plist_t value = nullptr;
-        plist_dict_next_item(node, it, &key, &value);
-        if (!value) {
+  private:
+    static constexpr size_t kMaxCached = 1 << 16;
+    static constexpr size_t kMaxCachedLength = 24;
+
+    QString text(const char* utf8, size_t length) {
+        if (length > kMaxCachedLength) return QString::fromUtf8(utf8, qsizetype(length));
+        const std::string_view view(utf8, length);
+        if (auto it = cache_.find(view); it != cache_.end()) return it->second;
+        QString result = QString::fromUtf8(utf8, qsizetype(length));
+        if (cache_.size() < kMaxCached) {
+            const std::string& stored = storage_.emplace_back(view);
+            cache_.emplace(std::string_view(stored), result);
+        }
+        return result;
+    }
+
+    QVariant dict(plist_t node, int depth) {
+        QVariantMap map;
+        plist_dict_iter it = nullptr;
+        plist_dict_new_iter(node, &it);
+        if (!it) return map;
+        for (;;) {
+            char* key = nullptr;
+            plist_t value = nullptr;
+            plist_dict_next_item(node, it, &key, &value);
+            if (!value) {
+                std::free(key);
+                break;
+            }
+            // Keys written by us come sorted, so the end is the right place: O(1) insertion.
+            map.insert(map.cend(), text(key, key ? std::strlen(key) : 0),
+                       toVariant(value, depth + 1));
             std::free(key);
-            break;
+            if (!ok_) break;
         }
-        // Keys written by us come sorted, so the end is the right place and insertion is O(1).
-        map.insert(map.cend(), QString::fromUtf8(key), toVariant(value, depth + 1, ok));
-        std::free(key);
-        if (!*ok) break;
+        std::free(it);
+        return map;
     }
-    std::free(it);
-    return map;
-}
 
-QVariant arrayToVariant(plist_t node, int depth, bool* ok) {
-    QVariantList list;
-    list.reserve(plist_array_get_size(node));
-    plist_array_iter it = nullptr;
-    plist_array_new_iter(node, &it);
-    if (!it) return list;
-    for (;;) {
-        plist_t item = nullptr;
-        plist_array_next_item(node, it, &item);
-        if (!item) break;
-        list.append(toVariant(item, depth + 1, ok));
-        if (!*ok) break;
+    QVariant array(plist_t node, int depth) {
+        QVariantList list;
+        list.reserve(plist_array_get_size(node));
+        plist_array_iter it = nullptr;
+        plist_array_new_iter(node, &it);
+        if (!it) return list;
+        for (;;) {
+            plist_t item = nullptr;
+            plist_array_next_item(node, it, &item);
+            if (!item) break;
+            list.append(toVariant(item, depth + 1));
+            if (!ok_) break;
+        }
+        std::free(it);
+        return list;
     }
-    std::free(it);
-    return list;
-}
 
-QVariant toVariant(plist_t node, int depth, bool* ok) {
-    if (depth > kMaxDepth) {
-        *ok = false;
-        return {};
+    QVariant toVariant(plist_t node, int depth) {
+        if (depth > kMaxDepth) {
+            ok_ = false;
+            return {};
+        }
+        switch (plist_get_node_type(node)) {
+            case PLIST_DICT:
+                return dict(node, depth);
+            case PLIST_ARRAY:
+                return array(node, depth);
+            case PLIST_STRING: {
+                uint64_t length = 0;
+                const char* utf8 = plist_get_string_ptr(node, &length);
+                return utf8 ? text(utf8, length) : QString();
+            }
+            case PLIST_BOOLEAN: {
+                uint8_t value = 0;
+                plist_get_bool_val(node, &value);
+                return bool(value);
+            }
+            case PLIST_UINT: {
+                uint64_t value = 0;
+                plist_get_uint_val(node, &value);
+                return static_cast<qint64>(value);
+            }
+            case PLIST_REAL: {
+                double value = 0;
+                plist_get_real_val(node, &value);
+                return value;
+            }
+            case PLIST_DATE: {
+                int32_t sec = 0, usec = 0;
+                plist_get_date_val(node, &sec, &usec);
+                const qint64 ms = (kPlistEpochOffset + sec) * 1000 + usec / 1000;
+                return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+            }
+            case PLIST_DATA: {
+                uint64_t length = 0;
+                const char* bytes = plist_get_data_ptr(node, &length);
+                return bytes ? QByteArray(bytes, qsizetype(length)) : QByteArray();
+            }
+            default:
+                // A uid or an unknown node: not a text, so readers take it as missing.
+                return QVariant::fromValue(nullptr);
+        }
     }
-    switch (plist_get_node_type(node)) {
-        case PLIST_DICT:
-            return dictToVariant(node, depth, ok);
-        case PLIST_ARRAY:
-            return arrayToVariant(node, depth, ok);
-        case PLIST_STRING: {
-            uint64_t length = 0;
-            const char* text = plist_get_string_ptr(node, &length);
-            return text ? QString::fromUtf8(text, static_cast<qsizetype>(length)) : QString();
-        }
-        case PLIST_BOOLEAN: {
-            uint8_t value = 0;
-            plist_get_bool_val(node, &value);
-            return bool(value);
-        }
-        case PLIST_UINT: {
-            uint64_t value = 0;
-            plist_get_uint_val(node, &value);
-            return static_cast<qint64>(value);
-        }
-        case PLIST_REAL: {
-            double value = 0;
-            plist_get_real_val(node, &value);
-            return value;
-        }
-        case PLIST_DATE: {
-            int32_t sec = 0, usec = 0;
-            plist_get_date_val(node, &sec, &usec);
-            const qint64 ms = (kPlistEpochOffset + sec) * 1000 + usec / 1000;
-            return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
-        }
-        case PLIST_DATA: {
-            uint64_t length = 0;
-            const char* bytes = plist_get_data_ptr(node, &length);
-            return bytes ? QByteArray(bytes, static_cast<qsizetype>(length)) : QByteArray();
-        }
-        default:
-            // A uid or an unknown node: not a text, so readers take it as missing.
-            return QVariant::fromValue(nullptr);
-    }
-}
+
+    bool ok_ = true;
+    std::deque<std::string> storage_;
+    std::unordered_map<std::string_view, QString> cache_;
+};
 
 // --- QVariant -> libplist tree -----------------------------------------------------------------
 
-plist_t stringNode(const QString& text) {
-    return plist_new_string(text.toUtf8().constData());
-}
-
-plist_t toNode(const QVariant& value);
-
-template <typename Map>
-plist_t dictNode(const Map& map) {
-    plist_t dict = plist_new_dict();
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        plist_dict_set_item(dict, it.key().toUtf8().constData(), toNode(it.value()));
-    return dict;
-}
-
-plist_t toNode(const QString& text) {
-    return stringNode(text);
-}
-
-template <typename List>
-plist_t arrayNode(const List& list) {
-    plist_t array = plist_new_array();
-    for (const auto& item : list) plist_array_append_item(array, toNode(item));
-    return array;
-}
-
-plist_t dateNode(const QDateTime& time) {
-    const qint64 ms = time.toMSecsSinceEpoch() - kPlistEpochOffset * 1000;
-    qint64 sec = ms / 1000, usecPart = (ms % 1000) * 1000;
-    if (usecPart < 0) {
-        --sec;
-        usecPart += 1000000;
+// Builds a tree for libplist. Texts go through one reused UTF-8 buffer, so the only allocation
+// per text is libplist's own copy.
+class Writer {
+  public:
+    plist_t toNode(const QVariant& value) {
+        switch (value.typeId()) {
+            case QMetaType::QString:
+                return toNode(*static_cast<const QString*>(value.constData()));
+            case QMetaType::QVariantMap:
+                return dict(*static_cast<const QVariantMap*>(value.constData()));
+            case QMetaType::QVariantHash: {
+                const auto& hash = *static_cast<const QVariantHash*>(value.constData());
+                QVariantMap sorted;
+                for (auto it = hash.cbegin(); it != hash.cend(); ++it)
+                    sorted.insert(it.key(), it.value());
+                return dict(sorted);
+            }
+            case QMetaType::QVariantList:
+                return array(*static_cast<const QVariantList*>(value.constData()));
+            case QMetaType::QStringList:
+                return array(*static_cast<const QStringList*>(value.constData()));
+            case QMetaType::Bool:
+                return plist_new_bool(value.toBool());
+            case QMetaType::Int:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::Char:
+            case QMetaType::SChar:
+                return plist_new_uint(static_cast<uint64_t>(value.toLongLong()));
+            case QMetaType::UInt:
+            case QMetaType::ULong:
+            case QMetaType::ULongLong:
+            case QMetaType::UShort:
+            case QMetaType::UChar: {
+                const qulonglong n = value.toULongLong();
+                if (n > static_cast<qulonglong>(std::numeric_limits<qint64>::max())) break;
+                return plist_new_uint(n);
+            }
+            case QMetaType::Double:
+            case QMetaType::Float:
+                return plist_new_real(value.toDouble());
+            case QMetaType::QByteArray: {
+                const auto& bytes = *static_cast<const QByteArray*>(value.constData());
+                return plist_new_data(bytes.constData(), static_cast<uint64_t>(bytes.size()));
+            }
+            case QMetaType::QDateTime: {
+                const auto& time = *static_cast<const QDateTime*>(value.constData());
+                if (time.isValid()) return date(time);
+                break;
+            }
+            default:
+                break;
+        }
+        return toNode(value.toString());
     }
-    // The format holds 32-bit seconds; dates outside that span are pinned to its ends.
-    constexpr qint64 lo = std::numeric_limits<int32_t>::min();
-    constexpr qint64 hi = std::numeric_limits<int32_t>::max();
-    if (sec < lo) sec = lo, usecPart = 0;
-    if (sec > hi) sec = hi, usecPart = 0;
-    return plist_new_date(static_cast<int32_t>(sec), static_cast<int32_t>(usecPart));
-}
 
-plist_t toNode(const QVariant& value) {
-    switch (value.typeId()) {
-        case QMetaType::QString:
-            return stringNode(*static_cast<const QString*>(value.constData()));
-        case QMetaType::QVariantMap:
-            return dictNode(*static_cast<const QVariantMap*>(value.constData()));
-        case QMetaType::QVariantHash: {
-            const auto& hash = *static_cast<const QVariantHash*>(value.constData());
-            QVariantMap sorted;
-            for (auto it = hash.cbegin(); it != hash.cend(); ++it)
-                sorted.insert(it.key(), it.value());
-            return dictNode(sorted);
+    plist_t toNode(const QString& text) { return plist_new_string(utf8(text)); }
+
+  private:
+    // text as NUL-terminated UTF-8 in the shared buffer, valid until the next call.
+    const char* utf8(const QString& text) {
+        const qsizetype n = text.size();
+        const QChar* units = text.constData();
+        bool ascii = true;
+        buffer_.resize(size_t(n));
+        for (qsizetype i = 0; i < n && ascii; ++i) {
+            ascii = units[i].unicode() < 0x80;
+            buffer_[size_t(i)] = char(units[i].unicode());
         }
-        case QMetaType::QVariantList:
-            return arrayNode(*static_cast<const QVariantList*>(value.constData()));
-        case QMetaType::QStringList:
-            return arrayNode(*static_cast<const QStringList*>(value.constData()));
-        case QMetaType::Bool:
-            return plist_new_bool(value.toBool());
-        case QMetaType::Int:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-            return plist_new_uint(static_cast<uint64_t>(value.toLongLong()));
-        case QMetaType::UInt:
-        case QMetaType::ULong:
-        case QMetaType::ULongLong:
-        case QMetaType::UShort:
-        case QMetaType::UChar: {
-            const qulonglong n = value.toULongLong();
-            if (n > static_cast<qulonglong>(std::numeric_limits<qint64>::max()))
-                return stringNode(value.toString());
-            return plist_new_uint(n);
+        if (!ascii) {
+            const QByteArray bytes = text.toUtf8();
+            buffer_.assign(bytes.constData(), size_t(bytes.size()));
         }
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return plist_new_real(value.toDouble());
-        case QMetaType::QByteArray: {
-            const auto& bytes = *static_cast<const QByteArray*>(value.constData());
-            return plist_new_data(bytes.constData(), static_cast<uint64_t>(bytes.size()));
-        }
-        case QMetaType::QDateTime: {
-            const auto& time = *static_cast<const QDateTime*>(value.constData());
-            if (time.isValid()) return dateNode(time);
-            break;
-        }
-        default:
-            break;
+        return buffer_.c_str();
     }
-    return stringNode(value.toString());
-}
+
+    plist_t dict(const QVariantMap& map) {
+        plist_t node = plist_new_dict();
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            plist_t item = toNode(it.value());
+            plist_dict_set_item(node, utf8(it.key()), item);
+        }
+        return node;
+    }
+
+    template <typename List>
+    plist_t array(const List& list) {
+        plist_t node = plist_new_array();
+        for (const auto& item : list) plist_array_append_item(node, toNode(item));
+        return node;
+    }
+
+    static plist_t date(const QDateTime& time) {
+        const qint64 ms = time.toMSecsSinceEpoch() - kPlistEpochOffset * 1000;
+        qint64 sec = ms / 1000, usec = (ms % 1000) * 1000;
+        if (usec < 0) {
+            --sec;
+            usec += 1000000;
+        }
+        // The format holds 32-bit seconds; dates outside that span are pinned to its ends.
+        constexpr qint64 lo = std::numeric_limits<int32_t>::min();
+        constexpr qint64 hi = std::numeric_limits<int32_t>::max();
+        if (sec < lo || sec > hi) {
+            sec = std::clamp(sec, lo, hi);
+            usec = 0;
+        }
+        return plist_new_date(static_cast<int32_t>(sec), static_cast<int32_t>(usec));
+    }
+
+    std::string buffer_;
+};
 
 QString readError(const QString& path, const QString& reason) {
     return QStringLiteral("Cannot read property list %1: %2")
@@ -407,9 +463,8 @@ std::optional<QVariant> propertyListFromData(const QByteArray& data, QString* er
         plist_from_xml(data.constData(), length, &raw);
     const PlistPtr root(raw);
     if (!root) return fail(QStringLiteral("not a valid property list"));
-    bool ok = true;
-    QVariant value = toVariant(root.get(), 0, &ok);
-    if (!ok) return fail(QStringLiteral("nested too deeply"));
+    QVariant value;
+    if (!Reader().convert(root.get(), &value)) return fail(QStringLiteral("nested too deeply"));
     return value;
 }
 
@@ -433,7 +488,7 @@ std::optional<QVariant> readPropertyList(const QString& path, QString* error) {
 }
 
 QByteArray propertyListToXml(const QVariant& value) {
-    const PlistPtr root(toNode(value));
+    const PlistPtr root(Writer().toNode(value));
     char* xml = nullptr;
     uint32_t length = 0;
     plist_to_xml(root.get(), &xml, &length);
@@ -455,7 +510,7 @@ bool writePropertyListAtomically(const QString& path, const QVariant& value, QSt
     char* xml = nullptr;
     uint32_t length = 0;
     {
-        const PlistPtr root(toNode(value));
+        const PlistPtr root(Writer().toNode(value));
         plist_to_xml(root.get(), &xml, &length);
     }
     const std::unique_ptr<char, void (*)(char*)> owned(xml, plist_to_xml_free);
@@ -463,13 +518,11 @@ bool writePropertyListAtomically(const QString& path, const QVariant& value, QSt
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
-    if (file.write(xml, length) != static_cast<qint64>(length)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        file.commit();
-        return fail(reason);
-    }
-    if (!file.commit()) return fail(file.errorString());
+    // An uncommitted QSaveFile removes its temporary file, so every failure leaves path as it was.
+    if (file.write(xml, length) != static_cast<qint64>(length)) return fail(file.errorString());
+    if (!file.commit())
+        return fail(
+            QStringLiteral("could not put the new file in place (%1)").arg(file.errorString()));
     return true;
 }
 

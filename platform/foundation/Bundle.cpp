@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <mutex>
 
 namespace platform {
 
@@ -27,7 +28,11 @@ QString documentsDirectory() {
                    QStringLiteral("/lumvik");
         dir = base + QStringLiteral("/documents");
     }
-    QDir().mkpath(dir);
+    // Made once per folder and process: every lookup of a documents file comes through here.
+    static std::mutex mutex;
+    static QString made;
+    std::lock_guard lock(mutex);
+    if (dir != made && QDir().mkpath(dir)) made = dir;
     return dir;
 }
 

@@ -24,7 +24,7 @@ TEST(BasicFilterTest, EmptyVertexNameMeansTheNormalVertexFunction) {
     EXPECT_EQ(defaulted.numberOfInputs(), 2);
     EXPECT_EQ(defaulted.uniformSettings().uniformValueOffsets(), std::vector<int>{1});
 
-    const BasicFilter named("RainFilter", 1, {}, "rainVertexShader");
+    const BasicFilter named("RainFilter", 1, UniformLookupTable{}, "rainVertexShader");
     EXPECT_EQ(named.vertexFunctionName(), "rainVertexShader");
     EXPECT_TRUE(named.uniformSettings().uniformValues().empty());
 }

@@ -114,7 +114,7 @@ TEST(FilterRegistryTest, EachMakeIsANewFilterWithItsOwnUniforms) {
 
 class WideFilter : public BasicFilter {
   public:
-    explicit WideFilter(int inputs) : BasicFilter("WideFragment", inputs, {}) {}
+    explicit WideFilter(int inputs) : BasicFilter("WideFragment", inputs, UniformLookupTable{}) {}
 };
 
 TEST(FilterRegistryTest, AddRegistersAndReplacesFactories) {

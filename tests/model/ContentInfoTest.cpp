@@ -1,46 +1,17 @@
-#include "lumvik/model/ContentInfo.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include "LumvikLib/BasicFilter.h"
+#include "ModelFixture.h"
+#include "lumvik/model/ContentInfo.h"
 
 namespace lumvik {
 namespace {
 
-// Documents and resources in two sibling folders of one temporary root, so that a name climbing
-// out of either folder has a real file to find if the lookup let it.
-class ContentInfoTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(root.isValid());
-        ASSERT_TRUE(QDir(root.path()).mkpath("documents") && QDir(root.path()).mkpath("resources"));
-        qputenv("LUMVIK_DOCUMENTS", doc({}).toUtf8());
-        qputenv("LUMVIK_RESOURCES", res({}).toUtf8());
-    }
-    void TearDown() override {
-        qunsetenv("LUMVIK_DOCUMENTS");
-        qunsetenv("LUMVIK_RESOURCES");
-    }
-    QString doc(const QString& name) const { return root.filePath("documents/" + name); }
-    QString res(const QString& name) const { return root.filePath("resources/" + name); }
-    static void writePng(const QString& path, int width, int height) {
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        ASSERT_TRUE(image.save(path, "PNG")) << path.toStdString();
-    }
-    static void writeBytes(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-        file.write(bytes);
-    }
-
-    QTemporaryDir root;
-};
+class ContentInfoTest : public testing::ModelFixture {};
 
 TEST_F(ContentInfoTest, NewContentAndContentFromEmptyDictionaryDiffer) {
     const auto fresh = ContentInfo::init();
@@ -63,7 +34,7 @@ TEST_F(ContentInfoTest, NewContentAndContentFromEmptyDictionaryDiffer) {
         EXPECT_NE(content->filterInfo->filter, nullptr);
     }
     // Reading does not touch the media, even when the named file exists.
-    writePng(res("black.jpg"), 64, 48);
+    writeImage(resource("black.jpg"), 64, 48);
     EXPECT_EQ(ContentInfo::initWithDictionary({})->mediaAspectSize, QSizeF(20, 20));
 }
 
@@ -72,9 +43,12 @@ TEST_F(ContentInfoTest, OnlyTheExactNameVideoGivesVideo) {
         QVariant value;
         ContentType expected;
     } cases[] = {
-        {QStringLiteral("video"), ContentType::video}, {QStringLiteral("photo"), ContentType::photo},
-        {QStringLiteral("Video"), ContentType::photo}, {QStringLiteral("VIDEO"), ContentType::photo},
-        {QStringLiteral(" video"), ContentType::photo}, {QStringLiteral(""), ContentType::photo},
+        {QStringLiteral("video"), ContentType::video},
+        {QStringLiteral("photo"), ContentType::photo},
+        {QStringLiteral("Video"), ContentType::photo},
+        {QStringLiteral("VIDEO"), ContentType::photo},
+        {QStringLiteral(" video"), ContentType::photo},
+        {QStringLiteral(""), ContentType::photo},
         {QVariant(1), ContentType::photo},
     };
     for (const auto& c : cases) {
@@ -141,8 +115,9 @@ TEST_F(ContentInfoTest, MissingOrMalformedNestedMapsKeepTheObjectsInPlace) {
     EXPECT_EQ(content->filterInfo, record);
     EXPECT_EQ(content->filterInfo->duration, 3);
 
-    content->fromDictionary({{"subTransInfo", QVariantMap{{"posY", QStringLiteral("0.25")}}},
-                             {"filterInfo", QVariantMap{{"filter", QStringLiteral("RainFilter")}}}});
+    content->fromDictionary(
+        {{"subTransInfo", QVariantMap{{"posY", QStringLiteral("0.25")}}},
+         {"filterInfo", QVariantMap{{"filter", QStringLiteral("RainFilter")}}}});
     EXPECT_EQ(content->subTransInfo, trans);
     EXPECT_EQ(content->subTransInfo->posY, 0.25);
     EXPECT_EQ(content->subTransInfo->posX, 0);  // a key missing from a present map: its default
@@ -160,11 +135,11 @@ TEST_F(ContentInfoTest, FitToFillsTheBoxCutOnOneAxis) {
         {{1920, 1080}, 1000, 1000, 1.0},       // wider than the box: height fits
         {{1080, 1920}, 1000, 1000, 16.0 / 9},  // taller than the box: width fits
         {{1000, 1000}, 2000, 1000, 2.0},
-        {{1000, 1000}, 1000, 1000, 1.0},
+        {{500, 1000}, 1000, 2000, 1.0},  // same proportions: fits exactly
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.media.width() << "x" << c.media.height() << " into "
-                                        << c.width << "x" << c.height);
+        SCOPED_TRACE(::testing::Message() << c.media.width() << "x" << c.media.height() << " into "
+                                          << c.width << "x" << c.height);
         auto content = ContentInfo::init();
         content->mediaAspectSize = c.media;
         content->subTransInfo->posX = 0.3;
@@ -214,28 +189,28 @@ TEST_F(ContentInfoTest, FitToKeepsTheUserPlacementWhileProportionsHold) {
 }
 
 TEST_F(ContentInfoTest, LookupPrefersDocumentsAndNeverLeavesTheFolders) {
-    writePng(doc("both.png"), 10, 10);
-    writePng(res("both.png"), 11, 11);
-    writePng(res("shipped.png"), 12, 12);
-    writePng(res("add.png"), 13, 13);
-    writeBytes(res("blank.mp4"), "not really a movie");
-    writePng(root.filePath("outside.png"), 14, 14);
-    ASSERT_TRUE(QDir(doc({})).mkdir("folder.png"));
-    writePng(res("folder.png"), 15, 15);
+    writeImage(document("both.png"), 10, 10);
+    writeImage(resource("both.png"), 11, 11);
+    writeImage(resource("shipped.png"), 12, 12);
+    writeImage(resource("add.png"), 13, 13);
+    writeFile(resource("blank.mp4"), "not really a movie");
+    writeImage(root.filePath("outside.png"), 14, 14);
+    ASSERT_TRUE(QDir(documents()).mkdir("folder.png"));
+    writeImage(resource("folder.png"), 15, 15);
 
     const struct {
         QString name;
         QString asset;
         QString image;
     } cases[] = {
-        {"", res("blank.mp4"), res("add.png")},
-        {"both.png", doc("both.png"), doc("both.png")},
-        {"shipped.png", res("shipped.png"), res("shipped.png")},
-        {"nowhere.png", "", res("add.png")},
-        {"folder.png", res("folder.png"), res("folder.png")},  // a folder is not a file
-        {"../outside.png", "", res("add.png")},
-        {"../resources/shipped.png", "", res("add.png")},
-        {root.filePath("outside.png"), "", res("add.png")},
+        {"", resource("blank.mp4"), resource("add.png")},
+        {"both.png", document("both.png"), document("both.png")},
+        {"shipped.png", resource("shipped.png"), resource("shipped.png")},
+        {"nowhere.png", "", resource("add.png")},
+        {"folder.png", resource("folder.png"), resource("folder.png")},  // a folder is not a file
+        {"../outside.png", "", resource("add.png")},
+        {"../resources/shipped.png", "", resource("add.png")},
+        {root.filePath("outside.png"), "", resource("add.png")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -257,10 +232,10 @@ TEST_F(ContentInfoTest, LookupWithoutThePlaceholdersGivesEmptyPaths) {
 }
 
 TEST_F(ContentInfoTest, ImageFallsBackToThePlaceholders) {
-    writePng(doc("photo.png"), 30, 20);
-    writeBytes(doc("broken.png"), "no picture here");
-    writePng(res("add.png"), 13, 13);
-    writePng(res("homefeedlogo_launch.png"), 17, 9);
+    writeImage(document("photo.png"), 30, 20);
+    writeFile(document("broken.png"), "no picture here");
+    writeImage(resource("add.png"), 13, 13);
+    writeImage(resource("homefeedlogo_launch.png"), 17, 9);
 
     const struct {
         QString name;
@@ -277,14 +252,14 @@ TEST_F(ContentInfoTest, ImageFallsBackToThePlaceholders) {
         content->fileName = c.name;
         EXPECT_EQ(content->image().size(), c.size);
     }
-    ASSERT_TRUE(QFile::remove(res("add.png")));
+    ASSERT_TRUE(QFile::remove(resource("add.png")));
     auto content = ContentInfo::init();
     EXPECT_EQ(content->image().size(), QSize(17, 9));
 }
 
 TEST_F(ContentInfoTest, ReplaceFileReadsThePhotoAndDeletesNothing) {
-    writePng(doc("old.png"), 40, 30);
-    writePng(doc("new.png"), 30, 60);
+    writeImage(document("old.png"), 40, 30);
+    writeImage(document("new.png"), 30, 60);
     auto content = ContentInfo::initWithDictionary({{"fileName", QStringLiteral("old.png")}});
     content->loadAssetInfo();
     EXPECT_EQ(content->mediaAspectSize, QSizeF(40, 30));
@@ -300,23 +275,23 @@ TEST_F(ContentInfoTest, ReplaceFileReadsThePhotoAndDeletesNothing) {
     EXPECT_EQ(content->assetDuration, 1);
     EXPECT_TRUE(content->thumb.isNull());
     // Undo may point the content back at the old file; the history clean-up deletes it later.
-    EXPECT_TRUE(QFile::exists(doc("old.png")));
+    EXPECT_TRUE(QFile::exists(document("old.png")));
 
     content->replaceFile(ContentType::photo, "new.png");
-    EXPECT_TRUE(QFile::exists(doc("new.png")));
+    EXPECT_TRUE(QFile::exists(document("new.png")));
 
     content->replaceFile(ContentType::video, "clip.mp4");
     EXPECT_EQ(content->contentType, ContentType::video);
     EXPECT_EQ(content->fileName, "clip.mp4");
     EXPECT_EQ(content->assetStart, 0);
-    EXPECT_TRUE(QFile::exists(doc("new.png")));
+    EXPECT_TRUE(QFile::exists(document("new.png")));
 }
 
 TEST_F(ContentInfoTest, UnreadablePhotoTakesTheSizeOfThePictureShownInstead) {
-    writePng(res("add.png"), 13, 11);
-    writePng(res("homefeedlogo_launch.png"), 17, 9);
-    writeBytes(doc("broken.png"), "no picture here");
-    writePng(doc("good.png"), 40, 30);
+    writeImage(resource("add.png"), 13, 11);
+    writeImage(resource("homefeedlogo_launch.png"), 17, 9);
+    writeFile(document("broken.png"), "no picture here");
+    writeImage(document("good.png"), 40, 30);
 
     auto content = ContentInfo::init();
     content->replaceFile(ContentType::photo, "good.png");

@@ -25,8 +25,9 @@ TEST(DictionaryForm, FloatReaderTakesLongestNumberPrefix) {
         {"  2.5abc", 2.5f},  {"abc", 0.0f},    {"", 0.0f},      {"-3", -3.0f},
         {"+1.5e2x", 150.0f}, {".5", 0.5f},     {"5.", 5.0f},    {"1e", 1.0f},
         {"1e+", 1.0f},       {"\t\n 7", 7.0f}, {"1e-50", 0.0f}, {"0x10", 0.0f},
-        {"inf", 0.0f},       {"nan", 0.0f},    {"- 1", 0.0f},   {"0.1", 0.1f},
-        {"00012.50", 12.5f}, {"1E3", 1000.0f},
+        {"infinity", 0.0f},  {" -nan", 0.0f},  {"inf1", 0.0f},  {"info", 0.0f},
+        {"nanny", 0.0f},     {"- 1", 0.0f},    {"0.1", 0.1f},   {"00012.50", 12.5f},
+        {"1E3", 1000.0f},
     };
     for (const Case& c : cases)
         EXPECT_EQ(floatFromText(QString::fromUtf8(c.text)), c.expected) << c.text;
@@ -35,6 +36,15 @@ TEST(DictionaryForm, FloatReaderTakesLongestNumberPrefix) {
     EXPECT_EQ(floatFromText(u"123456789012345678901234567890123456789012345"),
               std::numeric_limits<float>::infinity());
     EXPECT_EQ(floatFromText(u"0.00000000000000000000000000000000000000000000000000001"), 0.0f);
+}
+
+TEST(DictionaryForm, NonFiniteValuesSurviveRoundTrips) {
+    // "1e39" overflows 32 bits; what it is written as must read back the same.
+    const float big = floatFromText(u"1e39");
+    EXPECT_EQ(floatFromText(textFromDouble(double(big))), big);
+    EXPECT_EQ(floatFromText(textFromDouble(double(-big))), -big);
+    EXPECT_TRUE(std::isnan(floatFromText(textFromFloat(std::nanf("")))));
+    EXPECT_EQ(dictInt({{"k", textFromDouble(double(big))}}, "k", 7), 7);
 }
 
 TEST(DictionaryForm, FloatReaderDefaultsOnlyForMissingOrNonText) {

@@ -1,5 +1,3 @@
-#include "lumvik/model/Global.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,6 +6,8 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <limits>
+
+#include "lumvik/model/Global.h"
 
 namespace lumvik {
 namespace {
@@ -24,7 +24,7 @@ QByteArray readFile(const QString& path) {
 }
 
 class GlobalFilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(documents.isValid() && resources.isValid() && outside.isValid());
         qputenv("LUMVIK_DOCUMENTS", documents.path().toUtf8());
@@ -50,8 +50,8 @@ TEST_F(GlobalFilesTest, PathsStayInsideTheirFolders) {
     EXPECT_EQ(Global::documentsPath("result.mov"), doc("result.mov"));
     EXPECT_EQ(Global::documentsSubfolderPath("projects", "a.plist"), doc("projects/a.plist"));
 
-    for (const QString& bad : {QString(), QString(""), QString("."), QString(".."),
-                               QString("a/b"), QString("../x"), QString("a\\b"), QString("/etc")}) {
+    for (const QString& bad : {QString(), QString(""), QString("."), QString(".."), QString("a/b"),
+                               QString("../x"), QString("a\\b"), QString("/etc")}) {
         SCOPED_TRACE(bad.toStdString());
         EXPECT_TRUE(Global::documentsPath(bad).isEmpty());
         EXPECT_TRUE(Global::documentsSubfolderPath(bad, "a").isEmpty());
@@ -179,18 +179,18 @@ TEST(GlobalTest, RangesOverlap) {
         bool overlap;
     };
     const Case cases[] = {
-        {0, 10, 20, 5, false},  // apart
-        {20, 5, 0, 10, false},  // apart, other order
-        {0, 10, 10, 5, true},   // touching
-        {10, 5, 0, 10, true},   // touching, other order
-        {0, 10, 3, 2, true},    // second inside first
-        {3, 2, 0, 10, true},    // first inside second
-        {0, 10, 5, 10, true},   // partial
-        {5, 0, 5, 0, true},     // same point
-        {5, 0, 6, 0, false},    // different points
-        {max - 1, 10, max, 0, true},    // the first end passes the 64-bit range
-        {max, max, min, 0, false},      // no wrap-around into negative numbers
-        {max, 1, max, 1, true},         // the same range, ending past the 64-bit range
+        {0, 10, 20, 5, false},        // apart
+        {20, 5, 0, 10, false},        // apart, other order
+        {0, 10, 10, 5, true},         // touching
+        {10, 5, 0, 10, true},         // touching, other order
+        {0, 10, 3, 2, true},          // second inside first
+        {3, 2, 0, 10, true},          // first inside second
+        {0, 10, 5, 10, true},         // partial
+        {5, 0, 5, 0, true},           // same point
+        {5, 0, 6, 0, false},          // different points
+        {max - 1, 10, max, 0, true},  // the first end passes the 64-bit range
+        {max, max, min, 0, false},    // no wrap-around into negative numbers
+        {max, 1, max, 1, true},       // the same range, ending past the 64-bit range
         {min, 0, min, 0, true},
     };
     for (const Case& c : cases) {
@@ -250,10 +250,9 @@ TEST(GlobalTest, FormatTime) {
         double seconds;
         const char* text;
     } cases[] = {
-        {0, "00:00"},      {59.4, "00:59"},      {59.5, "01:00"},
-        {61, "01:01"},     {3599.6, "00:00"},    {3600, "00:00"},
-        {3725, "02:05"},   {NAN, "00:00"},       {INFINITY, "00:00"},
-        {-INFINITY, "00:00"},
+        {0, "00:00"},        {59.4, "00:59"},      {59.5, "01:00"}, {61, "01:01"},
+        {3599.6, "00:00"},   {3600, "00:00"},      {3725, "02:05"}, {NAN, "00:00"},
+        {INFINITY, "00:00"}, {-INFINITY, "00:00"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Global::formatTime(c.seconds), QString(c.text)) << c.seconds;

@@ -1,72 +1,23 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
-#include <array>
 #include <vector>
 
+#include "FilterProbe.h"
 #include "LumvikLib/BasicFilter.h"
-#include "LumvikLib/Color.h"
+#include "ModelFixture.h"
 #include "lumvik/model/MediaInfo.h"
 
 namespace lumvik {
 namespace {
 
-class LayerTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(root.isValid());
-        ASSERT_TRUE(QDir(root.path()).mkpath("documents") && QDir(root.path()).mkpath("resources"));
-        qputenv("LUMVIK_DOCUMENTS", doc({}).toUtf8());
-        qputenv("LUMVIK_RESOURCES", res({}).toUtf8());
-    }
-    void TearDown() override {
-        qunsetenv("LUMVIK_DOCUMENTS");
-        qunsetenv("LUMVIK_RESOURCES");
-    }
-    QString doc(const QString& name) const { return root.filePath("documents/" + name); }
-    QString res(const QString& name) const { return root.filePath("resources/" + name); }
-    static void writePng(const QString& path, int width, int height) {
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        ASSERT_TRUE(image.save(path, "PNG")) << path.toStdString();
-    }
-    static void writeBytes(const QString& path, const QByteArray& bytes) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-        file.write(bytes);
-    }
+using namespace lumvik::testing;
 
-    QTemporaryDir root;
-};
-
-QVariantMap record(const QString& filter, QVariantMap more = {}) {
-    more.insert("filter", filter);
-    return more;
-}
-
-// The first three floats of a colour uniform, as the shader receives them.
-std::array<float, 3> uniformRgb(const FilterInfoPtr& info, const QString& name) {
-    const ShaderUniformSettings& settings = info->filter->uniformSettings();
-    const int index = standInUniforms().at(name).first;
-    const std::vector<float> values = settings.uniformValues();
-    const int at = index == 0 ? 0 : settings.uniformValueOffsets()[size_t(index - 1)];
-    return {values[size_t(at)], values[size_t(at + 1)], values[size_t(at + 2)]};
-}
-
-std::array<float, 3> hexRgb(const QString& hex) {
-    const Color c = Color::fromHex(hex, 1);
-    return {c.redComponent, c.greenComponent, c.blueComponent};
-}
-
-float uniform(const FilterInfoPtr& info, const QString& name) {
-    return info->filter->uniformSettings().floatValue(name).value_or(-1);
-}
+class LayerTest : public testing::ModelFixture {};
 
 TEST_F(LayerTest, LayerFromEmptyDictionaryHasTheDefaults) {
-    writePng(res("black.jpg"), 64, 48);
+    writeImage(resource("black.jpg"), 64, 48);
     const auto layer = MediaInfo::initWithDictionary({});
     EXPECT_EQ(layer->mediaType, MediaType::overlay);
     EXPECT_EQ(layer->atTime, 0);
@@ -120,13 +71,14 @@ TEST_F(LayerTest, KindIsReadByExactCaseName) {
         SCOPED_TRACE(c.value.toString().toStdString());
         const auto layer = MediaInfo::initWithDictionary({{"mediaType", c.value}});
         EXPECT_EQ(layer->mediaType, c.expected);
-        if (c.value.typeId() == QMetaType::QString && c.expected != MediaType::text)
+        if (c.value.typeId() == QMetaType::QString && c.expected != MediaType::text) {
             EXPECT_EQ(layer->toDictionary()["mediaType"], c.value);
+        }
     }
 }
 
 TEST_F(LayerTest, DictionaryFormWritesAllKeysAndReadsThemBack) {
-    writePng(doc("photo.png"), 40, 30);
+    writeImage(document("photo.png"), 40, 30);
     const Dictionary map = {
         {"mediaType", QStringLiteral("sticker")},
         {"atTime", QStringLiteral("1.5")},
@@ -141,8 +93,9 @@ TEST_F(LayerTest, DictionaryFormWritesAllKeysAndReadsThemBack) {
         {"layerIndex", QStringLiteral("7")},
         {"thumb", QStringLiteral("sticker1.mp4")},
         {"transInfo", QVariantMap{{"posX", QStringLiteral("0.25")}}},
-        {"filterGroup", QVariantList{record("StickerAnimFilter", {{"start", QStringLiteral("0.5")}}),
-                                     record("BGColorShowLeftFilter")}},
+        {"filterGroup",
+         QVariantList{record("StickerAnimFilter", {{"start", QStringLiteral("0.5")}}),
+                      record("BGColorShowLeftFilter")}},
         {"contents", QVariantList{QVariantMap{{"contentType", QStringLiteral("photo")},
                                               {"fileName", QStringLiteral("photo.png")}}}},
     };
@@ -172,9 +125,9 @@ TEST_F(LayerTest, DictionaryFormWritesAllKeysAndReadsThemBack) {
               QStringList({"atTime", "bgColor", "contents", "duration", "endColor", "filterGroup",
                            "layerIndex", "maxContent", "mediaType", "middleColor", "minContent",
                            "opacity", "startColor", "thumb", "transInfo"}));
-    for (const char* key : {"mediaType", "atTime", "duration", "maxContent", "minContent", "bgColor",
-                            "startColor", "middleColor", "endColor", "opacity", "layerIndex",
-                            "thumb"}) {
+    for (const char* key :
+         {"mediaType", "atTime", "duration", "maxContent", "minContent", "bgColor", "startColor",
+          "middleColor", "endColor", "opacity", "layerIndex", "thumb"}) {
         SCOPED_TRACE(key);
         EXPECT_EQ(written[key], map[key]);
     }
@@ -182,7 +135,7 @@ TEST_F(LayerTest, DictionaryFormWritesAllKeysAndReadsThemBack) {
 }
 
 TEST_F(LayerTest, ContentsKeyGivesTheContentsToRead) {
-    writePng(doc("photo.png"), 40, 30);
+    writeImage(document("photo.png"), 40, 30);
     const QVariantMap photo{{"contentType", QStringLiteral("photo")},
                             {"fileName", QStringLiteral("photo.png")},
                             {"assetStart", QStringLiteral("2")},
@@ -197,9 +150,16 @@ TEST_F(LayerTest, ContentsKeyGivesTheContentsToRead) {
         {"missing", "overlay", QVariant(), {"black.jpg"}, {20, 20}},
         {"empty list", "overlay", QVariantList{}, {}, {}},
         {"not a list", "overlay", QStringLiteral("photo.png"), {"black.jpg"}, {20, 20}},
-        {"list with a non-map", "overlay", QVariantList{photo, QStringLiteral("x")}, {"black.jpg"},
+        {"list with a non-map",
+         "overlay",
+         QVariantList{photo, QStringLiteral("x")},
+         {"black.jpg"},
          {20, 20}},
-        {"two maps", "bg", QVariantList{photo, QVariantMap{}}, {"photo.png", "black.jpg"}, {40, 30}},
+        {"two maps",
+         "bg",
+         QVariantList{photo, QVariantMap{}},
+         {"photo.png", "black.jpg"},
+         {40, 30}},
         // A text's segments show its raster, which is drawn later: nothing to read yet.
         {"text", "text", QVariantList{photo}, {"photo.png"}, {20, 20}},
     };
@@ -347,9 +307,10 @@ TEST_F(LayerTest, VisibilityEndsOnlyForStickersAndTexts) {
         {"mask", 50, true},       {"margin", 1.99, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.kind << " at " << c.t);
-        const auto layer = MediaInfo::initWithDictionary(
-            {{"mediaType", c.kind}, {"atTime", QStringLiteral("2")}, {"duration", QStringLiteral("3")}});
+        SCOPED_TRACE(::testing::Message() << c.kind << " at " << c.t);
+        const auto layer = MediaInfo::initWithDictionary({{"mediaType", c.kind},
+                                                          {"atTime", QStringLiteral("2")},
+                                                          {"duration", QStringLiteral("3")}});
         layer->contents[0]->duration = 1000;
         EXPECT_EQ(!layer->activeFilters(c.t).contents.isEmpty(), c.visible);
         layer->hidden = true;
@@ -371,7 +332,10 @@ TEST_F(LayerTest, LayerTransformAndFilterFollowTheLayerClock) {
         double progress;
         float tween;
     } cases[] = {
-        {1, 0, 0}, {1.25, 0.5, 0.125}, {1.5, 1, 0.25}, {9, 1, 1},
+        {1, 0, 0},
+        {1.25, 0.5, 0.125},
+        {1.5, 1, 0.25},
+        {9, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time);
@@ -410,9 +374,9 @@ TEST_F(LayerTest, ContentsDrawInsideTheirOwnWindows) {
         ContentInfoPtr drawn;
         float tween;
     } cases[] = {
-        {1, first, 0},      {2, first, 0.5},    {2.5, first, 0.75},
-        {3, nullptr, 0},    {3.4, nullptr, 0},  {3.5, second, 1},
-        {5.99, second, 1},  {6, nullptr, 0},    {0.5, nullptr, 0},
+        {1, first, 0},     {2, first, 0.5},   {2.5, first, 0.75},
+        {3, nullptr, 0},   {3.4, nullptr, 0}, {3.5, second, 1},
+        {5.99, second, 1}, {6, nullptr, 0},   {0.5, nullptr, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time);
@@ -453,7 +417,9 @@ TEST_F(LayerTest, BackgroundRecordsDrawFromTheirStartOn) {
         SCOPED_TRACE(c.x);
         const auto active = layer->activeFilters(1 + c.x);
         EXPECT_EQ(active.backgrounds, c.drawn);
-        if (c.slowTween >= 0) EXPECT_FLOAT_EQ(uniform(slow, "tween"), c.slowTween);
+        if (c.slowTween >= 0) {
+            EXPECT_FLOAT_EQ(uniform(slow, "tween"), c.slowTween);
+        }
     }
     EXPECT_EQ(uniform(instant, "tween"), 1.0f);
 }
@@ -467,16 +433,16 @@ TEST_F(LayerTest, GesturesMoveTheLayerOrTheSelectedContentByKind) {
         bool selected;
         Target target;
     } cases[] = {
-        {"bg", false, true, Target::layer},         {"bg", true, true, Target::layer},
-        {"sticker", false, true, Target::layer},    {"sticker", false, false, Target::layer},
-        {"overlay", false, true, Target::content},  {"overlay", true, true, Target::layer},
-        {"overlay", false, false, Target::none},    {"mask", false, true, Target::content},
-        {"mask", true, true, Target::layer},        {"margin", false, true, Target::content},
-        {"margin", true, false, Target::layer},     {"margin", false, false, Target::none},
+        {"bg", false, true, Target::layer},        {"bg", true, true, Target::layer},
+        {"sticker", false, true, Target::layer},   {"sticker", false, false, Target::layer},
+        {"overlay", false, true, Target::content}, {"overlay", true, true, Target::layer},
+        {"overlay", false, false, Target::none},   {"mask", false, true, Target::content},
+        {"mask", true, true, Target::layer},       {"margin", false, true, Target::content},
+        {"margin", true, false, Target::layer},    {"margin", false, false, Target::none},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.kind << (c.whole ? " whole" : " part")
-                                        << (c.selected ? " selected" : ""));
+        SCOPED_TRACE(::testing::Message() << c.kind << (c.whole ? " whole" : " part")
+                                          << (c.selected ? " selected" : ""));
         const auto layer = MediaInfo::initWithDictionary({{"mediaType", c.kind}});
         if (c.selected) layer->selContentInfo = layer->contents[0];
         layer->scaleBy(c.whole, 2);
@@ -484,10 +450,10 @@ TEST_F(LayerTest, GesturesMoveTheLayerOrTheSelectedContentByKind) {
         layer->moveBy(c.whole, 0.1, -0.2);
         layer->moveBy(c.whole, 0.1, 0);
 
-        const TransInfo& moved = c.target == Target::content ? *layer->contents[0]->subTransInfo
-                                                             : *layer->transInfo;
-        const TransInfo& still = c.target == Target::content ? *layer->transInfo
-                                                             : *layer->contents[0]->subTransInfo;
+        const TransInfo& moved =
+            c.target == Target::content ? *layer->contents[0]->subTransInfo : *layer->transInfo;
+        const TransInfo& still =
+            c.target == Target::content ? *layer->transInfo : *layer->contents[0]->subTransInfo;
         if (c.target != Target::none) {
             EXPECT_EQ(moved.scale, 2);
             EXPECT_EQ(moved.rotateZ, 0.5);
@@ -506,7 +472,7 @@ TEST_F(LayerTest, GesturesMoveTheLayerOrTheSelectedContentByKind) {
 }
 
 TEST_F(LayerTest, AddAndSetContentDoNotReadTheMedia) {
-    writePng(doc("a.png"), 40, 30);
+    writeImage(document("a.png"), 40, 30);
     const auto layer = MediaInfo::initWithDictionary({});
     const auto original = layer->contents[0];
     const auto added = layer->addContent(ContentType::photo, "a.png");
@@ -523,8 +489,8 @@ TEST_F(LayerTest, AddAndSetContentDoNotReadTheMedia) {
 }
 
 TEST_F(LayerTest, RemoveContentKeepsTheLastOneAsAnEmptyPhotoAndEveryFile) {
-    writePng(doc("a.png"), 40, 30);
-    writePng(doc("b.png"), 40, 30);
+    writeImage(document("a.png"), 40, 30);
+    writeImage(document("b.png"), 40, 30);
     const auto layer = MediaInfo::initWithDictionary({});
     const auto a = layer->setContent(ContentType::video, "a.png");
     const auto b = layer->addContent(ContentType::photo, "b.png");
@@ -544,15 +510,15 @@ TEST_F(LayerTest, RemoveContentKeepsTheLastOneAsAnEmptyPhotoAndEveryFile) {
     EXPECT_TRUE(b->thumb.isNull());
 
     // Undo may bring either back; the history clean-up deletes what nothing names.
-    EXPECT_TRUE(QFile::exists(doc("a.png")));
-    EXPECT_TRUE(QFile::exists(doc("b.png")));
+    EXPECT_TRUE(QFile::exists(document("a.png")));
+    EXPECT_TRUE(QFile::exists(document("b.png")));
 }
 
 TEST_F(LayerTest, MaskAspectSizeComesFromTheFirstMaskImage) {
-    writePng(res("wide.png"), 300, 150);
-    writePng(res("square.png"), 64, 64);
-    writeBytes(res("broken.png"), "no picture here");
-    writePng(root.filePath("outside.png"), 50, 10);
+    writeImage(resource("wide.png"), 300, 150);
+    writeImage(resource("square.png"), 64, 64);
+    writeFile(resource("broken.png"), "no picture here");
+    writeImage(root.filePath("outside.png"), 50, 10);
     const struct {
         const char* title;
         QVariantList group;
@@ -560,10 +526,12 @@ TEST_F(LayerTest, MaskAspectSizeComesFromTheFirstMaskImage) {
     } cases[] = {
         {"no mask", {record("SimpleFade")}, {20, 20}},
         {"first mask wins",
-         {record("SimpleFade"), record("RedMaskFilter", {{"maskFrame", QStringLiteral("wide.png")}}),
+         {record("SimpleFade"),
+          record("RedMaskFilter", {{"maskFrame", QStringLiteral("wide.png")}}),
           record("RedMaskFilter", {{"maskFrame", QStringLiteral("square.png")}})},
          {300, 150}},
-        {"missing image", {record("RedMaskFilter", {{"maskFrame", QStringLiteral("gone.png")}})},
+        {"missing image",
+         {record("RedMaskFilter", {{"maskFrame", QStringLiteral("gone.png")}})},
          {20, 20}},
         {"unreadable image",
          {record("RedMaskFilter", {{"maskFrame", QStringLiteral("broken.png")}})},
@@ -581,9 +549,9 @@ TEST_F(LayerTest, MaskAspectSizeComesFromTheFirstMaskImage) {
 }
 
 TEST_F(LayerTest, PrepareTransformSizesTheBoxByKind) {
-    writePng(doc("photo.png"), 400, 100);
-    writePng(res("mask.png"), 300, 150);
-    writeBytes(res("mask.mov"), "not a movie");
+    writeImage(document("photo.png"), 400, 100);
+    writeImage(resource("mask.png"), 300, 150);
+    writeFile(resource("mask.mov"), "not a movie");
     const QVariantList photo{QVariantMap{{"contentType", QStringLiteral("photo")},
                                          {"fileName", QStringLiteral("photo.png")}}};
     const struct {

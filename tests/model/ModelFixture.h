@@ -1,5 +1,7 @@
 #pragma once
-// Points the documents and resources folders at fresh temporary folders for one test.
+// Points the documents and resources folders at fresh temporary folders for one test. The two are
+// siblings in one temporary root, so that a name climbing out of either has a real file to find if
+// a lookup let it.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +17,8 @@ namespace lumvik::testing {
 class ModelFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        QDir(root.path()).mkdir("documents");
-        QDir(root.path()).mkdir("resources");
+        ASSERT_TRUE(root.isValid());
+        ASSERT_TRUE(QDir(root.path()).mkdir("documents") && QDir(root.path()).mkdir("resources"));
         qputenv("LUMVIK_DOCUMENTS", documents().toUtf8());
         qputenv("LUMVIK_RESOURCES", resources().toUtf8());
     }
@@ -32,13 +34,13 @@ class ModelFixture : public ::testing::Test {
 
     static void writeFile(const QString& path, const QByteArray& bytes = "x") {
         QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
         file.write(bytes);
     }
     static void writeImage(const QString& path, int width, int height) {
         QImage image(width, height, QImage::Format_ARGB32);
         image.fill(Qt::red);
-        ASSERT_TRUE(image.save(path, "PNG"));
+        ASSERT_TRUE(image.save(path, "PNG")) << path.toStdString();
     }
 
     QTemporaryDir root;

@@ -1,5 +1,3 @@
-#include "lumvik/model/PropertyList.h"
-
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
@@ -13,6 +11,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <vector>
+
+#include "lumvik/model/PropertyList.h"
 
 namespace lumvik {
 namespace {
@@ -37,8 +37,8 @@ QVariantMap sample() {
         {"ratio", 0.1},
         {"bytes", allBytes()},
         {"when", QDateTime(QDate(2023, 5, 6), QTime(7, 8, 9), Qt::UTC)},
-        {"layers", QVariantList{QVariantMap{{"type", "0"}, {"x", "1.5"}}, QVariantMap(),
-                                QVariantList()}},
+        {"layers",
+         QVariantList{QVariantMap{{"type", "0"}, {"x", "1.5"}}, QVariantMap(), QVariantList()}},
         {"nested", QVariantMap{{"inner", QVariantMap{{"k", "v"}}}}},
     };
 }
@@ -89,8 +89,9 @@ QByteArray handBinary(const std::vector<QByteArray>& objects) {
 }
 
 QByteArray nestedXml(int depth) {
-    return "<?xml version=\"1.0\"?><plist version=\"1.0\">" + QByteArray("<array>").repeated(depth) +
-           QByteArray("</array>").repeated(depth) + "</plist>";
+    return "<?xml version=\"1.0\"?><plist version=\"1.0\">" +
+           QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth) +
+           "</plist>";
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
