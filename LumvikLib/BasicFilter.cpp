@@ -1,5 +1,6 @@
 #include "LumvikLib/BasicFilter.h"
 
+#include <QDebug>
 #include <utility>
 
 namespace lumvik {
@@ -24,8 +25,16 @@ std::shared_ptr<const UniformLayout> standInLayout() {
     return layout;
 }
 
+std::shared_ptr<const UniformLayout> passThroughLayout() {
+    static const auto layout = std::make_shared<const UniformLayout>(UniformLookupTable{
+        {QStringLiteral("tween"), {0, UniformType::Float}},
+        {QStringLiteral("opacity"), {1, UniformType::Float}},
+    });
+    return layout;
+}
+
 BasicFilter::BasicFilter()
-    : BasicFilter(QStringLiteral("normalFragmentShader"), 1, standInLayout()) {}
+    : BasicFilter(QStringLiteral("normalFragmentShader"), 1, passThroughLayout()) {}
 
 BasicFilter::BasicFilter(QString fragmentFunctionName, int numberOfInputs,
                          const UniformLookupTable& uniforms, QString vertexFunctionName)
@@ -41,5 +50,80 @@ BasicFilter::BasicFilter(QString fragmentFunctionName, int numberOfInputs,
       uniformSettings_(std::move(layout)) {}
 
 BasicFilter::~BasicFilter() = default;
+
+bool BasicFilter::preparePipelines() {
+    {
+        std::lock_guard lock(pipelineMutex_);
+        if (pipelinesTried_) return renderPipelineState_ && renderPipelineStateForBlend_;
+    }
+    // Built unlocked: building waits for the render thread, which may itself be drawing.
+    GpuRenderingDevice& device = GpuRenderingDevice::shared();
+    PipelineStateResult replace =
+        makePipelineState(device, vertexFunctionName_, fragmentFunctionName_, true);
+    PipelineStateResult over =
+        makePipelineState(device, vertexFunctionName_, fragmentFunctionName_, false);
+    QString difference;
+    const bool usable =
+        replace.state && over.state &&
+        uniformSettings_.layout()->matches(replace.state->fragmentUniformBlock()
+                                               ? &*replace.state->fragmentUniformBlock()
+                                               : nullptr,
+                                           &difference);
+    std::lock_guard lock(pipelineMutex_);
+    if (!pipelinesTried_) {
+        pipelinesTried_ = true;
+        if (usable) {
+            renderPipelineState_ = std::move(replace.state);
+            renderPipelineStateForBlend_ = std::move(over.state);
+        } else {
+            qWarning().noquote() << QStringLiteral("BasicFilter: %1 (\"%2\") cannot draw%3")
+                                        .arg(
+                                            className_, fragmentFunctionName_,
+                                            difference.isEmpty()
+                                                ? QString()
+                                                : QStringLiteral(
+                                                      ": its uniforms differ from the shader's: ") +
+                                                      difference);
+        }
+    }
+    return renderPipelineState_ && renderPipelineStateForBlend_;
+}
+
+void BasicFilter::render(bool replace, const TextureList& inputTextures, const TexturePtr& output,
+                         std::span<const float> matrix, std::span<const float> textureCoordinates) {
+    if (!preparePipelines()) return;
+    PipelineStatePtr state;
+    {
+        std::lock_guard lock(pipelineMutex_);
+        state = replace ? renderPipelineState_ : renderPipelineStateForBlend_;
+    }
+    auto& queue = GpuRenderingDevice::shared().commandQueue;
+    auto commandBuffer = queue.commandBuffer();
+    commandBuffer->label = fragmentFunctionName_;
+    drawQuad(*commandBuffer, state, &uniformSettings_, inputTextures, output, matrix,
+             textureCoordinates);
+    commandBuffer->commit();
+}
+
+void BasicFilter::renderOver(const TextureList& inputTextures, const TexturePtr& output,
+                             std::span<const float> matrix,
+                             std::span<const float> textureCoordinates) {
+    render(false, inputTextures, output, matrix, textureCoordinates);
+}
+
+void BasicFilter::renderReplace(const TextureList& inputTextures, const TexturePtr& output,
+                                std::span<const float> matrix,
+                                std::span<const float> textureCoordinates) {
+    render(true, inputTextures, output, matrix, textureCoordinates);
+}
+
+void BasicFilter::clear(const TexturePtr& texture, double red, double green, double blue,
+                        double alpha) {
+    if (!texture) return;
+    auto commandBuffer = GpuRenderingDevice::shared().commandQueue.commandBuffer();
+    commandBuffer->label = QStringLiteral("clear");
+    clearRenderTarget(*commandBuffer, texture, red, green, blue, alpha);
+    commandBuffer->commit();
+}
 
 }  // namespace lumvik

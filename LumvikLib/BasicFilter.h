@@ -1,18 +1,26 @@
 #pragma once
-// The base of every filter: the names of its vertex and fragment functions in the shader library,
-// the number of input textures it reads, and its uniform values.
+// The base of every filter: a fragment function of the shader library (over the common vertex
+// function), the number of input textures it reads, and its uniform values. It draws one
+// full-target quad from its inputs into an output texture, over what the output holds
+// (renderOver) or replacing it (renderReplace), and commits without waiting.
 //
-// This is the GPU-free part. The GPU side (pipeline states made from the two functions, drawing
-// with renderOver / renderReplace / clear) belongs on this class as well and arrives with the
-// render device; nothing here draws.
+// Construction needs no GPU: a filter class declares its uniform table in C++ (it must match the
+// GLSL uniform block of its fragment function). The two pipeline states are made lazily, at the
+// first draw or preparePipelines(), on the render thread; then the table is checked against the
+// GL program's reflection and each member is bound where GL puts it. A filter whose functions are
+// missing, fail to build or whose table differs draws nothing (one log line).
 //
 // Threads: the names are fixed at construction and may be read from any thread; the uniform
-// settings carry their own lock (see ShaderUniformSettings). Filters are shared through
+// settings carry their own lock (see ShaderUniformSettings). Draws come from one thread at a time
+// (the compositor's); the pipelines are made once under a lock. Filters are shared through
 // std::shared_ptr; FilterRegistry makes them by class name.
 
 #include <QString>
 #include <memory>
+#include <mutex>
+#include <span>
 
+#include "LumvikLib/GpuRenderingDevice.h"
 #include "LumvikLib/ShaderUniformSettings.h"
 
 namespace lumvik {
@@ -21,16 +29,19 @@ class FilterRegistry;
 
 // The uniforms the project model sets on a filter: "tween", "opacity", the four colours
 // ("bgColor", "startColor", "endColor", "textColor", each a Float4) and the four edges ("left",
-// "right", "top", "bottom"), in that member order. The table the registry's stand-ins and the
-// pass-through filter use until each filter class declares its own.
+// "right", "top", "bottom"), in that member order. The table the registry's stand-ins use until
+// each filter class declares its own.
 UniformLookupTable standInUniforms();
 // The layout of standInUniforms(), made once and shared by every stand-in filter.
 std::shared_ptr<const UniformLayout> standInLayout();
+// The uniforms of "normalFragmentShader": "tween" and "opacity", which the model sets on a
+// layer's own filter; the pass-through ignores both.
+std::shared_ptr<const UniformLayout> passThroughLayout();
 
 class BasicFilter {
   public:
-    // The pass-through filter: "normalFragmentShader" over "normalVertexShader", one input, the
-    // stand-in uniforms.
+    // The pass-through filter: "normalFragmentShader" over "normalVertexShader", one input,
+    // passThroughLayout().
     BasicFilter();
     // An empty vertexFunctionName means "normalVertexShader".
     BasicFilter(QString fragmentFunctionName, int numberOfInputs,
@@ -52,14 +63,41 @@ class BasicFilter {
     ShaderUniformSettings& uniformSettings() { return uniformSettings_; }
     const ShaderUniformSettings& uniformSettings() const { return uniformSettings_; }
 
+    // Draws the quad with over blending: colour = source * source alpha + destination * (1 -
+    // source alpha), the destination keeps its alpha. matrix: 16 floats (position * M);
+    // textureCoordinates: 12 floats or none for the defaults. Override to change a uniform
+    // before every over draw (time-stepped filters), then call BasicFilter::renderOver.
+    virtual void renderOver(const TextureList& inputTextures, const TexturePtr& output,
+                            std::span<const float> matrix,
+                            std::span<const float> textureCoordinates = {});
+    // Draws the quad replacing what output holds (colour and alpha as the fragment gives them).
+    virtual void renderReplace(const TextureList& inputTextures, const TexturePtr& output,
+                               std::span<const float> matrix,
+                               std::span<const float> textureCoordinates = {});
+    // Clears texture to the colour in a command buffer of its own.
+    void clear(const TexturePtr& texture, double red, double green, double blue, double alpha);
+
+    // Makes both pipeline states now if not yet done (waits for the render thread once) and
+    // answers whether this filter can draw: both functions exist, build, and the uniform
+    // table matches the fragment function's uniform block.
+    bool preparePipelines();
+
   private:
     friend class FilterRegistry;
+
+    void render(bool replace, const TextureList& inputTextures, const TexturePtr& output,
+                std::span<const float> matrix, std::span<const float> textureCoordinates);
 
     QString fragmentFunctionName_;
     QString vertexFunctionName_;
     int numberOfInputs_;
     QString className_ = QStringLiteral("BasicFilter");
     ShaderUniformSettings uniformSettings_;
+
+    std::mutex pipelineMutex_;
+    bool pipelinesTried_ = false;
+    PipelineStatePtr renderPipelineState_;          // replace
+    PipelineStatePtr renderPipelineStateForBlend_;  // over
 };
 
 }  // namespace lumvik

@@ -4,87 +4,33 @@
 #include <map>
 #include <mutex>
 
+#include "LumvikLib/FilterClasses.h"
+
 namespace lumvik {
 
 namespace {
 
-struct StandIn {
-    const char* className;
-    const char* fragmentFunction;
-};
-
-// Every concrete filter class a template or project may name, with its fragment function.
-// BasicFilter and the abstract BGColorShowFilter are deliberately absent.
-constexpr StandIn kStandIns[] = {
-    {"RedMaskFilter", "RedMaskFilter"},
-    {"GreenMaskFilter", "GreenMaskFilter"},
-    {"RedGreenMaskFilter", "RedGreenMaskFilter"},
-    {"BlackMaskFilter", "BlackMaskFilter"},
-    {"WhiteMaskFilter", "WhiteMaskFilter"},
-    {"BWMaskFilter", "BWMaskFilter"},
-    {"GlitchFilter0", "GlitchFilter0"},
-    {"GlitchFilter1", "GlitchFilter1"},
-    {"GlitchFilter2", "GlitchFilter2"},
-    {"GlitchFilter2x", "GlitchFilter2x"},
-    {"GlitchFilter3", "GlitchFilter3"},
-    {"GlitchFilter4", "GlitchFilter4"},
-    {"RainFilter", "RainFilter"},
-    {"SimpleFade", "SimpleFade"},
-    {"SimpleShowRightFilter", "SimpleShowFilter"},
-    {"SimpleShowLeftFilter", "SimpleShowFilter"},
-    {"SimpleShowDownFilter", "SimpleShowFilter"},
-    {"SimpleShowUpFilter", "SimpleShowFilter"},
-    {"SimpleShowCenterFilter", "SimpleShowFilter"},
-    {"SimpleHideRightFilter", "SimpleHideFilter"},
-    {"SimpleHideLeftFilter", "SimpleHideFilter"},
-    {"SimpleHideDownFilter", "SimpleHideFilter"},
-    {"SimpleHideUpFilter", "SimpleHideFilter"},
-    {"StickerNormalFilter", "StickerNormalFilter"},
-    {"StickerBlackFilter", "StickerBlackFilter"},
-    {"StickerWhiteFilter", "StickerWhiteFilter"},
-    {"StickerGradientFilter", "StickerGradientFilter"},
-    {"StickerAnimFilter", "StickerAnimFilter"},
-    {"StickerAnimRightFilter", "StickerAnimFilter"},
-    {"StickerAnimLeftFilter", "StickerAnimFilter"},
-    {"StickerAnimTopFilter", "StickerAnimFilter"},
-    {"StickerAnimBottomFilter", "StickerAnimFilter"},
-    {"StickerAnimCenter1Filter", "StickerAnimFilter"},
-    {"StickerAnimCenter2Filter", "StickerAnimFilter"},
-    {"StickerAnimMoveRightFilter", "StickerAnimFilter"},
-    {"StickerAnimMoveLeftFilter", "StickerAnimFilter"},
-    {"StickerAnimMoveUpFilter", "StickerAnimFilter"},
-    {"StickerAnimMoveDownFilter", "StickerAnimFilter"},
-    {"BGColorShowRightFilter", "BGColorShow"},
-    {"BGColorShowLeftFilter", "BGColorShow"},
-    {"BGColorShowUpFilter", "BGColorShow"},
-    {"BGColorShowDownFilter", "BGColorShow"},
-    {"TextNormalFilter", "TextNormalFilter"},
-    {"TextSimpleFade", "TextSimpleFade"},
-    {"TextNeonFilter", "TextNeonFilter"},
-    {"TextWaveFilter", "TextWaveFilter"},
-    {"TextGlitch18", "TextGlitch18"},
-    {"TextGlitchRGB", "TextGlitchRGB"},
-    {"AfterTextFilter", "AfterText"},
-    {"NormalFilter", "normalFragmentShader"},
-};
-
 struct Registry {
     std::mutex mutex;
     std::map<QString, FilterRegistry::Factory> factories;
-
-    Registry() {
-        for (const StandIn& standIn : kStandIns) {
-            const QString fragment = QString::fromLatin1(standIn.fragmentFunction);
-            // Stand-ins declare one input; each real class states its own.
-            factories[QString::fromLatin1(standIn.className)] = [fragment] {
-                return std::make_shared<BasicFilter>(fragment, 1, standInLayout());
-            };
-        }
-    }
 };
 
+// Set while registerFilterClasses() runs on this thread, whose add() calls must not wait for
+// the registration they are part of.
+thread_local bool registeringFilterClasses = false;
+
+// The registry with the library's own classes in it: they go in before anything else is read or
+// added, so a later add() of the same name replaces the library's class and not the reverse.
 Registry& registry() {
     static Registry instance;
+    static std::once_flag filled;
+    if (!registeringFilterClasses) {
+        std::call_once(filled, [] {
+            registeringFilterClasses = true;
+            registerFilterClasses();
+            registeringFilterClasses = false;
+        });
+    }
     return instance;
 }
 
@@ -99,14 +45,10 @@ std::shared_ptr<BasicFilter> FilterRegistry::make(const QString& className) {
         if (it == r.factories.end()) return nullptr;
         factory = it->second;
     }
-    // Called unlocked so that a factory may itself use the registry.
+    // Called unlocked so that a factory may itself use the registry. A factory that makes
+    // nothing logs its own reason.
     std::shared_ptr<BasicFilter> filter = factory();
-    if (!filter) {
-        qWarning().noquote() << QStringLiteral(
-                                    "FilterRegistry: the factory of \"%1\" made no filter")
-                                    .arg(className);
-        return nullptr;
-    }
+    if (!filter) return nullptr;
     filter->className_ = className;
     return filter;
 }

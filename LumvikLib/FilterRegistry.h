@@ -1,8 +1,7 @@
 #pragma once
 // Makes filters by their exact class name (case-sensitive), as templates and saved projects name
-// them. Each filter class registers a factory under its name; abstract bases and BasicFilter are
-// not makeable. Until the filter classes exist, every name is filled by a stand-in BasicFilter
-// with the right fragment function and the stand-in uniforms.
+// them. Each filter class registers a factory under its name (the library's own classes are in
+// before first use, see FilterClasses.h); abstract bases and BasicFilter are not makeable.
 //
 // Threads: every function may be called from any thread.
 
@@ -20,7 +19,7 @@ class FilterRegistry {
     using Factory = std::function<std::shared_ptr<BasicFilter>()>;
 
     // A new filter whose className() is className, or nullptr when no factory has that name (or
-    // the factory made nothing).
+    // the factory made nothing, which it logs).
     static std::shared_ptr<BasicFilter> make(const QString& className);
     static bool contains(const QString& className);
     // Every makeable name, sorted.

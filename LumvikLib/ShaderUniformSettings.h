@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QString>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,11 @@
 #include <vector>
 
 #include "LumvikLib/Color.h"
+
+namespace platform::gpu {
+class RenderCommandEncoder;
+struct UniformBlockReflection;
+}  // namespace platform::gpu
 
 namespace lumvik {
 
@@ -43,6 +49,18 @@ class UniformLayout {
     int floatCount() const { return floatCount_; }
     const std::vector<int>& offsets() const { return offsets_; }
     bool hasAspectRatio() const { return hasAspectRatio_; }
+    // Every declared name with its member index.
+    const QHash<QString, int>& names() const { return lookup_; }
+
+    // Whether this layout and a GL uniform block (nullptr: the function declares none) declare
+    // the same members by name and type. Otherwise false, with the first difference in
+    // *difference. Member order may differ: each member is bound where GL puts it.
+    bool matches(const platform::gpu::UniformBlockReflection* block,
+                 QString* difference = nullptr) const;
+    // values (laid out by this layout) rewritten at the offsets the GL block gives each member,
+    // block.dataSize bytes; a member the block lacks is left out, one it has and we lack is 0.
+    std::vector<uint8_t> blockBytes(const std::vector<float>& values,
+                                    const platform::gpu::UniformBlockReflection& block) const;
 
   private:
     void reserveSpace(UniformType type);
@@ -86,6 +104,13 @@ class ShaderUniformSettings {
     // For each member, the offset where the next member starts (the end of this one plus any
     // padding the next needed).
     std::vector<int> uniformValueOffsets() const;
+    const std::shared_ptr<const UniformLayout>& layout() const { return layout_; }
+
+    // Binds a snapshot of the values, rewritten to the layout of the fragment uniform block of
+    // the encoder's pipeline state, at fragment buffer 1. Binds nothing when this holds no
+    // values or the state has no uniform block. A write after this call does not change the
+    // bound values.
+    void bindUniforms(platform::gpu::RenderCommandEncoder& encoder) const;
 
   private:
     // Checked write of values at the named member. Caller holds mutex_.

@@ -1,13 +1,9 @@
 #include "bench/RoundtripCommand.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QVariantList>
-#include <vector>
 
 #include "bench/Command.h"
-#include "lumvik/model/Project.h"
-#include "lumvik/model/PropertyList.h"
+#include "lumvik/model/ProjectManager.h"
 
 namespace lumvik::bench {
 
@@ -16,41 +12,17 @@ std::optional<RoundtripFigures> roundtripProjects(const QString& inPath, const Q
     QElapsedTimer timer;
     timer.start();
 
-    QString reason;
-    std::optional<QVariant> stored = readPropertyList(inPath, &reason);
-    if (!stored) {
-        *error = reason;
+    ProjectManager manager;
+    const ProjectListReading reading = manager.loadFrom(inPath);
+    if (reading.outcome != ProjectListReading::Outcome::read) {
+        *error = reading.error;
         return std::nullopt;
     }
-    if (stored->typeId() != QMetaType::QVariantList) {
-        *error = QStringLiteral("Cannot read project list %1: the top level is not an array")
-                     .arg(QDir::toNativeSeparators(inPath));
-        return std::nullopt;
-    }
+    if (!manager.saveTo(outPath, error)) return std::nullopt;
 
     RoundtripFigures figures;
-    std::vector<ProjectPtr> projects;
-    {
-        const QVariantList elements = stored->toList();
-        stored.reset();  // the list shares its elements; this keeps one copy alive, not two
-        projects.reserve(size_t(elements.size()));
-        for (const QVariant& element : elements) {
-            if (element.typeId() != QMetaType::QVariantMap) {
-                ++figures.skipped;
-                continue;
-            }
-            projects.push_back(Project::initWithDictionary(element.toMap()));
-        }
-    }
-    figures.projects = qsizetype(projects.size());
-
-    QVariantList forms;
-    forms.reserve(figures.projects);
-    for (const ProjectPtr& project : projects) forms.append(project->toDictionary());
-    if (!writePropertyListAtomically(outPath, forms, &reason)) {
-        *error = reason;
-        return std::nullopt;
-    }
+    figures.projects = reading.loaded;
+    figures.skipped = reading.skipped;
     figures.seconds = double(timer.nsecsElapsed()) / 1e9;
     return figures;
 }

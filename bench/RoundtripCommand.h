@@ -1,7 +1,7 @@
 #pragma once
 // `lumvik-bench roundtrip IN OUT`: the cost of loading and saving the stored project list. Reads
-// IN (a property list, XML or binary, whose top level is an array of project dictionaries),
-// builds every project through the model and writes their dictionary forms to OUT as XML.
+// IN (a property list, XML or binary, whose top level is an array of project dictionaries) through
+// ProjectManager, which builds every project, and writes them back to OUT as XML through it.
 
 #include <QString>
 #include <QStringList>

@@ -4,11 +4,17 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
+#include "bench/CatalogueCommand.h"
 #include "bench/Command.h"
+#include "bench/FiltersCommand.h"
+#include "bench/LoadCommand.h"
 #include "bench/MakeProjectsCommand.h"
 #include "bench/RoundtripCommand.h"
+#include "bench/TextCommand.h"
+#include "bench/TranscodeCommand.h"
 
 namespace {
 
@@ -26,9 +32,21 @@ constexpr CommandEntry kCommands[] = {
     {"roundtrip", "IN OUT",
      "read a stored project list, build every project, write the list back as XML", 2,
      runRoundtrip},
+    {"load", "IN", "read a stored project list and build every project (start-up load)", 1,
+     runLoad},
+    {"catalogue", "", "read the shipped catalogue and print the entries of each", 0, runCatalogue},
     {"make-projects", "OUT N LAYERS",
      "write a list of N generated projects of LAYERS layers each (benchmark input)", 3,
      runMakeProjects},
+    // -1: the command counts its own arguments (an optional flag).
+    {"transcode", "IN OUT.mov [--long-side N]",
+     "export IN's video (and sound) through the passthrough compositor as H.264/AAC", -1,
+     runTranscode},
+    {"filters", "OUT.png|--timing",
+     "draw every filter's contact sheet, or time each filter family's draws", 1, runFilters},
+    {"text", "OUT.png|--timing",
+     "draw the shipped text styles and templates with their segments, or time one raster", 1,
+     runText},
 };
 
 QString usage() {
@@ -49,6 +67,12 @@ int usageError(const QString& reason) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // "filters" draws text, which needs a GUI application; it makes its own.
+    if (argc > 1 && std::strcmp(argv[1], "filters") == 0)
+        return lumvik::bench::runFiltersApplication(argc, argv);
+    // "text" draws with fonts too.
+    if (argc > 1 && std::strcmp(argv[1], "text") == 0)
+        return lumvik::bench::runTextApplication(argc, argv);
     QCoreApplication app(argc, argv);
     QStringList arguments = app.arguments();
     arguments.removeFirst();
@@ -65,8 +89,11 @@ int main(int argc, char** argv) {
                      [&](const CommandEntry& c) { return name == QLatin1String(c.name); });
     if (command == std::end(kCommands))
         return usageError(QStringLiteral("unknown command \"%1\"").arg(name));
+    if (command->argumentCount < 0) return command->run(arguments);
     if (arguments.size() != command->argumentCount)
         return usageError(
-            QStringLiteral("%1 takes %2").arg(name, QLatin1String(command->arguments)));
+            command->argumentCount == 0
+                ? QStringLiteral("%1 takes no arguments").arg(name)
+                : QStringLiteral("%1 takes %2").arg(name, QLatin1String(command->arguments)));
     return command->run(arguments);
 }

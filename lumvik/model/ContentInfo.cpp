@@ -4,6 +4,7 @@
 
 #include "lumvik/model/Global.h"
 #include "lumvik/model/MediaFacts.h"
+#include "lumvik/model/MediaFunctions.h"
 
 namespace lumvik {
 
@@ -46,11 +47,12 @@ void ContentInfo::fromDictionary(const Dictionary& map) {
 }
 
 void ContentInfo::fitTo(double W, double H) {
-    const double a = mediaAspectSize.width() / mediaAspectSize.height();
+    const QSizeF media = mediaAspectSize();
+    const double a = media.width() / media.height();
     const double b = W / H;
     TransInfo& t = *subTransInfo;
     const double oldIn = t.aspectIn, oldOut = t.aspectOut;
-    t.contentSize = mediaAspectSize;
+    t.contentSize = media;
     t.aspectIn = a;
     t.aspectOut = b;
     t.destSize = QSizeF(W, H);
@@ -100,35 +102,76 @@ void ContentInfo::replaceFile(ContentType kind, const QString& name) {
 }
 
 void ContentInfo::loadAssetInfo() {
-    const QString path = contentType == ContentType::photo ? imagePath() : assetPath();
-    auto facts = readMediaFacts(contentType, path);
+    assetStart = 0;
+    sizePending_ = false;
     if (contentType == ContentType::photo) {
-        // An unreadable photo is shown as the launch placeholder (see image()): size by that,
-        // not by whatever file the content named before.
-        if (!facts)
-            facts = readMediaFacts(contentType,
-                                   Global::resourcePath(QStringLiteral("homefeedlogo_launch.png"))
-                                       .value_or(QString()));
-        if (facts) mediaAspectSize = facts->size;
-        assetStart = 0;
+        mediaAspectSize_ = readMediaSize();
         assetDuration = 1;
         return;
     }
-    assetStart = 0;
-    if (facts) {
-        subTransInfo->rotateZ = -facts->rotation;
-        mediaAspectSize = facts->size;
-        assetDuration = facts->length - 0.05;
-    } else {
-        assetDuration = -0.05;  // a video that cannot be read has no length
+    // Stored forms hold 32-bit values: a computed one is kept at that precision, or the first
+    // save and every later one would write different texts.
+    const auto stored = [](double value) { return double(float(value)); };
+    const VideoFacts facts = videoFacts(assetPath());
+    subTransInfo->rotateZ = stored(-facts.rotation);
+    // Without a frame there is no size to take; the last one keeps the box well-formed.
+    if (facts.hasVideo && !facts.frameSize.isEmpty()) mediaAspectSize_ = facts.frameSize;
+    assetDuration = stored(facts.length - 0.05);  // a video that cannot be read has no length
+}
+
+QSizeF ContentInfo::readMediaSize() const {
+    if (contentType == ContentType::photo) {
+        // An unreadable photo is shown as the launch placeholder (see image()): size by that,
+        // not by whatever file the content named before.
+        auto size = photoSize(imagePath());
+        if (!size)
+            size = photoSize(Global::resourcePath(QStringLiteral("homefeedlogo_launch.png"))
+                                 .value_or(QString()));
+        return size.value_or(mediaAspectSize_);
     }
+    const VideoFacts facts = videoFacts(assetPath());
+    return facts.hasVideo && !facts.frameSize.isEmpty() ? facts.frameSize : mediaAspectSize_;
+}
+
+QSizeF ContentInfo::mediaAspectSize() const {
+    if (sizePending_) {
+        mediaAspectSize_ = readMediaSize();
+        sizePending_ = false;
+    }
+    return mediaAspectSize_;
+}
+
+platform::media::AssetPtr ContentInfo::asset() const {
+    return platform::media::Asset::make(assetPath());
+}
+
+QImage ContentInfo::thumbnail() {
+    if (!thumb.isNull()) return thumb;
+    if (contentType == ContentType::photo)
+        thumb = resizedImage(350, image()).value_or(QImage());
+    else
+        thumb = Global::videoThumbnail(asset(), 350, 350);
+    return thumb;
 }
 
 void ContentInfo::loadAssetInfoKeeping(const Dictionary& map) {
+    const bool carriesAll = map.contains(QStringLiteral("assetStart")) &&
+                            map.contains(QStringLiteral("assetDuration")) &&
+                            dictStringMap(map, QStringLiteral("subTransInfo")).has_value();
+    if (contentType == ContentType::photo) {
+        // A photo's stretch is always its one second; only its size comes from the file.
+        assetStart = 0;
+        assetDuration = 1;
+        sizePending_ = true;
+        return;
+    }
+    if (carriesAll) {
+        sizePending_ = true;
+        return;
+    }
     const double keptStart = assetStart, keptDuration = assetDuration;
     const double keptRotation = subTransInfo->rotateZ;
     loadAssetInfo();
-    if (contentType != ContentType::video) return;
     if (map.contains(QStringLiteral("assetStart"))) assetStart = keptStart;
     if (map.contains(QStringLiteral("assetDuration"))) assetDuration = keptDuration;
     if (dictStringMap(map, QStringLiteral("subTransInfo"))) subTransInfo->rotateZ = keptRotation;

@@ -12,6 +12,7 @@
 #include "lumvik/model/DictionaryForm.h"
 #include "lumvik/model/FilterInfo.h"
 #include "lumvik/model/TransInfo.h"
+#include "platform/media/Asset.h"
 
 namespace lumvik {
 
@@ -31,7 +32,6 @@ class ContentInfo {
     bool mute = false;
     std::shared_ptr<TransInfo> subTransInfo = std::make_shared<TransInfo>();
     FilterInfoPtr filterInfo = FilterInfo::initWithDictionary({});
-    QSizeF mediaAspectSize{20, 20};
     QImage thumb;  // null until made
 
     static std::shared_ptr<ContentInfo> init() { return std::make_shared<ContentInfo>(); }
@@ -51,6 +51,10 @@ class ContentInfo {
     // The image file to show: documents, then resources; an empty name or a name found nowhere
     // gives the shipped placeholder "add.png". Empty when even that is missing.
     QString imagePath() const;
+    // The media file as an asset (one without tracks when the file is found nowhere).
+    platform::media::AssetPtr asset() const;
+    // The cached thumbnail, made within 350 x 350 at the first request.
+    QImage thumbnail();
     // The picture of a photo content, falling back to the shipped "homefeedlogo_launch.png";
     // null when nothing can be read.
     QImage image() const;
@@ -62,8 +66,22 @@ class ContentInfo {
     // stretch (a video's last 0.05 s left out).
     void loadAssetInfo();
     // As loadAssetInfo, but a video keeps the trim and rotation that map carried, so a stored
-    // trim and placement survive reloading and undo.
+    // trim and placement survive reloading and undo. When map carries them all, the file is not
+    // opened now: its size is read when first asked for, which keeps loading many projects fast.
     void loadAssetInfoKeeping(const Dictionary& map);
+
+    // Displayed size of the media in pixels, as read from the file (20 x 20 before any read).
+    QSizeF mediaAspectSize() const;
+    void setMediaAspectSize(QSizeF size) {
+        mediaAspectSize_ = size;
+        sizePending_ = false;
+    }
+
+private:
+    QSizeF readMediaSize() const;
+
+    mutable QSizeF mediaAspectSize_{20, 20};
+    mutable bool sizePending_ = false;
 };
 
 using ContentInfoPtr = std::shared_ptr<ContentInfo>;

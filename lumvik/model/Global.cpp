@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <unistd.h>
 #include <cmath>
 #include <limits>
 
@@ -65,22 +66,22 @@ bool Global::copyFile(const QString& src, const QString& dst) {
     QFile in(src);
     if (!in.open(QIODevice::ReadOnly)) return false;
     // QSaveFile writes beside dst and renames over it on commit; any failure before that discards
-    // the temporary file and leaves dst as it was.
+    // the temporary file and leaves dst as it was. Unbuffered, so that every refused write is seen
+    // before the rename (a buffered one would put a truncated copy in place).
     QSaveFile out(dst);
-    if (!out.open(QIODevice::WriteOnly)) return false;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     QByteArray buffer(1 << 20, Qt::Uninitialized);
     for (;;) {
         const qint64 n = in.read(buffer.data(), buffer.size());
-        if (n < 0) {
-            out.cancelWriting();
-            break;
-        }
+        if (n < 0) return false;
         if (n == 0) break;
-        if (out.write(buffer.constData(), n) != n) {
-            out.cancelWriting();
-            break;
+        for (qint64 done = 0; done < n;) {
+            const qint64 written = out.write(buffer.constData() + done, n - done);
+            if (written <= 0) return false;
+            done += written;
         }
     }
+    if (::fsync(out.handle()) != 0) return false;
     return out.commit();
 }
 

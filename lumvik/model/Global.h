@@ -5,9 +5,16 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QFont>
+#include <QImage>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
+
+namespace platform::media {
+class Asset;
+}
 
 namespace lumvik {
 
@@ -65,6 +72,22 @@ class Global {
     // "mm:ss" of seconds rounded half up; whole hours are dropped (3725 gives "02:05"). A value
     // that is not finite gives "00:00".
     static QString formatTime(double seconds);
+
+    // The frame nearest min(length, 2) + 8 seconds (the last one of a short movie) within
+    // maxWidth x maxHeight, without the track's rotation; an empty image when there is none.
+    static QImage videoThumbnail(const std::shared_ptr<platform::media::Asset>& asset, double maxWidth,
+                                 double maxHeight);
+
+    // --- fonts (these need a QGuiApplication; any thread) ---------------------------------------
+
+    // Registers the font file name, a resource or else a documents file, with Qt once per file
+    // and returns the family name to look it up by. "Arial" when the file is found nowhere or
+    // cannot be read, and when Qt refuses it (which logs "Font is possibly already registered."
+    // once per file).
+    static QString registerFont(const QString& name);
+    // The font of family at pointSize. "Arial" and families Qt does not know give an installed
+    // sans-serif; a size that is not positive keeps Qt's default.
+    static QFont font(const QString& family, double pointSize);
 };
 
 }  // namespace lumvik

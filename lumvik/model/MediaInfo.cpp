@@ -18,9 +18,7 @@ QSizeF maskMovieSize(const FilterGroup& group) {
     for (const auto& record : group.baseArray) {
         if (record->maskEffect.isEmpty()) continue;
         const QString path = Global::resourcePath(record->maskEffect, {}).value_or(QString());
-        if (auto facts = readMediaFacts(ContentType::video, path); facts && !facts->size.isEmpty())
-            return facts->size;
-        break;
+        return videoFacts(path).displaySize;
     }
     return {100, 100};
 }
@@ -33,7 +31,7 @@ void MediaInfo::prepareTransform(double W, double H) {
         case MediaType::bg:
         case MediaType::sticker:
             // A layer without contents has nothing of its own to size by: it takes the canvas.
-            t.contentSize = contents.isEmpty() ? QSizeF(W, H) : contents.first()->mediaAspectSize;
+            t.contentSize = contents.isEmpty() ? QSizeF(W, H) : contents.first()->mediaAspectSize();
             break;
         case MediaType::overlay:
             t.contentSize = maskMovieSize(filterGroup);

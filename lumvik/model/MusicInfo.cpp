@@ -12,10 +12,13 @@ std::shared_ptr<MusicInfo> MusicInfo::initWithDictionary(const Dictionary& map) 
 }
 
 void MusicInfo::setSource(const QString& fileName) {
-    if (auto facts = readMediaFacts(ContentType::video, Global::documentsPath(fileName)))
-        assetDuration = facts->length;
+    assetDuration = videoFacts(Global::documentsPath(fileName)).length;
     contentFile = fileName;
     title = fileName;
+}
+
+platform::media::AssetPtr MusicInfo::asset() const {
+    return platform::media::Asset::make(assetPath());
 }
 
 QString MusicInfo::assetPath() const {
@@ -35,8 +38,11 @@ Dictionary MusicInfo::toDictionary() const {
 }
 
 void MusicInfo::fromDictionary(const Dictionary& map) {
-    BaseInfo::fromDictionary(map);
-    mediaType = MediaType::music;
+    // Read as the music layer it always is: the kind decides how the contents are read, so a
+    // map naming another kind would read differently from the form this layer writes.
+    Dictionary asMusic = map;
+    asMusic.insert(QStringLiteral("mediaType"), toString(MediaType::music));
+    BaseInfo::fromDictionary(asMusic);
     volume = dictFloat(map, QStringLiteral("volume"), 1);
     title = dictString(map, QStringLiteral("title"), QString());
     contentFile = dictString(map, QStringLiteral("contentFile"), QString());

@@ -22,6 +22,7 @@ class MusicInfo : public BaseInfo {
     // The sound file: the shipped resource of that name first, else the documents file (which
     // may not exist).
     QString assetPath() const;
+    platform::media::AssetPtr asset() const;
 
     Dictionary toDictionary() const override;
     void fromDictionary(const Dictionary& map) override;

@@ -202,8 +202,8 @@ void Project::appendBackground(ContentType kind, const QString& fileName) {
     content->replaceFile(kind, fileName);
     bgArray.append(layer);
     if (kind == ContentType::video) {
-        const auto facts = readMediaFacts(ContentType::video, content->assetPath());
-        if (facts && facts->length >= 1) layer->duration = facts->length;
+        const double length = videoFacts(content->assetPath()).length;
+        if (length >= 1) layer->duration = double(float(length));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <unistd.h>
 #include <QStringList>
 #include <QVariantHash>
 #include <QVariantList>
@@ -355,10 +356,17 @@ bool writePropertyListAtomically(const QString& path, const QVariant& value, QSt
     const std::unique_ptr<char, void (*)(char*)> owned(xml, plist_to_xml_free);
     if (!xml) return fail(QStringLiteral("could not encode the value"));
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
     // An uncommitted QSaveFile removes its temporary file, so every failure leaves path as it was.
-    if (file.write(xml, length) != static_cast<qint64>(length)) return fail(file.errorString());
+    // Unbuffered, so that a write the disk refuses is seen here: a buffered QSaveFile would put a
+    // truncated file in place when only its last flush fails.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(file.errorString());
+    for (uint32_t done = 0; done < length;) {
+        const qint64 n = file.write(xml + done, length - done);
+        if (n <= 0) return fail(file.errorString());
+        done += uint32_t(n);
+    }
+    if (::fsync(file.handle()) != 0) return fail(QStringLiteral("could not sync the new file"));
     if (!file.commit())
         return fail(
             QStringLiteral("could not put the new file in place (%1)").arg(file.errorString()));

@@ -3,8 +3,11 @@
 // is cut into animated segments. Before a build the text is drawn once into an image; the layer
 // then holds one content per segment and effect record, each showing its window of that image.
 
+#include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "lumvik/model/BaseInfo.h"
 
@@ -44,6 +47,15 @@ class TextInfo : public BaseInfo {
     virtual void setLineHeight(double h);
     // Takes the other text's segmentation, glow, current record and filter group.
     virtual void copyStyle(const TextInfo& other);
+    // Draws the text once into a new transparent raster at textRenderFontSize points, one pixel
+    // per point (TextRasteriser.h), and cuts it into segments: renews textureName, contents,
+    // bgFilters and the transform's scale, contentSize and aspectIn. No image when no font can be
+    // made (scale, textureName and the emptied lists are set all the same). Once per build, not
+    // per frame; any thread that owns the layer for the while (no widgets are touched).
+    virtual std::optional<QImage> renderTexture();
+    // The raster for the lines measured at fontSize: (1.75 x 450 + widest line, tallest line x
+    // lines). Without a font only the fixed margin remains.
+    virtual QSizeF textSize(double fontSize) const;
     // One content per effect record for segment index over the raster window (x, y, w, h in
     // texture coordinates, y down); scale and sizes in raster points.
     virtual void makeSegmentContents(int index, double x, double y, double w, double h,

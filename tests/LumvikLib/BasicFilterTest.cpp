@@ -5,13 +5,14 @@
 namespace lumvik {
 namespace {
 
-TEST(BasicFilterTest, DefaultIsThePassThroughWithTheStandInUniforms) {
+TEST(BasicFilterTest, DefaultIsThePassThroughWithTweenAndOpacity) {
     BasicFilter filter;
     EXPECT_EQ(filter.fragmentFunctionName(), "normalFragmentShader");
     EXPECT_EQ(filter.vertexFunctionName(), "normalVertexShader");
     EXPECT_EQ(filter.className(), "BasicFilter");
     EXPECT_EQ(filter.numberOfInputs(), 1);
-    EXPECT_EQ(filter.uniformSettings().uniformValues().size(), 24u);
+    EXPECT_EQ(filter.uniformSettings().uniformValues().size(), 2u);
+    EXPECT_TRUE(filter.uniformSettings().setFloat("tween", 0.25f));
     EXPECT_TRUE(filter.uniformSettings().setFloat("opacity", 0.5f));
     EXPECT_EQ(std::as_const(filter).uniformSettings().floatValue("opacity"), 0.5f);
 }

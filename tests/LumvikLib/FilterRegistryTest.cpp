@@ -93,20 +93,20 @@ TEST(FilterRegistryTest, UnknownOrMiscasedNamesMakeNothing) {
 }
 
 TEST(FilterRegistryTest, EachMakeIsANewFilterWithItsOwnUniforms) {
-    const auto first = FilterRegistry::make("TextNormalFilter");
-    const auto second = FilterRegistry::make("TextNormalFilter");
+    const auto first = FilterRegistry::make("BGColorShowRightFilter");
+    const auto second = FilterRegistry::make("BGColorShowRightFilter");
     ASSERT_TRUE(first && second);
     EXPECT_NE(first, second);
 
+    // The text box's block: tween, opacity, direction, left, right, top, bottom, bgColor at 8.
     ShaderUniformSettings& settings = first->uniformSettings();
-    settings.setColorUniformsUseAlpha(true);
     EXPECT_TRUE(settings.setFloat("tween", 0.25f));
-    EXPECT_TRUE(settings.setColor("textColor", Color{0.1f, 0.2f, 0.3f, 0.4f}));
+    EXPECT_TRUE(settings.setColor("bgColor", Color{0.1f, 0.2f, 0.3f, 0.4f}));
     EXPECT_TRUE(settings.setFloat("bottom", 0.75f));
     EXPECT_EQ(settings.floatValue("tween"), 0.25f);
     EXPECT_EQ(settings.floatValue("bottom"), 0.75f);
     const std::vector<float> values = settings.uniformValues();
-    EXPECT_EQ(std::vector<float>(values.begin() + 16, values.begin() + 20),
+    EXPECT_EQ(std::vector<float>(values.begin() + 8, values.begin() + 12),
               (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f}));
 
     EXPECT_EQ(second->uniformSettings().floatValue("tween"), 0.0f);

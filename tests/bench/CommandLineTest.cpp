@@ -18,6 +18,8 @@ TEST(BenchCommandLineTest, WrongCommandLinesShowUsage) {
         {"roundtrip"},
         {"roundtrip", dir.filePath("in"), dir.filePath("out"), dir.filePath("extra")},
         {"make-projects", dir.filePath("out")},
+        {"load"},
+        {"catalogue", dir.filePath("out")},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
@@ -28,6 +30,8 @@ TEST(BenchCommandLineTest, WrongCommandLinesShowUsage) {
         EXPECT_TRUE(run.err.contains("usage: lumvik-bench <command>")) << run.err.constData();
         EXPECT_TRUE(run.err.contains("roundtrip IN OUT"));
         EXPECT_TRUE(run.err.contains("make-projects OUT N LAYERS"));
+        EXPECT_TRUE(run.err.contains("load IN"));
+        EXPECT_TRUE(run.err.contains("catalogue"));
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("out")));
 }

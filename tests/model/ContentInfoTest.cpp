@@ -28,14 +28,14 @@ TEST_F(ContentInfoTest, NewContentAndContentFromEmptyDictionaryDiffer) {
         EXPECT_EQ(content->assetStart, 0);
         EXPECT_EQ(content->assetDuration, 1);
         EXPECT_FALSE(content->mute);
-        EXPECT_EQ(content->mediaAspectSize, QSizeF(20, 20));
+        EXPECT_EQ(content->mediaAspectSize(), QSizeF(20, 20));
         EXPECT_TRUE(content->thumb.isNull());
         EXPECT_EQ(content->filterInfo->filterName, "NormalFilter");
         EXPECT_NE(content->filterInfo->filter, nullptr);
     }
     // Reading does not touch the media, even when the named file exists.
     writeImage(resource("black.jpg"), 64, 48);
-    EXPECT_EQ(ContentInfo::initWithDictionary({})->mediaAspectSize, QSizeF(20, 20));
+    EXPECT_EQ(ContentInfo::initWithDictionary({})->mediaAspectSize(), QSizeF(20, 20));
 }
 
 TEST_F(ContentInfoTest, OnlyTheExactNameVideoGivesVideo) {
@@ -72,7 +72,7 @@ TEST_F(ContentInfoTest, DictionaryFormKeepsTheSavedFieldsOnly) {
     content->subTransInfo->rotateZ = -0.25;
     content->filterInfo = FilterInfo::initWithName("SimpleFade");
     content->filterInfo->start = 0.75;
-    content->mediaAspectSize = QSizeF(640, 360);
+    content->setMediaAspectSize(QSizeF(640, 360));
 
     const Dictionary map = content->toDictionary();
     EXPECT_EQ(map.keys(), QStringList({"assetDuration", "assetStart", "contentType", "fileName",
@@ -95,7 +95,7 @@ TEST_F(ContentInfoTest, DictionaryFormKeepsTheSavedFieldsOnly) {
     // Timing comes from the project and sizes from the media: neither is stored.
     EXPECT_EQ(back->start, 0);
     EXPECT_EQ(back->duration, 0);
-    EXPECT_EQ(back->mediaAspectSize, QSizeF(20, 20));
+    EXPECT_EQ(back->mediaAspectSize(), QSizeF(20, 20));
     EXPECT_EQ(back->toDictionary(), map);
 }
 
@@ -141,7 +141,7 @@ TEST_F(ContentInfoTest, FitToFillsTheBoxCutOnOneAxis) {
         SCOPED_TRACE(::testing::Message() << c.media.width() << "x" << c.media.height() << " into "
                                           << c.width << "x" << c.height);
         auto content = ContentInfo::init();
-        content->mediaAspectSize = c.media;
+        content->setMediaAspectSize(c.media);
         content->subTransInfo->posX = 0.3;
         content->subTransInfo->posY = -0.2;
         content->subTransInfo->offsetPosX = 0.7;
@@ -160,7 +160,7 @@ TEST_F(ContentInfoTest, FitToFillsTheBoxCutOnOneAxis) {
 
 TEST_F(ContentInfoTest, FitToKeepsTheUserPlacementWhileProportionsHold) {
     auto content = ContentInfo::init();
-    content->mediaAspectSize = QSizeF(1080, 1920);
+    content->setMediaAspectSize(QSizeF(1080, 1920));
     content->fitTo(1000, 1000);
     TransInfo& t = *content->subTransInfo;
     t.posX = 0.4;
@@ -182,7 +182,7 @@ TEST_F(ContentInfoTest, FitToKeepsTheUserPlacementWhileProportionsHold) {
 
     // New media of other proportions in the same box is fitted again as well.
     t.posX = 0.4;
-    content->mediaAspectSize = QSizeF(1920, 1080);
+    content->setMediaAspectSize(QSizeF(1920, 1080));
     content->fitTo(1920, 1080);
     EXPECT_EQ(t.posX, 0);
     EXPECT_DOUBLE_EQ(t.scale, 1);
@@ -262,7 +262,7 @@ TEST_F(ContentInfoTest, ReplaceFileReadsThePhotoAndDeletesNothing) {
     writeImage(document("new.png"), 30, 60);
     auto content = ContentInfo::initWithDictionary({{"fileName", QStringLiteral("old.png")}});
     content->loadAssetInfo();
-    EXPECT_EQ(content->mediaAspectSize, QSizeF(40, 30));
+    EXPECT_EQ(content->mediaAspectSize(), QSizeF(40, 30));
     content->thumb = QImage(4, 4, QImage::Format_RGB32);
     content->assetStart = 2;
     content->assetDuration = 5;
@@ -270,7 +270,7 @@ TEST_F(ContentInfoTest, ReplaceFileReadsThePhotoAndDeletesNothing) {
     content->replaceFile(ContentType::photo, "new.png");
     EXPECT_EQ(content->contentType, ContentType::photo);
     EXPECT_EQ(content->fileName, "new.png");
-    EXPECT_EQ(content->mediaAspectSize, QSizeF(30, 60));
+    EXPECT_EQ(content->mediaAspectSize(), QSizeF(30, 60));
     EXPECT_EQ(content->assetStart, 0);
     EXPECT_EQ(content->assetDuration, 1);
     EXPECT_TRUE(content->thumb.isNull());
@@ -296,13 +296,13 @@ TEST_F(ContentInfoTest, UnreadablePhotoTakesTheSizeOfThePictureShownInstead) {
     auto content = ContentInfo::init();
     content->replaceFile(ContentType::photo, "good.png");
     content->replaceFile(ContentType::photo, "nowhere.png");
-    EXPECT_EQ(content->mediaAspectSize, QSizeF(13, 11));
-    EXPECT_EQ(content->mediaAspectSize, QSizeF(content->image().size()));
+    EXPECT_EQ(content->mediaAspectSize(), QSizeF(13, 11));
+    EXPECT_EQ(content->mediaAspectSize(), QSizeF(content->image().size()));
 
     content->replaceFile(ContentType::photo, "good.png");
     content->replaceFile(ContentType::photo, "broken.png");
-    EXPECT_EQ(content->mediaAspectSize, QSizeF(17, 9));
-    EXPECT_EQ(content->mediaAspectSize, QSizeF(content->image().size()));
+    EXPECT_EQ(content->mediaAspectSize(), QSizeF(17, 9));
+    EXPECT_EQ(content->mediaAspectSize(), QSizeF(content->image().size()));
 }
 
 }  // namespace

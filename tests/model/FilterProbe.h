@@ -18,13 +18,15 @@ inline QVariantMap record(const QString& filter, QVariantMap more = {}) {
     return more;
 }
 
-// The first three floats of a colour uniform, as the shader receives them.
+// The first three floats of a colour uniform, as the shader receives them; -1s where the
+// filter's fragment function declares no such colour.
 inline std::array<float, 3> uniformRgb(const FilterInfoPtr& info, const QString& name) {
     const ShaderUniformSettings& settings = info->filter->uniformSettings();
-    const int index = standInUniforms().at(name).first;
+    const auto member = settings.layout()->member(name);
+    if (!member) return {-1, -1, -1};
     const std::vector<float> values = settings.uniformValues();
-    const int at = index == 0 ? 0 : settings.uniformValueOffsets()[size_t(index - 1)];
-    return {values[size_t(at)], values[size_t(at + 1)], values[size_t(at + 2)]};
+    const size_t at = size_t(member->first);
+    return {values[at], values[at + 1], values[at + 2]};
 }
 
 inline std::array<float, 3> hexRgb(const QString& hex) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "FileSizeLimit.h"
 #include "lumvik/model/Global.h"
 
 namespace lumvik {
@@ -131,6 +132,18 @@ TEST_F(GlobalFilesTest, FailedCopyLeavesBothSides) {
     EXPECT_EQ(QDir(documents.path()).entryList(QDir::Files).size(), 2);
 }
 
+TEST_F(GlobalFilesTest, CopyThatRunsOutOfDiskLeavesTheOldCopy) {
+    writeFile(doc("src"), QByteArray(3000, 'n'));
+    writeFile(doc("dst"), "old");
+    {
+        testing::FileSizeLimit full(1024);
+        ASSERT_TRUE(full.active());
+        EXPECT_FALSE(Global::copyFile(doc("src"), doc("dst")));
+    }
+    EXPECT_EQ(readFile(doc("dst")), "old");
+    EXPECT_EQ(QDir(documents.path()).entryList(QDir::Files).size(), 2);
+}
+
 TEST_F(GlobalFilesTest, CreateDirectory) {
     const QString name = Global::createDirectory();
     EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d\d-\d\d-(0[1-9]|1[0-2])-\d\d-\d\d\.\d{3}$)")
@@ -194,7 +207,7 @@ TEST(GlobalTest, RangesOverlap) {
         {min, 0, min, 0, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " " << c.c << " " << c.d);
+        SCOPED_TRACE(::testing::Message() << c.a << " " << c.b << " " << c.c << " " << c.d);
         EXPECT_EQ(Global::rangesOverlap(c.a, c.b, c.c, c.d), c.overlap);
     }
 }

@@ -40,7 +40,7 @@ TEST_F(LayerTest, LayerFromEmptyDictionaryHasTheDefaults) {
     ASSERT_EQ(layer->contents.size(), 1);
     EXPECT_EQ(layer->contents[0]->contentType, ContentType::photo);
     EXPECT_EQ(layer->contents[0]->fileName, "black.jpg");
-    EXPECT_EQ(layer->contents[0]->mediaAspectSize, QSizeF(20, 20));  // placeholder: media unread
+    EXPECT_EQ(layer->contents[0]->mediaAspectSize(), QSizeF(20, 20));  // placeholder: media unread
 
     ASSERT_EQ(layer->filterGroup.baseArray.size(), 1);
     EXPECT_TRUE(layer->filterGroup.baseBGArray.isEmpty());
@@ -118,7 +118,7 @@ TEST_F(LayerTest, DictionaryFormWritesAllKeysAndReadsThemBack) {
     EXPECT_EQ(layer->filterInfo->filterName, "StickerAnimFilter");
     EXPECT_EQ(layer->filterInfo->start, 0.5);
     ASSERT_EQ(layer->contents.size(), 1);
-    EXPECT_EQ(layer->contents[0]->mediaAspectSize, QSizeF(40, 30));
+    EXPECT_EQ(layer->contents[0]->mediaAspectSize(), QSizeF(40, 30));
 
     const Dictionary written = layer->toDictionary();
     EXPECT_EQ(written.keys(),
@@ -172,7 +172,7 @@ TEST_F(LayerTest, ContentsKeyGivesTheContentsToRead) {
         for (const auto& content : layer->contents) names << content->fileName;
         EXPECT_EQ(names, c.names);
         if (c.names.isEmpty()) continue;
-        EXPECT_EQ(layer->contents[0]->mediaAspectSize, c.firstSize);
+        EXPECT_EQ(layer->contents[0]->mediaAspectSize(), c.firstSize);
     }
     // A photo's whole file is its stretch, whatever the map said.
     const auto layer = MediaInfo::initWithDictionary({{"contents", QVariantList{photo}}});
@@ -244,10 +244,13 @@ TEST_F(LayerTest, FilterGroupAlwaysYieldsAFirstRecord) {
 }
 
 TEST_F(LayerTest, ColoursReachTheCurrentFilterButNotTheMiddleOne) {
-    const auto layer = MediaInfo::initWithDictionary({{"bgColor", QStringLiteral("#ff0000")},
-                                                      {"startColor", QStringLiteral("#00ff00")},
-                                                      {"middleColor", QStringLiteral("#0000ff")},
-                                                      {"endColor", QStringLiteral("#ffffff")}});
+    // A filter whose fragment function declares the three colours.
+    const auto layer = MediaInfo::initWithDictionary(
+        {{"bgColor", QStringLiteral("#ff0000")},
+         {"startColor", QStringLiteral("#00ff00")},
+         {"middleColor", QStringLiteral("#0000ff")},
+         {"endColor", QStringLiteral("#ffffff")},
+         {"filterGroup", QVariantList{record("StickerGradientFilter")}}});
     EXPECT_EQ(uniformRgb(layer->filterInfo, "bgColor"), hexRgb("#ff0000"));
     EXPECT_EQ(uniformRgb(layer->filterInfo, "startColor"), hexRgb("#00ff00"));
     EXPECT_EQ(uniformRgb(layer->filterInfo, "endColor"), hexRgb("#ffffff"));
@@ -479,7 +482,7 @@ TEST_F(LayerTest, AddAndSetContentDoNotReadTheMedia) {
     EXPECT_EQ(layer->contents, (QList<ContentInfoPtr>{original, added}));
     EXPECT_EQ(added->contentType, ContentType::photo);
     EXPECT_EQ(added->fileName, "a.png");
-    EXPECT_EQ(added->mediaAspectSize, QSizeF(20, 20));
+    EXPECT_EQ(added->mediaAspectSize(), QSizeF(20, 20));
     EXPECT_EQ(added->assetDuration, 1);
 
     const auto set = layer->setContent(ContentType::video, "clip.mp4");
@@ -593,7 +596,7 @@ TEST_F(LayerTest, PrepareTransformSizesTheBoxByKind) {
         EXPECT_EQ(t.destSize, QSizeF(1000, 500));
         for (const auto& content : layer->contents) {
             EXPECT_EQ(content->subTransInfo->destSize, c.box);
-            EXPECT_EQ(content->subTransInfo->contentSize, content->mediaAspectSize);
+            EXPECT_EQ(content->subTransInfo->contentSize, content->mediaAspectSize());
         }
     }
 }

@@ -81,13 +81,13 @@ TEST_F(MusicInfoTest, AssetPathPrefersShippedMusic) {
     }
 }
 
-TEST_F(MusicInfoTest, SetSourceNamesTheFileAndKeepsALengthItCannotRead) {
+TEST_F(MusicInfoTest, SetSourceNamesTheFileAndAnUnreadableOneHasNoLength) {
     writeFile(document("2024-05-06-07-08-09.123.m4a"));
     auto layer = MusicInfo::initWithDictionary({{"assetDuration", QStringLiteral("12.5")}});
     layer->setSource("2024-05-06-07-08-09.123.m4a");
     EXPECT_EQ(layer->contentFile, "2024-05-06-07-08-09.123.m4a");
     EXPECT_EQ(layer->title, "2024-05-06-07-08-09.123.m4a");
-    EXPECT_EQ(layer->assetDuration, 12.5);
+    EXPECT_EQ(layer->assetDuration, 0);  // the file holds no sound
     EXPECT_EQ(layer->assetPath(), document("2024-05-06-07-08-09.123.m4a"));
 }
 

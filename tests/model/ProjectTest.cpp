@@ -233,7 +233,7 @@ TEST_F(ProjectTest, AppendBackgroundStartsWhereTheLastEnds) {
     EXPECT_EQ(added->duration, 10);
     ASSERT_EQ(added->contents.size(), 1);
     EXPECT_EQ(added->contents[0]->fileName, "photo.png");
-    EXPECT_EQ(added->contents[0]->mediaAspectSize, QSizeF(40, 30));
+    EXPECT_EQ(added->contents[0]->mediaAspectSize(), QSizeF(40, 30));
 
     // A video that cannot be read is shorter than a second: it keeps 10 seconds.
     project->appendBackground(ContentType::video, "missing.mp4");

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "FileSizeLimit.h"
 #include <plist/plist.h>
 
 #include <QDateTime>
@@ -295,6 +297,19 @@ TEST(PropertyListTest, FailedWriteLeavesTheOldFile) {
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(readFile(longPath), "old");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+
+    // The disk fills up part way: the old list stays whole and no temporary file is left.
+    const QString list = dir.filePath("list.plist");
+    writeFile(list, "old");
+    QVariantList big;
+    for (int i = 0; i < 200; ++i) big.append(QString(20, 'x'));
+    {
+        testing::FileSizeLimit full(1024);
+        ASSERT_TRUE(full.active());
+        EXPECT_FALSE(writePropertyListAtomically(list, big));
+    }
+    EXPECT_EQ(readFile(list), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+#include "LumvikLib/CustomGpuRenderer.h"
+
+namespace lumvik {
+
+std::unique_ptr<CustomGpuRenderer> CustomGpuRenderer::make() {
+    auto cache = platform::gpu::TextureCache::make(GpuRenderingDevice::shared().device);
+    if (!cache) return nullptr;
+    return std::unique_ptr<CustomGpuRenderer>(new CustomGpuRenderer(std::move(cache)));
+}
+
+TexturePtr CustomGpuRenderer::makeTexture(const PixelBufferPtr& pixelBuffer) {
+    return textureCache_ ? textureCache_->texture(pixelBuffer) : nullptr;
+}
+
+void CustomGpuRenderer::applyBufferToBuffer(const PixelBufferPtr& input,
+                                            const PixelBufferPtr& output, BasicFilter& filter,
+                                            std::span<const float> matrix,
+                                            std::span<const float> textureCoordinates) {
+    const TexturePtr in = makeTexture(input);
+    if (!in) return;
+    const TexturePtr out = makeTexture(output);
+    if (!out) return;
+    filter.renderOver({in}, out, matrix, textureCoordinates);
+}
+
+void CustomGpuRenderer::applyBufferToTexture(const PixelBufferPtr& input, const TexturePtr& output,
+                                             BasicFilter& filter, std::span<const float> matrix,
+                                             std::span<const float> textureCoordinates) {
+    const TexturePtr in = makeTexture(input);
+    if (!in) return;
+    filter.renderReplace({in}, output, matrix, textureCoordinates);
+}
+
+void CustomGpuRenderer::applyTextureToTexture(const TexturePtr& input, const TexturePtr& output,
+                                              BasicFilter& filter, std::span<const float> matrix,
+                                              std::span<const float> textureCoordinates) {
+    filter.renderReplace({input}, output, matrix, textureCoordinates);
+}
+
+void CustomGpuRenderer::applyTwoTexturesToBuffer(const TexturePtr& first, const TexturePtr& second,
+                                                 const PixelBufferPtr& output, BasicFilter& filter,
+                                                 std::span<const float> matrix,
+                                                 std::span<const float> textureCoordinates) {
+    const TexturePtr out = makeTexture(output);
+    if (!out) return;
+    filter.renderOver({first, second}, out, matrix, textureCoordinates);
+}
+
+void CustomGpuRenderer::applyTextureAndBufferToBuffer(
+    const TexturePtr& first, const PixelBufferPtr& second, const PixelBufferPtr& output,
+    BasicFilter& filter, std::span<const float> matrix, std::span<const float> textureCoordinates) {
+    const TexturePtr in = makeTexture(second);
+    if (!in) return;
+    const TexturePtr out = makeTexture(output);
+    if (!out) return;
+    filter.renderOver({first, in}, out, matrix, textureCoordinates);
+}
+
+void CustomGpuRenderer::applyTwoTexturesAndBufferToBuffer(
+    const TexturePtr& first, const TexturePtr& second, const PixelBufferPtr& third,
+    const PixelBufferPtr& output, BasicFilter& filter, std::span<const float> matrix,
+    std::span<const float> textureCoordinates) {
+    const TexturePtr in = makeTexture(third);
+    if (!in) return;
+    const TexturePtr out = makeTexture(output);
+    if (!out) return;
+    filter.renderOver({first, second, in}, out, matrix, textureCoordinates);
+}
+
+void CustomGpuRenderer::applyTextureToBuffer(const TexturePtr& input, const PixelBufferPtr& output,
+                                             BasicFilter& filter, std::span<const float> matrix,
+                                             std::span<const float> textureCoordinates) {
+    const TexturePtr out = makeTexture(output);
+    if (!out) return;
+    filter.renderOver({input}, out, matrix, textureCoordinates);
+}
+
+void CustomGpuRenderer::clearBuffer(const PixelBufferPtr& pixelBuffer, double red, double green,
+                                    double blue, double alpha) {
+    const TexturePtr texture = makeTexture(pixelBuffer);
+    if (!texture) return;
+    clearTexture(texture, red, green, blue, alpha);
+}
+
+void CustomGpuRenderer::clearTexture(const TexturePtr& texture, double red, double green,
+                                     double blue, double alpha) {
+    if (!texture) return;
+    auto commandBuffer = GpuRenderingDevice::shared().commandQueue.commandBuffer();
+    commandBuffer->label = QStringLiteral("clear");
+    clearRenderTarget(*commandBuffer, texture, red, green, blue, alpha);
+    commandBuffer->commit();
+}
+
+bool CustomGpuRenderer::finishBuffer(const PixelBufferPtr& pixelBuffer) {
+    return textureCache_ && textureCache_->synchronize(pixelBuffer);
+}
+
+}  // namespace lumvik

@@ -1,0 +1,77 @@
+#pragma once
+// Connects video frames (BGRA PixelBuffers) to the filters for the compositor: apply a filter
+// from these inputs to that output, or clear a frame or a texture. A frame is turned into a
+// texture through the GPU layer's texture cache; draws into a frame go over what it holds
+// (the filter's renderOver, so time-stepped filters step), draws into a texture replace
+// (renderReplace). Nothing waits, except finishBuffer, which the compositor calls before it
+// hands an output frame on.
+//
+// Conversions are made inputs first, output last; the first one that fails (an empty frame, one
+// too large for the GPU) ends the operation with no draw and no other effect.
+//
+// Threads: one renderer is used by one thread at a time (the compositor's rendering queue).
+
+#include <memory>
+#include <span>
+
+#include "LumvikLib/BasicFilter.h"
+#include "LumvikLib/GpuRenderingDevice.h"
+#include "platform/gpu/TextureCache.h"
+#include "platform/media/PixelBuffer.h"
+
+namespace lumvik {
+
+using platform::media::PixelBufferPtr;
+
+class CustomGpuRenderer {
+  public:
+    // nullptr when the texture cache cannot be made (no GPU).
+    static std::unique_ptr<CustomGpuRenderer> make();
+    virtual ~CustomGpuRenderer() = default;
+
+    // The frame's texture (the same one for every call with the same frame), or nullptr.
+    TexturePtr makeTexture(const PixelBufferPtr& pixelBuffer);
+
+    void applyBufferToBuffer(const PixelBufferPtr& input, const PixelBufferPtr& output,
+                             BasicFilter& filter, std::span<const float> matrix,
+                             std::span<const float> textureCoordinates = {});
+    void applyBufferToTexture(const PixelBufferPtr& input, const TexturePtr& output,
+                              BasicFilter& filter, std::span<const float> matrix,
+                              std::span<const float> textureCoordinates = {});
+    void applyTextureToTexture(const TexturePtr& input, const TexturePtr& output,
+                               BasicFilter& filter, std::span<const float> matrix,
+                               std::span<const float> textureCoordinates = {});
+    void applyTwoTexturesToBuffer(const TexturePtr& first, const TexturePtr& second,
+                                  const PixelBufferPtr& output, BasicFilter& filter,
+                                  std::span<const float> matrix,
+                                  std::span<const float> textureCoordinates = {});
+    void applyTextureAndBufferToBuffer(const TexturePtr& first, const PixelBufferPtr& second,
+                                       const PixelBufferPtr& output, BasicFilter& filter,
+                                       std::span<const float> matrix,
+                                       std::span<const float> textureCoordinates = {});
+    void applyTwoTexturesAndBufferToBuffer(const TexturePtr& first, const TexturePtr& second,
+                                           const PixelBufferPtr& third,
+                                           const PixelBufferPtr& output, BasicFilter& filter,
+                                           std::span<const float> matrix,
+                                           std::span<const float> textureCoordinates = {});
+    void applyTextureToBuffer(const TexturePtr& input, const PixelBufferPtr& output,
+                              BasicFilter& filter, std::span<const float> matrix,
+                              std::span<const float> textureCoordinates = {});
+    // Components 0..1; committed without waiting, in order with the draws.
+    void clearBuffer(const PixelBufferPtr& pixelBuffer, double red, double green, double blue,
+                     double alpha);
+    void clearTexture(const TexturePtr& texture, double red, double green, double blue,
+                      double alpha);
+
+    // Writes everything drawn into the frame so far back into its bytes, waiting for that
+    // work. False when nothing was drawn into the frame through this renderer.
+    bool finishBuffer(const PixelBufferPtr& pixelBuffer);
+
+  private:
+    explicit CustomGpuRenderer(std::shared_ptr<platform::gpu::TextureCache> cache)
+        : textureCache_(std::move(cache)) {}
+
+    std::shared_ptr<platform::gpu::TextureCache> textureCache_;
+};
+
+}  // namespace lumvik

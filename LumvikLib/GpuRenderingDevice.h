@@ -1,0 +1,91 @@
+#pragma once
+// The filter library's hold on the GPU: the device, its one command queue and the shader library
+// built into the program, plus the three operations every draw rests on: making a pipeline
+// state from two functions of the library, drawing the full-target quad, and clearing a target.
+//
+// The quad draw's contract with the shader library (see normalVertexShader.vert):
+//   vertex buffer 0   24 position floats, vertex input `layout(location = 0) in vec4 position`
+//   vertex buffer 1   12 texture-coordinate floats, `layout(location = 1) in vec2 texCoord`
+//   vertex buffer 2   the matrix, 16 floats in row-vector order (position * M): m11 m12 .. m44,
+//                     so a translation sits in m41, m42, m43
+//   fragment texture i   `uniform sampler2D inputTexture<i>`
+//   fragment buffer 1    the filter's uniform block
+// The vertex function hands the fragment function `textureCoordinate` (the caller's coordinates)
+// and `quadCoordinate` (the quad corner's default coordinate, (0, 0) top-left to (1, 1)
+// bottom-right, whatever the caller's coordinates).
+//
+// Threads: shared() may be called from any thread and starts the GPU on first use; code that
+// must run without a GPU (filter construction, the model) uses shaderLibrary() only.
+
+#include <QString>
+#include <array>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "LumvikLib/ShaderUniformSettings.h"
+#include "platform/gpu/CommandBuffer.h"
+#include "platform/gpu/Device.h"
+#include "platform/gpu/Library.h"
+
+namespace lumvik {
+
+using TexturePtr = std::shared_ptr<platform::gpu::Texture>;
+using TextureList = std::vector<TexturePtr>;
+using PipelineStatePtr = std::shared_ptr<const platform::gpu::RenderPipelineState>;
+
+inline constexpr std::array<float, 16> kIdentityMatrix{1, 0, 0, 0, 0, 1, 0, 0,
+                                                       0, 0, 1, 0, 0, 0, 0, 1};
+
+// The shader library built into the program from LumvikLib/shaders/ (one file per function).
+// Needs no GPU.
+const platform::gpu::Library& shaderLibrary();
+
+class GpuRenderingDevice {
+  public:
+    static GpuRenderingDevice& shared();
+
+    platform::gpu::Device& device;
+    platform::gpu::CommandQueue& commandQueue;
+    const platform::gpu::Library& shaderLibrary;
+    const bool performanceShadersAreSupported = false;
+
+  private:
+    GpuRenderingDevice();
+};
+
+struct PipelineStateResult {
+    PipelineStatePtr state;  // nullptr when it could not be made (logged)
+    // The fragment function's uniform block: member name -> (index, type). Members of a type
+    // outside the six that we pack are left out (logged).
+    UniformLookupTable uniformTable;
+};
+
+// The pipeline for the two functions with replace blending (ONE, ZERO for colour and alpha) or
+// over blending (ONE, ONE_MINUS_SRC_ALPHA for colour; ZERO, ONE for alpha: the destination keeps
+// its alpha). Colours are premultiplied everywhere: textures hold premultiplied colour and
+// fragment functions output it, so half-transparent red (0.5, 0, 0, 0.5) drawn over black gives
+// (0.5, 0, 0, 1). An empty vertex name means "normalVertexShader". A function
+// missing from the library gives no state and a log line. States are made once per (vertex,
+// fragment, replace) for the process and shared; the first call waits for the render thread.
+PipelineStateResult makePipelineState(GpuRenderingDevice& device, const QString& vertexFunctionName,
+                                      const QString& fragmentFunctionName, bool replace);
+// The same for two given functions (not cached), e.g. a fragment function made by a test.
+PipelineStateResult makePipelineState(
+    GpuRenderingDevice& device, std::shared_ptr<const platform::gpu::Function> vertexFunction,
+    std::shared_ptr<const platform::gpu::Function> fragmentFunction, bool replace);
+
+// Records one draw of the full-target quad over what output holds (load, store). matrix must
+// hold 16 floats and textureCoordinates 12 (six (u, v) pairs in vertex order) or none for the
+// defaults; anything else, a missing state or output draws nothing and logs. The uniform
+// values bound are a snapshot taken now. Committing is the caller's.
+void drawQuad(platform::gpu::CommandBuffer& commandBuffer, const PipelineStatePtr& state,
+              const ShaderUniformSettings* uniformSettings, const TextureList& inputTextures,
+              const TexturePtr& output, std::span<const float> matrix,
+              std::span<const float> textureCoordinates = {});
+
+// Records a pass that only clears texture to the colour (components 0..1).
+void clearRenderTarget(platform::gpu::CommandBuffer& commandBuffer, const TexturePtr& texture,
+                       double red, double green, double blue, double alpha);
+
+}  // namespace lumvik

@@ -1,0 +1,56 @@
+#include "LumvikLib/MaskFilters.h"
+
+#include "LumvikLib/FilterUniforms.h"
+
+namespace lumvik {
+
+namespace {
+
+// Every mask function declares only what the layer model sets.
+std::shared_ptr<const UniformLayout> maskLayout() {
+    static const auto layout =
+        makeUniformLayout({{"tween", UniformType::Float}, {"opacity", UniformType::Float}});
+    return layout;
+}
+
+// The red-green function also learns how many inputs each draw has.
+std::shared_ptr<const UniformLayout> redGreenLayout() {
+    static const auto layout = makeUniformLayout({{"tween", UniformType::Float},
+                                                  {"opacity", UniformType::Float},
+                                                  {"inputCount", UniformType::Float}});
+    return layout;
+}
+
+}  // namespace
+
+RedMaskFilter::RedMaskFilter() : BasicFilter(QStringLiteral("RedMaskFilter"), 2, maskLayout()) {}
+
+GreenMaskFilter::GreenMaskFilter()
+    : BasicFilter(QStringLiteral("GreenMaskFilter"), 2, maskLayout()) {}
+
+RedGreenMaskFilter::RedGreenMaskFilter()
+    : BasicFilter(QStringLiteral("RedGreenMaskFilter"), 2, redGreenLayout()) {}
+
+void RedGreenMaskFilter::renderOver(const TextureList& inputTextures, const TexturePtr& output,
+                                    std::span<const float> matrix,
+                                    std::span<const float> textureCoordinates) {
+    mirrorFloat(uniformSettings(), "inputCount", float(inputTextures.size()));
+    BasicFilter::renderOver(inputTextures, output, matrix, textureCoordinates);
+}
+
+void RedGreenMaskFilter::renderReplace(const TextureList& inputTextures, const TexturePtr& output,
+                                       std::span<const float> matrix,
+                                       std::span<const float> textureCoordinates) {
+    mirrorFloat(uniformSettings(), "inputCount", float(inputTextures.size()));
+    BasicFilter::renderReplace(inputTextures, output, matrix, textureCoordinates);
+}
+
+BlackMaskFilter::BlackMaskFilter()
+    : BasicFilter(QStringLiteral("BlackMaskFilter"), 2, maskLayout()) {}
+
+WhiteMaskFilter::WhiteMaskFilter()
+    : BasicFilter(QStringLiteral("WhiteMaskFilter"), 2, maskLayout()) {}
+
+BWMaskFilter::BWMaskFilter() : BasicFilter(QStringLiteral("BWMaskFilter"), 2, maskLayout()) {}
+
+}  // namespace lumvik

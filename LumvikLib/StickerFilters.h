@@ -1,0 +1,61 @@
+#pragma once
+// The sticker filters: StickerNormalFilter draws the sticker as it is; StickerBlackFilter
+// recolours its dark parts with `bgColor` under a moving gloss; StickerWhiteFilter tints it with
+// `bgColor`; StickerGradientFilter tints it with a flowing gradient from `startColor` to
+// `endColor`. Black and gradient advance "time" by 0.1 on each over draw (TimeSteppedFilter).
+// The three colour classes send colours with alpha; the colour fields mirror the uniforms of the
+// same names, which the layer model also sets by name.
+//
+// Threads: as BasicFilter; the fields are written by one thread at a time.
+
+#include "LumvikLib/BasicFilter.h"
+#include "LumvikLib/Color.h"
+#include "LumvikLib/TimeSteppedFilter.h"
+
+namespace lumvik {
+
+class StickerNormalFilter : public BasicFilter {
+  public:
+    StickerNormalFilter();
+};
+
+class StickerBlackFilter : public TimeSteppedFilter {
+  public:
+    StickerBlackFilter();
+
+    const Color& bgColor() const { return bgColor_; }
+    void setBgColor(const Color& value);
+
+  private:
+    Color bgColor_{0, 0, 0, 1};
+};
+
+class StickerWhiteFilter : public BasicFilter {
+  public:
+    StickerWhiteFilter();
+
+    const Color& bgColor() const { return bgColor_; }
+    void setBgColor(const Color& value);
+
+  private:
+    Color bgColor_{0, 0, 0, 1};
+};
+
+class StickerGradientFilter : public TimeSteppedFilter {
+  public:
+    StickerGradientFilter();
+
+    const Color& bgColor() const { return bgColor_; }
+    void setBgColor(const Color& value);
+    const Color& startColor() const { return startColor_; }
+    void setStartColor(const Color& value);
+    const Color& endColor() const { return endColor_; }
+    void setEndColor(const Color& value);
+
+  private:
+    Color bgColor_{0, 0, 0, 1};
+    Color startColor_{0, 0, 0, 1};
+    Color endColor_{0, 0, 0, 1};
+};
+
+}  // namespace lumvik

@@ -1,0 +1,35 @@
+#version 300 es
+// Shows the picture with a soft-edged wipe that travels the way "direction" names: 1 rightwards
+// (the left edge appears first), 2 leftwards, 3 downwards, 4 upwards, 5 outwards from the centre
+// as a growing box. Nothing shows at tween 0 and the whole picture at tween 1.
+precision highp float;
+
+in vec2 textureCoordinate;
+in vec2 quadCoordinate;
+out vec4 fragColor;
+
+uniform sampler2D inputTexture0;
+
+layout(std140) uniform Uniforms {
+    float tween;
+    float opacity;
+    float direction;
+};
+
+const float kFeather = 0.06;
+
+// How far along the wipe's path a point of the quad lies, 0 where the wipe starts.
+float pathPosition(vec2 q, int way) {
+    if (way == 2) return 1.0 - q.x;
+    if (way == 3) return q.y;
+    if (way == 4) return 1.0 - q.y;
+    if (way == 5) return 2.0 * max(abs(q.x - 0.5), abs(q.y - 0.5));
+    return q.x;
+}
+
+void main() {
+    float reach = clamp(tween, 0.0, 1.0) * (1.0 + kFeather);
+    float x = pathPosition(clamp(quadCoordinate, 0.0, 1.0), int(direction + 0.5));
+    float shown = 1.0 - smoothstep(reach - kFeather, reach, x);
+    fragColor = texture(inputTexture0, textureCoordinate) * shown;
+}

@@ -1,0 +1,196 @@
+#include "bench/FiltersCommand.h"
+
+#include <QElapsedTimer>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "LumvikLib/FilterRegistry.h"
+#include "LumvikLib/GpuRenderingDevice.h"
+#include "bench/Command.h"
+#include "bench/FilterStage.h"
+
+namespace lumvik::bench {
+
+namespace {
+
+constexpr double kProgresses[] = {0, 0.25, 0.5, 0.75, 1};
+constexpr QSize kCell(240, 135);
+constexpr int kGap = 6;
+constexpr int kLabelWidth = 236;
+constexpr int kHeaderHeight = 30;
+
+// Registered class names, grouped by family in a fixed order.
+QStringList sheetOrder() {
+    QStringList names = FilterRegistry::names();
+    std::stable_sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+        return familyRank(familyOf(a)) < familyRank(familyOf(b));
+    });
+    return names;
+}
+
+int writeSheet(const QString& path) {
+    FilterStage stage(kCell);
+    if (!stage.valid()) {
+        printError(QStringLiteral("filters: no GPU to draw on"));
+        return kExitFailed;
+    }
+    const QStringList names = sheetOrder();
+    const int columns = int(std::size(kProgresses));
+    QImage sheet(kLabelWidth + columns * (kCell.width() + kGap) + kGap,
+                 kHeaderHeight + int(names.size()) * (kCell.height() + kGap) + kGap,
+                 QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(QColor(24, 26, 30));
+    QPainter p(&sheet);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont bold(QStringLiteral("DejaVu Sans"));
+    bold.setPixelSize(14);
+    bold.setBold(true);
+    QFont small(QStringLiteral("DejaVu Sans"));
+    small.setPixelSize(11);
+
+    p.setPen(QColor(230, 230, 230));
+    p.setFont(bold);
+    p.drawText(QRect(kGap, 0, kLabelWidth, kHeaderHeight), Qt::AlignVCenter, "filter / progress");
+    for (int c = 0; c < columns; ++c) {
+        const QRect header(kLabelWidth + c * (kCell.width() + kGap), 0, kCell.width(),
+                           kHeaderHeight);
+        p.drawText(header, Qt::AlignCenter, QString::number(kProgresses[c]));
+    }
+
+    const TexturePtr target = stage.newTarget();
+    int failures = 0;
+    for (int row = 0; row < names.size(); ++row) {
+        const QString& name = names[row];
+        const int top = kHeaderHeight + row * (kCell.height() + kGap);
+        const std::shared_ptr<BasicFilter> filter = FilterRegistry::make(name);
+        p.setPen(QColor(235, 235, 235));
+        p.setFont(bold);
+        p.drawText(QRect(kGap, top, kLabelWidth - kGap, kCell.height() / 2),
+                   Qt::AlignLeft | Qt::AlignBottom, name);
+        p.setFont(small);
+        p.setPen(QColor(150, 155, 165));
+        const QString detail = filter ? QStringLiteral("\"%1\", %2 · %3")
+                                            .arg(filter->fragmentFunctionName())
+                                            .arg(filter->numberOfInputs())
+                                            .arg(familyOf(name))
+                                      : QStringLiteral("cannot be made");
+        p.drawText(
+            QRect(kGap, top + kCell.height() / 2 + 2, kLabelWidth - kGap, kCell.height() / 2),
+            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, detail);
+        for (int c = 0; c < columns; ++c) {
+            const QPoint at(kLabelWidth + c * (kCell.width() + kGap), top);
+            if (!filter || !filter->preparePipelines()) {
+                p.fillRect(QRect(at, kCell), QColor(120, 30, 30));
+                ++failures;
+                continue;
+            }
+            FilterStage::setUp(*filter, name, kProgresses[c]);
+            stage.draw(*filter, name, target, true);
+            p.drawImage(at, target->toImage());
+        }
+    }
+    p.end();
+    if (!sheet.save(path, "PNG")) {
+        printError(QStringLiteral("filters: cannot write %1").arg(path));
+        return kExitFailed;
+    }
+    printFigure(QStringLiteral("filters.rows"), QString::number(names.size()));
+    printFigure(QStringLiteral("filters.cells_failed"), QString::number(failures));
+    printFigure(QStringLiteral("filters.gl_errors"),
+                QString::number(GpuRenderingDevice::shared().device.glErrorCount()));
+    return failures == 0 ? kExitOk : kExitFailed;
+}
+
+// Milliseconds per over draw of one filter at the stage's size: the best of three runs of
+// `draws` draws (other work on the machine only ever slows a run down), after a warm-up draw
+// that builds the filter's pipelines.
+double millisecondsPerDraw(FilterStage& stage, BasicFilter& filter, const QString& name,
+                           const TexturePtr& target, int draws) {
+    auto& queue = GpuRenderingDevice::shared().commandQueue;
+    FilterStage::setUp(filter, name, 0.5);
+    stage.drawFilter(filter, name, target);
+    queue.waitUntilIdle();
+    double best = 0;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < draws; ++i) stage.drawFilter(filter, name, target);
+        queue.waitUntilIdle();
+        const double ms = double(clock.nsecsElapsed()) / 1e6 / draws;
+        if (run == 0 || ms < best) best = ms;
+    }
+    return best;
+}
+
+int printTimings() {
+    const QSize sizes[] = {{2048, 1152}, {1080, 1920}};
+    constexpr int kDraws = 10;
+    printFigure(QStringLiteral("filters.renderer"), GpuRenderingDevice::shared().device.name());
+    for (const QSize size : sizes) {
+        FilterStage stage(size);
+        if (!stage.valid()) {
+            printError(QStringLiteral("filters: no GPU to draw on"));
+            return kExitFailed;
+        }
+        const TexturePtr target = stage.newTarget();
+        const QString sizeName = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        // Per family: the mean over its classes and the slowest class.
+        std::map<int, std::pair<QString, std::vector<std::pair<double, QString>>>> families;
+        for (const QString& name : sheetOrder()) {
+            const std::shared_ptr<BasicFilter> filter = FilterRegistry::make(name);
+            if (!filter || !filter->preparePipelines()) continue;
+            const double ms = millisecondsPerDraw(stage, *filter, name, target, kDraws);
+            const QString family = familyOf(name);
+            auto& entry = families[familyRank(family)];
+            entry.first = family;
+            entry.second.push_back({ms, name});
+        }
+        for (const auto& [rank, entry] : families) {
+            const auto& [family, times] = entry;
+            double sum = 0;
+            for (const auto& [ms, name] : times) sum += ms;
+            const auto slowest = *std::max_element(times.begin(), times.end());
+            printFigure(QStringLiteral("filters.%1.%2.ms_per_draw").arg(family, sizeName),
+                        QStringLiteral("%1 (slowest %2 %3)")
+                            .arg(sum / double(times.size()), 0, 'f', 2)
+                            .arg(slowest.second)
+                            .arg(slowest.first, 0, 'f', 2));
+        }
+    }
+    return kExitOk;
+}
+
+}  // namespace
+
+int runFilters(const QStringList& arguments) {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        printError(QStringLiteral("filters: needs a GUI application"));
+        return kExitFailed;
+    }
+    const QString argument = arguments.value(0);
+    if (argument == QLatin1String("--timing")) return printTimings();
+    if (argument.isEmpty() || argument.startsWith(QLatin1Char('-'))) {
+        printError(QStringLiteral("filters takes OUT.png or --timing"));
+        return kExitUsage;
+    }
+    return writeSheet(argument);
+}
+
+int runFiltersApplication(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QStringList arguments = app.arguments().mid(2);
+    if (arguments.size() != 1) {
+        printError(QStringLiteral("filters takes OUT.png or --timing"));
+        return kExitUsage;
+    }
+    return runFilters(arguments);
+}
+
+}  // namespace lumvik::bench

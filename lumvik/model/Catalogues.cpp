@@ -1,0 +1,61 @@
+#include "lumvik/model/Catalogues.h"
+
+#include "lumvik/model/CatalogueReading.h"
+
+namespace lumvik {
+
+RatioInfo RatioInfo::initWithDictionary(const Dictionary& entry) {
+    RatioInfo ratio;
+    ratio.title = dictString(entry, QStringLiteral("title"), QString());
+    ratio.width = dictDouble(entry, QStringLiteral("width"), 0);
+    ratio.height = dictDouble(entry, QStringLiteral("height"), 0);
+    return ratio;
+}
+
+RatioManager RatioManager::initWithArray(const QVariant& value, QString* problem) {
+    RatioManager manager;
+    manager.ratioArray = readDictionaryEntries<RatioInfo>(value, problem);
+    return manager;
+}
+
+ColorManager ColorManager::initWithArray(const QVariant& value, QString* problem) {
+    ColorManager manager;
+    manager.colorArray = readCatalogueEntries<QString>(
+        value,
+        [](const QVariant& element) -> std::optional<QString> {
+            if (element.typeId() != QMetaType::QString) return std::nullopt;
+            return element.toString();
+        },
+        problem);
+    return manager;
+}
+
+GradientItem GradientItem::initWithDictionary(const Dictionary& entry) {
+    return {dictString(entry, QStringLiteral("start"), QString()),
+            dictString(entry, QStringLiteral("end"), QString())};
+}
+
+GradientManager GradientManager::initWithArray(const QVariant& value, QString* problem) {
+    GradientManager manager;
+    manager.gradientArray = readDictionaryEntries<GradientItem>(value, problem);
+    return manager;
+}
+
+TextStyle TextStyle::initWithDictionary(const Dictionary& entry) {
+    TextStyle style;
+    style.textColor = dictString(entry, QStringLiteral("textColor"), style.textColor);
+    style.strokeColor = dictString(entry, QStringLiteral("strokeColor"), style.strokeColor);
+    style.strokeWidth = dictDouble(entry, QStringLiteral("strokeWidth"), 0);
+    style.shadowColor = dictString(entry, QStringLiteral("shadowColor"), style.shadowColor);
+    style.shadowOffsetX = dictDouble(entry, QStringLiteral("shadowOffsetX"), 0);
+    style.shadowOffsetY = dictDouble(entry, QStringLiteral("shadowOffsetY"), 0);
+    return style;
+}
+
+TextStyleManager TextStyleManager::initWithArray(const QVariant& value, QString* problem) {
+    TextStyleManager manager;
+    manager.styles = readDictionaryEntries<TextStyle>(value, problem);
+    return manager;
+}
+
+}  // namespace lumvik

@@ -1,0 +1,72 @@
+#pragma once
+// The plain catalogues of the shipped "AppData": aspect ratios, colour swatches, gradients and
+// text styles. Built once by SharedManager from the value of their key, read-only afterwards;
+// read on the GUI thread.
+//
+// Each initWithArray takes the key's value. Anything that is not a list gives an empty catalogue
+// and an entry of another shape is left out; either way *problem (when given) gets one line.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <optional>
+
+#include "lumvik/model/DictionaryForm.h"
+
+namespace lumvik {
+
+// One aspect ratio; a project's ratioIndex is a position in RatioManager::ratioArray.
+struct RatioInfo {
+    QString title;
+    double width = 0;
+    double height = 0;
+
+    // "width" and "height" are number texts; a missing or non-text value reads as 0.
+    static RatioInfo initWithDictionary(const Dictionary& entry);
+};
+
+struct RatioManager {
+    QList<RatioInfo> ratioArray;
+
+    static RatioManager initWithArray(const QVariant& value, QString* problem = nullptr);
+};
+
+// Hex colour texts, as shipped; elements that are not texts are left out.
+struct ColorManager {
+    QStringList colorArray;
+
+    static ColorManager initWithArray(const QVariant& value, QString* problem = nullptr);
+};
+
+struct GradientItem {
+    QString start;  // hex colour
+    QString end;    // hex colour
+
+    static GradientItem initWithDictionary(const Dictionary& entry);
+};
+
+struct GradientManager {
+    QList<GradientItem> gradientArray;
+
+    static GradientManager initWithArray(const QVariant& value, QString* problem = nullptr);
+};
+
+struct TextStyle {
+    QString textColor = QStringLiteral("#ffffff");
+    QString strokeColor = QStringLiteral("#000000");
+    double strokeWidth = 0;
+    QString shadowColor = QStringLiteral("#000000");
+    double shadowOffsetX = 0;
+    double shadowOffsetY = 0;
+
+    static TextStyle initWithDictionary(const Dictionary& entry);
+};
+
+struct TextStyleManager {
+    QList<TextStyle> styles;
+
+    static TextStyleManager initWithArray(const QVariant& value, QString* problem = nullptr);
+};
+
+}  // namespace lumvik

@@ -1,0 +1,222 @@
+#include "lumvik/model/ProjectListReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QVariantList>
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "lumvik/model/PropertyList.h"
+
+namespace lumvik {
+
+namespace {
+
+// Below this size threads cost more than they save.
+constexpr qint64 kSplitFrom = 1 << 20;
+// Bytes of XML per run: small enough to share the work out, large enough that a run's text cache
+// (see PropertyList.cpp) pays off.
+constexpr qsizetype kRunBytes = 256 << 10;
+
+struct Run {
+    qsizetype begin = 0, end = 0;  // bytes of the run's elements
+    qsizetype count = 0;           // elements in it
+};
+
+std::vector<Run> runsOf(const std::vector<ElementRange>& elements) {
+    std::vector<Run> runs;
+    for (const ElementRange& element : elements) {
+        if (runs.empty() || runs.back().end - runs.back().begin >= kRunBytes)
+            runs.push_back({element.begin, element.end, 0});
+        runs.back().end = element.end;
+        ++runs.back().count;
+    }
+    return runs;
+}
+
+// Runs parsed by worker threads, handed to the consumer in order. The consumer gives each run
+// back once it has built its projects and the workers free it: freeing a parsed run is a good
+// share of the work, and memory is best freed by the thread whose allocator arena made it.
+class RunParser {
+  public:
+    RunParser(const QByteArray& xml, std::vector<Run> runs)
+        : xml_(xml), runs_(std::move(runs)), slots_(runs_.size()) {}
+
+    ~RunParser() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        work_.notify_all();
+        for (std::thread& worker : workers_) worker.join();
+    }
+
+    // False when no thread could be started.
+    bool start() {
+        const unsigned count = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1,
+                                                    unsigned(std::min<size_t>(runs_.size(), 16)));
+        try {
+            for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            if (workers_.empty()) return false;
+        }
+        return true;
+    }
+
+    size_t runCount() const { return runs_.size(); }
+
+    // The elements of run i once parsed; nullopt when it did not parse into that many elements.
+    std::optional<QVariantList> take(size_t i) {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [&] { return slots_[i].done; });
+        return std::move(slots_[i].elements);
+    }
+
+    // Hands a run that is no longer needed to the workers to free.
+    void giveBack(QVariantList elements) {
+        {
+            std::lock_guard lock(mutex_);
+            spent_.push_back(std::move(elements));
+        }
+        work_.notify_one();
+    }
+
+  private:
+    struct Slot {
+        bool done = false;
+        std::optional<QVariantList> elements;
+    };
+
+    void work() {
+        for (;;) {
+            QVariantList spent;
+            size_t run = runs_.size();
+            {
+                std::unique_lock lock(mutex_);
+                work_.wait(lock, [&] { return stop_ || !spent_.empty() || next_ < runs_.size(); });
+                if (!spent_.empty()) {
+                    spent = std::move(spent_.back());
+                    spent_.pop_back();
+                } else if (!stop_) {
+                    run = next_++;
+                } else {
+                    return;
+                }
+            }
+            if (run < runs_.size()) parse(run);
+            // spent is freed here, outside the lock.
+        }
+    }
+
+    void parse(size_t i) {
+        const Run& run = runs_[i];
+        QByteArray text;
+        text.reserve(run.end - run.begin + 64);
+        text.append("<plist version=\"1.0\"><array>")
+            .append(QByteArrayView(xml_).sliced(run.begin, run.end - run.begin))
+            .append("</array></plist>");
+        std::optional<QVariant> value = propertyListFromData(text);
+        std::optional<QVariantList> elements;
+        if (value && value->typeId() == QMetaType::QVariantList) {
+            QVariantList list = value->toList();
+            value.reset();
+            if (list.size() == run.count) elements = std::move(list);
+        }
+        {
+            std::lock_guard lock(mutex_);
+            slots_[i] = {true, std::move(elements)};
+        }
+        ready_.notify_all();
+    }
+
+    const QByteArray& xml_;
+    const std::vector<Run> runs_;
+    std::vector<Slot> slots_;  // guarded by mutex_
+    std::vector<QVariantList> spent_;
+    size_t next_ = 0;
+    bool stop_ = false;
+    std::mutex mutex_;
+    std::condition_variable ready_;  // a slot is done
+    std::condition_variable work_;   // a run to parse, a run to free, or stop
+    std::vector<std::thread> workers_;
+};
+
+void build(const QVariantList& elements, QList<ProjectPtr>* built, ProjectListReading* reading) {
+    for (const QVariant& element : elements) {
+        if (element.typeId() != QMetaType::QVariantMap) {
+            ++reading->skipped;
+            continue;
+        }
+        built->append(Project::initWithDictionary(element.toMap()));
+    }
+}
+
+// The projects of a large plain XML list, or nullopt when it is not one or a run fails.
+std::optional<QList<ProjectPtr>> readInRuns(const QString& path, ProjectListReading* reading) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray xml = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    const std::optional<std::vector<ElementRange>> elements = splitRootArray(xml);
+    if (!elements) return std::nullopt;
+
+    RunParser parser(xml, runsOf(*elements));
+    if (!parser.start()) return std::nullopt;
+    QList<ProjectPtr> built;
+    built.reserve(qsizetype(elements->size()));
+    for (size_t i = 0; i < parser.runCount(); ++i) {
+        std::optional<QVariantList> run = parser.take(i);
+        if (!run) {
+            reading->skipped = 0;
+            return std::nullopt;
+        }
+        build(*run, &built, reading);
+        parser.giveBack(std::move(*run));
+    }
+    return built;
+}
+
+}  // namespace
+
+ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* projects) {
+    ProjectListReading reading;
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
+        reading.error = QStringLiteral("Cannot read project list %1: no such file")
+                            .arg(QDir::toNativeSeparators(path));
+        return reading;
+    }
+    reading.outcome = ProjectListReading::Outcome::unreadable;
+
+    if (info.isFile() && info.size() >= kSplitFrom) {
+        if (std::optional<QList<ProjectPtr>> built = readInRuns(path, &reading)) {
+            reading.outcome = ProjectListReading::Outcome::read;
+            reading.loaded = built->size();
+            projects->append(std::move(*built));
+            return reading;
+        }
+    }
+
+    std::optional<QVariant> stored = readPropertyList(path, &reading.error);
+    if (!stored) return reading;
+    if (stored->typeId() != QMetaType::QVariantList) {
+        reading.error = QStringLiteral("Cannot read project list %1: the top level is not an array")
+                            .arg(QDir::toNativeSeparators(path));
+        return reading;
+    }
+    const QVariantList elements = stored->toList();
+    stored.reset();  // the list shares its elements; this keeps one copy alive, not two
+    QList<ProjectPtr> built;
+    built.reserve(elements.size());
+    build(elements, &built, &reading);
+    reading.outcome = ProjectListReading::Outcome::read;
+    reading.loaded = built.size();
+    projects->append(std::move(built));
+    return reading;
+}
+
+}  // namespace lumvik

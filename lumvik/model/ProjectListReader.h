@@ -1,0 +1,43 @@
+#pragma once
+// Reading a stored project list quickly. A large XML list of the plain shape that the program
+// writes is cut into runs of whole elements, which worker threads parse while the calling thread
+// builds projects from the runs already parsed; anything else (small or binary lists, unusual
+// XML, a run that will not parse) is read whole. Either way the result is the one a whole-file
+// read gives. Projects are made on the calling thread only.
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "lumvik/model/Project.h"
+
+namespace lumvik {
+
+// How reading one stored list went.
+struct ProjectListReading {
+    enum class Outcome { read, missing, unreadable };
+    Outcome outcome = Outcome::missing;
+    qsizetype loaded = 0;   // projects appended
+    qsizetype skipped = 0;  // elements of the list that were not dictionaries
+    QString error;          // one line naming the file when the outcome is not read
+};
+
+// Appends to *projects one project per dictionary of the list at path, in order, but only when
+// the whole list could be read; elements that are not dictionaries are counted as skipped.
+ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* projects);
+
+// [begin, end) byte offsets of one element of the root array.
+struct ElementRange {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+
+// The elements of the root array of an XML property list, when xml has the plain shape: an XML
+// declaration (UTF-8), comments, a DOCTYPE without internal declarations, then <plist> holding one
+// non-empty <array> and nothing after it but comments. nullopt otherwise, and for nesting deeper
+// than the property-list reader allows.
+std::optional<std::vector<ElementRange>> splitRootArray(QByteArrayView xml);
+
+}  // namespace lumvik

@@ -1,0 +1,81 @@
+#include "lumvik/model/ProjectManager.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QVariantList>
+
+#include "lumvik/model/Global.h"
+#include "lumvik/model/StoredFile.h"
+
+namespace lumvik {
+
+namespace {
+
+void warn(const QString& line) {
+    qWarning().noquote() << QStringLiteral("ProjectManager: ") + line;
+}
+
+}  // namespace
+
+QString ProjectManager::storePath() {
+    return Global::documentsPath(QStringLiteral("projects"));
+}
+
+ProjectListReading ProjectManager::loadFrom(const QString& path) {
+    return readProjectList(path, &projects);
+}
+
+void ProjectManager::load() {
+    const QString path = storePath();
+    const ProjectListReading reading = loadFrom(path);
+    QString problem, tag;
+    switch (reading.outcome) {
+        case ProjectListReading::Outcome::missing:
+            return;
+        case ProjectListReading::Outcome::unreadable:
+            problem = reading.error;
+            tag = QStringLiteral("unreadable");
+            break;
+        case ProjectListReading::Outcome::read:
+            if (reading.skipped == 0) return;
+            problem =
+                QStringLiteral("%1 of the %2 elements of %3 are not projects and were left out")
+                    .arg(reading.skipped)
+                    .arg(reading.skipped + reading.loaded)
+                    .arg(QDir::toNativeSeparators(path));
+            tag = QStringLiteral("skipped");
+            break;
+    }
+    const QString started = QStringLiteral("starting with the %1 saved projects that could be read")
+                                .arg(reading.loaded);
+    QString keepError;
+    if (const auto kept = keepBeside(path, tag, &keepError)) {
+        warn(QStringLiteral("%1; kept the file as %2; %3").arg(problem, *kept, started));
+        return;
+    }
+    keepOut_ = QStringLiteral("%1 could not be read whole nor kept aside, so it is not replaced")
+                   .arg(QDir::toNativeSeparators(path));
+    warn(QStringLiteral("%1; %2; %3, and saving will not replace the file")
+             .arg(problem, keepError, started));
+}
+
+bool ProjectManager::saveTo(const QString& path, QString* error) const {
+    QVariantList forms;
+    forms.reserve(projects.size());
+    for (const ProjectPtr& project : projects) {
+        // The compositor writes a layer's current state while it draws under this lock.
+        std::lock_guard lock(project->mutex());
+        forms.append(project->toDictionary());
+    }
+    return writeStoredList(path, forms, error);
+}
+
+bool ProjectManager::save(QString* error) {
+    QString reason = keepOut_;
+    if (reason.isEmpty() && saveTo(storePath(), &reason)) return true;
+    warn(reason);
+    if (error) *error = reason;
+    return false;
+}
+
+}  // namespace lumvik

@@ -1,0 +1,45 @@
+#pragma once
+// The saved projects and their stored list: the documents file "projects", a property-list array
+// of project dictionaries, read in XML or binary form and written as XML atomically. The list
+// holds the very projects the editor changes; callers append and remove projects directly and then
+// call save(). Used on the GUI thread (see Project.h for who else reads a project's layers).
+//
+// The stored list is the user's work. A file that cannot be read whole is kept beside it under
+// another name before anything can replace it; when even that fails, save() will not replace it.
+
+#include <QList>
+#include <QString>
+
+#include "lumvik/model/Project.h"
+#include "lumvik/model/ProjectListReader.h"
+
+namespace lumvik {
+
+class ProjectManager {
+  public:
+    QList<ProjectPtr> projects;  // in the order they were saved; the saved-projects grid's order
+
+    // The documents file "projects".
+    static QString storePath();
+
+    // Appends the projects of the documents file. A missing file is a first start and says
+    // nothing. A file that cannot be read, or whose list holds elements that are not projects,
+    // logs one line and is kept beside as "projects.unreadable-<time>" or
+    // "projects.skipped-<time>"; the projects that could be read are appended.
+    void load();
+    // Writes every project to the documents file. False with one line in *error (also logged)
+    // when it fails or when the file could neither be read nor kept beside; the old file then
+    // stays as it was.
+    bool save(QString* error = nullptr);
+
+    // Appends the projects of the list at path, touching no file and logging nothing.
+    ProjectListReading loadFrom(const QString& path);
+    // Writes every project to path atomically; false with one line in *error on failure, the
+    // old file (if any) then being left as it was.
+    bool saveTo(const QString& path, QString* error = nullptr) const;
+
+  private:
+    QString keepOut_;  // why save() must not replace the stored list; empty when it may
+};
+
+}  // namespace lumvik

@@ -1,0 +1,67 @@
+#pragma once
+// The one process-wide owner of the saved projects and of the shipped catalogues. Constructing it
+// reads the documents file "projects" first, then "AppData.plist" from the resources: its eleven
+// catalogues in a fixed order, the font catalogue reading the favourite fonts last. Made on first
+// use by shared() (any thread, once); afterwards read and changed on the GUI thread only. Tests
+// construct their own.
+//
+// A missing or unreadable AppData, a missing catalogue and entries of another shape each give one
+// log line naming what was left out; the catalogues concerned are empty or shorter, never absent.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "lumvik/model/AnimManagers.h"
+#include "lumvik/model/Catalogues.h"
+#include "lumvik/model/FontManager.h"
+#include "lumvik/model/MediaCatalogues.h"
+#include "lumvik/model/ProjectManager.h"
+#include "lumvik/model/StickerManager.h"
+#include "lumvik/model/TemplateManager.h"
+
+namespace lumvik {
+
+class SharedManager {
+  public:
+    ProjectManager project;
+    RatioManager ratio;
+    TemplateManager templates;
+    ColorManager color;
+    GradientManager gradient;
+    MusicManager music;
+    BGManager bg;
+    FontManager font;
+    StickerManager sticker;
+    StickerAnimManager stickerAnim;
+    TextAnimManager textAnim;
+    TextStyleManager textStyle;
+
+    // The process-wide instance, made on the first call.
+    static SharedManager& shared();
+
+    // Loads everything from the documents and resources folders of the moment.
+    SharedManager();
+    SharedManager(const SharedManager&) = delete;
+    SharedManager& operator=(const SharedManager&) = delete;
+
+    // The AppData keys in the order they are read.
+    static const QStringList& catalogueKeys();
+
+    struct CatalogueSize {
+        QString key;
+        qsizetype entries = 0;  // for "fonts": the shipped categories, without the favourites
+    };
+    // Entries per catalogue, in the order of catalogueKeys().
+    QList<CatalogueSize> catalogueSizes() const;
+
+    // Whether AppData was found and read as a dictionary.
+    bool catalogueRead() const { return catalogueRead_; }
+
+  private:
+    void loadCatalogues();
+
+    bool catalogueRead_ = false;
+};
+
+}  // namespace lumvik

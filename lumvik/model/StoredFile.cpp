@@ -1,0 +1,87 @@
+#include "lumvik/model/StoredFile.h"
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "lumvik/model/Global.h"
+#include "lumvik/model/PropertyList.h"
+
+namespace lumvik {
+
+namespace {
+
+std::optional<QByteArray> readAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+bool replaceFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error =
+                QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
+        return false;
+    };
+    if (path.isEmpty()) return fail(QStringLiteral("no file name"));
+    if (QFileInfo(path).isDir()) return fail(QStringLiteral("it is a folder"));
+
+    // Leaving without commit() removes the temporary file and leaves path as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(file.errorString());
+    for (qsizetype done = 0; done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) return fail(file.errorString());
+        done += qsizetype(n);
+    }
+    if (::fsync(file.handle()) != 0) return fail(QStringLiteral("could not sync the new file"));
+    if (!file.commit())
+        return fail(
+            QStringLiteral("could not put the new file in place (%1)").arg(file.errorString()));
+    return true;
+}
+
+bool writeStoredList(const QString& path, const QVariant& value, QString* error) {
+    return replaceFileAtomically(path, propertyListToXml(value), error);
+}
+
+std::optional<QString> keepBeside(const QString& path, const QString& reason, QString* error) {
+    const auto fail = [&](const QString& why) -> std::optional<QString> {
+        if (error)
+            *error = QStringLiteral("could not keep a copy of %1: %2")
+                         .arg(QDir::toNativeSeparators(path), why);
+        return std::nullopt;
+    };
+    const QFileInfo info(path);
+    if (!info.isFile()) return fail(QStringLiteral("it is not a file"));
+    const std::optional<QByteArray> bytes = readAll(path);
+    if (!bytes) return fail(QStringLiteral("it cannot be read"));
+
+    const QDir folder = info.dir();
+    const QString prefix = info.fileName() + QLatin1Char('.') + reason + QLatin1Char('-');
+    const QFileInfoList kept =
+        folder.entryInfoList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo& copy : kept) {
+        if (copy.size() == bytes->size() && readAll(copy.filePath()) == bytes)
+            return copy.fileName();
+    }
+
+    // Global::timestamp repeats every twelve hours and within a millisecond; never reuse a name.
+    const QString stamp = Global::timestamp();
+    QString name = prefix + stamp;
+    for (int n = 2; QFileInfo::exists(folder.filePath(name)); ++n)
+        name = prefix + stamp + QLatin1Char('-') + QString::number(n);
+    QString writeError;
+    if (!replaceFileAtomically(folder.filePath(name), *bytes, &writeError)) return fail(writeError);
+    return name;
+}
+
+}  // namespace lumvik

@@ -1,0 +1,22 @@
+#pragma once
+// The text raster's fixed size and its gradient fill. TextInfo::renderTexture and
+// TextInfo::textSize (TextInfo.h) draw and measure with them.
+
+#include <QBrush>
+#include <QColor>
+
+namespace lumvik {
+
+// Font size of every text raster, in points; a raster has one pixel per point.
+inline constexpr double textRenderFontSize = 450;
+// Fixed width added to the widest line of every raster: 1.75 x textRenderFontSize, whatever size
+// the lines are measured at.
+inline constexpr double textRasterMargin = 1.75 * 450;
+
+// A brush tiling a width x height image of a vertical gradient: top at the top edge, middle
+// halfway down, bottom at the bottom edge. It repeats every width across and every height down
+// from the raster's top-left corner. A size that makes no image gives a plain middle colour.
+QBrush makeGradientImage(const QColor& top, const QColor& middle, const QColor& bottom,
+                         double width, double height);
+
+}  // namespace lumvik

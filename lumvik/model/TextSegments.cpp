@@ -1,0 +1,62 @@
+#include "lumvik/model/TextSegments.h"
+
+#include "lumvik/model/TextInfo.h"
+#include "lumvik/model/TextMeasure.h"
+
+namespace lumvik::textraster {
+
+void cutSegments(TextInfo& layer, const QFont& font, const QStringList& lines,
+                 const QList<double>& lineLefts, QSizeF size) {
+    const double W = size.width(), H = size.height();
+    if (layer.segUnit == SegType::all) {
+        layer.makeSegmentBackgrounds(0, 0, 0, 1, 1);
+        layer.makeSegmentContents(0, layer.leftPadding / W, layer.topPadding / H, 1, 1, 1, W, H, W,
+                                  H);
+        return;
+    }
+    const bool byChar = layer.segUnit == SegType::char_;
+    const bool byWord = layer.segUnit == SegType::word;
+    const double lh = H / lines.size();  // every line gets a row of the tallest line's height
+    const double h = lh / H;
+    int z = 0;     // characters before this line
+    int k = 0;     // words so far, across lines
+    double s = 0;  // width of the word being walked, as a fraction of W
+    for (int i = 0; i < lines.size(); ++i) {
+        const double x0 = lineLefts[i] / W;
+        const double y = lh * i / H;
+        layer.makeSegmentBackgrounds(i, x0, y, 1, h);
+
+        // The walk is by user-perceived characters, not UTF-16 units: a letter with its
+        // combining marks, an emoji with its modifiers or joiners and a surrogate pair each
+        // stay one segment, so no window cuts a glyph in two. Each character is measured alone,
+        // so Arabic letters are measured in their isolated forms; their windows then only
+        // approximate the joined glyphs, and they run left to right in logical order.
+        const QStringList chars = characters(lines[i]);
+        const int c = int(chars.size());
+        double v = x0;  // left edge of the character
+        double u = x0;  // left edge of the word
+        if (byChar || byWord) {
+            for (int j = 0; j < c; ++j) {
+                const double cw = measure(font, chars[j]).width;
+                const double f = cw / W;
+                if (byChar && v < 1)
+                    layer.makeSegmentContents(layer.textLR == 1 ? z + j : z + (c - j), v, y, f, h,
+                                              h, cw, lh, W, H);
+                s += f;
+                // A word's window takes the space that ends it.
+                if (byWord && (chars[j] == QLatin1String(" ") || j == c - 1)) {
+                    layer.makeSegmentContents(k, u, y, s, h, h, W * s, lh, W, H);
+                    ++k;
+                    u += s;
+                    s = 0;
+                }
+                v += f;
+            }
+        }
+        z += c;
+        if (layer.segUnit == SegType::line)
+            layer.makeSegmentContents(i, x0, y, 1, h, h, W, lh, W, H);
+    }
+}
+
+}  // namespace lumvik::textraster

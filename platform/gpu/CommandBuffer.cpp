@@ -1,0 +1,125 @@
+#include "platform/gpu/CommandBuffer.h"
+
+#include <QDebug>
+
+#include "platform/gpu/CommandQueue.h"
+#include "platform/gpu/RenderThread.h"
+
+namespace platform::gpu {
+
+CommandBuffer::CommandBuffer(std::weak_ptr<RenderThread> thread) : thread_(std::move(thread)) {}
+
+std::unique_ptr<RenderCommandEncoder> CommandBuffer::renderCommandEncoder(
+    const RenderPassDescriptor& pass) {
+    if (!pass.texture) {
+        qWarning() << "GPU: a render pass needs a texture";
+        return nullptr;
+    }
+    if (status() != Status::NotEnqueued) {
+        qWarning() << "GPU: a committed command buffer takes no more work";
+        return nullptr;
+    }
+    return std::unique_ptr<RenderCommandEncoder>(new RenderCommandEncoder(*this, pass));
+}
+
+void CommandBuffer::encodeWork(std::function<void()> work) {
+    if (!work) return;
+    record([work = std::move(work)](RenderContext&) { work(); });
+}
+
+void CommandBuffer::record(std::function<void(RenderContext&)> item) {
+    std::lock_guard lock(mutex_);
+    if (status_ != Status::NotEnqueued) {
+        qWarning() << "GPU: a committed command buffer takes no more work";
+        return;
+    }
+    items_.push_back(std::move(item));
+}
+
+void CommandBuffer::addCompletedHandler(std::function<void()> handler) {
+    if (!handler) return;
+    std::unique_lock lock(mutex_);
+    if (status_ == Status::Completed) {
+        lock.unlock();
+        handler();
+        return;
+    }
+    completedHandlers_.push_back(std::move(handler));
+}
+
+void CommandBuffer::commit() {
+    {
+        std::lock_guard lock(mutex_);
+        if (status_ != Status::NotEnqueued) return;
+        status_ = Status::Committed;
+    }
+    if (auto thread = thread_.lock())
+        thread->submit(shared_from_this());
+    else
+        complete();
+}
+
+void CommandBuffer::execute(RenderContext& context) {
+    std::vector<std::function<void(RenderContext&)>> items;
+    {
+        std::lock_guard lock(mutex_);
+        items.swap(items_);
+    }
+    for (auto& item : items) item(context);
+}
+
+void CommandBuffer::complete() {
+    // Handlers run before waiters are let go, so a waiter sees what they did.
+    std::unique_lock lock(mutex_);
+    items_.clear();
+    while (!completedHandlers_.empty()) {
+        std::vector<std::function<void()>> handlers;
+        handlers.swap(completedHandlers_);
+        lock.unlock();
+        for (auto& handler : handlers) handler();
+        lock.lock();
+    }
+    status_ = Status::Completed;
+    lock.unlock();
+    completedChanged_.notify_all();
+}
+
+void CommandBuffer::waitUntilCompleted() {
+    std::unique_lock lock(mutex_);
+    if (status_ == Status::NotEnqueued) return;
+    if (status_ != Status::Completed) {
+        if (auto thread = thread_.lock(); thread && thread->isCurrentThread()) {
+            qWarning() << "GPU: waitUntilCompleted on the render thread would never return";
+            return;
+        }
+    }
+    completedChanged_.wait(lock, [this] { return status_ == Status::Completed; });
+}
+
+CommandBuffer::Status CommandBuffer::status() const {
+    std::lock_guard lock(mutex_);
+    return status_;
+}
+
+std::shared_ptr<CommandBuffer> CommandQueue::commandBuffer() {
+    return std::shared_ptr<CommandBuffer>(new CommandBuffer(thread_));
+}
+
+bool CommandQueue::runSync(const std::function<void()>& work) {
+    auto thread = thread_.lock();
+    return thread && thread->runSync(work);
+}
+
+void CommandQueue::waitUntilIdle() {
+    auto buffer = commandBuffer();
+    buffer->label = QStringLiteral("wait until idle");
+    buffer->commit();
+    buffer->waitUntilCompleted();
+}
+
+bool CommandQueue::isRenderThread() const {
+    auto thread = thread_.lock();
+    return thread && thread->isCurrentThread();
+}
+
+}  // namespace platform::gpu

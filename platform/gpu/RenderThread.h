@@ -1,0 +1,87 @@
+#pragma once
+// Internal to platform_gpu: the thread that owns the EGL display and GLES 3 context, and runs
+// every piece of GL work of the process in the order it was posted.
+
+#include <QString>
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/gpu/CommandBuffer.h"
+
+namespace platform::gpu {
+
+// GL state that lives on the render thread: the vertex array and the GL buffers that draws
+// stream their bytes into.
+class RenderContext {
+  public:
+    // A GL buffer for vertex buffer index `index` (array buffers) or for a uniform block.
+    unsigned vertexStream(int index);
+    unsigned uniformStream(int bindingPoint);
+    unsigned vertexArray = 0;
+
+  private:
+    std::vector<unsigned> vertexStreams_;
+    std::vector<unsigned> uniformStreams_;
+};
+
+class RenderThread : public std::enable_shared_from_this<RenderThread> {
+  public:
+    // Starts the thread and waits until it has made (or failed to make) the GL context.
+    static std::shared_ptr<RenderThread> start();
+    ~RenderThread();
+
+    bool isValid() const { return valid_; }
+    const QString& rendererName() const { return rendererName_; }
+    int maxTextureSize() const { return maxTextureSize_; }
+    bool isCurrentThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+
+    // Queues work; false (the work dropped) once stopped or without a context.
+    bool post(std::function<void(RenderContext&)> work);
+    // Queues a committed buffer; without a context it completes at once.
+    void submit(std::shared_ptr<CommandBuffer> buffer);
+    // Runs work after everything queued before and waits; inline on the render thread.
+    bool runSync(const std::function<void()>& work);
+    // Drains the queue, waits for the GPU, releases the context and ends the thread.
+    void stop();
+
+    // Counts and logs GL errors; context says what ran. Render thread only.
+    void checkGlErrors(const QString& context);
+    uint64_t glErrorCount() const { return glErrors_.load(); }
+
+  private:
+    RenderThread() = default;
+    void run();
+    bool makeContext();
+    void releaseContext();
+    void pollFences(bool wait);
+
+    std::thread thread_;
+    bool valid_ = false;
+    QString rendererName_;
+    int maxTextureSize_ = 0;
+    std::atomic<uint64_t> glErrors_{0};
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::function<void(RenderContext&)>> queue_;
+    bool stopping_ = false;
+
+    // Render thread only.
+    struct Pending {
+        std::shared_ptr<CommandBuffer> buffer;
+        void* fence;
+    };
+    std::deque<Pending> pending_;
+    RenderContext context_;
+    void* display_ = nullptr;
+    void* eglContext_ = nullptr;
+};
+
+}  // namespace platform::gpu

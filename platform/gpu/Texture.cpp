@@ -1,0 +1,183 @@
+#include "platform/gpu/Texture.h"
+
+#include <GLES3/gl3.h>
+
+#include <QDebug>
+#include <cstring>
+#include <vector>
+
+#include "platform/gpu/RenderThread.h"
+#include "platform/media/PixelBuffer.h"
+
+namespace platform::gpu {
+
+namespace {
+
+// RGBA <-> BGRA: the same swap both ways.
+void swapRedBlue(uint8_t* pixels, int count) {
+    for (int i = 0; i < count; ++i) std::swap(pixels[4 * i], pixels[4 * i + 2]);
+}
+
+}  // namespace
+
+Texture::Texture(std::weak_ptr<RenderThread> thread, const TextureDescriptor& descriptor)
+    : thread_(std::move(thread)),
+      width_(descriptor.width),
+      height_(descriptor.height),
+      pixelFormat_(descriptor.pixelFormat) {}
+
+Texture::~Texture() {
+    if (!created_) return;
+    const GLuint texture = texture_, framebuffer = framebuffer_;
+    auto release = [texture, framebuffer] {
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        if (texture) glDeleteTextures(1, &texture);
+    };
+    auto thread = thread_.lock();
+    if (!thread) return;  // the context is gone, and its objects with it
+    if (thread->isCurrentThread())
+        release();
+    else
+        thread->post([release](RenderContext&) { release(); });
+}
+
+void Texture::create() {
+    created_ = true;
+    GLint previousTexture = 0, previousFramebuffer = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer);
+
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width_, height_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        // GL leaves new storage undefined; ours starts transparent.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        qWarning().noquote() << QStringLiteral("GPU: texture \"%1\" of %2x%3 cannot be drawn into")
+                                    .arg(label)
+                                    .arg(width_)
+                                    .arg(height_);
+        glDeleteFramebuffers(1, &framebuffer_);
+        framebuffer_ = 0;
+    }
+    glBindTexture(GL_TEXTURE_2D, GLuint(previousTexture));
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFramebuffer));
+}
+
+unsigned Texture::glTexture() {
+    if (!created_) create();
+    return texture_;
+}
+
+unsigned Texture::glFramebuffer() {
+    if (!created_) create();
+    return framebuffer_;
+}
+
+void Texture::replaceRegion(const void* bytes, int bytesPerRow) {
+    if (!bytes || bytesPerRow < width_ * 4) {
+        qWarning() << "GPU: replaceRegion needs" << width_ * 4 << "bytes per row at least";
+        return;
+    }
+    auto thread = thread_.lock();
+    if (!thread) return;
+    // A tight RGBA copy, so the caller's bytes may change as soon as this returns.
+    std::vector<uint8_t> pixels(size_t(width_) * size_t(height_) * 4);
+    const size_t rowBytes = size_t(width_) * 4;
+    for (int y = 0; y < height_; ++y) {
+        uint8_t* row = pixels.data() + size_t(y) * rowBytes;
+        std::memcpy(row, static_cast<const uint8_t*>(bytes) + size_t(y) * size_t(bytesPerRow),
+                    rowBytes);
+        if (pixelFormat_ == PixelFormat::BGRA8Unorm) swapRedBlue(row, width_);
+    }
+    thread->post([self = shared_from_this(), pixels = std::move(pixels)](RenderContext&) {
+        glBindTexture(GL_TEXTURE_2D, self->glTexture());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, self->width_, self->height_, GL_RGBA,
+                        GL_UNSIGNED_BYTE, pixels.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+    });
+}
+
+bool Texture::replaceRegion(const QImage& image) {
+    if (image.isNull() || image.width() != width_ || image.height() != height_) {
+        qWarning().noquote() << QStringLiteral(
+                                    "GPU: a %1x%2 image cannot fill texture \"%3\" of %4x%5")
+                                    .arg(image.width())
+                                    .arg(image.height())
+                                    .arg(label)
+                                    .arg(width_)
+                                    .arg(height_);
+        return false;
+    }
+    const QImage rgba = image.convertToFormat(pixelFormat_ == PixelFormat::BGRA8Unorm
+                                                  ? QImage::Format_ARGB32_Premultiplied
+                                                  : QImage::Format_RGBA8888_Premultiplied);
+    replaceRegion(rgba.constBits(), int(rgba.bytesPerLine()));
+    return true;
+}
+
+QImage Texture::toImage() const {
+    auto thread = thread_.lock();
+    if (!thread) return {};
+    QImage image(width_, height_, QImage::Format_RGBA8888_Premultiplied);
+    if (image.isNull()) return {};
+    auto* self = const_cast<Texture*>(this);
+    const bool ran = thread->runSync([self, &image] {
+        const GLuint framebuffer = self->glFramebuffer();
+        if (!framebuffer) {
+            image = QImage();
+            return;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glPixelStorei(GL_PACK_ROW_LENGTH, int(image.bytesPerLine() / 4));
+        glReadPixels(0, 0, self->width_, self->height_, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    });
+    return ran ? image : QImage();
+}
+
+bool Texture::readInto(platform::media::PixelBuffer& pixelBuffer) const {
+    if (pixelBuffer.width() != width_ || pixelBuffer.height() != height_) {
+        qWarning().noquote() << QStringLiteral(
+                                    "GPU: texture \"%1\" of %2x%3 cannot be read into a %4x%5 "
+                                    "pixel buffer")
+                                    .arg(label)
+                                    .arg(width_)
+                                    .arg(height_)
+                                    .arg(pixelBuffer.width())
+                                    .arg(pixelBuffer.height());
+        return false;
+    }
+    auto thread = thread_.lock();
+    if (!thread) return false;
+    auto* self = const_cast<Texture*>(this);
+    bool read = false;
+    thread->runSync([self, &pixelBuffer, &read] {
+        const GLuint framebuffer = self->glFramebuffer();
+        if (!framebuffer) return;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glPixelStorei(GL_PACK_ROW_LENGTH, pixelBuffer.bytesPerRow() / 4);
+        glReadPixels(0, 0, self->width_, self->height_, GL_RGBA, GL_UNSIGNED_BYTE,
+                     pixelBuffer.data());
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        read = true;
+    });
+    if (!read) return false;
+    for (int y = 0; y < height_; ++y) swapRedBlue(pixelBuffer.row(y), width_);
+    return true;
+}
+
+}  // namespace platform::gpu

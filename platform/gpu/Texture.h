@@ -1,0 +1,86 @@
+#pragma once
+// A 2-D texture of 8-bit premultiplied RGBA that filters sample and draw into.
+//
+// One convention for the whole GPU layer: row 0 is the TOP of the picture, in uploaded bytes, in
+// read-backs and on screen; texture coordinate v 0 is the top row; gl_FragCoord.y grows
+// downwards. (GL itself counts rows from the bottom; the vertex function flips y so that GL's
+// memory row 0 is our top row and no CPU side ever flips.)
+//
+// The pixel format says which byte order uploads use; on the GPU every texture is GL_RGBA8, so a
+// BGRA8Unorm texture samples with its colours in the right channels.
+//
+// Threads: width, height and format are fixed and readable anywhere. replaceRegion and the
+// read-backs may be called from any thread; they go through the render thread in order with
+// the work committed before them. GL names exist only on the render thread. New textures hold
+// transparent black.
+
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+namespace platform::media {
+class PixelBuffer;
+}
+
+namespace platform::gpu {
+
+class RenderThread;
+
+enum class PixelFormat {
+    RGBA8Unorm,  // bytes R, G, B, A: image textures
+    BGRA8Unorm,  // bytes B, G, R, A: render targets and video frames
+};
+
+struct TextureDescriptor {
+    PixelFormat pixelFormat = PixelFormat::RGBA8Unorm;
+    int width = 0;
+    int height = 0;
+};
+
+class Texture : public std::enable_shared_from_this<Texture> {
+  public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    PixelFormat pixelFormat() const { return pixelFormat_; }
+    QString label;
+
+    // Replaces the whole contents with bytes in this texture's pixel format, row 0 at the top,
+    // bytesPerRow apart (at least width * 4). The bytes are copied before this returns; the
+    // upload runs on the render thread after the work committed before it. Never waits.
+    void replaceRegion(const void* bytes, int bytesPerRow);
+    // Same, from a picture of this texture's size in any format (converted to premultiplied
+    // RGBA first). False, with a log line, when the size differs or the image is null.
+    bool replaceRegion(const QImage& image);
+
+    // The contents once every draw committed before has run (waits): premultiplied RGBA8888
+    // (Format_RGBA8888_Premultiplied), row 0 at the top. A null image when the GPU is missing.
+    QImage toImage() const;
+    // The contents written into a BGRA pixel buffer of the same size (waits, like toImage).
+    // False when the sizes differ or the GPU is missing.
+    bool readInto(platform::media::PixelBuffer& pixelBuffer) const;
+
+    // Render thread only: the GL texture and a framebuffer with it as colour attachment 0,
+    // made on first use. 0 when GL could not make them.
+    unsigned glTexture();
+    unsigned glFramebuffer();
+
+  private:
+    friend class Device;
+    Texture(std::weak_ptr<RenderThread> thread, const TextureDescriptor& descriptor);
+    void create();
+
+    std::weak_ptr<RenderThread> thread_;
+    int width_;
+    int height_;
+    PixelFormat pixelFormat_;
+    unsigned texture_ = 0;
+    unsigned framebuffer_ = 0;
+    bool created_ = false;
+};
+
+}  // namespace platform::gpu

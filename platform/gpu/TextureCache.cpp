@@ -1,0 +1,62 @@
+#include "platform/gpu/TextureCache.h"
+
+namespace platform::gpu {
+
+std::shared_ptr<TextureCache> TextureCache::make(Device& device) {
+    if (!device.isValid()) return nullptr;
+    return std::shared_ptr<TextureCache>(new TextureCache(device));
+}
+
+void TextureCache::pruneLocked() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.frame.expired())
+            it = entries_.erase(it);
+        else
+            ++it;
+    }
+}
+
+namespace {
+
+// Whether weak and strong share one control block: the same acquisition of a frame.
+bool sameFrame(const std::weak_ptr<platform::media::PixelBuffer>& weak,
+               const platform::media::PixelBufferPtr& strong) {
+    return !weak.owner_before(strong) && !strong.owner_before(weak);
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> TextureCache::texture(const platform::media::PixelBufferPtr& pixelBuffer) {
+    if (!pixelBuffer) return nullptr;
+    std::lock_guard lock(mutex_);
+    pruneLocked();
+    const auto it = entries_.find(pixelBuffer.get());
+    if (it != entries_.end() && sameFrame(it->second.frame, pixelBuffer)) return it->second.texture;
+
+    auto texture =
+        device_.makeTexture({PixelFormat::BGRA8Unorm, pixelBuffer->width(), pixelBuffer->height()});
+    if (!texture) return nullptr;
+    texture->label = QStringLiteral("pixel buffer");
+    texture->replaceRegion(pixelBuffer->data(), pixelBuffer->bytesPerRow());
+    entries_[pixelBuffer.get()] = {pixelBuffer, texture};
+    return texture;
+}
+
+bool TextureCache::synchronize(const platform::media::PixelBufferPtr& pixelBuffer) {
+    if (!pixelBuffer) return false;
+    std::shared_ptr<Texture> texture;
+    {
+        std::lock_guard lock(mutex_);
+        const auto it = entries_.find(pixelBuffer.get());
+        if (it == entries_.end() || !sameFrame(it->second.frame, pixelBuffer)) return false;
+        texture = it->second.texture;
+    }
+    return texture->readInto(*pixelBuffer);
+}
+
+void TextureCache::flush() {
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+}
+
+}  // namespace platform::gpu

@@ -1,0 +1,53 @@
+#pragma once
+// Gives a video frame (a BGRA PixelBuffer) a BGRA8Unorm texture that filters read and draw into.
+//
+// GL cannot share the frame's memory, so the cache stands in for sharing:
+// - the first texture asked for one frame uploads the frame's bytes (on the render thread, in
+//   order with the other work); later asks for the same frame give the same texture, so draws
+//   into it accumulate on the GPU;
+// - synchronize() copies the texture back into the frame, after every draw committed before.
+//   Call it before handing an output frame on: a frame handed on is complete first.
+// A frame is known by its reference: a pooled buffer acquired again is a new frame and gets a
+// fresh upload. While a frame has a texture here, its bytes must change only through the GPU
+// (frames are immutable values once filled; output frames are written by synchronize).
+//
+// Threads: every function may be called from any thread.
+
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "platform/gpu/Device.h"
+#include "platform/gpu/Texture.h"
+#include "platform/media/PixelBuffer.h"
+
+namespace platform::gpu {
+
+class TextureCache {
+  public:
+    // nullptr when the device has no GPU.
+    static std::shared_ptr<TextureCache> make(Device& device);
+
+    // The frame's texture, or nullptr for an empty frame or one larger than the GPU allows.
+    std::shared_ptr<Texture> texture(const platform::media::PixelBufferPtr& pixelBuffer);
+    // Copies the frame's texture back into the frame once the work committed before has run
+    // (waits). False when this cache made no texture for the frame.
+    bool synchronize(const platform::media::PixelBufferPtr& pixelBuffer);
+    // Forgets every frame; their next texture() uploads again.
+    void flush();
+
+  private:
+    explicit TextureCache(Device& device) : device_(device) {}
+
+    struct Entry {
+        std::weak_ptr<platform::media::PixelBuffer> frame;
+        std::shared_ptr<Texture> texture;
+    };
+    void pruneLocked();
+
+    Device& device_;
+    std::mutex mutex_;
+    std::map<const platform::media::PixelBuffer*, Entry> entries_;
+};
+
+}  // namespace platform::gpu

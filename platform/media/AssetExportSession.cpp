@@ -1,0 +1,332 @@
+#include "platform/media/AssetExportSession.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/media/AudioRenderer.h"
+#include "platform/media/MovieWriter.h"
+#include "platform/media/PassthroughCompositor.h"
+#include "platform/media/VideoFramePipeline.h"
+
+namespace platform::media {
+namespace {
+
+// Sound-only exports are written in chunks of this length; progress advances per chunk.
+const Time kSoundChunk = Time::make(1, 2);
+
+struct PresetTraits {
+    bool video;
+    QSize box;  // the size the movie must fit in (landscape; swapped for portrait); empty = any
+    int crf;
+    const QString& fileType;
+};
+
+std::optional<PresetTraits> traitsOf(const QString& preset) {
+    if (preset == ExportPreset::highestQuality)
+        return PresetTraits{true, {}, 18, FileType::quickTimeMovie};
+    if (preset == ExportPreset::preset1920x1080)
+        return PresetTraits{true, {1920, 1080}, 20, FileType::quickTimeMovie};
+    if (preset == ExportPreset::appleM4A) return PresetTraits{false, {}, 0, FileType::appleM4A};
+    return std::nullopt;
+}
+
+// size fitted within box (turned to size's orientation), never enlarged.
+QSizeF fitted(QSizeF size, QSize box) {
+    if (box.isEmpty() || size.isEmpty()) return size;
+    if (size.height() > size.width()) box.transpose();
+    const double scale =
+        std::min({1.0, box.width() / size.width(), box.height() / size.height()});
+    return {std::round(size.width() * scale), std::round(size.height() * scale)};
+}
+
+bool hasSound(const MutableComposition& composition) {
+    for (const CompositionTrackPtr& track : composition.tracksWithMediaType(MediaType::audio))
+        for (const CompositionTrackSegment& segment : track->segments())
+            if (!segment.isEmpty()) return true;
+    return false;
+}
+
+Time soundEnd(const MutableComposition& composition) {
+    Time end = Time::zero();
+    for (const CompositionTrackPtr& track : composition.tracksWithMediaType(MediaType::audio))
+        end = maxTime(end, track->timeRange().end());
+    return end;
+}
+
+// The asset as a composition: its first video track and all its sound tracks, each whole.
+std::shared_ptr<MutableComposition> compositionOf(const Asset& asset) {
+    auto composition = std::make_shared<MutableComposition>();
+    std::vector<AssetTrackPtr> tracks;
+    const auto videos = asset.tracksWithMediaType(MediaType::video);
+    if (!videos.empty()) tracks.push_back(videos.front());
+    for (const AssetTrackPtr& track : asset.tracksWithMediaType(MediaType::audio))
+        tracks.push_back(track);
+    for (const AssetTrackPtr& source : tracks) {
+        CompositionTrackPtr track = composition->addMutableTrack(source->mediaType);
+        if (!track->insertTimeRange(source->timeRange, source, Time::zero())) {
+            composition->removeTrack(track);  // an empty track has nothing to give
+            continue;
+        }
+        track->setPreferredTransform(source->preferredTransform);
+    }
+    if (!videos.empty()) composition->setNaturalSize(videos.front()->naturalSize);
+    return composition;
+}
+
+}  // namespace
+
+struct AssetExportSession::Plan {
+    std::shared_ptr<const MutableComposition> composition;
+    VideoCompositionPtr video;  // null for sound only
+    TimeRange range;
+    bool sound = false;
+    MovieWriterSettings settings;
+};
+
+AssetExportSession::AssetExportSession(AssetPtr asset, QString presetName)
+    : asset_(std::move(asset)), presetName_(std::move(presetName)) {}
+
+AssetExportSession::AssetExportSession(std::shared_ptr<const MutableComposition> composition,
+                                       QString presetName)
+    : composition_(std::move(composition)), presetName_(std::move(presetName)) {}
+
+bool AssetExportSession::isKnownPreset(const QString& presetName) {
+    return traitsOf(presetName).has_value();
+}
+
+std::shared_ptr<AssetExportSession> AssetExportSession::make(AssetPtr asset,
+                                                             const QString& presetName) {
+    if (!isKnownPreset(presetName)) return nullptr;
+    return std::make_shared<AssetExportSession>(std::move(asset), presetName);
+}
+
+std::shared_ptr<AssetExportSession> AssetExportSession::make(
+    std::shared_ptr<const MutableComposition> composition, const QString& presetName) {
+    if (!isKnownPreset(presetName)) return nullptr;
+    return std::make_shared<AssetExportSession>(std::move(composition), presetName);
+}
+
+AssetExportSession::~AssetExportSession() {
+    cancelExport();
+    if (!worker_.joinable()) return;
+    if (worker_.get_id() == std::this_thread::get_id())
+        worker_.detach();  // destroyed by its own completion: the worker touches nothing after it
+    else
+        worker_.join();
+}
+
+QString AssetExportSession::error() const {
+    std::lock_guard lock(mutex_);
+    return error_;
+}
+
+void AssetExportSession::cancelExport() {
+    cancelled_ = true;
+    std::lock_guard lock(mutex_);
+    if (cancelPipeline_) cancelPipeline_();
+}
+
+void AssetExportSession::exportAsynchronously(std::function<void()> completion) {
+    Status expected = Status::unknown;
+    if (!status_.compare_exchange_strong(expected, Status::waiting)) return;
+    worker_ = std::thread([this, completion = std::move(completion)]() mutable {
+        run(std::move(completion));
+    });
+}
+
+void AssetExportSession::setProgress(int64_t done, int64_t total) {
+    // 1 is kept for the finished file: the encoder still holds the last frames.
+    const double share = total > 0 ? double(done) / double(total) : 0.0;
+    progress_ = float(std::min(share, 0.99));
+}
+
+void AssetExportSession::run(std::function<void()> completion) {
+    QString reason;
+    bool ok = false;
+    if (!cancelled_) {
+        status_ = Status::exporting;
+        Plan p;
+        ok = plan(p, &reason) && (p.video ? exportMovie(p, &reason) : exportSound(p, &reason));
+    }
+    {
+        std::lock_guard lock(mutex_);
+        cancelPipeline_ = nullptr;
+        if (!ok && !cancelled_) error_ = reason;
+    }
+    if (ok) progress_ = 1;
+    status_ = ok ? Status::completed : cancelled_ ? Status::cancelled : Status::failed;
+    // Last: the completion may destroy this session.
+    if (completion) completion();
+}
+
+bool AssetExportSession::plan(Plan& p, QString* error) const {
+    const QString shown = QDir::toNativeSeparators(outputURL);
+    auto failure = [&](const QString& why) {
+        *error = QStringLiteral("Export to %1 failed: %2").arg(shown, why);
+        return false;
+    };
+    const std::optional<PresetTraits> traits = traitsOf(presetName_);
+    if (!traits) return failure(QStringLiteral("unknown preset \"%1\"").arg(presetName_));
+    if (outputURL.isEmpty()) return failure(QStringLiteral("no output file given"));
+    const QString fileType = outputFileType.isEmpty() ? traits->fileType : outputFileType;
+    if (fileType != traits->fileType)
+        return failure(QStringLiteral("the preset %1 cannot write \"%2\" files")
+                           .arg(presetName_, outputFileType));
+    const QFileInfo target(outputURL);
+    if (target.isDir()) return failure(QStringLiteral("the output path is a folder"));
+    if (target.exists() || target.isSymLink())
+        return failure(QStringLiteral("a file already exists there"));
+    if (!target.absoluteDir().exists())
+        return failure(QStringLiteral("the folder %1 does not exist")
+                           .arg(QDir::toNativeSeparators(target.absolutePath())));
+
+    if (asset_) {
+        if (!asset_->error().isEmpty()) return failure(asset_->error());
+        p.composition = compositionOf(*asset_);
+    } else {
+        p.composition = composition_;
+    }
+    if (!p.composition) return failure(QStringLiteral("nothing to export"));
+    const MutableComposition& composition = *p.composition;
+    p.sound = hasSound(composition);
+
+    Time end = composition.duration();
+    if (traits->video) {
+        p.video = videoComposition;
+        QSizeF size;
+        if (p.video) {
+            size = fitted(QSizeF(p.video->renderPixelSize()), traits->box);
+            if (!p.video->instructions.empty()) {
+                Time lastInstructionEnd = Time::zero();
+                for (const InstructionPtr& instruction : p.video->instructions)
+                    lastInstructionEnd = maxTime(lastInstructionEnd, instruction->timeRange().end());
+                end = minTime(end, lastInstructionEnd);
+            }
+        } else {
+            const auto tracks = composition.tracksWithMediaType(MediaType::video);
+            if (tracks.empty() || tracks.front()->naturalSize().isEmpty())
+                return failure(QStringLiteral("the source has no video track"));
+            const CompositionTrack& track = *tracks.front();
+            const QRectF shown = track.preferredTransform().mapRect(
+                QRectF(QPointF(0, 0), track.naturalSize()));
+            size = fitted(shown.size(), traits->box);
+            p.video = makePassthroughVideoComposition(composition, size);
+            if (!p.video) return failure(QStringLiteral("the source has no video track"));
+        }
+        VideoEncoding encoding;
+        encoding.width = evenDimension(int(std::lround(size.width())));
+        encoding.height = evenDimension(int(std::lround(size.height())));
+        encoding.frameDuration = p.video->frameDuration;
+        encoding.crf = traits->crf;
+        p.settings.video = encoding;
+        p.settings.container = MovieContainer::quickTimeMovie;
+    } else {
+        if (!p.sound) return failure(QStringLiteral("the source has no sound track"));
+        end = soundEnd(composition);
+        p.settings.container = MovieContainer::m4a;
+    }
+    if (p.sound) p.settings.audio = AudioEncoding{};
+
+    p.range = TimeRange::fromTo(Time::zero(), end);
+    if (timeRange) p.range = p.range.intersection(*timeRange);
+    if (p.range.isEmpty()) return failure(QStringLiteral("the time range to export is empty"));
+    return true;
+}
+
+bool AssetExportSession::exportMovie(const Plan& p, QString* error) {
+    std::unique_ptr<MovieWriter> writer = MovieWriter::create(outputURL, p.settings, error);
+    if (!writer) return false;
+
+    VideoFramePipeline::Options options;
+    options.range = p.range;
+    if (getenv("PREQ")) options.requestsInFlight = atoi(getenv("PREQ"));  // EXPERIMENT
+    if (getenv("PAHEAD")) options.decodeAhead = atoi(getenv("PAHEAD"));  // EXPERIMENT
+    if (getenv("PCACHE")) options.cacheCapacity = atoi(getenv("PCACHE"));  // EXPERIMENT
+    VideoFramePipeline pipeline(p.composition, p.video, options);
+    {
+        std::lock_guard lock(mutex_);
+        cancelPipeline_ = [&pipeline] { pipeline.cancel(); };
+    }
+    if (cancelled_) pipeline.cancel();
+    std::optional<AudioRenderer> sound;
+    if (p.sound) sound.emplace(p.composition, audioMix);
+
+    const std::vector<Time> times =
+        VideoFramePipeline::outputTimes(*p.composition, *p.video, p.range);
+    const auto total = int64_t(times.size());
+    Time soundDone = p.range.start;
+    auto fail = [&](const QString& why) {
+        {
+            std::lock_guard lock(mutex_);
+            cancelPipeline_ = nullptr;
+        }
+        writer->cancel();
+        *error = why;
+        return false;
+    };
+    for (int64_t i = 0; i < total; ++i) {
+        std::optional<VideoFramePipeline::Output> output = pipeline.next();
+        if (cancelled_ || (output && output->kind == VideoFramePipeline::Output::Kind::cancelled))
+            return fail(QString());
+        if (!output)
+            return fail(QStringLiteral("Export to %1 failed: the frames ended early")
+                            .arg(QDir::toNativeSeparators(outputURL)));
+        if (output->kind == VideoFramePipeline::Output::Kind::error) return fail(output->error);
+        // The first frame starts the movie; each frame lasts until the next one.
+        const Time from = i == 0 ? p.range.start : times[size_t(i)];
+        const Time to = i + 1 < total ? times[size_t(i + 1)] : p.range.end();
+        if (!writer->appendVideoFrame(std::move(output->frame), from - p.range.start, to - from))
+            return fail(writer->error());
+        if (sound) {
+            std::vector<float> samples = sound->render(TimeRange::fromTo(soundDone, to));
+            soundDone = to;
+            if (!sound->error().isEmpty()) return fail(sound->error());
+            if (!writer->appendAudio(std::move(samples))) return fail(writer->error());
+        }
+        setProgress(i + 1, total);
+    }
+    {
+        std::lock_guard lock(mutex_);
+        cancelPipeline_ = nullptr;
+    }
+    if (cancelled_) return fail(QString());
+    if (!writer->finish()) {
+        *error = writer->error();
+        return false;
+    }
+    return true;
+}
+
+bool AssetExportSession::exportSound(const Plan& p, QString* error) {
+    std::unique_ptr<MovieWriter> writer = MovieWriter::create(outputURL, p.settings, error);
+    if (!writer) return false;
+    AudioRenderer sound(p.composition, audioMix);
+    const double chunks = std::ceil(p.range.duration.seconds() / kSoundChunk.seconds());
+    const auto total = std::max<int64_t>(1, int64_t(chunks));
+    Time at = p.range.start;
+    for (int64_t i = 0; i < total; ++i) {
+        if (cancelled_) {
+            writer->cancel();
+            return false;
+        }
+        const Time to = i + 1 < total ? minTime(at + kSoundChunk, p.range.end()) : p.range.end();
+        std::vector<float> samples = sound.render(TimeRange::fromTo(at, to));
+        at = to;
+        if (!sound.error().isEmpty() || !writer->appendAudio(std::move(samples))) {
+            *error = sound.error().isEmpty() ? writer->error() : sound.error();
+            writer->cancel();
+            return false;
+        }
+        setProgress(i + 1, total);
+    }
+    if (!writer->finish()) {
+        *error = writer->error();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform::media

@@ -1,0 +1,73 @@
+#include "platform/media/FFmpegUtil.h"
+
+#include <QFileInfo>
+#include <mutex>
+
+extern "C" {
+#include <libavutil/error.h>
+#include <libavutil/log.h>
+}
+
+namespace platform::media {
+
+QString avErrorText(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return QString::fromUtf8(text);
+}
+
+QString openInput(const QString& path, FormatContextPtr& format) {
+    // Damaged input is reported through the returned reasons; FFmpeg's own lines would only
+    // repeat them, many times over.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
+    const QFileInfo info(path);
+    if (!info.exists()) return QStringLiteral("no such file");
+    if (info.isDir()) return QStringLiteral("it is a folder");
+    AVFormatContext* raw = nullptr;
+    const QByteArray encoded = QFile::encodeName(path);
+    int code = avformat_open_input(&raw, encoded.constData(), nullptr, nullptr);
+    if (code < 0) return avErrorText(code);
+    format.reset(raw);
+    code = avformat_find_stream_info(raw, nullptr);
+    if (code < 0) {
+        format.reset();
+        return avErrorText(code);
+    }
+    return {};
+}
+
+Time streamTime(int64_t timestamp, AVRational timeBase) {
+    if (timeBase.num == 1) return Time::make(timestamp, timeBase.den);
+    return Time::make(timestamp, timeBase.den).multiplyByRatio(timeBase.num, 1);
+}
+
+int64_t toStreamTimestamp(Time time, AVRational timeBase, Rounding rounding) {
+    if (time.isPositiveInfinity()) return INT64_MAX;
+    if (time.isNegativeInfinity() || !time.isValid()) return INT64_MIN;
+    // time.value / time.timescale seconds over num / den seconds per unit.
+    const __int128 numerator = __int128(time.value) * timeBase.den;
+    const __int128 denominator = __int128(time.timescale) * timeBase.num;
+    __int128 quotient = numerator / denominator;
+    const __int128 remainder = numerator % denominator;
+    if (remainder != 0) {
+        const bool negative = numerator < 0;
+        switch (rounding) {
+            case Rounding::towardZero:
+                break;
+            case Rounding::down:
+                if (negative) --quotient;
+                break;
+            case Rounding::up:
+                if (!negative) ++quotient;
+                break;
+            case Rounding::nearest:
+                if ((remainder < 0 ? -remainder : remainder) * 2 >= denominator)
+                    quotient += negative ? -1 : 1;
+                break;
+        }
+    }
+    return int64_t(quotient);
+}
+
+}  // namespace platform::media

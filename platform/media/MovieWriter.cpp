@@ -1,0 +1,206 @@
+#include "platform/media/MovieWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/media/FrameConverter.h"
+#include "platform/media/MovieMuxer.h"
+
+namespace platform::media {
+namespace {
+
+// Frames waiting for the encoder: enough to absorb uneven compositing, few enough to bound memory.
+constexpr int kQueuedFrames = 3;
+
+}  // namespace
+
+std::unique_ptr<MovieWriter> MovieWriter::create(const QString& path,
+                                                 const MovieWriterSettings& settings,
+                                                 QString* error) {
+    const QString shown = QDir::toNativeSeparators(path);
+    const QFileInfo target(path);
+    if (path.isEmpty()) {
+        *error = QStringLiteral("Cannot write a movie: no output file given");
+        return nullptr;
+    }
+    if (target.isDir()) {
+        *error = QStringLiteral("Cannot write %1: it is a folder").arg(shown);
+        return nullptr;
+    }
+    const QDir folder = target.absoluteDir();
+    if (!folder.exists()) {
+        *error = QStringLiteral("Cannot write %1: the folder %2 does not exist")
+                     .arg(shown, QDir::toNativeSeparators(folder.path()));
+        return nullptr;
+    }
+    // Hidden, and with the destination's extension, which the muxer checks.
+    QTemporaryFile temporary(folder.filePath(QStringLiteral(".%1.XXXXXX.%2")
+                                                 .arg(target.completeBaseName(), target.suffix())));
+    temporary.setAutoRemove(false);
+    if (!temporary.open()) {
+        *error = QStringLiteral("Cannot write %1: %2").arg(shown, temporary.errorString());
+        return nullptr;
+    }
+    const QString temporaryPath = temporary.fileName();
+    temporary.close();
+
+    QString reason;
+    std::unique_ptr<MovieMuxer> muxer = MovieMuxer::open(temporaryPath, settings, &reason);
+    if (!muxer) {
+        QFile::remove(temporaryPath);
+        *error = QStringLiteral("Cannot write %1: %2").arg(shown, reason);
+        return nullptr;
+    }
+    std::shared_ptr<FrameConverter> converter;
+    if (settings.video)
+        converter = FrameConverter::make(settings.video->width, settings.video->height);
+    return std::unique_ptr<MovieWriter>(
+        new MovieWriter(path, temporaryPath, std::move(muxer), std::move(converter)));
+}
+
+MovieWriter::MovieWriter(QString path, QString temporaryPath, std::unique_ptr<MovieMuxer> muxer,
+                         std::shared_ptr<FrameConverter> converter)
+    : path_(std::move(path)),
+      temporaryPath_(std::move(temporaryPath)),
+      muxer_(std::move(muxer)),
+      converter_(std::move(converter)) {
+    thread_ = std::thread([this] { run(); });
+}
+
+MovieWriter::~MovieWriter() {
+    cancel();
+}
+
+bool MovieWriter::appendVideoFrame(const PixelBufferPtr& frame, Time time, Time duration) {
+    if (!frame || !converter_) {
+        setError(QStringLiteral("Cannot write %1: %2")
+                     .arg(path_, frame ? QStringLiteral("the file has no video track")
+                                       : QStringLiteral("a frame is missing")));
+        return false;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (failed_ || done_ || closing_) return false;
+    }
+    QString reason;
+    std::shared_ptr<AVFrame> converted = converter_->convert(*frame, &reason);
+    if (!converted) {
+        setError(QStringLiteral("Cannot write %1: %2").arg(path_, reason));
+        return false;
+    }
+    return push({std::move(converted), time, duration, {}});
+}
+
+bool MovieWriter::appendAudio(std::vector<float> samples) {
+    if (samples.empty()) {
+        std::lock_guard lock(mutex_);
+        return !failed_ && !done_;
+    }
+    return push({nullptr, Time::zero(), Time::zero(), std::move(samples)});
+}
+
+bool MovieWriter::push(Item item) {
+    std::unique_lock lock(mutex_);
+    const bool isFrame = bool(item.frame);
+    changed_.wait(lock, [&] {
+        return failed_ || done_ || closing_ || !isFrame || queuedFrames_ < kQueuedFrames;
+    });
+    if (failed_ || done_ || closing_) return false;
+    queue_.push_back(std::move(item));
+    if (isFrame) ++queuedFrames_;
+    changed_.notify_all();
+    return true;
+}
+
+void MovieWriter::run() {
+    QString reason;
+    bool ok = true;
+    for (;;) {
+        Item item;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return cancelled_ || closing_ || !queue_.empty(); });
+            if (cancelled_) return;
+            if (queue_.empty()) break;  // closing and drained
+            item = std::move(queue_.front());
+            queue_.pop_front();
+            if (item.frame) --queuedFrames_;
+            changed_.notify_all();
+        }
+        if (item.frame) {
+            const int64_t ticks = muxer_->videoTicksPerSecond();
+            const int64_t pts = item.time.convertScale(int32_t(ticks)).value;
+            const int64_t end = (item.time + item.duration).convertScale(int32_t(ticks)).value;
+            ok = muxer_->writeVideo(item.frame.get(), pts, end - pts, &reason);
+        } else {
+            ok = muxer_->writeAudio(item.samples.data(), item.samples.size(), &reason);
+        }
+        if (!ok) break;
+    }
+    if (ok) ok = muxer_->finish(&reason);
+    if (!ok) setError(QStringLiteral("Cannot write %1: %2").arg(path_, reason));
+}
+
+void MovieWriter::setError(const QString& error) {
+    std::lock_guard lock(mutex_);
+    if (!failed_) error_ = error;
+    failed_ = true;
+    changed_.notify_all();
+}
+
+void MovieWriter::stop(bool drain) {
+    {
+        std::lock_guard lock(mutex_);
+        if (drain)
+            closing_ = true;
+        else
+            cancelled_ = true;
+        changed_.notify_all();
+    }
+    if (thread_.joinable()) thread_.join();
+    muxer_.reset();  // closes the file
+}
+
+bool MovieWriter::finish() {
+    {
+        std::lock_guard lock(mutex_);
+        if (done_) return !failed_ && !cancelled_;
+    }
+    stop(true);
+    std::unique_lock lock(mutex_);
+    done_ = true;
+    if (!failed_ && std::rename(QFile::encodeName(temporaryPath_).constData(),
+                                QFile::encodeName(path_).constData()) != 0) {
+        error_ = QStringLiteral("Cannot write %1: %2")
+                     .arg(QDir::toNativeSeparators(path_), QString::fromLocal8Bit(
+                                                               std::strerror(errno)));
+        failed_ = true;
+    }
+    if (failed_) QFile::remove(temporaryPath_);
+    changed_.notify_all();
+    return !failed_;
+}
+
+void MovieWriter::cancel() {
+    {
+        std::lock_guard lock(mutex_);
+        if (done_) return;
+    }
+    stop(false);
+    std::lock_guard lock(mutex_);
+    done_ = true;
+    QFile::remove(temporaryPath_);
+    changed_.notify_all();
+}
+
+QString MovieWriter::error() const {
+    std::lock_guard lock(mutex_);
+    return error_;
+}
+
+}  // namespace platform::media

@@ -1,0 +1,290 @@
+#include "platform/media/VideoFramePipeline.h"
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "platform/media/FrameSource.h"
+
+namespace platform::media {
+namespace {
+
+// Guards the slots; shared with request completions, which may outlive the pipeline.
+struct Signal {
+    std::mutex mutex;
+    std::condition_variable changed;
+};
+
+struct Slot {
+    Time time;
+    RequestPtr request;                               // null when ready is set
+    std::optional<VideoFramePipeline::Output> ready;  // produced without the compositor
+};
+
+PixelBufferPtr opaqueBlack(QSize size) {
+    auto buffer = std::make_shared<PixelBuffer>(size.width(), size.height());
+    for (int y = 0; y < buffer->height(); ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(buffer->row(y));
+        std::fill(row, row + buffer->width(), 0xff000000u);
+    }
+    return buffer;
+}
+
+}  // namespace
+
+class VideoFramePipeline::Impl {
+  public:
+    Impl(std::shared_ptr<const MutableComposition> composition, VideoCompositionPtr video,
+         Options options)
+        : composition_(std::move(composition)),
+          video_(std::move(video)),
+          options_(options),
+          signal_(std::make_shared<Signal>()) {
+        options_.requestsInFlight = std::max(options_.requestsInFlight, 1);
+        if (!composition_ || !video_) {
+            failure_ = QStringLiteral("No composition or video composition to draw");
+            return;
+        }
+        times_ = outputTimes(*composition_, *video_, options_.range);
+        const QSize size = video_->renderPixelSize();
+        black_ = opaqueBlack(size);
+        context_ = std::make_shared<RenderContext>(
+            size, video_->renderScale,
+            PixelBufferPool::make(size.width(), size.height(), options_.requestsInFlight + 2));
+        if (video_->customVideoCompositorFactory)
+            compositor_ = video_->customVideoCompositorFactory();
+        if (!compositor_) {
+            std::vector<std::pair<TrackID, QTransform>> transforms;
+            for (const auto& track : composition_->tracksWithMediaType(MediaType::video))
+                transforms.emplace_back(track->trackID(), track->preferredTransform());
+            compositor_ = std::make_shared<PassthroughCompositor>(transforms);
+        }
+        compositor_->renderContextChanged(context_);
+        producer_ = std::thread([this] { produce(); });
+    }
+
+    ~Impl() {
+        cancel();
+        if (producer_.joinable()) producer_.join();
+    }
+
+    int frameCount() const { return int(times_.size()); }
+
+    void cancel() {
+        {
+            std::lock_guard lock(signal_->mutex);
+            if (cancelled_) return;
+            cancelled_ = true;
+        }
+        signal_->changed.notify_all();
+        if (compositor_) compositor_->cancelAllPendingVideoCompositionRequests();
+    }
+
+    std::optional<Output> next() {
+        std::unique_lock lock(signal_->mutex);
+        if (over_) return std::nullopt;
+        if (!failure_.isEmpty()) {
+            over_ = true;
+            return Output{Output::Kind::error, Time::zero(), nullptr, failure_};
+        }
+        signal_->changed.wait(lock, [&] {
+            return cancelled_ || (slots_.empty() && produced_) ||
+                   (!slots_.empty() && isReady(*slots_.front()));
+        });
+        if (cancelled_) {
+            over_ = true;
+            const Time time = slots_.empty() ? Time::invalid() : slots_.front()->time;
+            return Output{Output::Kind::cancelled, time, nullptr, {}};
+        }
+        if (slots_.empty()) {
+            over_ = true;
+            return std::nullopt;
+        }
+        const std::shared_ptr<Slot> slot = slots_.front();
+        slots_.pop_front();
+        Output output = slot->ready ? *slot->ready : outputOf(*slot);
+        if (output.kind != Output::Kind::frame) {
+            over_ = true;
+            cancelled_ = true;
+        }
+        lock.unlock();
+        signal_->changed.notify_all();
+        if (output.kind != Output::Kind::frame)
+            compositor_->cancelAllPendingVideoCompositionRequests();
+        return output;
+    }
+
+  private:
+    static bool isReady(const Slot& slot) {
+        return slot.ready ||
+               slot.request->status() != AsynchronousVideoCompositionRequest::Status::pending;
+    }
+
+    static Output outputOf(const Slot& slot) {
+        using Status = AsynchronousVideoCompositionRequest::Status;
+        switch (slot.request->status()) {
+            case Status::composed:
+                return {Output::Kind::frame, slot.time, slot.request->composedFrame(), {}};
+            case Status::failed:
+                return {Output::Kind::error, slot.time, nullptr,
+                        QStringLiteral("Frame at %1 s: %2")
+                            .arg(slot.time.seconds())
+                            .arg(slot.request->error())};
+            default:
+                return {Output::Kind::cancelled, slot.time, nullptr, {}};
+        }
+    }
+
+    FrameSource* sourceFor(TrackID id) {
+        if (auto it = sources_.find(id); it != sources_.end()) return it->second.get();
+        const CompositionTrackPtr track = composition_->trackWithID(id);
+        if (!track || track->mediaType() != MediaType::video) return nullptr;
+        FrameSource::Options options;
+        options.cacheCapacity = options_.cacheCapacity;
+        options.decodeAhead = options_.decodeAhead;
+        // The passthrough compositor only fits frames: decode them at the fitted size at once.
+        if (const auto* passthrough = dynamic_cast<const PassthroughCompositor*>(compositor_.get()))
+            options.outputSize = passthrough->preferredSourceSize(id, track->naturalSize().toSize(),
+                                                                  context_->size());
+        auto source = std::make_unique<FrameSource>(*track, options);
+        return sources_.emplace(id, std::move(source)).first->second.get();
+    }
+
+    // Fills a slot for time: a black frame, a passthrough frame, an error or a started request.
+    void produceOne(Time time) {
+        auto slot = std::make_shared<Slot>();
+        slot->time = time;
+        const InstructionPtr instruction = video_->instructionAt(time);
+        std::vector<AsynchronousVideoCompositionRequest::SourceFrame> frames;
+        bool failed = false;
+        if (!instruction) {
+            slot->ready = Output{Output::Kind::frame, time, black_, {}};
+        } else {
+            std::vector<TrackID> ids;
+            if (instruction->passthroughTrackID() != kInvalidTrackID)
+                ids = {instruction->passthroughTrackID()};
+            else if (auto required = instruction->requiredSourceTrackIDs())
+                ids = *required;
+            else
+                for (const auto& track : composition_->tracksWithMediaType(MediaType::video))
+                    ids.push_back(track->trackID());
+            for (const TrackID id : ids) {
+                FrameSource* source = sourceFor(id);
+                PixelBufferPtr frame = source ? source->frameAt(time).buffer : nullptr;
+                if (source && !source->error().isEmpty()) {
+                    slot->ready =
+                        Output{Output::Kind::error, time, nullptr,
+                               QStringLiteral("Video track %1: %2").arg(id).arg(source->error())};
+                    failed = true;
+                    break;
+                }
+                frames.push_back({id, std::move(frame)});
+            }
+            if (!failed && instruction->passthroughTrackID() != kInvalidTrackID) {
+                const PixelBufferPtr frame = frames.front().frame;
+                slot->ready = Output{Output::Kind::frame, time, frame ? frame : black_, {}};
+            }
+        }
+        if (!slot->ready) {
+            std::weak_ptr<Signal> weak = signal_;
+            slot->request = std::make_shared<AsynchronousVideoCompositionRequest>(
+                context_, time, instruction, std::move(frames),
+                [weak](AsynchronousVideoCompositionRequest&) {
+                    if (auto signal = weak.lock()) {
+                        { std::lock_guard lock(signal->mutex); }
+                        signal->changed.notify_all();
+                    }
+                });
+        }
+        {
+            std::lock_guard lock(signal_->mutex);
+            slots_.push_back(slot);
+        }
+        signal_->changed.notify_all();
+        if (slot->request) compositor_->startRequest(slot->request);
+    }
+
+    void produce() {
+        for (const Time time : times_) {
+            {
+                std::unique_lock lock(signal_->mutex);
+                signal_->changed.wait(lock, [&] {
+                    return cancelled_ || int(slots_.size()) < options_.requestsInFlight;
+                });
+                if (cancelled_) break;
+            }
+            produceOne(time);
+            {
+                std::lock_guard lock(signal_->mutex);
+                if (!slots_.empty() && slots_.back()->ready &&
+                    slots_.back()->ready->kind == Output::Kind::error)
+                    break;
+            }
+        }
+        {
+            std::lock_guard lock(signal_->mutex);
+            produced_ = true;
+        }
+        signal_->changed.notify_all();
+    }
+
+    std::shared_ptr<const MutableComposition> composition_;
+    VideoCompositionPtr video_;
+    Options options_;
+    std::shared_ptr<Signal> signal_;
+    std::vector<Time> times_;
+    PixelBufferPtr black_;
+    RenderContextPtr context_;
+    std::shared_ptr<VideoCompositor> compositor_;
+    std::map<TrackID, std::unique_ptr<FrameSource>> sources_;  // producer thread only
+    std::deque<std::shared_ptr<Slot>> slots_;
+    QString failure_;
+    bool cancelled_ = false;
+    bool produced_ = false;
+    bool over_ = false;
+    std::thread producer_;
+};
+
+VideoFramePipeline::VideoFramePipeline(std::shared_ptr<const MutableComposition> composition,
+                                       VideoCompositionPtr videoComposition, Options options)
+    : impl_(std::make_unique<Impl>(std::move(composition), std::move(videoComposition), options)) {}
+
+VideoFramePipeline::VideoFramePipeline(std::shared_ptr<const MutableComposition> composition,
+                                       VideoCompositionPtr videoComposition)
+    : VideoFramePipeline(std::move(composition), std::move(videoComposition), Options{}) {}
+
+VideoFramePipeline::~VideoFramePipeline() = default;
+
+std::vector<Time> VideoFramePipeline::outputTimes(const MutableComposition& composition,
+                                                  const VideoComposition& videoComposition,
+                                                  const TimeRange& range) {
+    const TimeRange span = range.start.isNumeric() && range.duration.isNumeric()
+                               ? range
+                               : TimeRange::fromTo(Time::zero(), composition.duration());
+    Time step = videoComposition.frameDuration;
+    if (!step.isNumeric() || step <= Time::zero()) step = Time::make(1, 30);
+    std::vector<Time> times;
+    if (!span.end().isNumeric()) return times;
+    for (int64_t k = 0;; ++k) {
+        const Time t = span.start + step.multiplyByRatio(k, 1);
+        if (t >= span.end()) break;
+        times.push_back(t);
+    }
+    return times;
+}
+
+int VideoFramePipeline::frameCount() const {
+    return impl_->frameCount();
+}
+
+std::optional<VideoFramePipeline::Output> VideoFramePipeline::next() {
+    return impl_->next();
+}
+
+void VideoFramePipeline::cancel() {
+    impl_->cancel();
+}
+
+}  // namespace platform::media

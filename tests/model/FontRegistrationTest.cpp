@@ -1,0 +1,100 @@
+// Global::registerFont and Global::font with Qt's font database: registration once per file,
+// the lookup order, the fallback for fonts found nowhere, and names that try to leave their folder.
+
+#include <gtest/gtest.h>
+
+#include <QFontDatabase>
+#include <QFontInfo>
+
+#include "LogCapture.h"
+#include "ModelFixture.h"
+#include "StoreTestSupport.h"
+#include "lumvik/model/FontManager.h"
+#include "lumvik/model/Global.h"
+
+namespace lumvik::testing {
+namespace {
+
+const QString kDejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
+const QString kAlreadyRegistered = QStringLiteral("Font is possibly already registered.");
+
+class FontRegistrationTest : public ModelFixture {
+  protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        if (!QFileInfo::exists(kDejaVu + "DejaVuSans.ttf"))
+            GTEST_SKIP() << "fonts-dejavu-core is missing";
+    }
+    static void copyFont(const QString& font, const QString& to) {
+        ASSERT_TRUE(QFile::copy(kDejaVu + font, to)) << to.toStdString();
+    }
+};
+
+TEST_F(FontRegistrationTest, AFileIsRegisteredOnceAndNamedByItsFamily) {
+    copyFont("DejaVuSans.ttf", resource("DejaVuSans.ttf"));
+    LogCapture log;
+    EXPECT_EQ(Global::registerFont("DejaVuSans.ttf"), "DejaVu Sans");
+    EXPECT_EQ(Global::registerFont("DejaVuSans.ttf"), "DejaVu Sans");
+    EXPECT_TRUE(log.captured().isEmpty()) << log.captured().join('\n').toStdString();
+    EXPECT_EQ(Global::font("DejaVu Sans", 9).family(), "DejaVu Sans");
+}
+
+TEST_F(FontRegistrationTest, ResourcesComeBeforeDocuments) {
+    copyFont("DejaVuSerif.ttf", resource("same.ttf"));
+    copyFont("DejaVuSansMono.ttf", document("same.ttf"));
+    copyFont("DejaVuSansMono.ttf", document("2024-05-01-03-04-05.123.ttf"));
+    EXPECT_EQ(Global::registerFont("same.ttf"), "DejaVu Serif");
+    EXPECT_EQ(Global::registerFont("2024-05-01-03-04-05.123.ttf"), "DejaVu Sans Mono");
+}
+
+TEST_F(FontRegistrationTest, FontsFoundNowhereOrOutsideTheirFolderFallBack) {
+    // Real fonts wherever a name that leaves its folder would lead.
+    copyFont("DejaVuSerif.ttf", root.filePath("outside.ttf"));
+    ASSERT_TRUE(QDir(resources()).mkdir("sub") && QDir(documents()).mkdir("sub"));
+    copyFont("DejaVuSerif.ttf", resource("sub/inner.ttf"));
+    copyFont("DejaVuSerif.ttf", document("sub/inner.ttf"));
+    const QString absolute = kDejaVu + "DejaVuSerif.ttf";
+    const QStringList names = {"missing.ttf",   "",    ".",     "..", "../outside.ttf",
+                               "sub/inner.ttf", "sub", absolute};
+
+    // Favourites and catalogue entries are where such names come from.
+    QVariantList stored;
+    for (const QString& name : names) stored << name;
+    ASSERT_TRUE(writePropertyListAtomically(document("favorFonts"), Dictionary{{"fonts", stored}}));
+    const FontManager fonts = FontManager::initWithArray(
+        QVariantList{Dictionary{{"category", "Shipped"}, {"fonts", stored}}});
+    ASSERT_EQ(fonts.favorCategory->fontArray, names);
+
+    LogCapture log;
+    for (const QString& name : fonts.favorCategory->fontArray + fonts.categoryArray[0]->fontArray) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_EQ(Global::registerFont(name), "Arial");
+    }
+    EXPECT_TRUE(log.captured().isEmpty()) << log.captured().join('\n').toStdString();
+}
+
+TEST_F(FontRegistrationTest, AFileQtRefusesFallsBackAndIsReportedOnce) {
+    writeFile(document("broken.ttf"), QByteArray(2048, '\x01'));
+    writeFile(document("empty.ttf"), QByteArray());
+    LogCapture log;
+    EXPECT_EQ(Global::registerFont("broken.ttf"), "Arial");
+    EXPECT_EQ(Global::registerFont("broken.ttf"), "Arial");
+    EXPECT_EQ(Global::registerFont("empty.ttf"), "Arial");  // nothing to register
+    EXPECT_EQ(log.captured(), QStringList({kAlreadyRegistered}));
+}
+
+TEST_F(FontRegistrationTest, ArialAndUnknownFamiliesGiveAnInstalledSansSerif) {
+    const QFont arial = Global::font("Arial", 14);
+    EXPECT_FALSE(arial.family().isEmpty());
+    EXPECT_TRUE(QFontDatabase::hasFamily(arial.family())) << arial.family().toStdString();
+    EXPECT_EQ(QFontInfo(arial).family(), arial.family());
+    EXPECT_EQ(arial.pointSizeF(), 14);
+    EXPECT_EQ(arial.styleHint(), QFont::SansSerif);
+
+    EXPECT_EQ(Global::font("No Such Family 7f3a", 10).family(), arial.family());
+    EXPECT_EQ(Global::font(Global::registerFont("missing.ttf"), 10).family(), arial.family());
+    EXPECT_GT(Global::font("Arial", 0).pointSizeF(), 0);
+}
+
+}  // namespace
+}  // namespace lumvik::testing

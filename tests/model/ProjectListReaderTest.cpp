@@ -1,0 +1,150 @@
+// Reading large stored lists in runs must give exactly what a whole-file read gives.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "ModelFixture.h"
+#include "StoreTestSupport.h"
+#include "lumvik/model/ProjectListReader.h"
+
+namespace lumvik::testing {
+namespace {
+
+TEST(SplitRootArrayTest, FindsTheElementsOfPlainListsOnly) {
+    const QByteArray head =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST "
+        "1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n<plist version=\"1.0\">\n";
+    const struct {
+        const char* name;
+        QByteArray xml;
+        int elements;  // -1: not split
+    } cases[] = {
+        {"as written",
+         head + "<array>\n\t<dict/>\n\t<dict><key>a</key><string>b</string></dict>\n"
+                "</array>\n</plist>\n",
+         2},
+        {"bare", "<plist><array><true/><string>x</string></array></plist>", 2},
+        {"comments",
+         "<!-- a --><plist><!-- b --><array><!-- <dict> --><dict></dict><!-- c -->"
+         "</array><!-- d --></plist><!-- e -->",
+         1},
+        {"markup inside texts",
+         "<plist><array><string><![CDATA[</dict></array>]]></string><string>&lt;/array&gt;"
+         "</string><dict><key>k</key><string>a<!-- </dict> -->b</string></dict></array></plist>",
+         3},
+        {"nested",
+         "<plist><array><array><array/><dict><key>a</key><array></array></dict></array>"
+         "</array></plist>",
+         1},
+        {"empty array", "<plist><array/></plist>", -1},
+        {"empty array, open", "<plist><array></array></plist>", -1},
+        {"root is a dictionary", "<plist><dict></dict></plist>", -1},
+        {"other encoding",
+         "<?xml version=\"1.0\" encoding=\"UTF-16\"?><plist><array><dict/>"
+         "</array></plist>",
+         -1},
+        {"internal declarations",
+         "<!DOCTYPE plist [<!ENTITY a \"b\">]><plist><array><dict/>"
+         "</array></plist>",
+         -1},
+        {"unknown plist attributes", "<plist version=\"2\"><array><dict/></array></plist>", -1},
+        {"text in the array", "<plist><array>x<dict/></array></plist>", -1},
+        {"trailing bytes", "<plist><array><dict/></array></plist>x", -1},
+        {"unclosed element", "<plist><array><dict><key>a</key></array></plist>", -1},
+        {"unclosed comment", "<plist><array><dict/><!-- </array></plist>", -1},
+        {"stray closing tag", "<plist><array></dict></array></plist>", -1},
+        {"truncated", "<plist><array><dict><key>a", -1},
+        {"too deep",
+         "<plist><array>" + QByteArray("<array>").repeated(600) +
+             QByteArray("</array>").repeated(600) + "</array></plist>",
+         -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto elements = splitRootArray(c.xml);
+        if (c.elements < 0) {
+            EXPECT_FALSE(elements);
+            continue;
+        }
+        ASSERT_TRUE(elements);
+        EXPECT_EQ(int(elements->size()), c.elements);
+        // Each range is one whole element that parses on its own.
+        for (const ElementRange& range : *elements) {
+            const QByteArray text = c.xml.mid(range.begin, range.end - range.begin);
+            EXPECT_TRUE(propertyListFromData("<plist>" + text + "</plist>")) << text.constData();
+        }
+    }
+}
+
+class ProjectListReaderTest : public ModelFixture {
+  protected:
+    // A list above the size from which runs are used: projects with long texts, some elements
+    // that are not projects, and comments and character data that a naive cut would trip on.
+    QByteArray largeList(QVariantList* forms) const {
+        for (int i = 0; i < 320; ++i) {
+            Dictionary form = projectForm(QStringLiteral("p%1").arg(i), i % 3);
+            form["thumbImage"] = QString(4000, QChar(u'a' + i % 26));
+            forms->append(form);
+            if (i % 50 == 7) forms->append(QStringLiteral("MARK%1").arg(i));
+        }
+        QByteArray xml = propertyListToXml(*forms);
+        xml.replace("<string>MARK57</string>", "<string><![CDATA[</dict></array>]]></string>");
+        xml.replace("<array>", "<array><!-- </array> -->");
+        (*forms)[forms->indexOf(QStringLiteral("MARK57"))] = QStringLiteral("</dict></array>");
+        return xml;
+    }
+};
+
+TEST_F(ProjectListReaderTest, LargeListsReadInRunsLikeAWholeRead) {
+    QVariantList forms;
+    const QByteArray xml = largeList(&forms);
+    ASSERT_GT(xml.size(), 1 << 20);
+    ASSERT_TRUE(splitRootArray(xml));
+    writeFile(document("big"), xml);
+
+    const std::optional<QVariant> whole = readPropertyList(document("big"));
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(whole->toList(), forms);
+    QList<ProjectPtr> expected;
+    qsizetype notProjects = 0;
+    for (const QVariant& form : forms) {
+        if (form.typeId() == QMetaType::QVariantMap)
+            expected.append(Project::initWithDictionary(form.toMap()));
+        else
+            ++notProjects;
+    }
+
+    QList<ProjectPtr> projects = {Project::init()};  // appended to, never replaced
+    const ProjectListReading reading = readProjectList(document("big"), &projects);
+    EXPECT_EQ(reading.outcome, ProjectListReading::Outcome::read);
+    EXPECT_EQ(reading.loaded, expected.size());
+    EXPECT_EQ(reading.skipped, notProjects);
+    ASSERT_EQ(projects.size(), expected.size() + 1);
+    projects.removeFirst();
+    EXPECT_EQ(formsOf(projects), formsOf(expected));
+}
+
+TEST_F(ProjectListReaderTest, ABrokenElementGivesTheWholeReadsAnswer) {
+    QVariantList forms;
+    QByteArray xml = largeList(&forms);
+    // Accepted by the cutter, refused by the parser: the run holding it fails.
+    const qsizetype at = xml.indexOf("<string>p200</string>");
+    ASSERT_GT(at, 0);
+    xml.replace(at, 8, "<strung>");
+    ASSERT_TRUE(splitRootArray(xml));
+    writeFile(document("big"), xml);
+
+    QString wholeError;
+    EXPECT_FALSE(readPropertyList(document("big"), &wholeError));
+    QList<ProjectPtr> projects = {Project::init()};
+    const ProjectListReading reading = readProjectList(document("big"), &projects);
+    EXPECT_EQ(reading.outcome, ProjectListReading::Outcome::unreadable);
+    EXPECT_EQ(reading.error, wholeError);
+    EXPECT_EQ(reading.loaded, 0);
+    EXPECT_EQ(reading.skipped, 0);
+    EXPECT_EQ(projects.size(), 1);
+}
+
+}  // namespace
+}  // namespace lumvik::testing

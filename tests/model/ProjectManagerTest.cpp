@@ -1,0 +1,225 @@
+// The project store: the documents file "projects", its reading and writing, and what happens to
+// a file that cannot be read whole.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "FileSizeLimit.h"
+#include "LogCapture.h"
+#include "ModelFixture.h"
+#include "StoreTestSupport.h"
+#include "lumvik/model/ProjectManager.h"
+
+namespace lumvik::testing {
+namespace {
+
+class ProjectManagerTest : public ModelFixture {
+  protected:
+    QString store() const { return document("projects"); }
+    QStringList keptCopies() const { return filesMatching(documents(), "projects.*"); }
+    void clearDocuments() {
+        for (const QString& name :
+             QDir(documents()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+            const QString path = document(name);
+            QFileInfo(path).isDir() ? void(QDir(path).removeRecursively())
+                                    : void(QFile::remove(path));
+        }
+    }
+};
+
+TEST_F(ProjectManagerTest, FirstStartThenSaveAndLoadAgain) {
+    LogCapture log;
+    ProjectManager manager;
+    manager.load();
+    EXPECT_TRUE(manager.projects.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(store()));
+    EXPECT_EQ(ProjectManager::storePath(), store());
+
+    for (const char* date : {"2024-01-01", "2024-01-02", "2024-01-03"})
+        manager.projects.append(Project::initWithDictionary(projectForm(date, 1)));
+    manager.projects.removeAt(1);
+    QString error;
+    ASSERT_TRUE(manager.save(&error)) << error.toStdString();
+    EXPECT_TRUE(readBytes(store()).startsWith("<?xml"));
+
+    ProjectManager again;
+    again.load();
+    ASSERT_EQ(again.projects.size(), 2);
+    EXPECT_EQ(formsOf(again.projects), formsOf(manager.projects));
+    EXPECT_EQ(again.projects[0]->createTime, "2024-01-01");
+    EXPECT_EQ(again.projects[1]->createTime, "2024-01-03");
+    for (const ProjectPtr& project : again.projects) {
+        EXPECT_EQ(project->projectHistory.size(), 1);
+        EXPECT_EQ(project->historyIndex, 0);
+    }
+    EXPECT_TRUE(log.captured().isEmpty()) << log.captured().join('\n').toStdString();
+    EXPECT_TRUE(keptCopies().isEmpty());
+}
+
+TEST_F(ProjectManagerTest, BinaryListReadsLikeXml) {
+    const QVariantList forms = {projectForm("a"), projectForm("b", 2)};
+    writeFile(store(), binaryPropertyList(forms));
+    ProjectManager manager;
+    manager.load();
+    ASSERT_EQ(manager.projects.size(), 2);
+    ProjectManager fromForms;
+    for (const QVariant& form : forms)
+        fromForms.projects.append(Project::initWithDictionary(form.toMap()));
+    EXPECT_EQ(formsOf(manager.projects), formsOf(fromForms.projects));
+    EXPECT_TRUE(keptCopies().isEmpty());
+}
+
+TEST_F(ProjectManagerTest, UnreadableListIsKeptBesideAndNeverLost) {
+    const QByteArray xml = propertyListToXml(QVariantList{projectForm("a")});
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"not a property list", "projects were here"},
+        {"truncated", xml.left(xml.size() / 2)},
+        {"root is a dictionary", propertyListToXml(projectForm("a"))},
+        {"empty file", QByteArray()},
+        {"binary garbage", QByteArray("bplist00") + QByteArray(64, '\xff')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearDocuments();
+        writeFile(store(), c.bytes);
+        for (int start = 0; start < 2; ++start) {  // a second start on the same file
+            LogCapture log;
+            ProjectManager manager;
+            manager.load();
+            EXPECT_TRUE(manager.projects.isEmpty());
+            const QStringList lines = log.captured();
+            ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+            EXPECT_TRUE(lines[0].startsWith("ProjectManager: ")) << lines[0].toStdString();
+            EXPECT_FALSE(lines[0].contains('\n'));
+            const QStringList kept = keptCopies();
+            ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();  // no pile of copies
+            EXPECT_TRUE(kept[0].startsWith("projects.unreadable-"));
+            EXPECT_TRUE(lines[0].contains(kept[0])) << lines[0].toStdString();
+            EXPECT_EQ(readBytes(document(kept[0])), c.bytes);
+        }
+        ProjectManager manager;
+        manager.load();
+        manager.projects.append(Project::initWithDictionary(projectForm("new")));
+        EXPECT_TRUE(manager.save());
+        const QStringList kept = keptCopies();
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(readBytes(document(kept[0])), c.bytes);
+    }
+}
+
+TEST_F(ProjectManagerTest, ElementsThatAreNotProjectsAreLeftOutAndTheListKept) {
+    const QVariantList list = {projectForm("a"), QStringLiteral("text"), projectForm("b"),
+                               qint64(7), QVariantList{projectForm("c")}};
+    const QByteArray bytes = propertyListToXml(list);
+    writeFile(store(), bytes);
+    LogCapture log;
+    ProjectManager manager;
+    manager.load();
+    ASSERT_EQ(manager.projects.size(), 2);
+    EXPECT_EQ(manager.projects[0]->createTime, "a");
+    EXPECT_EQ(manager.projects[1]->createTime, "b");
+    const QStringList lines = log.captured();
+    ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].contains("3 of the 5")) << lines[0].toStdString();
+    const QStringList kept = keptCopies();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(kept[0].startsWith("projects.skipped-"));
+    EXPECT_EQ(readBytes(document(kept[0])), bytes);
+    EXPECT_TRUE(manager.save());
+    EXPECT_EQ(readBytes(document(kept[0])), bytes);
+}
+
+TEST_F(ProjectManagerTest, InterruptedSaveLeavesTheOldListWhole) {
+    ProjectManager manager;
+    manager.projects.append(Project::initWithDictionary(projectForm("old")));
+    ASSERT_TRUE(manager.save());
+    const QByteArray old = readBytes(store());
+    const QStringList before = QDir(documents()).entryList(QDir::AllEntries | QDir::Hidden);
+    for (int i = 0; i < 40; ++i)
+        manager.projects.append(Project::initWithDictionary(projectForm("new")));
+
+    LogCapture log;
+    QString error;
+    {
+        // The new list needs far more room than the old one: the disk "fills up" mid-write.
+        FileSizeLimit limit(rlim_t(old.size()));
+        ASSERT_TRUE(limit.active());
+        EXPECT_FALSE(manager.save(&error));
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(error.contains('\n'));
+    ASSERT_EQ(log.captured().size(), 1);
+    EXPECT_TRUE(log.captured()[0].startsWith("ProjectManager: "));
+    EXPECT_EQ(readBytes(store()), old);
+    EXPECT_EQ(QDir(documents()).entryList(QDir::AllEntries | QDir::Hidden), before);
+
+    ProjectManager reloaded;
+    reloaded.load();
+    ASSERT_EQ(reloaded.projects.size(), 1);
+    EXPECT_EQ(reloaded.projects[0]->createTime, "old");
+}
+
+TEST_F(ProjectManagerTest, ListThatCannotBeKeptIsNeverReplaced) {
+    // Unreadable and too large to copy aside while the disk is full.
+    const QByteArray broken =
+        QByteArray("<?xml version=\"1.0\"?><plist><array>") + QByteArray(8192, 'x');
+    writeFile(store(), broken);
+    LogCapture log;
+    ProjectManager manager;
+    {
+        FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.active());
+        manager.load();
+    }
+    ASSERT_EQ(log.captured().size(), 1);
+    EXPECT_TRUE(log.captured()[0].contains("saving will not replace"))
+        << log.captured()[0].toStdString();
+    manager.projects.append(Project::initWithDictionary(projectForm("new")));
+    QString error;
+    EXPECT_FALSE(manager.save(&error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readBytes(store()), broken);
+    EXPECT_TRUE(keptCopies().isEmpty());
+
+    // A folder in the way is reported the same way and left alone.
+    clearDocuments();
+    ASSERT_TRUE(QDir(documents()).mkdir("projects"));
+    ProjectManager blocked;
+    blocked.load();
+    EXPECT_FALSE(blocked.save(&error));
+    EXPECT_TRUE(QFileInfo(store()).isDir());
+}
+
+TEST_F(ProjectManagerTest, ExplicitPathsTouchNoOtherFile) {
+    QTemporaryDir elsewhere;
+    const QString in = elsewhere.filePath("in.plist");
+    const QString out = elsewhere.filePath("out.plist");
+    writeFile(in, propertyListToXml(QVariantList{projectForm("a"), QStringLiteral("x")}));
+    LogCapture log;
+    ProjectManager manager;
+    const ProjectListReading reading = manager.loadFrom(in);
+    EXPECT_EQ(reading.outcome, ProjectListReading::Outcome::read);
+    EXPECT_EQ(reading.loaded, 1);
+    EXPECT_EQ(reading.skipped, 1);
+    ASSERT_TRUE(manager.saveTo(out));
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"in.plist", "out.plist"}));
+    EXPECT_TRUE(log.captured().isEmpty());
+
+    const ProjectListReading missing = manager.loadFrom(elsewhere.filePath("none"));
+    EXPECT_EQ(missing.outcome, ProjectListReading::Outcome::missing);
+    EXPECT_TRUE(missing.error.contains("none"));
+    writeFile(in, "broken");
+    const ProjectListReading broken = manager.loadFrom(in);
+    EXPECT_EQ(broken.outcome, ProjectListReading::Outcome::unreadable);
+    EXPECT_TRUE(broken.error.contains("in.plist"));
+    EXPECT_EQ(manager.projects.size(), 1);
+}
+
+}  // namespace
+}  // namespace lumvik::testing

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <atomic>
+#include <cmath>
+#include <future>
+#include <thread>
+
+#include "ExportTestSupport.h"
+#include "platform/media/AssetExportSession.h"
+#include "platform/media/PassthroughCompositor.h"
+
+using namespace platform::media;
+
+namespace {
+
+using Status = AssetExportSession::Status;
+
+// Runs the export and waits for its completion; counts completions and records progress.
+struct ExportRun {
+    int completions = 0;
+    std::vector<float> progress;
+};
+ExportRun exportAndWait(AssetExportSession& session) {
+    ExportRun run;
+    std::atomic<int> completions{0};
+    std::promise<void> done;
+    run.progress.push_back(session.progress());
+    session.exportAsynchronously([&] {
+        if (completions++ == 0) done.set_value();
+    });
+    std::future<void> finished = done.get_future();
+    while (finished.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready)
+        run.progress.push_back(session.progress());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a second completion would show
+    run.progress.push_back(session.progress());
+    run.completions = completions;
+    return run;
+}
+
+// A composition of the clip's video and sound, the sound at volume (no mix at all for 1).
+struct Edit {
+    std::shared_ptr<MutableComposition> composition = std::make_shared<MutableComposition>();
+    std::shared_ptr<AudioMix> mix;
+};
+Edit editOf(const AssetPtr& asset, float volume) {
+    Edit edit;
+    for (const AssetTrackPtr& source : asset->tracks()) {
+        auto track = edit.composition->addMutableTrack(source->mediaType);
+        EXPECT_TRUE(track->insertTimeRange(source->timeRange, source, Time::zero()));
+        track->setPreferredTransform(source->preferredTransform);
+        if (source->mediaType == MediaType::audio && volume != 1) {
+            edit.mix = std::make_shared<AudioMix>();
+            edit.mix->inputParameters.emplace_back(track->trackID());
+            edit.mix->inputParameters.back().setVolume(volume, Time::zero());
+        }
+    }
+    return edit;
+}
+
+class AssetExportSessionTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(QDir(dir.path()).mkdir("out")); }
+    QString source(const QString& name) const { return dir.filePath(name); }
+    QString output(const QString& name) const { return dir.filePath("out/" + name); }
+    QStringList outputs() const { return exporttest::filesIn(dir.filePath("out")); }
+
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(AssetExportSessionTest, ExportsTheFramesSizeCodecsAndSoundLevelAsked) {
+    ASSERT_TRUE(exporttest::makeVideoClip(source("clip.mp4"), 96, 64, 1.0, 441, 0.5));
+    const AssetPtr asset = Asset::make(source("clip.mp4"));
+    ASSERT_TRUE(asset->hasVideo() && asset->hasAudio()) << asset->error().toStdString();
+
+    double levels[2] = {};
+    const float volumes[2] = {1.0f, 0.5f};
+    for (int i = 0; i < 2; ++i) {
+        const Edit edit = editOf(asset, volumes[i]);
+        AssetExportSession session(edit.composition, ExportPreset::highestQuality);
+        session.outputURL = output(QStringLiteral("movie%1.mov").arg(i));
+        session.outputFileType = FileType::quickTimeMovie;
+        session.videoComposition = makePassthroughVideoComposition(*edit.composition);
+        session.audioMix = edit.mix;
+        const ExportRun run = exportAndWait(session);
+        ASSERT_EQ(session.status(), Status::completed) << session.error().toStdString();
+        EXPECT_EQ(run.completions, 1);
+        EXPECT_TRUE(session.error().isEmpty());
+        EXPECT_EQ(run.progress.front(), 0.0f);
+        EXPECT_EQ(run.progress.back(), 1.0f);
+        EXPECT_TRUE(std::is_sorted(run.progress.begin(), run.progress.end()));
+
+        const auto facts = exporttest::probe(session.outputURL);
+        ASSERT_TRUE(facts && facts->video && facts->audio);
+        EXPECT_EQ(facts->video->codec, "h264");
+        EXPECT_EQ(facts->video->pixelFormat, "yuv420p");
+        EXPECT_EQ(facts->video->colorSpace, "bt709");
+        EXPECT_EQ(facts->video->width, 96);
+        EXPECT_EQ(facts->video->height, 64);
+        EXPECT_EQ(facts->video->frames, 30);
+        EXPECT_NEAR(facts->video->duration, 1.0, 0.002);
+        EXPECT_EQ(facts->audio->codec, "aac");
+        EXPECT_EQ(facts->audio->channels, 2);
+        EXPECT_NEAR(facts->audio->duration, 1.0, 0.03);
+        levels[i] = exporttest::soundLevel(session.outputURL, 0.1, 0.9);
+    }
+    EXPECT_NEAR(levels[0], 0.5 / std::sqrt(2.0), 0.01);
+    EXPECT_NEAR(levels[1] / levels[0], 0.5, 0.01);
+    EXPECT_EQ(outputs(), (QStringList{"movie0.mov", "movie1.mov"}));
+}
+
+TEST_F(AssetExportSessionTest, PresetsKeepOrFitTheSizeAndMakeItEven) {
+    // A portrait phone clip: coded 160 × 96, shown upright as 96 × 160.
+    ASSERT_TRUE(exporttest::makeVideoClip(source("landscape.mp4"), 160, 96, 0.1));
+    ASSERT_TRUE(exporttest::makeClip(source("portrait.mov"),
+                                     {"-i", source("landscape.mp4"), "-c", "copy",
+                                      "-metadata:s:v:0", "rotate=270"}));
+    struct Case {
+        QString name;
+        int width, height;
+        QString preset;
+        int expectedWidth, expectedHeight;
+    } cases[] = {
+        {"odd.mp4", 97, 61, ExportPreset::highestQuality, 96, 60},
+        {"big.mp4", 2880, 1620, ExportPreset::preset1920x1080, 1920, 1080},
+        {"tall.mp4", 1080, 2400, ExportPreset::preset1920x1080, 864, 1920},
+        {"small.mp4", 320, 240, ExportPreset::preset1920x1080, 320, 240},
+        {"portrait.mov", 0, 0, ExportPreset::preset1920x1080, 96, 160},
+    };
+    for (const Case& c : cases) {
+        if (c.width > 0) {
+            ASSERT_TRUE(exporttest::makeVideoClip(source(c.name), c.width, c.height, 0.1));
+        }
+        // Straight from the asset: no video composition, the first video track as it is shown.
+        AssetExportSession session(Asset::make(source(c.name)), c.preset);
+        session.outputURL = output(c.name + ".mov");
+        session.outputFileType = FileType::quickTimeMovie;
+        exportAndWait(session);
+        ASSERT_EQ(session.status(), Status::completed)
+            << c.name.toStdString() << ": " << session.error().toStdString();
+        const auto facts = exporttest::probe(session.outputURL);
+        ASSERT_TRUE(facts && facts->video) << c.name.toStdString();
+        EXPECT_EQ(facts->video->width, c.expectedWidth) << c.name.toStdString();
+        EXPECT_EQ(facts->video->height, c.expectedHeight) << c.name.toStdString();
+        EXPECT_EQ(facts->video->frames, 3) << c.name.toStdString();
+        EXPECT_FALSE(facts->audio) << c.name.toStdString();
+    }
+    // Upright: the clip's top-left corner (testsrc2 draws it in colour) is now at the top right.
+    const QColor corner = exporttest::pixelAt(source("landscape.mp4"), 0, 2, 2);
+    const QColor turned = exporttest::pixelAt(output("portrait.mov.mov"), 0, 92, 2);
+    EXPECT_NEAR(turned.red(), corner.red(), 24);
+    EXPECT_NEAR(turned.green(), corner.green(), 24);
+    EXPECT_NEAR(turned.blue(), corner.blue(), 24);
+}
+
+TEST_F(AssetExportSessionTest, ExportsSoundAloneAsM4a) {
+    ASSERT_TRUE(exporttest::makeToneClip(source("tone.m4a"), 1.0, 441, 0.5));
+    ASSERT_TRUE(exporttest::makeVideoClip(source("clip.mp4"), 64, 48, 2.0, 441, 0.25));
+
+    // A composition of the tone's sound tracks only, as the sound extraction builds it.
+    const AssetPtr tone = Asset::make(source("tone.m4a"));
+    auto composition = std::make_shared<MutableComposition>();
+    for (const AssetTrackPtr& track : tone->tracksWithMediaType(MediaType::audio))
+        ASSERT_TRUE(composition->addMutableTrack(MediaType::audio)
+                        ->insertTimeRange(track->timeRange, track, track->timeRange.start));
+    auto fromComposition = AssetExportSession::make(composition, ExportPreset::appleM4A);
+    ASSERT_TRUE(fromComposition);
+    fromComposition->outputURL = output("tone.m4a");
+    fromComposition->outputFileType = FileType::appleM4A;
+
+    // A movie asset straight to M4A, over a part of its length.
+    auto fromMovie = AssetExportSession::make(Asset::make(source("clip.mp4")),
+                                              ExportPreset::appleM4A);
+    ASSERT_TRUE(fromMovie);
+    fromMovie->outputURL = output("clip.m4a");
+    fromMovie->outputFileType = FileType::appleM4A;
+    fromMovie->timeRange = TimeRange{Time::make(1, 2), Time::make(1, 1)};
+
+    struct Case {
+        AssetExportSession* session;
+        double duration, level;
+    } cases[] = {{fromComposition.get(), 1.0, 0.5}, {fromMovie.get(), 1.0, 0.25}};
+    for (const Case& c : cases) {
+        const ExportRun run = exportAndWait(*c.session);
+        ASSERT_EQ(c.session->status(), Status::completed) << c.session->error().toStdString();
+        EXPECT_EQ(run.progress.back(), 1.0f);
+        const auto facts = exporttest::probe(c.session->outputURL);
+        ASSERT_TRUE(facts && facts->audio);
+        EXPECT_FALSE(facts->video);
+        EXPECT_TRUE(facts->formatName.contains("m4a"));
+        EXPECT_EQ(facts->audio->codec, "aac");
+        EXPECT_NEAR(facts->audio->duration, c.duration, 0.03);
+        EXPECT_NEAR(exporttest::soundLevel(c.session->outputURL, 0.1, 0.9),
+                    c.level / std::sqrt(2.0), 0.01);
+    }
+    EXPECT_FALSE(AssetExportSession::make(composition, "AVAssetExportPresetNoSuchThing"));
+}
+
+TEST_F(AssetExportSessionTest, CancelEndsCancelledWithoutAFile) {
+    ASSERT_TRUE(exporttest::makeVideoClip(source("clip.mp4"), 320, 240, 3.0, 441));
+    const AssetPtr asset = Asset::make(source("clip.mp4"));
+
+    AssetExportSession running(asset, ExportPreset::highestQuality);
+    running.outputURL = output("running.mov");
+    std::atomic<int> completions{0};
+    std::promise<void> done;
+    running.exportAsynchronously([&] {
+        if (completions++ == 0) done.set_value();
+    });
+    while (running.progress() == 0 && running.status() != Status::completed)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    running.cancelExport();
+    done.get_future().wait();
+    EXPECT_EQ(running.status(), Status::cancelled);
+    EXPECT_TRUE(running.error().isEmpty());
+    EXPECT_LT(running.progress(), 1.0f);
+
+    AssetExportSession early(asset, ExportPreset::highestQuality);
+    early.outputURL = output("early.mov");
+    early.cancelExport();
+    const ExportRun run = exportAndWait(early);
+    EXPECT_EQ(early.status(), Status::cancelled);
+    EXPECT_EQ(run.completions, 1);
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(outputs().isEmpty()) << outputs().join(' ').toStdString();
+}
+
+TEST_F(AssetExportSessionTest, BadInputsFailWithAReasonAndLeaveNoFile) {
+    ASSERT_TRUE(exporttest::makeVideoClip(source("clip.mov"), 64, 48, 1.0, 441));
+    ASSERT_TRUE(exporttest::makeVideoClip(source("silent.mp4"), 64, 48, 0.5));
+    ASSERT_TRUE(exporttest::makeToneClip(source("tone.m4a"), 0.5));
+    ASSERT_TRUE(QDir(dir.filePath("out")).mkdir("folder.mov"));
+    QFile existing(output("existing.mov"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("old");
+    existing.close();
+    // Movies cut in half: one has lost its index (written last), the other keeps an index (moved
+    // to the front) that points past its end.
+    ASSERT_TRUE(exporttest::makeClip(source("indexed.mov"), {"-i", source("clip.mov"), "-c",
+                                                             "copy", "-movflags", "+faststart"}));
+    for (const char* name : {"truncated.mov", "indexed.mov"}) {
+        if (!QFile::exists(source(name))) {
+            ASSERT_TRUE(QFile::copy(source("clip.mov"), source(name)));
+        }
+        QFile cut(source(name));
+        ASSERT_TRUE(cut.resize(cut.size() / 2));
+    }
+
+    struct Case {
+        const char* name;
+        QString input, preset, outputName, reason;
+    } cases[] = {
+        {"missing file", source("nothing.mov"), ExportPreset::highestQuality, "a.mov",
+         "nothing.mov"},
+        {"truncated movie", source("truncated.mov"), ExportPreset::highestQuality, "b.mov",
+         "truncated.mov"},
+        {"truncated movie, index first", source("indexed.mov"), ExportPreset::highestQuality,
+         "b2.mov", "cut short"},
+        {"no video track", source("tone.m4a"), ExportPreset::highestQuality, "c.mov",
+         "no video track"},
+        {"no sound track", source("silent.mp4"), ExportPreset::appleM4A, "d.m4a",
+         "no sound track"},
+        {"missing folder", source("clip.mov"), ExportPreset::highestQuality, "missing/e.mov",
+         "does not exist"},
+        {"output is a folder", source("clip.mov"), ExportPreset::highestQuality, "folder.mov",
+         "is a folder"},
+        {"output exists", source("clip.mov"), ExportPreset::highestQuality, "existing.mov",
+         "already exists"},
+        {"wrong file type", source("clip.mov"), ExportPreset::appleM4A, "f.mov", "cannot write"},
+    };
+    for (const Case& c : cases) {
+        AssetExportSession session(Asset::make(c.input), c.preset);
+        session.outputURL = output(c.outputName);
+        session.outputFileType = c.outputName.endsWith(".m4a") ? FileType::appleM4A
+                                                                : FileType::quickTimeMovie;
+        const ExportRun run = exportAndWait(session);
+        EXPECT_EQ(session.status(), Status::failed) << c.name;
+        EXPECT_EQ(run.completions, 1) << c.name;
+        EXPECT_TRUE(session.error().contains(c.reason, Qt::CaseInsensitive))
+            << c.name << ": " << session.error().toStdString();
+        EXPECT_FALSE(session.error().contains('\n')) << c.name;
+        EXPECT_LT(session.progress(), 1.0f) << c.name;
+    }
+    EXPECT_EQ(outputs(), (QStringList{"existing.mov"}));
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), "old");
+}
