@@ -32,20 +32,18 @@ void main() {
     vec2 size = vec2(textureSize(inputTexture0, 0));
     vec2 radius = vec2(reach * size.y / max(size.x, 1.0), reach);
     vec4 text = texture(inputTexture0, textureCoordinate);
-    // Three rings of ten taps, each ring turned against the others and the whole pattern turned
-    // per pixel, so that the halo is smooth instead of showing copies of the letters.
+    // Two rings of ten taps, the outer turned against the inner and both turned per pixel, so
+    // that the halo is smooth instead of showing copies of the letters.
     float turn = hash(dot(gl_FragCoord.xy, vec2(1.0, 57.0))) * 0.6283185;
     float glow = 0.0;
-    for (int ring = 1; ring <= 3; ++ring) {
-        float distance = float(ring) / 3.0;
-        float weight = 1.2 - 0.35 * float(ring);
-        for (int i = 0; i < 10; ++i) {
-            float angle = turn + float(i) * 0.6283185 + float(ring) * 0.2094395;
-            vec2 offset = vec2(cos(angle), sin(angle)) * radius * distance;
-            glow += texture(inputTexture0, textureCoordinate + offset).a * weight;
-        }
+    for (int i = 0; i < 10; ++i) {
+        float angle = turn + float(i) * 0.6283185;
+        vec2 inner = vec2(cos(angle), sin(angle)) * radius * 0.45;
+        vec2 outer = vec2(cos(angle + 0.3141593), sin(angle + 0.3141593)) * radius;
+        glow += texture(inputTexture0, textureCoordinate + inner).a;
+        glow += texture(inputTexture0, textureCoordinate + outer).a * 0.5;
     }
-    glow = clamp(glow / 14.0, 0.0, 1.0);
+    glow = clamp(glow / 10.0, 0.0, 1.0);
 
     float t = clamp(tween, 0.0, 1.0);
     float lit = t >= 0.65 ? 1.0 : step(0.55, hash(floor(t * 24.0))) * (0.5 + t);

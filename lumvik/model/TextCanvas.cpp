@@ -43,27 +43,36 @@ inline int floorMod(int value, int modulus) {
     return r < 0 ? r + modulus : r;
 }
 
-// Fills glyphs with a tiled image: their coverage is drawn into a mask, then the tiles are
-// blended through it. Qt's own tiled-image fill of antialiased paths is several times slower.
-// target's pixel (0, 0) is the raster's pixel origin; tiles start at the raster's (0, 0).
-void fillTiled(QImage& target, QPoint origin, const QList<QPainterPath>& glyphs,
-               const QImage& tile) {
-    const QRect area =
-        drawnBounds(glyphs, Qt::NoPen).toAlignedRect().intersected(QRect(origin, target.size()));
-    if (area.isEmpty() || tile.isNull()) return;
-    QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
-    if (mask.isNull()) return;
-    mask.fill(Qt::transparent);
-    {
-        QPainter painter(&mask);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(-area.topLeft());
-        for (const QPainterPath& glyph : glyphs) painter.fillPath(glyph, Qt::white);
-    }
-    const QImage texels = tile.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+// Where glyphs are, within: white over transparent, antialiased, in a mask of the area they
+// cover (raster coordinates).
+Coverage coverageOf(const QList<QPainterPath>& glyphs, QRect within) {
+    Coverage result;
+    result.area = drawnBounds(glyphs, Qt::NoPen).toAlignedRect().intersected(within);
+    if (result.area.isEmpty()) return result;
+    result.mask = QImage(result.area.size(), QImage::Format_ARGB32_Premultiplied);
+    if (result.mask.isNull()) return result;
+    result.mask.fill(Qt::transparent);
+    QPainter painter(&result.mask);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-result.area.topLeft());
+    for (const QPainterPath& glyph : glyphs) painter.fillPath(glyph, Qt::white);
+    return result;
+}
+
+// Blends a tiled image through a coverage mask onto target, whose pixel (0, 0) is the raster's
+// pixel origin; tiles start at the raster's (0, 0). Qt's own tiled-image fill of antialiased
+// paths is several times slower than a solid fill of the mask and this blend.
+void fillTiled(QImage& target, QPoint origin, const Coverage& coverage, const QImage& tile) {
+    const QRect& area = coverage.area;
+    if (coverage.mask.isNull() || tile.isNull()) return;
+    // RGB32 pixels are opaque premultiplied pixels already.
+    const QImage texels = tile.format() == QImage::Format_RGB32 ||
+                                  tile.format() == QImage::Format_ARGB32_Premultiplied
+                              ? tile
+                              : tile.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int tw = texels.width(), th = texels.height();
     for (int y = 0; y < area.height(); ++y) {
-        const auto* coverage = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        const auto* cover = reinterpret_cast<const QRgb*>(coverage.mask.constScanLine(y));
         const auto* row =
             reinterpret_cast<const QRgb*>(texels.constScanLine(floorMod(area.top() + y, th)));
         auto* out = reinterpret_cast<QRgb*>(target.scanLine(area.top() - origin.y() + y)) +
@@ -71,7 +80,7 @@ void fillTiled(QImage& target, QPoint origin, const QList<QPainterPath>& glyphs,
         int tx = floorMod(area.left(), tw);
         for (int x = 0; x < area.width(); ++x, ++tx) {
             if (tx == tw) tx = 0;
-            const uint a = qAlpha(coverage[x]);
+            const uint a = qAlpha(cover[x]);
             if (a == 0) continue;
             const QRgb source = a == 255 ? row[tx] : byteMul(row[tx], a);
             out[x] = source + byteMul(out[x], 255 - qAlpha(source));
@@ -123,6 +132,7 @@ std::vector<int> boxRadii(double sigma) {
 // One box pass along rows, zeros beyond the edges.
 void boxRows(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int w, int h, int r) {
     const int span = 2 * r + 1;
+    const int scale = (1 << 16) / span;  // a multiply is far cheaper than a division per pixel
     for (int y = 0; y < h; ++y) {
         const uint8_t* in = src.data() + size_t(y) * w;
         uint8_t* out = dst.data() + size_t(y) * w;
@@ -130,7 +140,7 @@ void boxRows(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int w, 
         for (int x = 0; x < std::min(r, w); ++x) sum += in[x];
         for (int x = 0; x < w; ++x) {
             if (x + r < w) sum += in[x + r];
-            out[x] = uint8_t((sum + span / 2) / span);
+            out[x] = uint8_t(std::min(255, (sum * scale + (1 << 15)) >> 16));
             if (x - r >= 0) sum -= in[x - r];
         }
     }
@@ -139,6 +149,7 @@ void boxRows(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int w, 
 // One box pass along columns, row by row so that memory is read in order.
 void boxColumns(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int w, int h, int r) {
     const int span = 2 * r + 1;
+    const int scale = (1 << 16) / span;
     std::vector<int> sums(size_t(w), 0);
     for (int y = 0; y < std::min(r, h); ++y)
         for (int x = 0; x < w; ++x) sums[x] += src[size_t(y) * w + x];
@@ -148,7 +159,8 @@ void boxColumns(const std::vector<uint8_t>& src, std::vector<uint8_t>& dst, int 
             for (int x = 0; x < w; ++x) sums[x] += in[x];
         }
         uint8_t* out = dst.data() + size_t(y) * w;
-        for (int x = 0; x < w; ++x) out[x] = uint8_t((sums[x] + span / 2) / span);
+        for (int x = 0; x < w; ++x)
+            out[x] = uint8_t(std::min(255, (sums[x] * scale + (1 << 15)) >> 16));
         if (y - r >= 0) {
             const uint8_t* in = src.data() + size_t(y - r) * w;
             for (int x = 0; x < w; ++x) sums[x] -= in[x];
@@ -170,6 +182,15 @@ TextCanvas::TextCanvas(QRect bounds) : bounds_(bounds) {
 
 TextCanvas::~TextCanvas() = default;
 
+const Coverage& TextCanvas::coverage(const QList<QPainterPath>& glyphs) {
+    if (coverageOf_ != glyphs.constData() || coverageCount_ != glyphs.size()) {
+        coverage_ = coverageOf(glyphs, bounds_);
+        coverageOf_ = glyphs.constData();
+        coverageCount_ = glyphs.size();
+    }
+    return coverage_;
+}
+
 QRectF TextCanvas::reach(const QList<QPainterPath>& glyphs, const QPen& stroke,
                          const std::optional<Shadow>& shadow) {
     const QRectF drawn = drawnBounds(glyphs, stroke);
@@ -182,7 +203,7 @@ void TextCanvas::draw(const QList<QPainterPath>& glyphs, const QBrush& fill, con
     if (!painter_ || glyphs.isEmpty()) return;
     if (shadow_ && shadow_->color.alpha() > 0) castShadow(glyphs, fill, stroke);
     if (isTiled(fill, stroke))
-        fillTiled(image_, bounds_.topLeft(), glyphs, fill.textureImage());
+        fillTiled(image_, bounds_.topLeft(), coverage(glyphs), fill.textureImage());
     else
         paint(*painter_, glyphs, fill, stroke);
 }
@@ -220,7 +241,8 @@ void TextCanvas::castShadow(const QList<QPainterPath>& glyphs, const QBrush& fil
     if (layer.isNull()) return;
     layer.fill(Qt::transparent);
     if (factor == 1 && isTiled(fill, stroke)) {
-        fillTiled(layer, area.topLeft(), glyphs, fill.textureImage());
+        fillTiled(layer, area.topLeft(), coverageOf(glyphs, QRect(area.topLeft(), layer.size())),
+                  fill.textureImage());
     } else {
         QPainter painter(&layer);
         painter.setRenderHint(QPainter::Antialiasing);

@@ -25,6 +25,13 @@ struct Shadow {
     QColor color;
 };
 
+// Where a list of glyphs is: a mask, white over transparent, of the area (raster coordinates)
+// they cover.
+struct Coverage {
+    QRect area;
+    QImage mask;
+};
+
 class TextCanvas {
   public:
     // A transparent bitmap covering bounds (raster pixels); null when it cannot be had (empty,
@@ -42,7 +49,8 @@ class TextCanvas {
 
     // One drawing of a line's glyphs, casting the current shadow first: each glyph in turn filled
     // with fill (unless Qt::NoBrush), then stroked with stroke (unless Qt::NoPen). Brushes are
-    // anchored at the raster's top-left.
+    // anchored at the raster's top-left. The coverage of the last list of glyphs filled with an
+    // image is kept for the next fill of the same list, which must not change meanwhile.
     void draw(const QList<QPainterPath>& glyphs, const QBrush& fill, const QPen& stroke);
 
     // Everything such a drawing under shadow can change.
@@ -58,11 +66,15 @@ class TextCanvas {
 
   private:
     void castShadow(const QList<QPainterPath>& glyphs, const QBrush& fill, const QPen& stroke);
+    const Coverage& coverage(const QList<QPainterPath>& glyphs);
 
     QRect bounds_;
     QImage image_;
     std::unique_ptr<QPainter> painter_;
     std::optional<Shadow> shadow_;
+    const QPainterPath* coverageOf_ = nullptr;
+    qsizetype coverageCount_ = 0;
+    Coverage coverage_;
 };
 
 // The alpha of a premultiplied image blurred by a Gaussian of standard deviation sigma (three box

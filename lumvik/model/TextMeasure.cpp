@@ -5,11 +5,13 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QGuiApplication>
+#include <QHash>
 #include <QRawFont>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTextOption>
 #include <cmath>
+#include <mutex>
 
 #include "lumvik/model/Global.h"
 
@@ -34,6 +36,42 @@ void layOutOneLine(QTextLayout& layout) {
         line.setLineWidth(kLargestPixelSize * 1024);
     }
     layout.endLayout();
+}
+
+// Glyph outlines by font and glyph. Qt loads an outline by running the font's hinting program at
+// the font's full design size, which costs more than drawing the glyph, and the editor draws the
+// same texts again at every build. Bounded: emptied when full.
+class OutlineCache {
+  public:
+    QPainterPath outline(const QRawFont& font, quint32 glyph) {
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                                .arg(font.familyName(), font.styleName())
+                                .arg(font.weight())
+                                .arg(int(font.style()))
+                                .arg(font.pixelSize())
+                                .arg(glyph);
+        {
+            std::lock_guard lock(mutex_);
+            if (const auto it = paths_.constFind(key); it != paths_.constEnd()) return *it;
+        }
+        QPainterPath path = font.pathForGlyph(glyph);
+        // Contours may overlap (composite and variable fonts); their union is the glyph.
+        path.setFillRule(Qt::WindingFill);
+        std::lock_guard lock(mutex_);
+        if (paths_.size() >= kMostOutlines) paths_.clear();
+        paths_.insert(key, path);
+        return path;
+    }
+
+  private:
+    static constexpr qsizetype kMostOutlines = 4096;
+    std::mutex mutex_;
+    QHash<QString, QPainterPath> paths_;
+};
+
+OutlineCache& outlineCache() {
+    static OutlineCache cache;
+    return cache;
 }
 
 }  // namespace
@@ -69,10 +107,8 @@ QList<QPainterPath> glyphOutlines(const QFont& font, const QString& text, QPoint
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
-            QPainterPath glyph = raw.pathForGlyph(indexes[i]);
+            QPainterPath glyph = outlineCache().outline(raw, indexes[i]);
             if (glyph.isEmpty()) continue;
-            // Contours may overlap (composite and variable fonts); their union is the glyph.
-            glyph.setFillRule(Qt::WindingFill);
             glyph.translate(topLeft + positions[i]);
             glyphs.append(glyph);
         }

@@ -51,13 +51,12 @@ void drawLines(TextCanvas& raster, const QList<QList<QPainterPath>>& lines,
         return;
     }
     // Bounds are worked out here, before any thread reads the glyphs: a path caches them.
-    std::vector<QRect> bounds(size_t(n));
+    std::vector<QRect> bounds(static_cast<size_t>(n));
     for (qsizetype i = 1; i < n; ++i)
         bounds[size_t(i)] = passes.reach(lines[i], TextPasses::fillShadow())
                                 .toAlignedRect()
                                 .intersected(raster.bounds());
 
-    passes.drawLine(raster, lines[0]);
     for (qsizetype first = 1; first < n; first += threads) {
         const qsizetype last = std::min(n, first + threads);
         std::vector<std::unique_ptr<TextCanvas>> bands(size_t(last - first));
@@ -70,9 +69,14 @@ void drawLines(TextCanvas& raster, const QList<QList<QPainterPath>>& lines,
                 bands[size_t(i - first)] = std::move(band);
             }
         };
+        // The first line goes straight onto the raster while the next ones are drawn.
+        const bool firstChunk = first == 1;
         std::vector<std::thread> workers;
-        for (qsizetype t = 1; t < last - first; ++t) workers.emplace_back(work);
-        work();
+        for (qsizetype t = firstChunk ? 0 : 1; t < last - first; ++t) workers.emplace_back(work);
+        if (firstChunk)
+            passes.drawLine(raster, lines[0]);
+        else
+            work();
         for (std::thread& worker : workers) worker.join();
         for (auto& band : bands)
             if (band) raster.drawOver(std::move(*band));

@@ -15,9 +15,9 @@ namespace lumvik::textraster {
 
 struct TextPasses {
     QBrush fill;
-    QPen stroke = Qt::NoPen;            // no pen: no stroke pass
-    QBrush strokeFill;                  // filled under the stroke: black, or none
-    std::optional<Shadow> dropShadow;   // none: no shadow pass
+    QPen stroke = Qt::NoPen;           // no pen: no stroke pass
+    QBrush strokeFill;                 // filled under the stroke: black, or none
+    std::optional<Shadow> dropShadow;  // none: no shadow pass
 
     // The three passes of one line on canvas, under and leaving canvas's shadow.
     void drawLine(TextCanvas& canvas, const QList<QPainterPath>& glyphs) const;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "lumvik/model/TextCanvas.h"
 #include "lumvik/model/TextInfo.h"
 #include "lumvik/model/TextMeasure.h"
+#include "lumvik/model/TextPasses.h"
 #include "lumvik/model/TextSegments.h"
 
 namespace lumvik {
@@ -69,6 +71,21 @@ QBrush fillBrush(const TextInfo& layer, double width, double tileHeight) {
                              Global::colorFromHex(layer.endColor), width, tileHeight);
 }
 
+// (1.75 x 450 + widest line, tallest line x lines), the lines measured in font, which has the
+// whole pixel size nearest fontSize; without a font only the fixed margin remains.
+QSizeF rasterSize(const std::optional<QFont>& font, const QStringList& lines, double fontSize) {
+    double widest = 0, tallest = 0;
+    if (font) {
+        const double scale = fontSize / font->pixelSize();
+        for (const QString& line : lines) {
+            const Extent extent = measure(*font, line);
+            widest = std::max(widest, extent.width * scale);
+            tallest = std::max(tallest, extent.height * scale);
+        }
+    }
+    return {textRasterMargin + widest, tallest * lines.size()};
+}
+
 }  // namespace
 
 QBrush makeGradientImage(const QColor& top, const QColor& middle, const QColor& bottom,
@@ -90,30 +107,20 @@ QBrush makeGradientImage(const QColor& top, const QColor& middle, const QColor& 
 }
 
 QSizeF TextInfo::textSize(double fontSize) const {
-    const QStringList lines = splitLines(text);
-    double widest = 0, tallest = 0;
-    if (const std::optional<QFont> font = makeFont(textFont, fontSize)) {
-        // The font has a whole pixel size; the lines scale to the size asked for.
-        const double scale = fontSize / font->pixelSize();
-        for (const QString& line : lines) {
-            const Extent extent = measure(*font, line);
-            widest = std::max(widest, extent.width * scale);
-            tallest = std::max(tallest, extent.height * scale);
-        }
-    }
-    return {textRasterMargin + widest, tallest * lines.size()};
+    return rasterSize(makeFont(textFont, fontSize), splitLines(text), fontSize);
 }
 
 std::optional<QImage> TextInfo::renderTexture() {
-    const QSizeF size = textSize(textRenderFontSize);
+    // The font is made once, for the size as for the drawing.
+    const std::optional<QFont> font = makeFont(textFont, textRenderFontSize);
     const QStringList lines = splitLines(text);
+    const QSizeF size = rasterSize(font, lines, textRenderFontSize);
     const auto n = lines.size();
     transInfo->scale = textLineHeight * n;
     contents.clear();
     bgFilters.clear();
     textureName = Global::timestamp();
 
-    const std::optional<QFont> font = makeFont(textFont, textRenderFontSize);
     if (!font) {
         qWarning().noquote() << QStringLiteral(
                                     "TextInfo: no font can be made for \"%1\"; the "
@@ -123,28 +130,40 @@ std::optional<QImage> TextInfo::renderTexture() {
     }
     const double W = size.width(), H = size.height();
     const double lh = H / n;
-    TextCanvas canvas(drawable(W, H) ? QSize(int(std::ceil(W)), int(std::ceil(H))) : QSize());
+    TextCanvas canvas(drawable(W, H) ? QRect(0, 0, int(std::ceil(W)), int(std::ceil(H))) : QRect());
     if (canvas.isNull()) {
         qWarning().noquote()
             << QStringLiteral("TextInfo: no %1 x %2 raster for the text").arg(W).arg(H);
         return std::nullopt;
     }
 
-    const QBrush fill = fillBrush(*this, W, lh + 10);
-    // A pattern or gradient has no one colour to glow in; the text colour stands in for it.
-    const QColor fillColor =
-        fill.style() == Qt::SolidPattern ? fill.color() : Global::colorFromHex(textColor);
-    const QColor shadowColor = Global::colorFromHex(textShadowColor);
+    TextPasses passes;
+    passes.fill = fillBrush(*this, W, lh + 10);
     // The stroke width is a percentage of the font size. A positive width strokes the outline
     // over glyphs filled black, which the fill pass then covers; a negative one only strokes.
-    QPen stroke(Global::colorFromHex(textStrokeColor),
-                std::abs(textStrokeWidth) / 100 * textRenderFontSize, Qt::SolidLine, Qt::FlatCap,
-                Qt::MiterJoin);
-    stroke.setMiterLimit(5);
-    const QBrush strokeFill = textStrokeWidth > 0 ? QBrush(Qt::black) : QBrush();
+    if (textStrokeWidth != 0) {
+        passes.stroke = QPen(Global::colorFromHex(textStrokeColor),
+                             std::abs(textStrokeWidth) / 100 * textRenderFontSize, Qt::SolidLine,
+                             Qt::FlatCap, Qt::MiterJoin);
+        // Qt counts the miter limit in pen widths from the join point; 5 is the usual 10 pen
+        // widths of the miter's whole length.
+        passes.stroke.setMiterLimit(5);
+        if (textStrokeWidth > 0) passes.strokeFill = QBrush(Qt::black);
+    }
+    if (textShadowX != 0 || textShadowY != 0)
+        passes.dropShadow =
+            Shadow{{textShadowX, textShadowY}, 15, Global::colorFromHex(textShadowColor)};
+    // The glow is in the fill colour; a pattern or gradient has none, and the text colour
+    // stands in for it.
+    if (isNeon > 0)
+        canvas.setShadow(Shadow{{0, 0},
+                                30,
+                                passes.fill.style() == Qt::SolidPattern
+                                    ? passes.fill.color()
+                                    : Global::colorFromHex(textColor)});
 
-    if (isNeon > 0) canvas.setShadow({{0, 0}, 30, fillColor});
     QList<double> lefts;
+    QList<QList<QPainterPath>> glyphs;
     for (qsizetype i = 0; i < n; ++i) {
         const Extent extent = measure(*font, lines[i]);
         double x = leftPadding;
@@ -152,20 +171,11 @@ std::optional<QImage> TextInfo::renderTexture() {
         if (alignment == AlignmentType::right) x += free;
         if (alignment == AlignmentType::center) x += free / 2;
         lefts.append(x);
+        // Centred in its row; y runs down from the raster's top.
         const double y = lh * i + (lh - extent.height) * 0.5;
-        const QList<QPainterPath> glyphs = glyphOutlines(*font, lines[i], {x, y});
-
-        // Each pass leaves its shadow set for the next: the stroke casts the drop shadow, or on a
-        // later line the blue one of the fill before it, and the neon glow lasts only until the
-        // first fill.
-        if (textShadowX != 0 || textShadowY != 0) {
-            canvas.setShadow({{textShadowX, textShadowY}, 15, shadowColor});
-            canvas.draw(glyphs, fill, Qt::NoPen);
-        }
-        if (textStrokeWidth != 0) canvas.draw(glyphs, strokeFill, stroke);
-        canvas.setShadow({{0, 0}, 0.5, QColor(Qt::blue)});
-        canvas.draw(glyphs, fill, Qt::NoPen);
+        glyphs.append(glyphOutlines(*font, lines[i], {x, y}));
     }
+    drawLines(canvas, glyphs, passes);
 
     // The same pixels as a PNG round trip of the bitmap gives (Qt's PNG writer stores exactly
     // this un-premultiplied form), without the cost of encoding and decoding.

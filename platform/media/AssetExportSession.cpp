@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "platform/media/AudioRenderer.h"
@@ -31,6 +32,14 @@ std::optional<PresetTraits> traitsOf(const QString& preset) {
         return PresetTraits{true, {1920, 1080}, 20, FileType::quickTimeMovie};
     if (preset == ExportPreset::appleM4A) return PresetTraits{false, {}, 0, FileType::appleM4A};
     return std::nullopt;
+}
+
+// x264's speed and memory: "veryfast" keeps a short lookahead (about 3 times faster than
+// "medium" and half its memory at 1080 × 1920, for somewhat larger files at the same quality);
+// each frame thread holds several frames, so threads stop at 4.
+const QByteArray kEncoderPreset = "veryfast";
+int encoderThreads() {
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
 }
 
 // size fitted within box (turned to size's orientation), never enlarged.
@@ -221,6 +230,8 @@ bool AssetExportSession::plan(Plan& p, QString* error) const {
         encoding.height = evenDimension(int(std::lround(size.height())));
         encoding.frameDuration = p.video->frameDuration;
         encoding.crf = traits->crf;
+        encoding.preset = kEncoderPreset;
+        encoding.threads = encoderThreads();
         p.settings.video = encoding;
         p.settings.container = MovieContainer::quickTimeMovie;
     } else {
@@ -242,9 +253,6 @@ bool AssetExportSession::exportMovie(const Plan& p, QString* error) {
 
     VideoFramePipeline::Options options;
     options.range = p.range;
-    if (getenv("PREQ")) options.requestsInFlight = atoi(getenv("PREQ"));  // EXPERIMENT
-    if (getenv("PAHEAD")) options.decodeAhead = atoi(getenv("PAHEAD"));  // EXPERIMENT
-    if (getenv("PCACHE")) options.cacheCapacity = atoi(getenv("PCACHE"));  // EXPERIMENT
     VideoFramePipeline pipeline(p.composition, p.video, options);
     {
         std::lock_guard lock(mutex_);

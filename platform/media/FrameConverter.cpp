@@ -53,7 +53,9 @@ VideoFramePtr FrameConverter::convert(const PixelBuffer& buffer, QString* error)
         av_opt_set_int(scaler_, "dstw", width_, 0);
         av_opt_set_int(scaler_, "dsth", height_, 0);
         av_opt_set_int(scaler_, "dst_format", AV_PIX_FMT_YUV420P, 0);
-        av_opt_set_int(scaler_, "sws_flags", SWS_BICUBIC, 0);
+        // Same size: only chroma is subsampled, where a cheap filter is as good.
+        const bool scaling = buffer.width() != width_ || buffer.height() != height_;
+        av_opt_set_int(scaler_, "sws_flags", scaling ? SWS_BICUBIC : SWS_FAST_BILINEAR, 0);
         av_opt_set_int(scaler_, "threads", conversionThreads(), 0);
         if (sws_init_context(scaler_, nullptr, nullptr) < 0) {
             sws_freeContext(scaler_);

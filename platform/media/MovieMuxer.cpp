@@ -68,8 +68,6 @@ bool MovieMuxer::State::openVideo(const VideoEncoding& v, QString* error) {
     if (format->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     av_opt_set(c->priv_data, "preset", v.preset.constData(), 0);
     av_opt_set_double(c->priv_data, "crf", v.crf, 0);
-    if (getenv("XPRESET")) av_opt_set(c->priv_data, "preset", getenv("XPRESET"), 0);  // EXPERIMENT
-    if (getenv("XTHREADS")) c->thread_count = atoi(getenv("XTHREADS"));  // EXPERIMENT
     if (int r = avcodec_open2(c, codec, nullptr); r < 0)
         return fail(error, QStringLiteral("cannot open the H.264 encoder"), r);
 

@@ -18,7 +18,7 @@ struct VideoEncoding {
     int height = 0;  // even
     Time frameDuration = Time::make(1, 30);  // nominal; tags the frame rate
     int crf = 18;
-    QByteArray preset = "medium";  // x264 preset
+    QByteArray preset = "veryfast";  // x264 preset
     int threads = 0;               // x264 threads; 0 lets x264 choose
 };
 
