@@ -25,7 +25,7 @@ constexpr int kCellWidth = 560;
 constexpr int kGap = 16;
 constexpr int kLabelHeight = 40;
 
-struct Specimen {
+struct SheetEntry {
     QString label;
     TextInfoPtr layer;
 };
@@ -50,8 +50,8 @@ void applyStyle(TextInfo& layer, const TextStyle& style) {
     layer.textShadowY = style.shadowOffsetY;
 }
 
-QList<Specimen> specimens(const QVariantMap& appData) {
-    QList<Specimen> result;
+QList<SheetEntry> sheetEntries(const QVariantMap& appData) {
+    QList<SheetEntry> result;
     const TextStyleManager styles = TextStyleManager::initWithArray(appData.value("textstyle"));
     for (qsizetype i = 0; i < styles.styles.size(); ++i) {
         auto layer = textLayer(QStringLiteral("Your text"), QStringLiteral("Lato-Black.ttf"),
@@ -145,14 +145,14 @@ QImage cellPicture(const QImage& raster, const TextInfo& layer) {
     return cell;
 }
 
-int writeSheet(const QString& outPath, const QList<Specimen>& list) {
+int writeSheet(const QString& outPath, const QList<SheetEntry>& list) {
     std::vector<QImage> cells;
     std::vector<QString> labels;
-    for (const Specimen& specimen : list) {
-        TextInfo& layer = *specimen.layer;
+    for (const SheetEntry& entry : list) {
+        TextInfo& layer = *entry.layer;
         const std::optional<QImage> raster = layer.renderTexture();
         QString label = QStringLiteral("%1 · %2 · %3 · %4 segments")
-                            .arg(specimen.label, layer.textFont, toString(layer.segUnit))
+                            .arg(entry.label, layer.textFont, toString(layer.segUnit))
                             .arg(layer.contents.size());
         if (!raster) {
             cells.emplace_back();
@@ -196,8 +196,8 @@ int writeSheet(const QString& outPath, const QList<Specimen>& list) {
 }
 
 int runTiming() {
-    // 40 characters on three lines, with every costly pass.
-    auto layer = textLayer(QStringLiteral("Short videos\nfrom templates\nin seconds!"),
+    // 40 characters (newlines aside) on three lines, with every costly pass.
+    auto layer = textLayer(QStringLiteral("Short videos\nfrom templates\nin ten seconds"),
                            QStringLiteral("Lato-Black.ttf"), QStringLiteral("char"));
     layer->textStrokeWidth = 3;
     layer->textStrokeColor = "#1e2a38";
@@ -205,12 +205,16 @@ int runTiming() {
     layer->textShadowY = 6;
     layer->textShadowColor = "#000000";
     layer->applyGradientColors("#ff512f", "#f09819", "#ffe259");
-    std::optional<QImage> raster;
-    for (int i = 0; i < 3; ++i) raster = layer->renderTexture();  // fonts loaded, caches warm
+    // The first raster also registers the font and loads its glyph outlines.
+    QElapsedTimer first;
+    first.start();
+    std::optional<QImage> raster = layer->renderTexture();
+    const double firstMs = first.nsecsElapsed() / 1e6;
     if (!raster) {
         printError(QStringLiteral("text: the timing text gave no image"));
         return kExitFailed;
     }
+    for (int i = 0; i < 2; ++i) raster = layer->renderTexture();
     std::vector<double> times;
     for (int i = 0; i < 21; ++i) {
         QElapsedTimer timer;
@@ -221,6 +225,7 @@ int runTiming() {
     std::sort(times.begin(), times.end());
     printFigure(QStringLiteral("text-raster-size"),
                 QStringLiteral("%1x%2").arg(raster->width()).arg(raster->height()));
+    printFigure(QStringLiteral("text-raster-ms-first"), QString::number(firstMs, 'f', 2));
     printFigure(QStringLiteral("text-raster-ms-median"),
                 QString::number(times[times.size() / 2], 'f', 2));
     printFigure(QStringLiteral("text-raster-ms-min"), QString::number(times.front(), 'f', 2));
@@ -242,7 +247,7 @@ int runText(const QStringList& arguments) {
         printError(QStringLiteral("text: %1").arg(error));
         return kExitFailed;
     }
-    return writeSheet(arguments[0], specimens(appData->toMap()));
+    return writeSheet(arguments[0], sheetEntries(appData->toMap()));
 }
 
 int runTextApplication(int argc, char** argv) {

@@ -1,7 +1,7 @@
 #pragma once
 // lumvik-bench text OUT.png | --timing
 //   OUT.png   a sheet of texts drawn by the text rasteriser: every shipped text style, every
-//             shipped text-animation template, and specimens of what the templates do not show
+//             shipped text-animation template, and examples of what the templates do not show
 //             (Arabic, three centred lines, gradient, pattern, stroke alone, shadow, neon,
 //             combining marks and emoji), each with its segment windows outlined and labelled.
 //   --timing  milliseconds to rasterise a styled 40-character text of three lines (stroke,

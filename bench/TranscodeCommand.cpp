@@ -52,8 +52,8 @@ std::optional<TranscodeFigures> transcode(const QString& inPath, const QString& 
         CompositionTrackPtr track = composition->addMutableTrack(source->mediaType);
         QString reason;
         if (!track->insertTimeRange(source->timeRange, source, Time::zero(), &reason)) {
-            *error = QStringLiteral("Cannot use %1: %2")
-                         .arg(QDir::toNativeSeparators(inPath), reason);
+            *error =
+                QStringLiteral("Cannot use %1: %2").arg(QDir::toNativeSeparators(inPath), reason);
             return std::nullopt;
         }
         track->setPreferredTransform(source->preferredTransform);

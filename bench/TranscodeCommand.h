@@ -12,9 +12,9 @@
 namespace lumvik::bench {
 
 struct TranscodeFigures {
-    int frames = 0;       // frames written
-    double seconds = 0;   // wall time from opening IN to OUT complete
-    double fps = 0;       // frames / seconds
+    int frames = 0;      // frames written
+    double seconds = 0;  // wall time from opening IN to OUT complete
+    double fps = 0;      // frames / seconds
 };
 
 // Runs the transcode. longSide 0 keeps IN's size. nullopt with a one-line *error when IN has no

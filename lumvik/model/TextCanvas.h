@@ -1,8 +1,9 @@
 #pragma once
-// The drawing context of a text raster: a transparent premultiplied bitmap and a current shadow
-// that every later drawing casts until another replaces it, as in a graphics context with a shadow
-// state. A canvas may hold only a band of the raster: it is then addressed in the raster's
-// coordinates and drawn over the raster afterwards. One thread at a time; no widgets.
+// The drawing context of a text raster: a bitmap (or a part of one) and a current shadow that
+// every later drawing casts until another replaces it, as in a graphics context with a shadow
+// state. Addressed in the raster's coordinates. A canvas is used by one thread at a time;
+// canvases over disjoint parts of one raster may draw at the same time, each with its own copies
+// of the glyphs (paths keep lazily made caches that threads must not share). No widgets.
 
 #include <QBrush>
 #include <QColor>
@@ -25,8 +26,8 @@ struct Shadow {
     QColor color;
 };
 
-// Where a list of glyphs is: a mask, white over transparent, of the area (raster coordinates)
-// they cover.
+// Where a list of glyphs lies: white over transparent in a mask of the area (raster coordinates)
+// they cover on a canvas. Kept by a caller between drawings of the same glyphs.
 struct Coverage {
     QRect area;
     QImage mask;
@@ -34,51 +35,36 @@ struct Coverage {
 
 class TextCanvas {
   public:
-    // A transparent bitmap covering bounds (raster pixels); null when it cannot be had (empty,
-    // too large).
-    explicit TextCanvas(QRect bounds);
+    // Draws into target (premultiplied ARGB32, of the size of bounds), which holds the raster's
+    // pixels within bounds; they are cleared first. Null when target is.
+    TextCanvas(QImage target, QRect bounds);
     ~TextCanvas();
     TextCanvas(const TextCanvas&) = delete;
     TextCanvas& operator=(const TextCanvas&) = delete;
 
-    bool isNull() const { return image_.isNull(); }
+    bool isNull() const { return !painter_; }
     QRect bounds() const { return bounds_; }
 
     void setShadow(const std::optional<Shadow>& shadow) { shadow_ = shadow; }
-    const std::optional<Shadow>& shadow() const { return shadow_; }
 
     // One drawing of a line's glyphs, casting the current shadow first: each glyph in turn filled
     // with fill (unless Qt::NoBrush), then stroked with stroke (unless Qt::NoPen). Brushes are
-    // anchored at the raster's top-left. The coverage of the last list of glyphs filled with an
-    // image is kept for the next fill of the same list, which must not change meanwhile.
-    void draw(const QList<QPainterPath>& glyphs, const QBrush& fill, const QPen& stroke);
+    // anchored at the raster's top-left. A fill with an image uses coverage when given (and
+    // fills it when empty), so that the same glyphs are traced once.
+    void draw(const QList<QPainterPath>& glyphs, const QBrush& fill, const QPen& stroke,
+              Coverage* coverage = nullptr);
 
-    // Everything such a drawing under shadow can change.
+    // Everything such a drawing under shadow can change on a canvas.
     static QRectF reach(const QList<QPainterPath>& glyphs, const QPen& stroke,
                         const std::optional<Shadow>& shadow);
 
-    // Ends band's drawing and draws its bitmap over this canvas, which then holds what band's
-    // drawings would have made here (drawings compose by source-over, which is associative).
-    void drawOver(TextCanvas&& band);
-
-    // Ends drawing and hands over the bitmap (premultiplied ARGB32).
-    QImage take();
-
   private:
     void castShadow(const QList<QPainterPath>& glyphs, const QBrush& fill, const QPen& stroke);
-    const Coverage& coverage(const QList<QPainterPath>& glyphs);
 
     QRect bounds_;
     QImage image_;
     std::unique_ptr<QPainter> painter_;
     std::optional<Shadow> shadow_;
-    const QPainterPath* coverageOf_ = nullptr;
-    qsizetype coverageCount_ = 0;
-    Coverage coverage_;
 };
-
-// The alpha of a premultiplied image blurred by a Gaussian of standard deviation sigma (three box
-// passes each way, zeros beyond the edges), in color. Same size as image.
-QImage shadowOf(const QImage& image, const QColor& color, double sigma);
 
 }  // namespace lumvik::textraster

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHash>
@@ -10,6 +9,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -36,6 +36,64 @@ void layOutOneLine(QTextLayout& layout) {
         line.setLineWidth(kLargestPixelSize * 1024);
     }
     layout.endLayout();
+}
+
+struct LineMetrics {
+    double ascent = 0, descent = 0, gap = 0;
+};
+
+// The line metrics of a font's 'hhea' table, by which lines were laid out on the platform the
+// templates were made on. Qt prefers the OS/2 typographic metrics when a font asks for them, and
+// a shipped font (Lemonada) gives its typographic descender the wrong sign there, which would cut
+// off its glyphs' lower part. None when the tables are missing or make no line.
+std::optional<LineMetrics> hheaMetrics(const QRawFont& font) {
+    const QByteArray hhea = font.fontTable("hhea");
+    const QByteArray head = font.fontTable("head");
+    if (hhea.size() < 10 || head.size() < 20) return std::nullopt;
+    auto word = [](const QByteArray& table, int at) {
+        return quint16((uchar(table[at]) << 8) | uchar(table[at + 1]));
+    };
+    const quint16 unitsPerEm = word(head, 18);
+    if (unitsPerEm == 0) return std::nullopt;
+    const double scale = font.pixelSize() / unitsPerEm;
+    const LineMetrics metrics{qint16(word(hhea, 4)) * scale, -qint16(word(hhea, 6)) * scale,
+                              std::max(0.0, qint16(word(hhea, 8)) * scale)};
+    if (metrics.ascent + metrics.descent <= 0) return std::nullopt;
+    return metrics;
+}
+
+LineMetrics lineMetrics(const QRawFont& font) {
+    if (const std::optional<LineMetrics> metrics = hheaMetrics(font)) return *metrics;
+    return {font.ascent(), std::max(0.0, font.descent()), std::max(0.0, font.leading())};
+}
+
+struct LaidOut {
+    Extent extent;
+    double qtAscent = 0;  // where Qt put the baseline below the line's top
+    QList<QGlyphRun> runs;
+};
+
+// text on one line; its height takes in every font the text falls back on.
+LaidOut layOut(const QFont& font, const QString& text) {
+    QTextLayout layout(text, font);
+    layOutOneLine(layout);
+    LaidOut result;
+    result.runs = layout.glyphRuns();
+    LineMetrics line;
+    if (result.runs.isEmpty()) line = lineMetrics(QRawFont::fromFont(font));
+    for (const QGlyphRun& run : std::as_const(result.runs)) {
+        const LineMetrics metrics = lineMetrics(run.rawFont());
+        line.ascent = std::max(line.ascent, metrics.ascent);
+        line.descent = std::max(line.descent, metrics.descent);
+        line.gap = std::max(line.gap, metrics.gap);
+    }
+    if (layout.lineCount() > 0) {
+        result.extent.width = layout.lineAt(0).horizontalAdvance();
+        result.qtAscent = layout.lineAt(0).ascent();
+    }
+    result.extent.height = line.ascent + line.descent + line.gap;
+    result.extent.ascent = line.ascent;
+    return result;
 }
 
 // Glyph outlines by font and glyph. Qt loads an outline by running the font's hinting program at
@@ -87,29 +145,29 @@ std::optional<QFont> makeFont(const QString& textFont, double size) {
 }
 
 Extent measure(const QFont& font, const QString& text) {
+    return layOut(font, text).extent;
+}
+
+double advance(const QFont& font, const QString& text) {
     QTextLayout layout(text, font);
     layOutOneLine(layout);
-    if (layout.lineCount() == 0) {
-        const QFontMetricsF metrics(font);
-        return {0, metrics.lineSpacing(), metrics.ascent()};
-    }
-    const QTextLine line = layout.lineAt(0);
-    return {line.horizontalAdvance(), line.height(), line.ascent()};
+    return layout.lineCount() > 0 ? layout.lineAt(0).horizontalAdvance() : 0;
 }
 
 QList<QPainterPath> glyphOutlines(const QFont& font, const QString& text, QPointF topLeft) {
-    QTextLayout layout(text, font);
-    layOutOneLine(layout);
+    const LaidOut line = layOut(font, text);
+    // Run positions put the baseline at Qt's ascent below the line's top; the line's own ascent
+    // puts it here.
+    const QPointF origin = topLeft + QPointF(0, line.extent.ascent - line.qtAscent);
     QList<QPainterPath> glyphs;
-    // Positions are relative to the line's top-left, with the baseline at its ascent.
-    for (const QGlyphRun& run : layout.glyphRuns()) {
+    for (const QGlyphRun& run : line.runs) {
         const QRawFont raw = run.rawFont();
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
             QPainterPath glyph = outlineCache().outline(raw, indexes[i]);
             if (glyph.isEmpty()) continue;
-            glyph.translate(topLeft + positions[i]);
+            glyph.translate(origin + positions[i]);
             glyphs.append(glyph);
         }
     }

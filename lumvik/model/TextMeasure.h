@@ -21,13 +21,17 @@ std::optional<QFont> makeFont(const QString& textFont, double size);
 
 struct Extent {
     double width = 0;   // advance of the text laid out on one line, trailing spaces included
-    double height = 0;  // ascent + descent + leading, over every font the text falls back on
+    double height = 0;  // ascent + descent + line gap, the largest of every font the text uses
     double ascent = 0;  // from the line's top to its baseline
 };
 
-// The text shaped and laid out on one line, as glyphOutlines() places it. An empty text still has
-// the font's height.
+// The text shaped and laid out on one line, as glyphOutlines() places it. Heights are those of
+// the fonts' 'hhea' tables where they make sense, as on the platform the templates come from. An
+// empty text still has the font's height.
 Extent measure(const QFont& font, const QString& text);
+
+// The width alone of measure().
+double advance(const QFont& font, const QString& text);
 
 // The outline of each glyph of text laid out on one line whose top-left corner is at topLeft, in
 // drawing order. Glyphs are kept apart: they are drawn one after another, as text is, and a small

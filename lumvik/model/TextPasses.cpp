@@ -2,8 +2,6 @@
 
 #include <QThread>
 #include <algorithm>
-#include <atomic>
-#include <memory>
 #include <thread>
 #include <vector>
 
@@ -11,8 +9,17 @@ namespace lumvik::textraster {
 
 namespace {
 
-// Each band is a few megabytes; this many at once keeps a long text's memory bounded.
-constexpr int kMostBands = 8;
+// Narrower strips would spend more on the shadows' margins than they save.
+constexpr int kNarrowestStrip = 256;
+constexpr int kMostStrips = 16;
+
+// A copy of path sharing nothing with it.
+QPainterPath deepCopy(const QPainterPath& path) {
+    QPainterPath copy;
+    copy.addPath(path);
+    copy.setFillRule(path.fillRule());
+    return copy;
+}
 
 }  // namespace
 
@@ -21,15 +28,16 @@ Shadow TextPasses::fillShadow() {
 }
 
 void TextPasses::drawLine(TextCanvas& canvas, const QList<QPainterPath>& glyphs) const {
+    Coverage coverage;  // the fill pass fills the same glyphs as the shadow pass
     // The stroke casts whatever shadow is set: the drop shadow, or on a line without one the
     // neon glow (first line) or the blue shadow of the fill before it.
     if (dropShadow) {
         canvas.setShadow(dropShadow);
-        canvas.draw(glyphs, fill, Qt::NoPen);
+        canvas.draw(glyphs, fill, Qt::NoPen, &coverage);
     }
     if (stroke.style() != Qt::NoPen) canvas.draw(glyphs, strokeFill, stroke);
     canvas.setShadow(fillShadow());
-    canvas.draw(glyphs, fill, Qt::NoPen);
+    canvas.draw(glyphs, fill, Qt::NoPen, &coverage);
 }
 
 QRectF TextPasses::reach(const QList<QPainterPath>& glyphs,
@@ -41,47 +49,42 @@ QRectF TextPasses::reach(const QList<QPainterPath>& glyphs,
     return result | TextCanvas::reach(glyphs, Qt::NoPen, fillShadow());
 }
 
-void drawLines(TextCanvas& raster, const QList<QList<QPainterPath>>& lines,
-               const TextPasses& passes) {
-    const qsizetype n = lines.size();
-    if (n == 0) return;
-    const int threads = std::clamp(QThread::idealThreadCount(), 1, kMostBands);
-    if (n == 1 || threads == 1) {
-        for (const QList<QPainterPath>& line : lines) passes.drawLine(raster, line);
-        return;
+void drawLines(QImage& raster, const QList<QList<QPainterPath>>& lines, const TextPasses& passes,
+               const std::optional<Shadow>& start) {
+    if (raster.isNull()) return;
+    const int strips = std::clamp(
+        std::min(QThread::idealThreadCount(), raster.width() / kNarrowestStrip), 1, kMostStrips);
+    // Worked out here, before any thread reads the glyphs: what each glyph can change (a line
+    // after the first starts under the fill's shadow, which the line before leaves set).
+    std::vector<std::vector<QRectF>> reaches;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        std::vector<QRectF>& line = reaches.emplace_back();
+        for (const QPainterPath& glyph : lines[i])
+            line.push_back(passes.reach({glyph}, i == 0 ? start : TextPasses::fillShadow()));
     }
-    // Bounds are worked out here, before any thread reads the glyphs: a path caches them.
-    std::vector<QRect> bounds(static_cast<size_t>(n));
-    for (qsizetype i = 1; i < n; ++i)
-        bounds[size_t(i)] = passes.reach(lines[i], TextPasses::fillShadow())
-                                .toAlignedRect()
-                                .intersected(raster.bounds());
+    uchar* const bits = raster.bits();  // here: bits() may detach, which threads must not race
+    const qsizetype stride = raster.bytesPerLine();
 
-    for (qsizetype first = 1; first < n; first += threads) {
-        const qsizetype last = std::min(n, first + threads);
-        std::vector<std::unique_ptr<TextCanvas>> bands(size_t(last - first));
-        std::atomic<qsizetype> next{first};
-        auto work = [&] {
-            for (qsizetype i = next++; i < last; i = next++) {
-                auto band = std::make_unique<TextCanvas>(bounds[size_t(i)]);
-                band->setShadow(TextPasses::fillShadow());
-                passes.drawLine(*band, lines[i]);
-                bands[size_t(i - first)] = std::move(band);
-            }
-        };
-        // The first line goes straight onto the raster while the next ones are drawn.
-        const bool firstChunk = first == 1;
-        std::vector<std::thread> workers;
-        for (qsizetype t = firstChunk ? 0 : 1; t < last - first; ++t) workers.emplace_back(work);
-        if (firstChunk)
-            passes.drawLine(raster, lines[0]);
-        else
-            work();
-        for (std::thread& worker : workers) worker.join();
-        for (auto& band : bands)
-            if (band) raster.drawOver(std::move(*band));
-    }
-    raster.setShadow(TextPasses::fillShadow());
+    auto drawStrip = [&](int strip) {
+        const int left = raster.width() * strip / strips;
+        const QRect bounds(left, 0, raster.width() * (strip + 1) / strips - left, raster.height());
+        TextCanvas canvas(QImage(bits + left * 4, bounds.width(), bounds.height(), stride,
+                                 QImage::Format_ARGB32_Premultiplied),
+                          bounds);
+        canvas.setShadow(start);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QList<QPainterPath> near;
+            for (qsizetype g = 0; g < lines[i].size(); ++g)
+                if (reaches[size_t(i)][size_t(g)].intersects(bounds))
+                    near.append(deepCopy(lines[i][g]));
+            // The passes run on every line, drawing or not: each leaves its shadow set.
+            passes.drawLine(canvas, near);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int strip = 1; strip < strips; ++strip) workers.emplace_back(drawStrip, strip);
+    drawStrip(0);
+    for (std::thread& worker : workers) worker.join();
 }
 
 }  // namespace lumvik::textraster

@@ -1,8 +1,10 @@
 #pragma once
-// How each line of a text raster is drawn: the drop-shadow pass, the stroke pass and the fill
-// pass, each leaving its shadow set for the next as a graphics context keeps it. Any thread.
+// How the lines of a text raster are drawn: per line the drop-shadow pass, the stroke pass and
+// the fill pass, each leaving its shadow set for the next as a graphics context keeps it. Any
+// thread.
 
 #include <QBrush>
+#include <QImage>
 #include <QList>
 #include <QPainterPath>
 #include <QPen>
@@ -27,11 +29,11 @@ struct TextPasses {
     static Shadow fillShadow();
 };
 
-// Draws the lines one after another on raster, starting under its current shadow. A line after
-// the first starts under fillShadow() whatever came before, so lines are drawn side by side on
-// worker threads into bands of the raster, which are then drawn over it in order. Source-over
-// being associative, that gives the pixels of drawing them in turn.
-void drawLines(TextCanvas& raster, const QList<QList<QPainterPath>>& lines,
-               const TextPasses& passes);
+// Draws the lines one after another over the whole of raster (premultiplied ARGB32; its pixels
+// are replaced), starting under start. The raster is cut into vertical strips drawn side by side
+// on worker threads, each strip drawing every line in turn over its own pixels, so every pixel
+// gets what drawing the whole raster in one go gives it.
+void drawLines(QImage& raster, const QList<QList<QPainterPath>>& lines, const TextPasses& passes,
+               const std::optional<Shadow>& start);
 
 }  // namespace lumvik::textraster

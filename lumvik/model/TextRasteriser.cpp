@@ -13,7 +13,6 @@
 #include <cmath>
 
 #include "lumvik/model/Global.h"
-#include "lumvik/model/TextCanvas.h"
 #include "lumvik/model/TextInfo.h"
 #include "lumvik/model/TextMeasure.h"
 #include "lumvik/model/TextPasses.h"
@@ -130,8 +129,10 @@ std::optional<QImage> TextInfo::renderTexture() {
     }
     const double W = size.width(), H = size.height();
     const double lh = H / n;
-    TextCanvas canvas(drawable(W, H) ? QRect(0, 0, int(std::ceil(W)), int(std::ceil(H))) : QRect());
-    if (canvas.isNull()) {
+    QImage raster = drawable(W, H) ? QImage(int(std::ceil(W)), int(std::ceil(H)),
+                                            QImage::Format_ARGB32_Premultiplied)
+                                   : QImage();
+    if (raster.isNull()) {
         qWarning().noquote()
             << QStringLiteral("TextInfo: no %1 x %2 raster for the text").arg(W).arg(H);
         return std::nullopt;
@@ -155,12 +156,12 @@ std::optional<QImage> TextInfo::renderTexture() {
             Shadow{{textShadowX, textShadowY}, 15, Global::colorFromHex(textShadowColor)};
     // The glow is in the fill colour; a pattern or gradient has none, and the text colour
     // stands in for it.
+    std::optional<Shadow> glow;
     if (isNeon > 0)
-        canvas.setShadow(Shadow{{0, 0},
-                                30,
-                                passes.fill.style() == Qt::SolidPattern
-                                    ? passes.fill.color()
-                                    : Global::colorFromHex(textColor)});
+        glow = Shadow{{0, 0},
+                      30,
+                      passes.fill.style() == Qt::SolidPattern ? passes.fill.color()
+                                                              : Global::colorFromHex(textColor)};
 
     QList<double> lefts;
     QList<QList<QPainterPath>> glyphs;
@@ -175,11 +176,11 @@ std::optional<QImage> TextInfo::renderTexture() {
         const double y = lh * i + (lh - extent.height) * 0.5;
         glyphs.append(glyphOutlines(*font, lines[i], {x, y}));
     }
-    drawLines(canvas, glyphs, passes);
+    drawLines(raster, glyphs, passes, glow);
 
     // The same pixels as a PNG round trip of the bitmap gives (Qt's PNG writer stores exactly
     // this un-premultiplied form), without the cost of encoding and decoding.
-    QImage image = canvas.take().convertToFormat(QImage::Format_ARGB32);
+    QImage image = raster.convertToFormat(QImage::Format_ARGB32);
     if (image.isNull()) return std::nullopt;
 
     transInfo->contentSize = size;

@@ -37,7 +37,7 @@ void cutSegments(TextInfo& layer, const QFont& font, const QStringList& lines,
         double u = x0;  // left edge of the word
         if (byChar || byWord) {
             for (int j = 0; j < c; ++j) {
-                const double cw = measure(font, chars[j]).width;
+                const double cw = advance(font, chars[j]);
                 const double f = cw / W;
                 if (byChar && v < 1)
                     layer.makeSegmentContents(layer.textLR == 1 ? z + j : z + (c - j), v, y, f, h,

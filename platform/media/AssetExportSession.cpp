@@ -46,8 +46,7 @@ int encoderThreads() {
 QSizeF fitted(QSizeF size, QSize box) {
     if (box.isEmpty() || size.isEmpty()) return size;
     if (size.height() > size.width()) box.transpose();
-    const double scale =
-        std::min({1.0, box.width() / size.width(), box.height() / size.height()});
+    const double scale = std::min({1.0, box.width() / size.width(), box.height() / size.height()});
     return {std::round(size.width() * scale), std::round(size.height() * scale)};
 }
 
@@ -141,7 +140,10 @@ void AssetExportSession::cancelExport() {
 void AssetExportSession::exportAsynchronously(std::function<void()> completion) {
     Status expected = Status::unknown;
     if (!status_.compare_exchange_strong(expected, Status::waiting)) return;
+    // The worker waits until worker_ is set: a quick completion may destroy the session.
+    std::lock_guard lock(mutex_);
     worker_ = std::thread([this, completion = std::move(completion)]() mutable {
+        { std::lock_guard started(mutex_); }
         run(std::move(completion));
     });
 }
@@ -211,7 +213,8 @@ bool AssetExportSession::plan(Plan& p, QString* error) const {
             if (!p.video->instructions.empty()) {
                 Time lastInstructionEnd = Time::zero();
                 for (const InstructionPtr& instruction : p.video->instructions)
-                    lastInstructionEnd = maxTime(lastInstructionEnd, instruction->timeRange().end());
+                    lastInstructionEnd =
+                        maxTime(lastInstructionEnd, instruction->timeRange().end());
                 end = minTime(end, lastInstructionEnd);
             }
         } else {
@@ -219,9 +222,9 @@ bool AssetExportSession::plan(Plan& p, QString* error) const {
             if (tracks.empty() || tracks.front()->naturalSize().isEmpty())
                 return failure(QStringLiteral("the source has no video track"));
             const CompositionTrack& track = *tracks.front();
-            const QRectF shown = track.preferredTransform().mapRect(
-                QRectF(QPointF(0, 0), track.naturalSize()));
-            size = fitted(shown.size(), traits->box);
+            const QRectF upright =
+                track.preferredTransform().mapRect(QRectF(QPointF(0, 0), track.naturalSize()));
+            size = fitted(upright.size(), traits->box);
             p.video = makePassthroughVideoComposition(composition, size);
             if (!p.video) return failure(QStringLiteral("the source has no video track"));
         }

@@ -24,8 +24,8 @@ struct AudioRenderer::TrackState {
     }
 };
 
-AudioRenderer::AudioRenderer(std::shared_ptr<const MutableComposition> composition,
-                             AudioMixPtr mix, int sampleRate, int channels)
+AudioRenderer::AudioRenderer(std::shared_ptr<const MutableComposition> composition, AudioMixPtr mix,
+                             int sampleRate, int channels)
     : composition_(std::move(composition)),
       mix_(std::move(mix)),
       sampleRate_(std::max(sampleRate, 1)),
@@ -35,8 +35,8 @@ AudioRenderer::AudioRenderer(std::shared_ptr<const MutableComposition> compositi
         auto state = std::make_unique<TrackState>();
         state->trackID = track->trackID();
         state->segments = track->segments();
-        if (const AudioMixInputParameters* p = mix_ ? mix_->parametersForTrack(state->trackID)
-                                                     : nullptr)
+        if (const AudioMixInputParameters* p =
+                mix_ ? mix_->parametersForTrack(state->trackID) : nullptr)
             for (const auto& setting : p->volumeSettings())
                 state->volumes.emplace_back(sampleAt(setting.time), setting.volume);
         tracks_.push_back(std::move(state));

@@ -45,7 +45,7 @@ class AudioSourceReader::Impl {
     FramePtr frame_{av_frame_alloc()};
     int stream_ = -1;
 
-    double target_ = 0;   // source seconds where the output of the last seek starts
+    double target_ = 0;  // source seconds where the output of the last seek starts
     double speed_ = 1;
     bool aligned_ = false;  // the first frame after the seek has been placed
     bool draining_ = false;

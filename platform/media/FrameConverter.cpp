@@ -6,7 +6,12 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <cstring>
 #include <thread>
 
 namespace platform::media {
@@ -17,6 +22,159 @@ constexpr size_t kIdleFrames = 4;
 
 int conversionThreads() {
     return int(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+}
+
+// BT.709 in video range from full-range 8-bit RGB, in 1/65536 steps.
+constexpr double kR = 0.2126, kB = 0.0722, kG = 1 - kR - kB;
+constexpr int fixed(double v) {
+    return int(v * 65536 + (v < 0 ? -0.5 : 0.5));
+}
+constexpr double kLuma = 219.0 / 255, kChroma = 224.0 / 255;
+constexpr int kYR = fixed(kLuma * kR), kYG = fixed(kLuma * kG), kYB = fixed(kLuma * kB);
+constexpr int kUR = fixed(-kChroma * kR / (2 * (1 - kB))),
+              kUG = fixed(-kChroma * kG / (2 * (1 - kB))), kUB = fixed(kChroma * 0.5);
+constexpr int kVR = fixed(kChroma * 0.5), kVG = fixed(-kChroma * kG / (2 * (1 - kR))),
+              kVB = fixed(-kChroma * kB / (2 * (1 - kR)));
+constexpr int kHalf = 1 << 15;
+
+// One pair of rows, pixels [from, to): the plain version, and the reference of the vector one.
+void convertPlain(const uint32_t* top, const uint32_t* bottom, uint8_t* yTop, uint8_t* yBottom,
+                  uint8_t* u, uint8_t* v, int from, int to) {
+    auto luma = [](uint32_t q) {
+        return uint8_t(16 + ((kYR * int(q >> 16 & 255) + kYG * int(q >> 8 & 255) +
+                              kYB * int(q & 255) + kHalf) >>
+                             16));
+    };
+    for (int x = from; x < to; x += 2) {
+        const uint32_t p[4] = {top[x], top[x + 1], bottom[x], bottom[x + 1]};
+        yTop[x] = luma(p[0]);
+        yTop[x + 1] = luma(p[1]);
+        yBottom[x] = luma(p[2]);
+        yBottom[x + 1] = luma(p[3]);
+        int blue = 0, green = 0, red = 0;  // sums of four: the shift divides by four too
+        for (uint32_t q : p) {
+            blue += int(q & 255);
+            green += int(q >> 8 & 255);
+            red += int(q >> 16 & 255);
+        }
+        u[x / 2] = uint8_t(128 + ((kUR * red + kUG * green + kUB * blue + (kHalf << 2)) >> 18));
+        v[x / 2] = uint8_t(128 + ((kVR * red + kVG * green + kVB * blue + (kHalf << 2)) >> 18));
+    }
+}
+
+#if defined(__SSE2__)
+// SSE2 (every x86-64): 16-bit multiply-adds of the channels, coefficients in 1/32768 steps.
+constexpr int16_t half(int coefficient) {
+    return int16_t((coefficient + 1) >> 1);
+}
+
+// Four BGRA pixels as int32 dot products with (b, g, r, 0) per pixel.
+inline __m128i dot4(__m128i pixels, __m128i coefficients) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = _mm_madd_epi16(_mm_unpacklo_epi8(pixels, zero), coefficients);
+    const __m128i high = _mm_madd_epi16(_mm_unpackhi_epi8(pixels, zero), coefficients);
+    // low = (b0·cb + g0·cg, r0·cr, b1·cb + g1·cg, r1·cr); add each pair.
+    const __m128 even =
+        _mm_shuffle_ps(_mm_castsi128_ps(low), _mm_castsi128_ps(high), _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 odd =
+        _mm_shuffle_ps(_mm_castsi128_ps(low), _mm_castsi128_ps(high), _MM_SHUFFLE(3, 1, 3, 1));
+    return _mm_add_epi32(_mm_castps_si128(even), _mm_castps_si128(odd));
+}
+
+// The 2 × 2 channel sums of four pixels from each of two rows, as 16-bit (b, g, r, a) per block.
+inline __m128i blockSums(__m128i top, __m128i bottom) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low =
+        _mm_add_epi16(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero));
+    const __m128i high =
+        _mm_add_epi16(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero));
+    const __m128i lowPairs = _mm_add_epi16(low, _mm_srli_si128(low, 8));
+    const __m128i highPairs = _mm_add_epi16(high, _mm_srli_si128(high, 8));
+    return _mm_unpacklo_epi64(lowPairs, highPairs);
+}
+
+// Dot products of two blocks' sums (16-bit b, g, r, a each) with (b, g, r, 0).
+inline __m128i dotBlocks(__m128i first, __m128i second, __m128i coefficients) {
+    const __m128i a = _mm_madd_epi16(first, coefficients);
+    const __m128i b = _mm_madd_epi16(second, coefficients);
+    const __m128 even =
+        _mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(2, 0, 2, 0));
+    const __m128 odd =
+        _mm_shuffle_ps(_mm_castsi128_ps(a), _mm_castsi128_ps(b), _MM_SHUFFLE(3, 1, 3, 1));
+    return _mm_add_epi32(_mm_castps_si128(even), _mm_castps_si128(odd));
+}
+
+// Sixteen pixels of a pair of rows.
+void convertVector(const uint32_t* top, const uint32_t* bottom, uint8_t* yTop, uint8_t* yBottom,
+                   uint8_t* u, uint8_t* v, int to) {
+    // Coefficients halved to fit 16 bits: the shifts are one less.
+    const __m128i yCoefficients =
+        _mm_setr_epi16(half(kYB), half(kYG), half(kYR), 0, half(kYB), half(kYG), half(kYR), 0);
+    const __m128i uCoefficients =
+        _mm_setr_epi16(half(kUB), half(kUG), half(kUR), 0, half(kUB), half(kUG), half(kUR), 0);
+    const __m128i vCoefficients =
+        _mm_setr_epi16(half(kVB), half(kVG), half(kVR), 0, half(kVB), half(kVG), half(kVR), 0);
+    const __m128i lumaRound = _mm_set1_epi32(1 << 14), chromaRound = _mm_set1_epi32(1 << 16);
+    const __m128i lumaBase = _mm_set1_epi32(16), chromaBase = _mm_set1_epi32(128);
+    auto luma = [&](__m128i pixels) {
+        return _mm_add_epi32(
+            lumaBase, _mm_srai_epi32(_mm_add_epi32(dot4(pixels, yCoefficients), lumaRound), 15));
+    };
+    auto chroma = [&](__m128i first, __m128i second, __m128i coefficients) {
+        const __m128i dot = dotBlocks(first, second, coefficients);
+        return _mm_add_epi32(chromaBase, _mm_srai_epi32(_mm_add_epi32(dot, chromaRound), 17));
+    };
+    auto load = [](const uint32_t* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    };
+    for (int x = 0; x + 16 <= to; x += 16) {
+        __m128i t[4], b[4], lt[4], lb[4];
+        for (int k = 0; k < 4; ++k) {
+            t[k] = load(top + x + 4 * k);
+            b[k] = load(bottom + x + 4 * k);
+            lt[k] = luma(t[k]);
+            lb[k] = luma(b[k]);
+        }
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(yTop + x),
+            _mm_packus_epi16(_mm_packs_epi32(lt[0], lt[1]), _mm_packs_epi32(lt[2], lt[3])));
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(yBottom + x),
+            _mm_packus_epi16(_mm_packs_epi32(lb[0], lb[1]), _mm_packs_epi32(lb[2], lb[3])));
+        __m128i blocks[4];
+        for (int k = 0; k < 4; ++k) blocks[k] = blockSums(t[k], b[k]);
+        const __m128i us = _mm_packs_epi32(chroma(blocks[0], blocks[1], uCoefficients),
+                                           chroma(blocks[2], blocks[3], uCoefficients));
+        const __m128i vs = _mm_packs_epi32(chroma(blocks[0], blocks[1], vCoefficients),
+                                           chroma(blocks[2], blocks[3], vCoefficients));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(u + x / 2), _mm_packus_epi16(us, us));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(v + x / 2), _mm_packus_epi16(vs, vs));
+    }
+}
+#endif
+
+// The same-size conversion (the common case: the compositor draws at the movie's size), several
+// times cheaper than libswscale's general path. Alpha is dropped: premultiplied colour is already
+// the colour over black. Chroma takes the mean of each 2 × 2 block. Even sizes only.
+void bgraToYuv420(const PixelBuffer& in, AVFrame* out) {
+    const int width = in.width(), height = in.height();
+#if defined(__SSE2__)
+    const int vectorWidth = width / 16 * 16;
+#else
+    const int vectorWidth = 0;
+#endif
+    for (int y = 0; y < height; y += 2) {
+        const auto* top = reinterpret_cast<const uint32_t*>(in.row(y));
+        const auto* bottom = reinterpret_cast<const uint32_t*>(in.row(y + 1));
+        uint8_t* yTop = out->data[0] + ptrdiff_t(y) * out->linesize[0];
+        uint8_t* yBottom = yTop + out->linesize[0];
+        uint8_t* u = out->data[1] + ptrdiff_t(y / 2) * out->linesize[1];
+        uint8_t* v = out->data[2] + ptrdiff_t(y / 2) * out->linesize[2];
+#if defined(__SSE2__)
+        convertVector(top, bottom, yTop, yBottom, u, v, vectorWidth);
+#endif
+        convertPlain(top, bottom, yTop, yBottom, u, v, vectorWidth, width);
+    }
 }
 
 }  // namespace
@@ -44,7 +202,10 @@ void FrameConverter::giveBack(AVFrame* frame) {
 }
 
 VideoFramePtr FrameConverter::convert(const PixelBuffer& buffer, QString* error) {
-    if (!scaler_ || sourceWidth_ != buffer.width() || sourceHeight_ != buffer.height()) {
+    const bool sameSize = buffer.width() == width_ && buffer.height() == height_ &&
+                          width_ % 2 == 0 && height_ % 2 == 0;
+    if (!sameSize &&
+        (!scaler_ || sourceWidth_ != buffer.width() || sourceHeight_ != buffer.height())) {
         sws_freeContext(scaler_);
         scaler_ = sws_alloc_context();
         av_opt_set_int(scaler_, "srcw", buffer.width(), 0);
@@ -53,9 +214,7 @@ VideoFramePtr FrameConverter::convert(const PixelBuffer& buffer, QString* error)
         av_opt_set_int(scaler_, "dstw", width_, 0);
         av_opt_set_int(scaler_, "dsth", height_, 0);
         av_opt_set_int(scaler_, "dst_format", AV_PIX_FMT_YUV420P, 0);
-        // Same size: only chroma is subsampled, where a cheap filter is as good.
-        const bool scaling = buffer.width() != width_ || buffer.height() != height_;
-        av_opt_set_int(scaler_, "sws_flags", scaling ? SWS_BICUBIC : SWS_FAST_BILINEAR, 0);
+        av_opt_set_int(scaler_, "sws_flags", SWS_BICUBIC, 0);
         av_opt_set_int(scaler_, "threads", conversionThreads(), 0);
         if (sws_init_context(scaler_, nullptr, nullptr) < 0) {
             sws_freeContext(scaler_);
@@ -105,6 +264,10 @@ VideoFramePtr FrameConverter::convert(const PixelBuffer& buffer, QString* error)
             av_frame_free(&released);
     });
 
+    if (sameSize) {
+        bgraToYuv420(buffer, frame);
+        return result;
+    }
     AVFrame* source = av_frame_alloc();
     source->format = AV_PIX_FMT_BGRA;
     source->width = buffer.width();

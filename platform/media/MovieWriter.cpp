@@ -39,8 +39,8 @@ std::unique_ptr<MovieWriter> MovieWriter::create(const QString& path,
         return nullptr;
     }
     // Hidden, and with the destination's extension, which the muxer checks.
-    QTemporaryFile temporary(folder.filePath(QStringLiteral(".%1.XXXXXX.%2")
-                                                 .arg(target.completeBaseName(), target.suffix())));
+    QTemporaryFile temporary(folder.filePath(
+        QStringLiteral(".%1.XXXXXX.%2").arg(target.completeBaseName(), target.suffix())));
     temporary.setAutoRemove(false);
     if (!temporary.open()) {
         *error = QStringLiteral("Cannot write %1: %2").arg(shown, temporary.errorString());
@@ -176,9 +176,9 @@ bool MovieWriter::finish() {
     done_ = true;
     if (!failed_ && std::rename(QFile::encodeName(temporaryPath_).constData(),
                                 QFile::encodeName(path_).constData()) != 0) {
-        error_ = QStringLiteral("Cannot write %1: %2")
-                     .arg(QDir::toNativeSeparators(path_), QString::fromLocal8Bit(
-                                                               std::strerror(errno)));
+        error_ =
+            QStringLiteral("Cannot write %1: %2")
+                .arg(QDir::toNativeSeparators(path_), QString::fromLocal8Bit(std::strerror(errno)));
         failed_ = true;
     }
     if (failed_) QFile::remove(temporaryPath_);

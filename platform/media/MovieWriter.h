@@ -33,8 +33,7 @@ class MovieWriter {
     // *error when the folder is missing or not writable or the encoders cannot be opened. An
     // existing file at path is replaced only by a successful finish.
     static std::unique_ptr<MovieWriter> create(const QString& path,
-                                               const MovieWriterSettings& settings,
-                                               QString* error);
+                                               const MovieWriterSettings& settings, QString* error);
     // Cancels unless finished.
     ~MovieWriter();
     MovieWriter(const MovieWriter&) = delete;

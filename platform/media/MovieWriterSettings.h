@@ -14,12 +14,12 @@ enum class MovieContainer {
 };
 
 struct VideoEncoding {
-    int width = 0;   // even
-    int height = 0;  // even
+    int width = 0;                           // even
+    int height = 0;                          // even
     Time frameDuration = Time::make(1, 30);  // nominal; tags the frame rate
     int crf = 18;
     QByteArray preset = "veryfast";  // x264 preset
-    int threads = 0;               // x264 threads; 0 lets x264 choose
+    int threads = 0;                 // x264 threads; 0 lets x264 choose
 };
 
 struct AudioEncoding {

@@ -114,30 +114,50 @@ TEST_F(AssetExportSessionTest, ExportsTheFramesSizeCodecsAndSoundLevelAsked) {
 }
 
 TEST_F(AssetExportSessionTest, PresetsKeepOrFitTheSizeAndMakeItEven) {
-    // A portrait phone clip: coded 160 × 96, shown upright as 96 × 160.
-    ASSERT_TRUE(exporttest::makeVideoClip(source("landscape.mp4"), 160, 96, 0.1));
-    ASSERT_TRUE(exporttest::makeClip(source("portrait.mov"),
-                                     {"-i", source("landscape.mp4"), "-c", "copy",
-                                      "-metadata:s:v:0", "rotate=270"}));
+    // A portrait phone clip: coded 160 × 96 (green, a red square at the top left), shown upright
+    // as 96 × 160.
+    ASSERT_TRUE(exporttest::makeClip(
+        source("landscape.mp4"),
+        {"-f", "lavfi", "-i",
+         "color=c=green:s=160x96:r=30:d=0.1,drawbox=x=0:y=0:w=40:h=40:color=red:t=fill", "-c:v",
+         "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"}));
+    ASSERT_TRUE(exporttest::makeClip(
+        source("portrait.mov"),
+        {"-i", source("landscape.mp4"), "-c", "copy", "-metadata:s:v:0", "rotate=270"}));
+    // An odd-sized source (PNG frames allow it).
+    ASSERT_TRUE(exporttest::makeClip(
+        source("odd.mov"),
+        {"-f", "lavfi", "-i", "testsrc2=size=97x61:rate=30:duration=0.1", "-c:v", "png"}));
     struct Case {
         QString name;
-        int width, height;
+        int width, height;  // of a clip to make; 0 for one made above
         QString preset;
         int expectedWidth, expectedHeight;
+        QSizeF renderSize;  // a video composition drawing at this size, when given
     } cases[] = {
-        {"odd.mp4", 97, 61, ExportPreset::highestQuality, 96, 60},
-        {"big.mp4", 2880, 1620, ExportPreset::preset1920x1080, 1920, 1080},
-        {"tall.mp4", 1080, 2400, ExportPreset::preset1920x1080, 864, 1920},
-        {"small.mp4", 320, 240, ExportPreset::preset1920x1080, 320, 240},
-        {"portrait.mov", 0, 0, ExportPreset::preset1920x1080, 96, 160},
+        {"odd.mov", 0, 0, ExportPreset::highestQuality, 96, 60, {}},
+        {"odd.mov", 0, 0, ExportPreset::highestQuality, 74, 100, {75, 101}},
+        {"big.mp4", 2880, 1620, ExportPreset::preset1920x1080, 1920, 1080, {}},
+        {"tall.mp4", 1080, 2400, ExportPreset::preset1920x1080, 864, 1920, {}},
+        {"small.mp4", 320, 240, ExportPreset::preset1920x1080, 320, 240, {}},
+        {"portrait.mov", 0, 0, ExportPreset::preset1920x1080, 96, 160, {}},
     };
     for (const Case& c : cases) {
         if (c.width > 0) {
             ASSERT_TRUE(exporttest::makeVideoClip(source(c.name), c.width, c.height, 0.1));
         }
-        // Straight from the asset: no video composition, the first video track as it is shown.
-        AssetExportSession session(Asset::make(source(c.name)), c.preset);
-        session.outputURL = output(c.name + ".mov");
+        // Straight from the asset (no video composition: the first video track as it is shown), or
+        // through a video composition of the given size.
+        const AssetPtr asset = Asset::make(source(c.name));
+        const Edit edit = editOf(asset, 1);
+        auto made = c.renderSize.isEmpty()
+                        ? std::make_unique<AssetExportSession>(asset, c.preset)
+                        : std::make_unique<AssetExportSession>(edit.composition, c.preset);
+        AssetExportSession& session = *made;
+        if (!c.renderSize.isEmpty())
+            session.videoComposition =
+                makePassthroughVideoComposition(*edit.composition, c.renderSize);
+        session.outputURL = output(QStringLiteral("%1-%2.mov").arg(c.name).arg(c.expectedWidth));
         session.outputFileType = FileType::quickTimeMovie;
         exportAndWait(session);
         ASSERT_EQ(session.status(), Status::completed)
@@ -149,12 +169,13 @@ TEST_F(AssetExportSessionTest, PresetsKeepOrFitTheSizeAndMakeItEven) {
         EXPECT_EQ(facts->video->frames, 3) << c.name.toStdString();
         EXPECT_FALSE(facts->audio) << c.name.toStdString();
     }
-    // Upright: the clip's top-left corner (testsrc2 draws it in colour) is now at the top right.
-    const QColor corner = exporttest::pixelAt(source("landscape.mp4"), 0, 2, 2);
-    const QColor turned = exporttest::pixelAt(output("portrait.mov.mov"), 0, 92, 2);
-    EXPECT_NEAR(turned.red(), corner.red(), 24);
-    EXPECT_NEAR(turned.green(), corner.green(), 24);
-    EXPECT_NEAR(turned.blue(), corner.blue(), 24);
+    // Upright: turned a quarter clockwise, the red square is at the top right.
+    const QColor topRight = exporttest::pixelAt(output("portrait.mov-96.mov"), 0, 86, 10);
+    const QColor topLeft = exporttest::pixelAt(output("portrait.mov-96.mov"), 0, 10, 10);
+    EXPECT_GT(topRight.red(), 200);
+    EXPECT_LT(topRight.green(), 60);
+    EXPECT_LT(topLeft.red(), 60);
+    EXPECT_GT(topLeft.green(), 100);
 }
 
 TEST_F(AssetExportSessionTest, ExportsSoundAloneAsM4a) {
@@ -173,8 +194,8 @@ TEST_F(AssetExportSessionTest, ExportsSoundAloneAsM4a) {
     fromComposition->outputFileType = FileType::appleM4A;
 
     // A movie asset straight to M4A, over a part of its length.
-    auto fromMovie = AssetExportSession::make(Asset::make(source("clip.mp4")),
-                                              ExportPreset::appleM4A);
+    auto fromMovie =
+        AssetExportSession::make(Asset::make(source("clip.mp4")), ExportPreset::appleM4A);
     ASSERT_TRUE(fromMovie);
     fromMovie->outputURL = output("clip.m4a");
     fromMovie->outputFileType = FileType::appleM4A;
@@ -242,8 +263,8 @@ TEST_F(AssetExportSessionTest, BadInputsFailWithAReasonAndLeaveNoFile) {
     existing.close();
     // Movies cut in half: one has lost its index (written last), the other keeps an index (moved
     // to the front) that points past its end.
-    ASSERT_TRUE(exporttest::makeClip(source("indexed.mov"), {"-i", source("clip.mov"), "-c",
-                                                             "copy", "-movflags", "+faststart"}));
+    ASSERT_TRUE(exporttest::makeClip(source("indexed.mov"), {"-i", source("clip.mov"), "-c", "copy",
+                                                             "-movflags", "+faststart"}));
     for (const char* name : {"truncated.mov", "indexed.mov"}) {
         if (!QFile::exists(source(name))) {
             ASSERT_TRUE(QFile::copy(source("clip.mov"), source(name)));
@@ -264,8 +285,7 @@ TEST_F(AssetExportSessionTest, BadInputsFailWithAReasonAndLeaveNoFile) {
          "b2.mov", "cut short"},
         {"no video track", source("tone.m4a"), ExportPreset::highestQuality, "c.mov",
          "no video track"},
-        {"no sound track", source("silent.mp4"), ExportPreset::appleM4A, "d.m4a",
-         "no sound track"},
+        {"no sound track", source("silent.mp4"), ExportPreset::appleM4A, "d.m4a", "no sound track"},
         {"missing folder", source("clip.mov"), ExportPreset::highestQuality, "missing/e.mov",
          "does not exist"},
         {"output is a folder", source("clip.mov"), ExportPreset::highestQuality, "folder.mov",
@@ -277,8 +297,8 @@ TEST_F(AssetExportSessionTest, BadInputsFailWithAReasonAndLeaveNoFile) {
     for (const Case& c : cases) {
         AssetExportSession session(Asset::make(c.input), c.preset);
         session.outputURL = output(c.outputName);
-        session.outputFileType = c.outputName.endsWith(".m4a") ? FileType::appleM4A
-                                                                : FileType::quickTimeMovie;
+        session.outputFileType =
+            c.outputName.endsWith(".m4a") ? FileType::appleM4A : FileType::quickTimeMovie;
         const ExportRun run = exportAndWait(session);
         EXPECT_EQ(session.status(), Status::failed) << c.name;
         EXPECT_EQ(run.completions, 1) << c.name;
@@ -290,4 +310,23 @@ TEST_F(AssetExportSessionTest, BadInputsFailWithAReasonAndLeaveNoFile) {
     EXPECT_EQ(outputs(), (QStringList{"existing.mov"}));
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), "old");
+}
+
+// The caller's completion may hold the last reference to the session and let it go.
+TEST_F(AssetExportSessionTest, ASessionMayBeReleasedByItsOwnCompletion) {
+    ASSERT_TRUE(exporttest::makeToneClip(source("tone.m4a"), 0.5));
+    auto session =
+        AssetExportSession::make(Asset::make(source("tone.m4a")), ExportPreset::appleM4A);
+    ASSERT_TRUE(session);
+    session->outputURL = output("tone.m4a");
+    session->outputFileType = FileType::appleM4A;
+    std::promise<Status> done;
+    AssetExportSession* started = session.get();
+    started->exportAsynchronously([&done, held = std::move(session)]() mutable {
+        const Status status = held->status();
+        held.reset();
+        done.set_value(status);
+    });
+    EXPECT_EQ(done.get_future().get(), Status::completed);
+    EXPECT_EQ(outputs(), QStringList{"tone.m4a"});
 }

@@ -15,8 +15,8 @@ constexpr int kRate = AudioRenderer::kDefaultSampleRate;
 
 // RMS of interleaved stereo samples over [from, to) seconds.
 double rms(const std::vector<float>& samples, double from, double to) {
-    const auto first = size_t(from * kRate) * 2, last = std::min(size_t(to * kRate) * 2,
-                                                                  samples.size());
+    const auto first = size_t(from * kRate) * 2,
+               last = std::min(size_t(to * kRate) * 2, samples.size());
     double sum = 0;
     for (size_t i = first; i < last; ++i) sum += double(samples[i]) * samples[i];
     return last > first ? std::sqrt(sum / double(last - first)) : 0;

@@ -45,26 +45,24 @@ bool makeClip(const QString& path, const QStringList& arguments) {
 bool makeVideoClip(const QString& path, int width, int height, double seconds, int toneHz,
                    double toneAmplitude) {
     const QString size = QStringLiteral("%1x%2").arg(width).arg(height);
-    QStringList arguments{"-f",
-                          "lavfi",
-                          "-i",
-                          QStringLiteral("testsrc2=size=%1:rate=30:duration=%2").arg(size).arg(seconds)};
+    QStringList arguments{
+        "-f", "lavfi", "-i",
+        QStringLiteral("testsrc2=size=%1:rate=30:duration=%2").arg(size).arg(seconds)};
     if (toneHz > 0)
-        arguments += {"-f", "lavfi", "-i", toneSource(seconds, toneHz, toneAmplitude, 2), "-c:a",
-                      "aac"};
+        arguments +=
+            {"-f", "lavfi", "-i", toneSource(seconds, toneHz, toneAmplitude, 2), "-c:a", "aac"};
     arguments += {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"};
     return makeClip(path, arguments);
 }
 
-bool makeToneClip(const QString& path, double seconds, int toneHz, double amplitude,
-                  int channels) {
+bool makeToneClip(const QString& path, double seconds, int toneHz, double amplitude, int channels) {
     return makeClip(path, {"-f", "lavfi", "-i", toneSource(seconds, toneHz, amplitude, channels)});
 }
 
 std::optional<FileFacts> probe(const QString& path) {
-    const auto json = run(QStringLiteral("ffprobe"),
-                          {"-v", "error", "-count_frames", "-show_streams", "-show_format", "-of",
-                           "json", path});
+    const auto json =
+        run(QStringLiteral("ffprobe"),
+            {"-v", "error", "-count_frames", "-show_streams", "-show_format", "-of", "json", path});
     if (!json) return std::nullopt;
     const QJsonObject root = QJsonDocument::fromJson(*json).object();
     FileFacts facts;
@@ -92,10 +90,10 @@ std::optional<FileFacts> probe(const QString& path) {
 }
 
 double soundLevel(const QString& path, double from, double to) {
-    const auto raw = run(QStringLiteral("ffmpeg"),
-                         {"-nostdin", "-loglevel", "error", "-i", path, "-vn", "-af",
-                          QStringLiteral("atrim=start=%1:end=%2").arg(from).arg(to), "-f",
-                          "f32le", "-"});
+    const auto raw =
+        run(QStringLiteral("ffmpeg"),
+            {"-nostdin", "-loglevel", "error", "-i", path, "-vn", "-af",
+             QStringLiteral("atrim=start=%1:end=%2").arg(from).arg(to), "-f", "f32le", "-"});
     if (!raw || raw->size() < int(sizeof(float))) return 0;
     const qsizetype count = raw->size() / qsizetype(sizeof(float));
     double sum = 0;
@@ -108,11 +106,11 @@ double soundLevel(const QString& path, double from, double to) {
 }
 
 QColor pixelAt(const QString& path, double seconds, int x, int y) {
-    const auto raw = run(QStringLiteral("ffmpeg"),
-                         {"-nostdin", "-loglevel", "error", "-ss", QString::number(seconds), "-i",
-                          path, "-frames:v", "1", "-vf",
-                          QStringLiteral("crop=2:2:%1:%2").arg(x).arg(y), "-pix_fmt", "rgb24",
-                          "-f", "rawvideo", "-"});
+    const auto raw =
+        run(QStringLiteral("ffmpeg"),
+            {"-nostdin", "-loglevel", "error", "-ss", QString::number(seconds), "-i", path,
+             "-frames:v", "1", "-vf", QStringLiteral("crop=2:2:%1:%2").arg(x).arg(y), "-pix_fmt",
+             "rgb24", "-f", "rawvideo", "-"});
     if (!raw || raw->size() < 3) return {};
     return QColor(uint8_t((*raw)[0]), uint8_t((*raw)[1]), uint8_t((*raw)[2]));
 }

@@ -54,8 +54,8 @@ TEST(MovieWriter, WritesTaggedH264AndAacWithExactLengthAndColours) {
     const Time frame = Time::make(1, 30);
     for (int i = 0; i < 30; ++i) {
         const Time duration = i == 29 ? Time::make(1, 60) : frame;
-        ASSERT_TRUE(writer->appendVideoFrame(solidFrame(80, 60, colour), Time::make(i, 30),
-                                             duration));
+        ASSERT_TRUE(
+            writer->appendVideoFrame(solidFrame(80, 60, colour), Time::make(i, 30), duration));
         const int64_t first = int64_t(i) * 1470;
         ASSERT_TRUE(writer->appendAudio(tone(first, i == 29 ? 735 : 1470, 0.5f)));
     }
@@ -130,8 +130,8 @@ TEST(MovieWriter, RefusesUnwritableDestinationsAndLeavesNothingWhenStopped) {
 
     {
         QString error;
-        auto cancelled = MovieWriter::create(dir.filePath("cancelled.mov"), movieSettings(64, 48),
-                                             &error);
+        auto cancelled =
+            MovieWriter::create(dir.filePath("cancelled.mov"), movieSettings(64, 48), &error);
         ASSERT_TRUE(cancelled);
         for (int i = 0; i < 5; ++i)
             cancelled->appendVideoFrame(solidFrame(64, 48, Qt::red), Time::make(i, 30),
@@ -139,12 +139,11 @@ TEST(MovieWriter, RefusesUnwritableDestinationsAndLeavesNothingWhenStopped) {
         cancelled->cancel();
         EXPECT_FALSE(cancelled->appendVideoFrame(solidFrame(64, 48, Qt::red), Time::make(5, 30),
                                                  Time::make(1, 30)));
-        auto abandoned = MovieWriter::create(dir.filePath("abandoned.mov"), movieSettings(64, 48),
-                                             &error);
+        auto abandoned =
+            MovieWriter::create(dir.filePath("abandoned.mov"), movieSettings(64, 48), &error);
         ASSERT_TRUE(abandoned);
         abandoned->appendVideoFrame(solidFrame(64, 48, Qt::red), Time::zero(), Time::make(1, 30));
     }  // destroyed without finish
-    EXPECT_TRUE(exporttest::filesIn(dir.path()).isEmpty()) << exporttest::filesIn(dir.path())
-                                                                  .join(' ')
-                                                                  .toStdString();
+    EXPECT_TRUE(exporttest::filesIn(dir.path()).isEmpty())
+        << exporttest::filesIn(dir.path()).join(' ').toStdString();
 }
