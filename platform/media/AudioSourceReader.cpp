@@ -208,8 +208,7 @@ bool AudioSourceReader::Impl::decodeMore() {
         if (r == 0) {
             const bool ok = convert(frame_.get());
             av_frame_unref(frame_.get());
-            if (!ok) return false;
-            return true;
+            return ok;
         }
         if (r == AVERROR_EOF) {
             // Let the resampler give what it still holds.

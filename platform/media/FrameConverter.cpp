@@ -6,7 +6,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#if defined(__SSE2__)
+// The fast path uses GCC vector extensions; other compilers take the plain loop.
+#if defined(__SSE2__) && !defined(__clang__)
 #include <emmintrin.h>
 #endif
 
@@ -62,7 +63,7 @@ void convertPlain(const uint32_t* top, const uint32_t* bottom, uint8_t* yTop, ui
     }
 }
 
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(__clang__)
 // SSE2 (every x86-64): 16-bit multiply-adds of the channels, coefficients in 1/32768 steps.
 constexpr int16_t half(int coefficient) {
     return int16_t((coefficient + 1) >> 1);
@@ -158,7 +159,7 @@ void convertVector(const uint32_t* top, const uint32_t* bottom, uint8_t* yTop, u
 // the colour over black. Chroma takes the mean of each 2 × 2 block. Even sizes only.
 void bgraToYuv420(const PixelBuffer& in, AVFrame* out) {
     const int width = in.width(), height = in.height();
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(__clang__)
     const int vectorWidth = width / 16 * 16;
 #else
     const int vectorWidth = 0;
@@ -170,7 +171,7 @@ void bgraToYuv420(const PixelBuffer& in, AVFrame* out) {
         uint8_t* yBottom = yTop + out->linesize[0];
         uint8_t* u = out->data[1] + ptrdiff_t(y / 2) * out->linesize[1];
         uint8_t* v = out->data[2] + ptrdiff_t(y / 2) * out->linesize[2];
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(__clang__)
         convertVector(top, bottom, yTop, yBottom, u, v, vectorWidth);
 #endif
         convertPlain(top, bottom, yTop, yBottom, u, v, vectorWidth, width);
