@@ -2,18 +2,30 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <thread>
 #include <vector>
 
 #include "platform/media/AudioRenderer.h"
+#include "platform/media/FFmpegUtil.h"
 #include "platform/media/MovieWriter.h"
 #include "platform/media/PassthroughCompositor.h"
 #include "platform/media/VideoFramePipeline.h"
 
 namespace platform::media {
 namespace {
+
+// Every media file the composition's tracks read, once each.
+QStringList sourceFiles(const MutableComposition& composition) {
+    QStringList files;
+    for (const auto& track : composition.tracks())
+        for (const auto& segment : track->segments())
+            if (segment.sourceTrack && !files.contains(segment.sourceTrack->assetPath))
+                files.append(segment.sourceTrack->assetPath);
+    return files;
+}
 
 // Sound-only exports are written in chunks of this length; progress advances per chunk.
 const Time kSoundChunk = Time::make(1, 2);
@@ -202,6 +214,13 @@ bool AssetExportSession::plan(Plan& p, QString* error) const {
     }
     if (!p.composition) return failure(QStringLiteral("nothing to export"));
     const MutableComposition& composition = *p.composition;
+    // A source cut short would export as a movie that silently stops early.
+    for (const QString& source : sourceFiles(composition)) {
+        FormatContextPtr format;
+        if (openInput(source, format).isEmpty() && isCutShort(format.get()))
+            return failure(
+                QStringLiteral("%1: the file is cut short").arg(QFileInfo(source).fileName()));
+    }
     p.sound = hasSound(composition);
 
     Time end = composition.duration();

@@ -70,4 +70,17 @@ int64_t toStreamTimestamp(Time time, AVRational timeBase, Rounding rounding) {
     return int64_t(quotient);
 }
 
+bool isCutShort(AVFormatContext* format) {
+    const int64_t size = format && format->pb ? avio_size(format->pb) : -1;
+    if (size <= 0) return false;
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        AVStream* stream = format->streams[i];
+        const int entries = avformat_index_get_entries_count(stream);
+        if (entries <= 0) continue;
+        const AVIndexEntry* last = avformat_index_get_entry(stream, entries - 1);
+        if (last && last->pos + last->size > size) return true;
+    }
+    return false;
+}
+
 }  // namespace platform::media

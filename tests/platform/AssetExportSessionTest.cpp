@@ -265,7 +265,10 @@ TEST_F(AssetExportSessionTest, BadInputsFailWithAReasonAndLeaveNoFile) {
     // to the front) that points past its end.
     ASSERT_TRUE(exporttest::makeClip(source("indexed.mov"), {"-i", source("clip.mov"), "-c", "copy",
                                                              "-movflags", "+faststart"}));
-    for (const char* name : {"truncated.mov", "indexed.mov"}) {
+    ASSERT_TRUE(exporttest::makeClip(
+        source("indexed-silent.mov"),
+        {"-i", source("clip.mov"), "-an", "-c", "copy", "-movflags", "+faststart"}));
+    for (const char* name : {"truncated.mov", "indexed.mov", "indexed-silent.mov"}) {
         if (!QFile::exists(source(name))) {
             ASSERT_TRUE(QFile::copy(source("clip.mov"), source(name)));
         }
@@ -283,6 +286,8 @@ TEST_F(AssetExportSessionTest, BadInputsFailWithAReasonAndLeaveNoFile) {
          "truncated.mov"},
         {"truncated movie, index first", source("indexed.mov"), ExportPreset::highestQuality,
          "b2.mov", "cut short"},
+        {"truncated movie without sound, index first", source("indexed-silent.mov"),
+         ExportPreset::highestQuality, "b3.mov", "cut short"},
         {"no video track", source("tone.m4a"), ExportPreset::highestQuality, "c.mov",
          "no video track"},
         {"no sound track", source("silent.mp4"), ExportPreset::appleM4A, "d.m4a", "no sound track"},
