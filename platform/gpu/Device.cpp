@@ -23,8 +23,10 @@ Device::Device() : thread_(RenderThread::start()), queue_(thread_) {
         qWarning() << "GPU: no GPU device; nothing will be drawn";
 }
 
+// The shared device dies with the process's statics, after the GL driver may have shut its own
+// threads down: queued work is dropped rather than run.
 Device::~Device() {
-    thread_->stop();
+    thread_->abandon();
 }
 
 bool Device::isValid() const {

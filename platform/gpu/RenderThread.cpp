@@ -131,6 +131,7 @@ void RenderThread::run() {
                 lock.lock();
             }
             changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (abandoning_) return;
             if (queue_.empty()) break;  // stopping, and drained
             work = std::move(queue_.front());
             queue_.pop_front();
@@ -210,6 +211,21 @@ void RenderThread::stop() {
     if (!thread_.joinable()) return;
     if (isCurrentThread())
         thread_.detach();  // let go from inside its own work: it ends once drained
+    else
+        thread_.join();
+}
+
+void RenderThread::abandon() {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        stopping_ = true;
+        abandoning_ = true;
+    }
+    changed_.notify_one();
+    if (!thread_.joinable()) return;
+    if (isCurrentThread())
+        thread_.detach();
     else
         thread_.join();
 }

@@ -50,6 +50,10 @@ class RenderThread : public std::enable_shared_from_this<RenderThread> {
     bool runSync(const std::function<void()>& work);
     // Drains the queue, waits for the GPU, releases the context and ends the thread.
     void stop();
+    // Ends the thread after the work it is doing, dropping what is queued and leaving the context
+    // to the operating system: for the end of the process, when the GL driver may already have
+    // torn down its own threads and any further GL call could crash.
+    void abandon();
 
     // Counts and logs GL errors; context says what ran. Render thread only.
     void checkGlErrors(const QString& context);
@@ -72,6 +76,7 @@ class RenderThread : public std::enable_shared_from_this<RenderThread> {
     std::condition_variable changed_;
     std::deque<std::function<void(RenderContext&)>> queue_;
     bool stopping_ = false;
+    bool abandoning_ = false;
 
     // Render thread only.
     struct Pending {
