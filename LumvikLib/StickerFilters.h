@@ -1,8 +1,9 @@
 #pragma once
-// The sticker filters: StickerNormalFilter draws the sticker as it is; StickerBlackFilter
-// recolours its dark parts with `bgColor` under a moving gloss; StickerWhiteFilter tints it with
-// `bgColor`; StickerGradientFilter tints it with a flowing gradient from `startColor` to
-// `endColor`. Black and gradient advance "time" by 0.1 on each over draw (TimeSteppedFilter).
+// The sticker filters: StickerNormalFilter draws the sticker as it is. The shipped stickers are
+// movies without alpha, so the others key their background out: StickerBlackFilter drops black and
+// colours what is bright with `bgColor` under a moving gloss; StickerWhiteFilter drops white and
+// colours the ink; StickerGradientFilter drops black and colours with a gradient from `startColor`
+// to `endColor`. Black and gradient advance "time" by 0.1 on each over draw (TimeSteppedFilter).
 // The three colour classes send colours with alpha; the colour fields mirror the uniforms of the
 // same names, which the layer model also sets by name.
 //

@@ -179,6 +179,22 @@ QImage stickerPicture(QSize size) {
     return image;
 }
 
+QImage stickerMoviePicture(QSize size, bool inkOnWhite) {
+    QImage image = blank(size, inkOnWhite ? Qt::white : Qt::black);
+    const double w = size.width(), h = size.height();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre(w / 2, h * 0.53);
+    const double radius = std::min(w, h) * 0.46;
+    p.setPen(Qt::NoPen);
+    p.setBrush(inkOnWhite ? Qt::black : Qt::white);
+    p.drawPath(starPath(centre, radius, radius * 0.5));
+    // A hole in the shape, down to the background, which the key must drop as well.
+    p.setBrush(inkOnWhite ? Qt::white : Qt::black);
+    p.drawPath(heartPath(centre, radius * 0.55));
+    return image;
+}
+
 QImage textPicture(QSize size) {
     QImage image = blank(size, Qt::transparent);
     QPainter p(&image);

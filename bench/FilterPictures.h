@@ -17,6 +17,9 @@ QImage duskPicture(QSize size);
 QImage maskPicture(QSize size);
 // A sticker on transparency: a white star with a thick black outline and a red heart inside.
 QImage stickerPicture(QSize size);
+// A frame of a sticker movie as shipped, opaque: a white star with a heart cut out of it, on
+// black; or the same star in black ink on white.
+QImage stickerMoviePicture(QSize size, bool inkOnWhite);
 // A text raster on transparency: "Lumvik" in warm yellow with a dark outline.
 QImage textPicture(QSize size);
 // An opaque checkerboard to show transparency on: light grey, or slate for light text.

@@ -72,12 +72,14 @@ FilterStage::FilterStage(QSize size) : size_(size) {
     dusk_ = upload(duskPicture(size));
     mask_ = upload(maskPicture(size));
     sticker_ = upload(stickerPicture(size));
+    stickerOnBlack_ = upload(stickerMoviePicture(size, false));
+    stickerOnWhite_ = upload(stickerMoviePicture(size, true));
     text_ = upload(textPicture(size));
     empty_ = newTarget();
     lightBackdrop_ = upload(checkerboardPicture(size, false));
     darkBackdrop_ = upload(checkerboardPicture(size, true));
-    valid_ =
-        scene_ && dusk_ && mask_ && sticker_ && text_ && empty_ && lightBackdrop_ && darkBackdrop_;
+    valid_ = scene_ && dusk_ && mask_ && sticker_ && stickerOnBlack_ && stickerOnWhite_ && text_ &&
+             empty_ && lightBackdrop_ && darkBackdrop_;
 }
 
 TexturePtr FilterStage::newTarget() const {
@@ -133,7 +135,7 @@ void FilterStage::drawFilter(BasicFilter& filter, const QString& className,
             filter.renderOver({scene_, dusk_, mask_}, target, kIdentityMatrix);
             break;
         case Subject::Sticker:
-            filter.renderOver({sticker_}, target, kIdentityMatrix);
+            filter.renderOver({stickerFor(className)}, target, kIdentityMatrix);
             break;
         case Subject::Text:
             filter.renderOver({text_}, target, kIdentityMatrix);
@@ -142,6 +144,14 @@ void FilterStage::drawFilter(BasicFilter& filter, const QString& className,
             filter.renderOver({empty_}, target, kIdentityMatrix);
             break;
     }
+}
+
+// The keyed classes are drawn on frames like the shipped sticker movies; the plain one on art
+// with transparency.
+const TexturePtr& FilterStage::stickerFor(const QString& className) const {
+    if (className == QLatin1String("StickerNormalFilter")) return sticker_;
+    if (className == QLatin1String("StickerWhiteFilter")) return stickerOnWhite_;
+    return stickerOnBlack_;
 }
 
 }  // namespace lumvik::bench

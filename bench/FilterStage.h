@@ -18,7 +18,8 @@ enum class Subject {
     Picture,             // the scene
     Mask,                // the scene and the mask
     TwoPicturesAndMask,  // the scene, the dusk picture and the mask
-    Sticker,             // the sticker
+    Sticker,             // the sticker: a movie frame on black (on white for StickerWhiteFilter)
+                         // for the keyed classes, art on transparency for StickerNormalFilter
     Text,                // the text raster, as one segment
     TextBackground,      // a transparent target, then the text raster over the box
 };
@@ -51,9 +52,12 @@ class FilterStage {
     void drawFilter(BasicFilter& filter, const QString& className, const TexturePtr& target);
 
   private:
+    const TexturePtr& stickerFor(const QString& className) const;
+
     QSize size_;
     bool valid_ = false;
-    TexturePtr scene_, dusk_, mask_, sticker_, text_, empty_, lightBackdrop_, darkBackdrop_;
+    TexturePtr scene_, dusk_, mask_, sticker_, stickerOnBlack_, stickerOnWhite_, text_, empty_,
+        lightBackdrop_, darkBackdrop_;
     NormalFilter copy_;
 };
 

@@ -1,15 +1,19 @@
 // lumvik-bench <command> [arguments]: the benchmark tool. Each command is one row of kCommands.
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <memory>
 
 #include "bench/CatalogueCommand.h"
 #include "bench/Command.h"
+#include "bench/ExportCommand.h"
 #include "bench/FiltersCommand.h"
+#include "bench/FrameCommand.h"
 #include "bench/LoadCommand.h"
 #include "bench/MakeProjectsCommand.h"
 #include "bench/RoundtripCommand.h"
@@ -47,7 +51,23 @@ constexpr CommandEntry kCommands[] = {
     {"text", "OUT.png|--timing",
      "draw the shipped text styles and templates with their segments, or time one raster", 1,
      runText},
+    {"export", "LIST INDEX OUT.mov [--long-side N] [--silent]",
+     "export project INDEX of a stored project list as the editor's export does", -1, runExport},
+    {"export-template", "CATEGORY INDEX OUT.mov [--long-side N] [--silent]",
+     "export a shipped template, copied as the gallery copies it", -1, runExportTemplate},
+    {"export-previews", "FOLDER [--long-side N]",
+     "export every shipped template, silent, into FOLDER under its preview name", -1,
+     runExportPreviews},
+    {"frame", "LIST INDEX SECONDS OUT.png [--long-side N]",
+     "one composited frame of a stored project, through the image generator", -1, runFrame},
 };
+
+// Commands that draw texts, which needs fonts and so a GUI application (offscreen).
+bool drawsTexts(const char* name) {
+    for (const char* command : {"export", "export-template", "export-previews", "frame"})
+        if (std::strcmp(name, command) == 0) return true;
+    return false;
+}
 
 QString usage() {
     QString text = QStringLiteral("usage: lumvik-bench <command> [arguments]\ncommands:\n");
@@ -73,8 +93,13 @@ int main(int argc, char** argv) {
     // "text" draws with fonts too.
     if (argc > 1 && std::strcmp(argv[1], "text") == 0)
         return lumvik::bench::runTextApplication(argc, argv);
-    QCoreApplication app(argc, argv);
-    QStringList arguments = app.arguments();
+    const bool gui = argc > 1 && drawsTexts(argv[1]);
+    if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        gui ? std::make_unique<QGuiApplication>(argc, argv)
+            : std::make_unique<QCoreApplication>(argc, argv);
+    QStringList arguments = app->arguments();
     arguments.removeFirst();
     if (arguments.isEmpty()) return usageError(QStringLiteral("no command given"));
 
@@ -89,7 +114,11 @@ int main(int argc, char** argv) {
                      [&](const CommandEntry& c) { return name == QLatin1String(c.name); });
     if (command == std::end(kCommands))
         return usageError(QStringLiteral("unknown command \"%1\"").arg(name));
-    if (command->argumentCount < 0) return command->run(arguments);
+    if (command->argumentCount < 0) {
+        const int status = command->run(arguments);
+        if (gui && status != kExitUsage) finishGpuWork();
+        return status;
+    }
     if (arguments.size() != command->argumentCount)
         return usageError(
             command->argumentCount == 0

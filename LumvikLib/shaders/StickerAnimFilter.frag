@@ -3,7 +3,8 @@
 // from its right, left, top or bottom side; 4 a pop that grows it from its centre with a small
 // overshoot; 5 a round iris that opens from its centre; 6 to 9 a glide into place moving right,
 // left, up or down while it fades in; 10 a fade in from a silhouette in "bgColor" (as much as the
-// colour's alpha says) to its own colours. Whole at tween 1; drawn at the layer's opacity.
+// colour's alpha says) to its own colours. Whole at tween 1; drawn at the layer's opacity. The
+// stickers are movies drawn on black: the black is keyed away as StickerBlackFilter keys it.
 precision highp float;
 
 in vec2 textureCoordinate;
@@ -48,6 +49,14 @@ float axisScale(float t, float q) {
     return lq > 1e-12 ? dot(dt, dq) / lq : 1.0;
 }
 
+// The sticker with its black keyed away, premultiplied; colours stay as drawn.
+vec4 keyed(vec4 c) {
+    vec3 straight = c.a > 0.0 ? c.rgb / c.a : vec3(0.0);
+    float light = max(max(straight.r, straight.g), straight.b);
+    float alpha = smoothstep(0.06, 0.9, light) * c.a;
+    return vec4(straight / max(light, 1e-4) * alpha, alpha);
+}
+
 void main() {
     vec2 scale = vec2(axisScale(textureCoordinate.x, quadCoordinate.x),
                       axisScale(textureCoordinate.y, quadCoordinate.y));
@@ -75,7 +84,7 @@ void main() {
 
     vec4 c = vec4(0.0);
     if (all(greaterThanEqual(from, vec2(0.0))) && all(lessThanEqual(from, vec2(1.0))))
-        c = texture(inputTexture0, origin + from * scale);
+        c = keyed(texture(inputTexture0, origin + from * scale));
     if (kind == 10) {
         vec3 silhouette = mix(c.rgb, bgColor.rgb * c.a, clamp(bgColor.a, 0.0, 1.0));
         c.rgb = mix(silhouette, c.rgb, smoothstep(0.2, 1.0, t));

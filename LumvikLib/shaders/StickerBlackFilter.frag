@@ -1,7 +1,8 @@
 #version 300 es
-// A dark sticker recoloured: its black parts take "bgColor" while its white parts stay white,
-// as much as the colour's alpha says (alpha 0 leaves the sticker as it is); a soft gloss sweeps
-// across it about every two seconds at 30 draws a second. Drawn at the layer's opacity.
+// A sticker drawn on black, keyed: the black drops away and what is light shows, in "bgColor"
+// as much as the colour's alpha says, else as drawn; black (the layer's default) also leaves it
+// as drawn. A soft gloss sweeps across it about every two seconds at 30 draws a second. Drawn at
+// the layer's opacity.
 precision highp float;
 
 in vec2 textureCoordinate;
@@ -20,12 +21,17 @@ layout(std140) uniform Uniforms {
 void main() {
     vec4 c = texture(inputTexture0, textureCoordinate);
     vec3 straight = c.a > 0.0 ? c.rgb / c.a : vec3(0.0);
-    float light = dot(straight, vec3(0.299, 0.587, 0.114));
-    vec3 recoloured = mix(bgColor.rgb, vec3(1.0), light);
-    vec3 rgb = mix(straight, recoloured, clamp(bgColor.a, 0.0, 1.0));
+    // The brightest channel rather than luminance, so saturated art on black stays opaque; the
+    // low edge swallows the codec's noise around black, the high one keeps the edges soft.
+    float light = max(max(straight.r, straight.g), straight.b);
+    float coverage = smoothstep(0.06, 0.9, light);
+    vec3 drawn = straight / max(light, 1e-4);
+    float strength = max(max(bgColor.r, bgColor.g), bgColor.b) > 0.0 ? bgColor.a : 0.0;
+    vec3 rgb = mix(drawn, bgColor.rgb, clamp(strength, 0.0, 1.0));
     // time advances 0.1 per draw; the gloss band crosses the sticker once per 6 units.
     float sweep = fract(mod(time, 6000.0) / 6.0) * 2.4 - 0.7;
     float band = dot(quadCoordinate, vec2(0.7, 0.3)) - sweep;
     rgb = mix(rgb, vec3(1.0), 0.45 * exp(-band * band * 180.0));
-    fragColor = vec4(rgb * c.a, c.a) * clamp(opacity, 0.0, 1.0);
+    float alpha = coverage * c.a;
+    fragColor = vec4(rgb * alpha, alpha) * clamp(opacity, 0.0, 1.0);
 }

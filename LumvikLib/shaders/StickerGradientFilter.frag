@@ -1,8 +1,8 @@
 #version 300 es
-// A light sticker tinted with a flowing gradient: its colours are multiplied by a diagonal
-// gradient that runs from "startColor" to "endColor" and back and drifts along, one round about
-// every three seconds at 30 draws a second; white parts take the gradient, black parts stay
-// black, as much as the gradient's alpha says. Drawn at the layer's opacity.
+// A sticker drawn on black, keyed as StickerBlackFilter keys it, and coloured top to bottom
+// from "startColor" to "endColor" as much as the gradient's alpha says (an all-black gradient,
+// the layer's default, leaves it as drawn). A soft gloss sweeps across it about every two
+// seconds at 30 draws a second. Drawn at the layer's opacity.
 precision highp float;
 
 in vec2 textureCoordinate;
@@ -22,10 +22,18 @@ layout(std140) uniform Uniforms {
 
 void main() {
     vec4 c = texture(inputTexture0, textureCoordinate);
-    // time advances 0.1 per draw: a round of the gradient takes 9 units.
-    float along = dot(quadCoordinate, vec2(0.5, 0.5)) - mod(time, 900.0) / 4.5;
-    float mirror = abs(fract(along * 0.5) * 2.0 - 1.0);
-    vec4 gradient = mix(startColor, endColor, smoothstep(0.0, 1.0, mirror));
-    vec3 tinted = c.rgb * gradient.rgb;
-    fragColor = vec4(mix(c.rgb, tinted, clamp(gradient.a, 0.0, 1.0)), c.a) * clamp(opacity, 0.0, 1.0);
+    vec3 straight = c.a > 0.0 ? c.rgb / c.a : vec3(0.0);
+    float light = max(max(straight.r, straight.g), straight.b);
+    float coverage = smoothstep(0.06, 0.9, light);
+    vec3 drawn = straight / max(light, 1e-4);
+    vec4 gradient = mix(startColor, endColor, clamp(quadCoordinate.y, 0.0, 1.0));
+    vec3 ends = max(startColor.rgb, endColor.rgb);
+    float strength = max(max(ends.r, ends.g), ends.b) > 0.0 ? gradient.a : 0.0;
+    vec3 rgb = mix(drawn, gradient.rgb, clamp(strength, 0.0, 1.0));
+    // time advances 0.1 per draw; the gloss band crosses the sticker once per 6 units.
+    float sweep = fract(mod(time, 6000.0) / 6.0) * 2.4 - 0.7;
+    float band = dot(quadCoordinate, vec2(0.7, 0.3)) - sweep;
+    rgb = mix(rgb, vec3(1.0), 0.45 * exp(-band * band * 180.0));
+    float alpha = coverage * c.a;
+    fragColor = vec4(rgb * alpha, alpha) * clamp(opacity, 0.0, 1.0);
 }

@@ -2,6 +2,7 @@
 // are premultiplied; a filter at rest draws its input unchanged, so half-transparent red over
 // black comes out half red.
 
+#include <array>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -179,43 +180,95 @@ TEST_F(FilterLookTest, AtRestHalfTransparentRedOverBlackIsHalfRed) {
     }
 }
 
-TEST_F(FilterLookTest, StickerColoursReachThePixels) {
-    const PixelMatrix sticker(3, 1, {kBlack, kWhite, kClear});
-    const PixelMatrix clear = clearOf(sticker);
+TEST_F(FilterLookTest, StickersKeyTheirBackgroundAndTakeTheirColour) {
+    // Sticker movies are opaque: a shape on black (or ink on white), an anti-aliased edge in
+    // grey, codec noise near the background, and a transparent margin.
+    const Rgba grey{128, 128, 128, 255}, noise{12, 12, 12, 255};
+    const Rgba nearWhite{243, 243, 243, 255};
+    const PixelMatrix onBlack(5, 1, {kBlack, kWhite, grey, noise, kClear});
+    const PixelMatrix onWhite(5, 1, {kWhite, kBlack, {127, 127, 127, 255}, nearWhite, kClear});
+    const PixelMatrix clear = clearOf(onBlack);
+    // The edge keeps about 54% of the shape (grey is as far from white as from black).
+    const auto edge = [](Rgba colour) {
+        return Rgba{colour[0] * 137 / 255, colour[1] * 137 / 255, colour[2] * 137 / 255, 137};
+    };
+    const Rgba o = kClear, red = kRed, pink{255, 128, 128, 255};
+    const Rgba blue{0, 0, 255, 255};
 
+    struct Case {
+        const char* what;
+        Color colour;
+        const PixelMatrix& input;
+        PixelMatrix expected;
+    };
+    const Case blackCases[] = {
+        {"red", Color::red, onBlack, PixelMatrix(5, 1, {o, red, edge(red), o, o})},
+        {"half a red", Color{1, 0, 0, 0.5f}, onBlack,
+         PixelMatrix(5, 1, {o, pink, edge(pink), o, o})},
+        // Black, the layer's default, and a colour without alpha leave the shape as drawn.
+        {"black", Color::black, onBlack, PixelMatrix(5, 1, {o, kWhite, edge(kWhite), o, o})},
+        {"no alpha", Color{1, 0, 0, 0}, onBlack,
+         PixelMatrix(5, 1, {o, kWhite, edge(kWhite), o, o})},
+    };
     // The layer model sets the layer's opacity on these every frame.
-    StickerWhiteFilter white;  // tints: white takes the colour, black stays black
+    StickerBlackFilter black;
+    ASSERT_TRUE(black.uniformSettings().setFloat("opacity", 1));
+    for (const Case& c : blackCases) {
+        SCOPED_TRACE(c.what);
+        black.setBgColor(c.colour);
+        EXPECT_TRUE(pixelsNear(drawn(black, {c.input}, clear), c.expected, 1));
+    }
+
+    StickerWhiteFilter white;
     ASSERT_TRUE(white.uniformSettings().setFloat("opacity", 1));
     white.setBgColor(Color::blue);
-    EXPECT_TRUE(pixelsNear(drawn(white, {sticker}, clear),
-                           PixelMatrix(3, 1, {kBlack, {0, 0, 255, 255}, kClear}), 1));
-    white.setBgColor(Color{0, 0, 1, 0.5f});  // alpha says how much
-    EXPECT_TRUE(pixelsNear(drawn(white, {sticker}, clear),
-                           PixelMatrix(3, 1, {kBlack, {128, 128, 255, 255}, kClear}), 1));
+    EXPECT_TRUE(pixelsNear(drawn(white, {onWhite}, clear),
+                           PixelMatrix(5, 1, {o, blue, edge(blue), o, o}), 1));
+    white.setBgColor(Color::black);  // the ink as drawn
+    EXPECT_TRUE(pixelsNear(drawn(white, {onWhite}, clear),
+                           PixelMatrix(5, 1, {o, kBlack, edge(kBlack), o, o}), 1));
 
-    StickerBlackFilter black;  // recolours: black takes the colour, white stays white
-    ASSERT_TRUE(black.uniformSettings().setFloat("opacity", 1));
-    black.setBgColor(Color::green);
+    // Saturated art on black stays whole as drawn; only the black around it goes.
+    const PixelMatrix art(3, 1, {kBlack, kRed, {0, 0, 255, 255}});
+    black.setBgColor(Color::black);
     EXPECT_TRUE(
-        pixelsNear(drawn(black, {sticker}, clear), PixelMatrix(3, 1, {kGreen, kWhite, kClear}), 1));
-
-    StickerGradientFilter gradient;
-    ASSERT_TRUE(gradient.uniformSettings().setFloat("opacity", 1));
-    gradient.setStartColor(Color{1, 0, 1, 1});
-    gradient.setEndColor(Color{1, 0, 1, 1});
-    EXPECT_TRUE(pixelsNear(drawn(gradient, {sticker}, clear),
-                           PixelMatrix(3, 1, {kBlack, {255, 0, 255, 255}, kClear}), 1));
+        pixelsNear(drawn(black, {art}, clearOf(art)), PixelMatrix(3, 1, {o, red, blue}), 1));
 
     // As the layer model sets it: by name, from a hex text, with the layer's opacity.
     const auto named = make("StickerBlackFilter", {{"opacity", 0.5f}});
     ASSERT_TRUE(named->uniformSettings().setColor("bgColor", Color::fromHex("#ff8000", 1)));
-    EXPECT_TRUE(pixelsNear(drawn(*named, {sticker}, clear),
-                           PixelMatrix(3, 1, {{128, 64, 0, 128}, {128, 128, 128, 128}, kClear}),
+    EXPECT_TRUE(pixelsNear(drawn(*named, {onBlack}, clear),
+                           PixelMatrix(5, 1, {o, {128, 64, 0, 128}, {69, 34, 0, 69}, o, o}), 1));
+}
+
+TEST_F(FilterLookTest, GradientStickersRunFromStartAtTheTopToEndAtTheBottom) {
+    // A bar down the middle of a 3 x 4 picture: its rows sit at 1/8, 3/8, 5/8 and 7/8 of the way.
+    const auto withBar = [](Rgba around, std::array<Rgba, 4> bar) {
+        PixelMatrix m = PixelMatrix::filled(3, 4, around);
+        for (int y = 0; y < 4; ++y) m.pixels[size_t(y * 3 + 1)] = bar[size_t(y)];
+        return m;
+    };
+    const Rgba w = kWhite;
+    const PixelMatrix shape = withBar(kBlack, {w, w, w, w});
+    const PixelMatrix clear = clearOf(shape);
+    StickerGradientFilter gradient;
+    ASSERT_TRUE(gradient.uniformSettings().setFloat("opacity", 1));
+    gradient.setStartColor(Color::red);
+    gradient.setEndColor(Color::blue);
+    EXPECT_TRUE(pixelsNear(drawn(gradient, {shape}, clear),
+                           withBar(kClear, {Rgba{223, 0, 32, 255}, Rgba{159, 0, 96, 255},
+                                            Rgba{96, 0, 159, 255}, Rgba{32, 0, 223, 255}}),
                            1));
+    // The layer's default, an all-black gradient, leaves the shape as drawn.
+    gradient.setStartColor(Color::black);
+    gradient.setEndColor(Color::black);
+    EXPECT_TRUE(pixelsNear(drawn(gradient, {shape}, clear), withBar(kClear, {w, w, w, w}), 1));
 }
 
 TEST_F(FilterLookTest, StickerAnimationsStartHiddenAndEndWhole) {
-    const PixelMatrix picture = PixelMatrix::filled(8, 8, kPicture);
+    // A white sticker shape; its movie's black is keyed away at every stage.
+    const PixelMatrix picture = PixelMatrix::filled(8, 8, kWhite);
+    const PixelMatrix black = PixelMatrix::filled(8, 8, kBlack);
     for (const char* name :
          {"StickerAnimRightFilter", "StickerAnimLeftFilter", "StickerAnimTopFilter",
           "StickerAnimBottomFilter", "StickerAnimCenter1Filter", "StickerAnimCenter2Filter",
@@ -226,6 +279,7 @@ TEST_F(FilterLookTest, StickerAnimationsStartHiddenAndEndWhole) {
         EXPECT_TRUE(pixelsNear(drawn(*filter, {picture}, clearOf(picture)), clearOf(picture), 0));
         ASSERT_TRUE(filter->uniformSettings().setFloat("tween", 1));
         EXPECT_TRUE(pixelsNear(drawn(*filter, {picture}, clearOf(picture)), picture, 1));
+        EXPECT_TRUE(pixelsNear(drawn(*filter, {black}, clearOf(black)), clearOf(black), 0));
     }
     // Halfway, a wipe from the right shows the right edge and not yet the left.
     const auto right = make("StickerAnimRightFilter", {{"opacity", 1}, {"tween", 0.25f}});

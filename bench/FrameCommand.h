@@ -1,0 +1,14 @@
+#pragma once
+// `lumvik-bench frame LIST INDEX SECONDS OUT.png [--long-side N]`: one composited frame of project
+// INDEX of a stored list, at SECONDS, drawn through the image generator on the same composition
+// the export draws (long side 1080 unless given), saved as a PNG. Prints "width: W",
+// "height: H", "seconds: S" (wall time of the build and the frame) and "status: completed", or
+// "status: failed: REASON" with exit status 1.
+
+#include <QStringList>
+
+namespace lumvik::bench {
+
+int runFrame(const QStringList& arguments);
+
+}  // namespace lumvik::bench

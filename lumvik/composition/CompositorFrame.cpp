@@ -1,0 +1,270 @@
+#include "lumvik/composition/CompositorFrame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace lumvik {
+
+using platform::media::PixelBufferPtr;
+using platform::media::TrackID;
+
+CompositorFrame::CompositorFrame(
+    const CustomCompositionInstruction& instruction,
+    const platform::media::AsynchronousVideoCompositionRequest& request, PixelBufferPtr output,
+    FrameTools tools)
+    : instruction_(instruction),
+      request_(request),
+      output_(std::move(output)),
+      tools_(tools),
+      time_(request.compositionTime().seconds()) {}
+
+void CompositorFrame::draw() {
+    tools_.renderer.clearBuffer(output_, 0, 0, 0, 1);
+    for (const TrackInfoPtr& item : instruction_.trackInfos)
+        if (item) drawItem(*item);
+}
+
+void CompositorFrame::drawItem(const TrackInfo& item) {
+    BaseInfo* layer = item.mediaInfo.get();
+    if (!layer) return;
+    QList<ContentInfoPtr> contents;
+    if (auto cached = layerContents_.constFind(layer); cached != layerContents_.cend()) {
+        contents = *cached;
+    } else {
+        // Once per layer and frame, at the layer's first item: the state of the frame's time.
+        BaseInfo::Active active = layer->activeFilters(time_);
+        layerContents_.insert(layer, active.contents);
+        contents = std::move(active.contents);
+        drawBackgrounds(item, active.backgrounds);
+    }
+
+    QList<ContentInfoPtr> drawn;
+    if (layer->mediaType == MediaType::text)
+        drawn = contents;  // one item stands for every segment of the text
+    else if (item.contentInfo && contents.contains(item.contentInfo))
+        drawn = {item.contentInfo};
+    if (!item.targetKey) return;
+
+    for (const ContentInfoPtr& content : std::as_const(drawn)) {
+        switch (layer->mediaType) {
+            case MediaType::bg:
+            case MediaType::sticker:
+                drawStraight(item, *content);
+                break;
+            case MediaType::text:
+                drawText(item, *content);
+                break;
+            case MediaType::overlay:
+            case MediaType::mask:
+            case MediaType::margin:
+                drawOverlay(item, *content);
+                break;
+            case MediaType::music:
+                break;
+        }
+    }
+}
+
+void CompositorFrame::drawBackgrounds(const TrackInfo& item, const QList<FilterInfoPtr>& records) {
+    const TexturePtr x = target(item);
+    if (!x) return;
+    // The records lay their boxes over a clear target, so a frame never shows what an earlier
+    // frame left there. A filter never reads the target it draws into: the draws alternate
+    // between the target and a scratch copy of its size.
+    tools_.renderer.clearTexture(x, 0, 0, 0, 0);
+    TexturePtr current = x;
+    TexturePtr other;
+    bool drawnAny = false;
+    for (const FilterInfoPtr& record : records) {
+        const std::shared_ptr<BasicFilter> filter = record ? record->filter : nullptr;
+        if (!filter) continue;
+        if (!other) other = scratchLike(x);
+        if (!other) break;
+        tools_.renderer.applyTextureToTexture(current, other, *filter, kIdentityMatrix);
+        std::swap(current, other);
+        drawnAny = true;
+    }
+    // A clear target drawn over the output would change nothing.
+    if (drawnAny)
+        tools_.renderer.applyTextureToBuffer(current, output_, tools_.normalFilter,
+                                             layerMatrix(*item.mediaInfo));
+}
+
+void CompositorFrame::drawStraight(const TrackInfo& item, const ContentInfo& content) {
+    const BaseInfo& layer = *item.mediaInfo;
+    const std::shared_ptr<BasicFilter> filter =
+        layer.filterInfo ? layer.filterInfo->filter : nullptr;
+    if (!filter) return;
+    const Floats16 matrix = contentInLayerMatrix(content, layer);
+    const Floats12 coordinates = contentCoordinates(content);
+    if (content.contentType == ContentType::video) {
+        if (!item.trackID) return;
+        const PixelBufferPtr frame = sourceFrame(*item.trackID);
+        if (!frame) return;
+        tools_.renderer.applyBufferToBuffer(frame, output_, *filter, matrix, coordinates);
+        return;
+    }
+    if (!item.textureKey || !instruction_.textureLoader) return;
+    const TexturePtr texture = instruction_.textureLoader->texture(*item.textureKey);
+    if (!texture) return;
+    tools_.renderer.applyTextureToBuffer(texture, output_, *filter, matrix, coordinates);
+}
+
+void CompositorFrame::drawText(const TrackInfo& item, const ContentInfo& content) {
+    const TexturePtr x = target(item);
+    const TexturePtr texture = item.textureKey && instruction_.textureLoader
+                                   ? instruction_.textureLoader->texture(*item.textureKey)
+                                   : nullptr;
+    const std::shared_ptr<BasicFilter> filter =
+        content.filterInfo ? content.filterInfo->filter : nullptr;
+    if (texture && x && filter) {
+        tools_.renderer.clearTexture(x, 0, 0, 0, 0);
+        tools_.renderer.applyTextureToTexture(texture, x, *filter, contentMatrix(content),
+                                              contentCoordinates(content));
+    }
+    composite(item);
+}
+
+void CompositorFrame::drawOverlay(const TrackInfo& item, const ContentInfo& content) {
+    const TexturePtr x = target(item);
+    if (!x) return;  // the composite would draw nothing without the target
+    tools_.renderer.clearTexture(x, 0, 0, 0, 0);
+    const std::shared_ptr<BasicFilter> filter =
+        content.filterInfo ? content.filterInfo->filter : nullptr;
+    const Floats16 matrix = contentMatrix(content);
+    const Floats12 coordinates = contentCoordinates(content);
+    if (content.contentType == ContentType::video) {
+        const PixelBufferPtr frame = item.trackID ? sourceFrame(*item.trackID) : nullptr;
+        if (!frame || !filter) return;
+        tools_.renderer.applyBufferToTexture(frame, x, *filter, matrix, coordinates);
+        composite(item);
+        return;
+    }
+    const TexturePtr texture = item.textureKey && instruction_.textureLoader
+                                   ? instruction_.textureLoader->texture(*item.textureKey)
+                                   : nullptr;
+    if (texture && filter)
+        tools_.renderer.applyTextureToTexture(texture, x, *filter, matrix, coordinates);
+    composite(item);
+}
+
+void CompositorFrame::composite(const TrackInfo& item) {
+    const BaseInfo& layer = *item.mediaInfo;
+    const std::shared_ptr<BasicFilter> filter =
+        layer.filterInfo ? layer.filterInfo->filter : nullptr;
+    const TexturePtr x = target(item);
+    if (!filter || !x) return;
+    const Floats16 matrix = layerMatrix(layer);
+    switch (layer.mediaType) {
+        case MediaType::text:
+            tools_.renderer.applyTextureToBuffer(x, output_, *filter, matrix);
+            break;
+        case MediaType::overlay:
+        case MediaType::mask:
+        case MediaType::margin:
+            compositeOverlay(item, *filter, x, matrix);
+            break;
+        default:
+            break;
+    }
+}
+
+void CompositorFrame::compositeOverlay(const TrackInfo& item, BasicFilter& layerFilter,
+                                       const TexturePtr& x, const Floats16& matrix) {
+    CustomGpuRenderer& renderer = tools_.renderer;
+    // A mask image wins over a mask movie.
+    if (item.maskFrameKey && instruction_.textureLoader) {
+        if (const TexturePtr mask = instruction_.textureLoader->texture(*item.maskFrameKey)) {
+            renderer.applyTwoTexturesToBuffer(x, mask, output_, layerFilter, matrix);
+            return;
+        }
+    }
+    if (item.maskEffectTrackID == 0) {
+        renderer.applyTextureToBuffer(x, output_, layerFilter, matrix);
+        return;
+    }
+    const PixelBufferPtr maskFrame = sourceFrame(item.maskEffectTrackID);
+    if (!maskFrame) return;
+    const TexturePtr& g = tools_.globalTexture;
+    const bool redGreen = item.mediaInfo->filterInfo && item.mediaInfo->filterInfo->filterName ==
+                                                            QLatin1String("RedGreenMaskFilter");
+    if (g && redGreen && redGreenFlag_ == 0) {
+        // First of a pair: shown where the mask is red, and kept for the second.
+        renderer.applyTextureAndBufferToBuffer(x, maskFrame, output_, tools_.redMaskFilter, matrix);
+        renderer.clearTexture(g, 0, 0, 0, 0);
+        renderer.applyTextureToTexture(x, g, tools_.normalFilter, matrix);
+        redGreenFlag_ = 1;
+        return;
+    }
+    if (g && redGreen && redGreenFlag_ == 1) {
+        renderer.applyTwoTexturesAndBufferToBuffer(g, x, maskFrame, output_, layerFilter, matrix);
+        redGreenFlag_ = 0;
+        return;
+    }
+    renderer.applyTextureAndBufferToBuffer(x, maskFrame, output_, layerFilter, matrix);
+}
+
+TexturePtr CompositorFrame::target(const TrackInfo& item) {
+    if (!item.targetKey || item.targetKey->isEmpty() || !instruction_.textureLoader) return nullptr;
+    const TexturePtr x = instruction_.textureLoader->target(*item.targetKey);
+    if (!x || item.mediaInfo->mediaType != MediaType::text) return x;
+    return textAssembly(*item.targetKey, x, *item.mediaInfo);
+}
+
+TexturePtr CompositorFrame::textAssembly(const QString& key, const TexturePtr& storeTarget,
+                                         const BaseInfo& layer) {
+    // A text's raster is drawn at 450 points, many times the size most texts show at, and every
+    // segment clears and fills the target again. Targets are sampled in normalised coordinates,
+    // so the text is assembled at twice the height its box has on the output (room for zooming
+    // animations), in steps of 16 pixels, never above the store's target.
+    const double boxHeight = std::abs(layer.transInfo->scale) * output_->height();
+    const int height = std::max(16, int(std::ceil(2 * boxHeight / 16)) * 16);
+    if (!std::isfinite(boxHeight) || height >= storeTarget->height()) return storeTarget;
+    const int width =
+        std::max(1, int(std::ceil(double(storeTarget->width()) * height / storeTarget->height())));
+    const QString name = QStringLiteral("Text ") + key;
+    TexturePtr assembly = tools_.scratch.target(name);
+    if (!assembly || assembly->width() != width || assembly->height() != height) {
+        if (!tools_.scratch.makeTarget(name, width, height)) return storeTarget;
+        assembly = tools_.scratch.target(name);
+    }
+    return assembly;
+}
+
+TexturePtr CompositorFrame::scratchLike(const TexturePtr& texture) {
+    const int width = texture->width(), height = texture->height();
+    const QString name = QStringLiteral("Copy %1x%2").arg(width).arg(height);
+    if (TexturePtr copy = tools_.scratch.target(name)) return copy;
+    if (!tools_.scratch.makeTarget(name, width, height)) return nullptr;
+    return tools_.scratch.target(name);
+}
+
+PixelBufferPtr CompositorFrame::sourceFrame(TrackID trackID) const {
+    return request_.sourceFrameByTrackID(trackID);
+}
+
+CompositorFrame::Floats16 CompositorFrame::layerMatrix(const BaseInfo& layer) {
+    return transformToFloats(layer.transInfo->resultTrans);
+}
+
+CompositorFrame::Floats16 CompositorFrame::contentMatrix(const ContentInfo& content) {
+    return transformToFloats(content.subTransInfo->resultTrans);
+}
+
+CompositorFrame::Floats16 CompositorFrame::contentInLayerMatrix(const ContentInfo& content,
+                                                                const BaseInfo& layer) {
+    return transformToFloats(
+        content.subTransInfo->resultTrans.concat(layer.transInfo->resultTrans));
+}
+
+CompositorFrame::Floats12 CompositorFrame::contentCoordinates(const ContentInfo& content) {
+    const FilterInfo* record = content.filterInfo.get();
+    const float left = record ? float(record->uvLeft) : 0.0f;
+    const float right = record ? float(record->uvRight) : 1.0f;
+    const float top = record ? float(record->uvTop) : 1.0f;
+    const float bottom = record ? float(record->uvBottom) : 0.0f;
+    return {left, bottom, left, top, right, top, left, bottom, right, top, right, bottom};
+}
+
+}  // namespace lumvik

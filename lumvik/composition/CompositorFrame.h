@@ -1,0 +1,79 @@
+#pragma once
+// One frame of CustomCompositor: the instruction's items drawn in order onto the output buffer
+// at the request's time. Kept apart from the compositor's queueing so the drawing reads as the
+// order of work it is: a layer's state once per frame (with its background records), then each
+// item's contents by the layer's kind, then the composite of its render target.
+//
+// Threads: made and used on the compositor's rendering queue for one frame, under the project's
+// lock; it only commits GPU work (the caller finishes the output buffer afterwards).
+
+#include <QHash>
+#include <QList>
+#include <array>
+
+#include "LumvikLib/BasicFilter.h"
+#include "LumvikLib/CustomGpuRenderer.h"
+#include "LumvikLib/TextureLoader.h"
+#include "lumvik/composition/CustomCompositionInstruction.h"
+#include "platform/media/VideoComposition.h"
+
+namespace lumvik {
+
+// What a frame draws with besides the instruction: the compositor's own objects.
+struct FrameTools {
+    CustomGpuRenderer& renderer;
+    BasicFilter& normalFilter;   // clears, copies, background compositing
+    BasicFilter& redMaskFilter;  // first half of a red-green pair
+    TexturePtr globalTexture;    // "TempTarget"; may be null
+    TextureLoader& scratch;      // the compositor's store: copies of targets read while drawn
+};
+
+class CompositorFrame {
+  public:
+    CompositorFrame(const CustomCompositionInstruction& instruction,
+                    const platform::media::AsynchronousVideoCompositionRequest& request,
+                    platform::media::PixelBufferPtr output, FrameTools tools);
+
+    // Clears the output to opaque black and draws every item over it.
+    void draw();
+
+  private:
+    using Floats16 = std::array<float, 16>;
+    using Floats12 = std::array<float, 12>;
+
+    void drawItem(const TrackInfo& item);
+    // The layer's background records over its render target, then the target onto the output.
+    void drawBackgrounds(const TrackInfo& item, const QList<FilterInfoPtr>& records);
+    void drawStraight(const TrackInfo& item, const ContentInfo& content);
+    void drawText(const TrackInfo& item, const ContentInfo& content);
+    void drawOverlay(const TrackInfo& item, const ContentInfo& content);
+    void composite(const TrackInfo& item);
+    void compositeOverlay(const TrackInfo& item, BasicFilter& layerFilter, const TexturePtr& target,
+                          const Floats16& layerMatrix);
+
+    // The render target the item's layer is assembled in: the store's, or for a text a smaller
+    // one of the compositor's own (see textAssembly).
+    TexturePtr target(const TrackInfo& item);
+    TexturePtr textAssembly(const QString& key, const TexturePtr& storeTarget,
+                            const BaseInfo& layer);
+    // A render target of texture's size from the compositor's store, to draw a copy from.
+    TexturePtr scratchLike(const TexturePtr& texture);
+    platform::media::PixelBufferPtr sourceFrame(platform::media::TrackID trackID) const;
+
+    static Floats16 layerMatrix(const BaseInfo& layer);
+    static Floats16 contentMatrix(const ContentInfo& content);
+    // The content's own placement followed by the layer's: a background or sticker recorded
+    // rotated shows upright, since the content's transform carries the recorded rotation.
+    static Floats16 contentInLayerMatrix(const ContentInfo& content, const BaseInfo& layer);
+    static Floats12 contentCoordinates(const ContentInfo& content);
+
+    const CustomCompositionInstruction& instruction_;
+    const platform::media::AsynchronousVideoCompositionRequest& request_;
+    platform::media::PixelBufferPtr output_;
+    FrameTools tools_;
+    double time_;
+    QHash<const BaseInfo*, QList<ContentInfoPtr>> layerContents_;  // layers asked this frame
+    int redGreenFlag_ = 0;
+};
+
+}  // namespace lumvik

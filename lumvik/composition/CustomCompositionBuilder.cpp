@@ -1,0 +1,314 @@
+#include "lumvik/composition/CustomCompositionBuilder.h"
+
+#include <QDebug>
+#include <QImage>
+#include <cmath>
+#include <mutex>
+
+#include "lumvik/composition/CompositionTracks.h"
+#include "lumvik/composition/CustomCompositor.h"
+#include "lumvik/model/Global.h"
+#include "lumvik/model/SharedManager.h"
+
+namespace lumvik {
+
+namespace media = platform::media;
+using media::Time;
+using media::TimeRange;
+
+namespace {
+
+constexpr double kLongestMovie = 24 * 60 * 60;
+
+QString layerName(int i) {
+    return QString::number(i);
+}
+QString contentName(int i, qsizetype k) {
+    return QStringLiteral("%1_%2").arg(i).arg(k);
+}
+
+// The first record of the layer's effect list that names a mask of that kind.
+QString firstMaskName(const BaseInfo& layer, QString FilterInfo::*field) {
+    for (const FilterInfoPtr& record : layer.filterGroup.baseArray)
+        if (record && !((*record).*field).isEmpty()) return (*record).*field;
+    return {};
+}
+
+// Everything one build makes; handed over to the builder only when the build succeeds.
+class Build {
+  public:
+    Build(ProjectPtr project, bool silent, QSizeF canvas)
+        : projectPtr_(std::move(project)),
+          project_(*projectPtr_),
+          silent_(silent),
+          canvas_(canvas),
+          tracks_(*composition, *audioMix) {}
+
+    bool run();
+    const QString& error() const { return error_; }
+
+    std::shared_ptr<media::MutableComposition> composition =
+        std::make_shared<media::MutableComposition>();
+    std::shared_ptr<media::MutableAudioMix> audioMix = std::make_shared<media::MutableAudioMix>();
+    std::shared_ptr<media::MutableVideoComposition> videoComposition =
+        std::make_shared<media::MutableVideoComposition>();
+
+  private:
+    void fitLayersToCanvas();
+    bool addBackgrounds();
+    bool addOverlays();
+    void addTexts();
+    bool addBlankMovie();
+    bool addMusic();
+    std::vector<TrackInfoPtr> orderedItems() const;
+    // A video or photo content as an item (null when it is left out); false on a failed insertion.
+    bool addContent(const BaseInfoPtr& layer, const ContentInfoPtr& content, int i, qsizetype k,
+                    double remaining, double at, TrackInfoPtr* item);
+    bool addMaskEffect(const BaseInfo& layer, double visibleStart, double visibleLength,
+                       media::TrackID* trackID);
+    std::optional<QString> loadMaskImage(const BaseInfo& layer);
+    bool fail(const QString& why) {
+        error_ = why;
+        return false;
+    }
+
+    const ProjectPtr projectPtr_;
+    Project& project_;
+    const bool silent_;
+    const QSizeF canvas_;
+    CompositionTracks tracks_;
+    std::shared_ptr<TextureLoader> textures_ = std::make_shared<TextureLoader>();
+    std::vector<TrackInfoPtr> backgroundItems_, otherItems_;
+    std::vector<media::TrackID> requiredTrackIDs_;
+    double total_ = 0;
+    int layerNumber_ = 0;
+    QString error_;
+};
+
+bool Build::run() {
+    fitLayersToCanvas();
+    project_.layoutTimes();
+    for (const MediaInfoPtr& layer : project_.bgArray) total_ += layer->duration;
+    // Beyond a day the times no longer fit the media layer's nanosecond clock comfortably.
+    if (!(total_ >= 0 && total_ <= kLongestMovie))
+        return fail(
+            QStringLiteral("the backgrounds last %1 s, which is not a movie's length").arg(total_));
+    if (!addBackgrounds() || !addOverlays()) return false;
+    addTexts();
+    if (!addBlankMovie()) return false;
+    if (requiredTrackIDs_.empty()) return fail(QStringLiteral("Nothing videos"));
+
+    const TimeRange movieRange{Time::zero(), seconds(total_)};
+    auto instruction =
+        std::make_shared<CustomCompositionInstruction>(requiredTrackIDs_, movieRange);
+    instruction->trackInfos = orderedItems();
+    instruction->textureLoader = textures_;
+    instruction->project = projectPtr_;
+
+    if (!silent_ && !addMusic()) return false;
+
+    videoComposition->customVideoCompositorFactory = [] {
+        return std::make_shared<CustomCompositor>();
+    };
+    videoComposition->instructions = {instruction};
+    videoComposition->frameDuration = Time::make(1, 30);
+    videoComposition->renderSize = canvas_;
+    videoComposition->renderScale = 1;
+    composition->setNaturalSize(canvas_);
+    return true;
+}
+
+void Build::fitLayersToCanvas() {
+    const double w = canvas_.width(), h = canvas_.height();
+    for (const MediaInfoPtr& layer : project_.bgArray) layer->prepareTransform(w, h);
+    for (const MediaInfoPtr& layer : project_.overlayArray) layer->prepareTransform(w, h);
+    for (const TextInfoPtr& text : project_.textArray) {
+        text->transInfo->destSize = canvas_;
+        text->transInfo->aspectOut = w / h;
+    }
+}
+
+bool Build::addBackgrounds() {
+    for (const MediaInfoPtr& layer : project_.bgArray) {
+        if (!(layer->atTime < total_)) continue;
+        const int i = ++layerNumber_;
+        for (qsizetype k = 0; k < layer->contents.size(); ++k) {
+            const ContentInfoPtr& content = layer->contents[k];
+            TrackInfoPtr item;
+            if (!addContent(layer, content, i, k, content->duration, layer->atTime + content->start,
+                            &item))
+                return false;
+            if (!item) continue;
+            item->targetKey = QString();
+            backgroundItems_.push_back(item);
+        }
+    }
+    return true;
+}
+
+bool Build::addOverlays() {
+    for (const MediaInfoPtr& layer : project_.overlayArray) {
+        const double start = std::max(0.0, layer->atTime);
+        const double end = std::min(total_, layer->atTime + layer->duration);
+        const double visible = end - start;
+        if (!(visible > 0)) continue;
+
+        const std::optional<QString> maskFrameKey = loadMaskImage(*layer);
+        media::TrackID maskEffectTrackID = 0;
+        if (!addMaskEffect(*layer, start, visible, &maskEffectTrackID)) return false;
+
+        const int i = ++layerNumber_;
+        QString targetName;
+        if (layer->mediaType != MediaType::sticker) {
+            targetName = layerName(i);
+            // A target that cannot be made leaves the items without one; the compositor then
+            // draws nothing for them.
+            textures_->makeTarget(targetName, layer->transInfo->contentSize.width(),
+                                  layer->transInfo->contentSize.height());
+        }
+        for (qsizetype k = 0; k < layer->contents.size(); ++k) {
+            const ContentInfoPtr& content = layer->contents[k];
+            TrackInfoPtr item;
+            if (!addContent(layer, content, i, k, visible, start + content->start, &item))
+                return false;
+            if (!item) continue;
+            item->targetKey = targetName;
+            item->maskFrameKey = maskFrameKey;
+            item->maskEffectTrackID = maskEffectTrackID;
+            otherItems_.push_back(item);
+        }
+    }
+    return true;
+}
+
+bool Build::addContent(const BaseInfoPtr& layer, const ContentInfoPtr& content, int i, qsizetype k,
+                       double remaining, double at, TrackInfoPtr* item) {
+    item->reset();
+    if (!content) return true;
+    if (content->contentType == ContentType::photo) {
+        const QString name = contentName(i, k);
+        if (!textures_->loadTexture(name, content->image())) return true;
+        *item = std::make_shared<TrackInfo>();
+        (*item)->mediaInfo = layer;
+        (*item)->contentInfo = content;
+        (*item)->textureKey = name;
+        return true;
+    }
+    const bool withSound = !silent_ && !content->mute;
+    const VideoInsertion inserted = tracks_.insertVideo(*content, withSound, remaining, at);
+    if (!inserted.error.isEmpty()) return fail(inserted.error);
+    if (!inserted.trackID) return true;
+    *item = std::make_shared<TrackInfo>();
+    (*item)->mediaInfo = layer;
+    (*item)->contentInfo = content;
+    (*item)->trackID = *inserted.trackID;
+    requiredTrackIDs_.push_back(*inserted.trackID);
+    return true;
+}
+
+std::optional<QString> Build::loadMaskImage(const BaseInfo& layer) {
+    const QString name = firstMaskName(layer, &FilterInfo::maskFrame);
+    if (name.isEmpty()) return std::nullopt;
+    const std::optional<QString> path = Global::resourcePath(name);
+    if (!path) return std::nullopt;
+    const QImage image(*path);
+    if (image.isNull() || !textures_->loadTexture(name, image)) return std::nullopt;
+    return name;
+}
+
+bool Build::addMaskEffect(const BaseInfo& layer, double visibleStart, double visibleLength,
+                          media::TrackID* trackID) {
+    *trackID = 0;
+    const QString name = firstMaskName(layer, &FilterInfo::maskEffect);
+    if (name.isEmpty()) return true;
+    const std::optional<QString> path = Global::resourcePath(name);
+    if (!path) return true;
+    const VideoInsertion inserted =
+        tracks_.insertMaskMovie(*path, seconds(visibleStart), seconds(visibleLength));
+    if (!inserted.error.isEmpty()) return fail(inserted.error);
+    if (!inserted.trackID) return true;
+    *trackID = *inserted.trackID;
+    requiredTrackIDs_.push_back(*trackID);
+    return true;
+}
+
+void Build::addTexts() {
+    for (qsizetype j = 0; j < project_.textArray.size(); ++j) {
+        const TextInfoPtr& text = project_.textArray[j];
+        const QString name = QStringLiteral("text%1").arg(j);
+        const std::optional<QImage> image = text->renderTexture();
+        if (!image) continue;
+        const QSizeF size = text->transInfo->contentSize;
+        if (!textures_->loadTexture(name, *image) ||
+            !textures_->makeTarget(name, size.width(), size.height()))
+            continue;
+        auto item = std::make_shared<TrackInfo>();
+        item->mediaInfo = text;
+        item->contentInfo = text->contents.isEmpty() ? nullptr : text->contents.first();
+        item->targetKey = name;
+        item->textureKey = name;
+        otherItems_.push_back(item);
+    }
+}
+
+bool Build::addBlankMovie() {
+    const std::optional<QString> path =
+        Global::resourcePath(QStringLiteral("blank"), QStringLiteral("mp4"));
+    const VideoInsertion inserted =
+        tracks_.insertBlankMovie(path.value_or(QString()), seconds(total_));
+    if (!inserted.error.isEmpty()) return fail(inserted.error);
+    if (inserted.trackID) requiredTrackIDs_.push_back(*inserted.trackID);
+    return true;
+}
+
+bool Build::addMusic() {
+    for (const MusicInfoPtr& music : project_.musicArray) {
+        const QString error = tracks_.insertMusic(*music);
+        if (!error.isEmpty()) return fail(error);
+    }
+    return true;
+}
+
+std::vector<TrackInfoPtr> Build::orderedItems() const {
+    std::vector<TrackInfoPtr> items = backgroundItems_;
+    for (const BaseInfoPtr& layer : project_.layerList)
+        for (const TrackInfoPtr& item : otherItems_)
+            if (item->mediaInfo == layer) items.push_back(item);
+    return items;
+}
+
+}  // namespace
+
+QSizeF CustomCompositionBuilder::canvasSize(double ratio, double longSide) {
+    return ratio > 1 ? QSizeF(longSide, longSide / ratio) : QSizeF(longSide * ratio, longSide);
+}
+
+bool CustomCompositionBuilder::buildComposition(const ProjectPtr& project, bool silent,
+                                                double longSide) {
+    auto refuse = [this](const QString& why) {
+        error_ = why;
+        qWarning().noquote() << QStringLiteral("CustomCompositionBuilder: %1").arg(why);
+        return false;
+    };
+    if (!project) return refuse(QStringLiteral("there is no project"));
+    if (!(longSide >= 1) || !std::isfinite(longSide))
+        return refuse(QStringLiteral("the long side %1 is not a size").arg(longSide));
+
+    std::lock_guard lock(project->mutex());
+    const QList<RatioInfo>& ratios = SharedManager::shared().ratio.ratioArray;
+    if (ratios.isEmpty()) return refuse(QStringLiteral("there are no aspect ratios"));
+    const RatioInfo& ratioInfo = ratios[project->clampedRatioIndex(ratios.size())];
+    const double ratio = ratioInfo.width / ratioInfo.height;
+    if (!(ratio > 0) || !std::isfinite(ratio))
+        return refuse(QStringLiteral("the aspect ratio \"%1\" is not usable").arg(ratioInfo.title));
+
+    Build build(project, silent, canvasSize(ratio, longSide));
+    if (!build.run()) return refuse(build.error());
+    composition = build.composition;
+    videoComposition = build.videoComposition;
+    audioMix = build.audioMix;
+    error_.clear();
+    return true;
+}
+
+}  // namespace lumvik

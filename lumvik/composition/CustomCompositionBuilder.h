@@ -1,0 +1,59 @@
+#pragma once
+// Turns a project into what plays or exports it: a composition (one video track per video
+// content, the mask-effect movies, the blank timing movie, the sounds and music), a video
+// composition drawn by CustomCompositor from one CustomCompositionInstruction, and an audio mix.
+//
+// Threads: a build runs on the caller's thread and holds the project's lock throughout, so an
+// edit on another thread waits for it. The built objects are read afterwards by the player or
+// the export session on their own threads; a later build replaces them, never changes them.
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "lumvik/composition/CustomCompositionInstruction.h"
+#include "lumvik/model/Project.h"
+#include "platform/media/AssetExportSession.h"
+#include "platform/media/AudioMix.h"
+#include "platform/media/MutableComposition.h"
+#include "platform/media/VideoComposition.h"
+
+namespace lumvik {
+
+class CustomCompositionBuilder {
+  public:
+    CustomCompositionBuilder() = default;
+    virtual ~CustomCompositionBuilder() = default;
+
+    // Builds project on a canvas whose long side is longSide (points; the other side is not
+    // rounded). silent leaves out every sound. On success the three objects below are replaced;
+    // on failure they are left as they were (the previous build, or none) and error() says why.
+    [[nodiscard]] virtual bool buildComposition(const ProjectPtr& project, bool silent,
+                                                double longSide);
+    // An export session (highest quality, QuickTime movie) over the last build, or null when
+    // there is none or the last build failed. The caller sets the output path and starts it.
+    virtual platform::media::AssetExportSessionPtr makeExportSession() const;
+
+    // The last successful build's objects; null before one.
+    std::shared_ptr<platform::media::MutableComposition> composition;
+    std::shared_ptr<platform::media::MutableVideoComposition> videoComposition;
+    std::shared_ptr<platform::media::MutableAudioMix> audioMix;
+    // Why the last build failed; empty after a success.
+    QString error() const { return error_; }
+
+    // The canvas of a ratio (width / height) at a long side.
+    static QSizeF canvasSize(double ratio, double longSide);
+
+  private:
+    QString error_;
+};
+
+// Builds project at longSide and exports it to outPath (an existing file there is replaced),
+// waiting for the end: for tools and tests, not for the GUI thread. progress (optional) is called
+// on the calling thread with 0..1 while the export runs. Returns the final status; error, when
+// given, receives the reason of a failure.
+platform::media::AssetExportSession::Status exportProject(
+    const ProjectPtr& project, double longSide, bool silent, const QString& outPath,
+    const std::function<void(float)>& progress = {}, QString* error = nullptr);
+
+}  // namespace lumvik

@@ -1,0 +1,154 @@
+#include "lumvik/composition/CustomCompositor.h"
+
+#include <chrono>
+#include <thread>
+
+#include "LumvikLib/MaskFilters.h"
+#include "LumvikLib/TextFilters.h"
+#include "lumvik/composition/CompositorFrame.h"
+#include "lumvik/composition/CustomCompositionInstruction.h"
+
+namespace lumvik {
+
+using namespace platform::media;
+
+namespace {
+
+const QString kTempTarget = QStringLiteral("TempTarget");
+
+QVariantMap bgraAttributes() {
+    return {{kPixelBufferPixelFormatTypeKey, QVariant::fromValue(kPixelFormatType_32BGRA)}};
+}
+
+}  // namespace
+
+CustomCompositor::CustomCompositor()
+    : requiredPixelBufferAttributesForRenderContext_(bgraAttributes()),
+      sourcePixelBufferAttributes_(bgraAttributes()),
+      normalFilter_(std::make_shared<NormalFilter>()),
+      redMaskFilter_(std::make_shared<RedMaskFilter>()),
+      renderingQueue_(QStringLiteral("compositor rendering")) {}
+
+CustomCompositor::~CustomCompositor() {
+    // The queue, destroyed first, then finishes every pending request as cancelled.
+    cancelGeneration_.fetch_add(1);
+}
+
+std::optional<QVariantMap> CustomCompositor::sourcePixelBufferAttributes() const {
+    return sourcePixelBufferAttributes_;
+}
+
+QVariantMap CustomCompositor::requiredPixelBufferAttributesForRenderContext() const {
+    return requiredPixelBufferAttributesForRenderContext_;
+}
+
+void CustomCompositor::renderContextChanged(RenderContextPtr newContext) {
+    renderingQueue_.async([this, newContext] { applyRenderContext(newContext); });
+}
+
+void CustomCompositor::applyRenderContext(RenderContextPtr context) {
+    renderContext_ = std::move(context);
+    gpuRenderer_ = CustomGpuRenderer::make();
+    globalTexture_.reset();
+    if (renderContext_) {
+        const QSize size = renderContext_->size();
+        if (textureLoader_.makeTarget(kTempTarget, size.width(), size.height()))
+            globalTexture_ = textureLoader_.target(kTempTarget);
+    }
+}
+
+void CustomCompositor::startRequest(RequestPtr request) {
+    if (!request) return;
+    const uint64_t generation = cancelGeneration_.load();
+    renderingQueue_.async(
+        [this, request = std::move(request), generation] { finishRequest(request, generation); });
+}
+
+void CustomCompositor::cancelAllPendingVideoCompositionRequests() {
+    cancelGeneration_.fetch_add(1);
+    if (renderingQueue_.isCurrent()) return;
+    // Waits for the frame being drawn, if any.
+    std::lock_guard serving(servingMutex_);
+}
+
+QString CustomCompositor::errorText(PixelBufferRequestError, const QString& why) {
+    return QStringLiteral(
+               "The compositor made no frame (newRenderedPixelBufferForRequestFailure): ") +
+           why;
+}
+
+void CustomCompositor::finishRequest(const RequestPtr& request, uint64_t generation) {
+    std::lock_guard serving(servingMutex_);
+    if (generation != cancelGeneration_.load()) {
+        request->finishCancelledRequest();
+        return;
+    }
+    bool cancelled = false;
+    QString why;
+    PixelBufferPtr frame = renderFrame(*request, generation, &cancelled, &why);
+    if (cancelled)
+        request->finishCancelledRequest();
+    else if (frame)
+        request->finishWithComposedVideoFrame(std::move(frame));
+    else
+        request->finishWithError(
+            errorText(PixelBufferRequestError::newRenderedPixelBufferForRequestFailure, why));
+}
+
+PixelBufferPtr CustomCompositor::renderFrame(const AsynchronousVideoCompositionRequest& request,
+                                             uint64_t generation, bool* cancelled, QString* why) {
+    const auto instruction = std::dynamic_pointer_cast<const CustomCompositionInstruction>(
+        request.videoCompositionInstruction());
+    if (!instruction) {
+        *why = QStringLiteral("the instruction is not a custom composition instruction");
+        return nullptr;
+    }
+    if (!renderContext_) {
+        *why = QStringLiteral("no render context");
+        return nullptr;
+    }
+    if (!gpuRenderer_) {
+        *why = QStringLiteral("no GPU renderer");
+        return nullptr;
+    }
+    PixelBufferPtr output = renderContext_->newPixelBuffer();
+    if (!output) {
+        *why = QStringLiteral("the render context gave no pixel buffer");
+        return nullptr;
+    }
+    if (!instruction->textureLoader) {
+        *why = QStringLiteral("the instruction has no texture store");
+        return nullptr;
+    }
+
+    {
+        // The state-and-draw step holds the project's lock, so an edit never lands inside a
+        // frame. While the lock is taken elsewhere, a cancel releases this frame: the one who
+        // holds the lock may be the one cancelling.
+        std::unique_lock<std::recursive_mutex> projectLock;
+        if (instruction->project) {
+            std::recursive_mutex& mutex = instruction->project->mutex();
+            while (!mutex.try_lock()) {
+                if (generation != cancelGeneration_.load()) {
+                    *cancelled = true;
+                    return nullptr;
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            projectLock = std::unique_lock(mutex, std::adopt_lock);
+        }
+        CompositorFrame frame(*instruction, request, output,
+                              FrameTools{*gpuRenderer_, *normalFilter_, *redMaskFilter_,
+                                         globalTexture_, textureLoader_});
+        frame.draw();
+    }
+
+    // Hand the frame on only once its GPU work is complete and written back.
+    if (!gpuRenderer_->finishBuffer(output)) {
+        *why = QStringLiteral("the frame's pixels could not be drawn on the GPU");
+        return nullptr;
+    }
+    return output;
+}
+
+}  // namespace lumvik

@@ -1,0 +1,79 @@
+#pragma once
+// The compositor of every composition the builder makes: it draws each output frame on the GPU
+// from the instruction's ordered items. Each layer is asked once per frame for its state at the
+// frame's time (BaseInfo::activeFilters); backgrounds and stickers are drawn straight onto the
+// output, texts and overlay-kind layers are assembled in their render targets and composited
+// through the layer's filter, with the mask image, the mask movie's frame or the other half of a
+// red-green pair as extra inputs. All drawing goes through CustomGpuRenderer.
+//
+// Threads: the platform calls come from the frame pipeline's threads. Requests are served one at
+// a time, in arrival order, on the compositor's own serial queue; their GPU work runs on the one
+// render thread. A render-context change is queued too, so the renderer and the scratch target
+// are replaced between frames, never under one. Each frame's state-and-draw step holds the
+// project's lock (the instruction's project); the frame's GPU work is complete, and its pixels
+// written back, before the request is finished. Frames depend only on their time: render targets
+// are cleared before they are drawn into.
+
+#include <QString>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "LumvikLib/BasicFilter.h"
+#include "LumvikLib/CustomGpuRenderer.h"
+#include "LumvikLib/TextureLoader.h"
+#include "lumvik/composition/SerialQueue.h"
+#include "platform/media/VideoComposition.h"
+
+namespace lumvik {
+
+class CustomCompositionInstruction;
+
+class CustomCompositor : public platform::media::VideoCompositor {
+  public:
+    enum class PixelBufferRequestError { newRenderedPixelBufferForRequestFailure };
+
+    CustomCompositor();
+    // Pending requests are finished as cancelled; a frame being drawn is waited for.
+    ~CustomCompositor() override;
+
+    std::optional<QVariantMap> sourcePixelBufferAttributes() const override;
+    QVariantMap requiredPixelBufferAttributesForRenderContext() const override;
+    void renderContextChanged(platform::media::RenderContextPtr newContext) override;
+    // Returns at once; the request is finished later on the compositor's queue.
+    void startRequest(platform::media::RequestPtr request) override;
+    // Every request started before this call and not yet being drawn is finished as cancelled;
+    // a frame being drawn is waited for, unless it is still waiting for the project's lock (it
+    // then gives up as cancelled, so a caller that holds the lock can cancel). Requests started
+    // after the call returns are drawn.
+    void cancelAllPendingVideoCompositionRequests() override;
+
+    // The text a request fails with.
+    static QString errorText(PixelBufferRequestError error, const QString& why);
+
+  private:
+    void finishRequest(const platform::media::RequestPtr& request, uint64_t generation);
+    // The composed frame, or null with *why. Runs on the rendering queue.
+    platform::media::PixelBufferPtr renderFrame(
+        const platform::media::AsynchronousVideoCompositionRequest& request, uint64_t generation,
+        bool* cancelled, QString* why);
+    void applyRenderContext(platform::media::RenderContextPtr context);
+
+    QVariantMap requiredPixelBufferAttributesForRenderContext_;
+    std::optional<QVariantMap> sourcePixelBufferAttributes_;
+    std::atomic<uint64_t> cancelGeneration_{0};
+    std::mutex servingMutex_;  // held while a request is served
+
+    // Touched only on the rendering queue.
+    platform::media::RenderContextPtr renderContext_;
+    std::unique_ptr<CustomGpuRenderer> gpuRenderer_;
+    std::shared_ptr<BasicFilter> normalFilter_;
+    std::shared_ptr<BasicFilter> redMaskFilter_;
+    TextureLoader textureLoader_;  // "TempTarget" and the copies frames draw from
+    TexturePtr globalTexture_;     // "TempTarget"
+
+    SerialQueue renderingQueue_;  // last: drained and stopped first on destruction
+};
+
+}  // namespace lumvik

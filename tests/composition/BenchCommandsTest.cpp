@@ -1,0 +1,107 @@
+// lumvik-bench's export, export-template and frame commands, run as their own processes on a
+// stored list made here (documents: a temporary folder; resources: the build's).
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include "lumvik/model/ProjectManager.h"
+
+namespace {
+
+using namespace lumvik;
+
+struct BenchRun {
+    int exitCode = -1;
+    QString out, err;
+};
+
+class BenchCommands : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(documents_.isValid());
+        QImage picture(64, 36, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ASSERT_TRUE(picture.save(documents_.filePath("red.png")));
+        // One project: a red photo for one second on a 16:9 canvas.
+        ProjectManager list;
+        list.projects.append(Project::initWithDictionary(
+            {{"ratioIndex", "2"},
+             {"bgArray", QVariantList{QVariantMap{
+                             {"mediaType", "bg"},
+                             {"duration", "1"},
+                             {"contents", QVariantList{QVariantMap{{"contentType", "photo"},
+                                                                   {"fileName", "red.png"}}}}}}}}));
+        ASSERT_TRUE(list.saveTo(path("projects")));
+    }
+
+    QString path(const QString& name) const { return documents_.filePath(name); }
+
+    BenchRun bench(const QStringList& arguments) const {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("LUMVIK_DOCUMENTS", documents_.path());
+        environment.insert("LUMVIK_RESOURCES", LUMVIK_TEST_RESOURCES);
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(environment);
+        process.start(LUMVIK_BENCH_BINARY, arguments);
+        EXPECT_TRUE(process.waitForFinished(120000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QTemporaryDir documents_;
+};
+
+TEST_F(BenchCommands, ExportPrintsItsFiguresAndWritesTheMovie) {
+    const BenchRun run =
+        bench({"export", path("projects"), "0", path("out.mov"), "--long-side", "64", "--silent"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("frames: 30\n")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("seconds: "));
+    EXPECT_TRUE(run.out.contains("fps: "));
+    EXPECT_TRUE(run.out.endsWith("status: completed\n"));
+    EXPECT_GT(QFileInfo(path("out.mov")).size(), 0);
+}
+
+TEST_F(BenchCommands, FailuresSayWhyAndLeaveNoMovie) {
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+        QString says;
+    };
+    const QList<Case> cases = {
+        {{"export", path("projects"), "1", path("out.mov")}, 1, "status: failed: "},
+        {{"export", path("missing"), "0", path("out.mov")}, 1, "status: failed: "},
+        {{"export-template", "no such category", "0", path("out.mov")}, 1, "status: failed: "},
+        {{"export", path("projects"), "0"}, 2, "usage: "},
+        {{"export", path("projects"), "0", path("out.mov"), "--long-side", "x"}, 2, "usage: "},
+        {{"frame", path("projects"), "0", "-1", path("out.png")}, 2, "usage: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const BenchRun run = bench(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_TRUE((run.out + run.err).contains(c.says)) << (run.out + run.err).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path("out.mov")));
+        EXPECT_FALSE(QFileInfo::exists(path("out.png")));
+    }
+}
+
+TEST_F(BenchCommands, FrameSavesOneCompositedPicture) {
+    const BenchRun run =
+        bench({"frame", path("projects"), "0", "0.5", path("frame.png"), "--long-side", "64"});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage frame(path("frame.png"));
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(frame.size(), QSize(64, 36));
+    const QColor middle = frame.pixelColor(32, 18);
+    EXPECT_GT(middle.red(), 230);
+    EXPECT_LT(middle.green(), 30);
+}
+
+}  // namespace

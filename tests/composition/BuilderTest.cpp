@@ -1,0 +1,486 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <atomic>
+#include <thread>
+
+#include "BuilderFixture.h"
+#include "lumvik/composition/CustomCompositionBuilder.h"
+#include "platform/media/Asset.h"
+
+namespace lumvik {
+namespace {
+
+namespace media = platform::media;
+using media::Time;
+using media::TimeRange;
+
+double secondsOf(Time t) {
+    return t.seconds();
+}
+
+const CustomCompositionInstruction& instructionOf(const CustomCompositionBuilder& builder) {
+    const auto* instruction = dynamic_cast<const CustomCompositionInstruction*>(
+        builder.videoComposition->instructions.at(0).get());
+    EXPECT_NE(instruction, nullptr);
+    return *instruction;
+}
+
+// (target start, target length, source start, source length) of every segment, in seconds.
+std::vector<std::array<double, 4>> segmentsOf(const media::CompositionTrack& track) {
+    std::vector<std::array<double, 4>> result;
+    for (const auto& s : track.segments())
+        result.push_back({secondsOf(s.targetRange.start), secondsOf(s.targetRange.duration),
+                          s.isEmpty() ? -1 : secondsOf(s.sourceRange.start),
+                          s.isEmpty() ? -1 : secondsOf(s.sourceRange.duration)});
+    return result;
+}
+
+void expectSegments(const media::CompositionTrack& track,
+                    const std::vector<std::array<double, 4>>& expected) {
+    const auto actual = segmentsOf(track);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        for (size_t j = 0; j < 4; ++j)
+            EXPECT_NEAR(actual[i][j], expected[i][j], 1e-6) << "segment " << i << " field " << j;
+}
+
+class BuilderTest : public testing::BuilderFixture {};
+
+TEST_F(BuilderTest, CanvasComesFromTheRatioAtTheLongSideUnrounded) {
+    makeImage("p.png");
+    const struct {
+        int64_t ratioIndex;
+        double longSide;
+        QSizeF canvas;
+    } cases[] = {
+        {0, 1080, {1080, 607.5}},  // landscape: long side wide
+        {1, 500, {500, 500}},      // square
+        {2, 1280, {720, 1280}},    // portrait: long side high
+        {9, 160, {90, 160}},       // an index past the list takes the last ratio
+    };
+    for (const auto& c : cases) {
+        auto project = Project::init();
+        project->ratioIndex = c.ratioIndex;
+        const auto bg = addBackground(*project, ContentType::photo, "p.png", 1);
+        const auto text = addText(*project, "Hi");
+        CustomCompositionBuilder builder;
+        ASSERT_TRUE(builder.buildComposition(project, true, c.longSide))
+            << builder.error().toStdString();
+        EXPECT_EQ(builder.videoComposition->renderSize, c.canvas) << c.ratioIndex;
+        EXPECT_EQ(builder.videoComposition->renderScale, 1);
+        EXPECT_EQ(builder.videoComposition->frameDuration, Time::make(1, 30));
+        EXPECT_EQ(builder.composition->naturalSize(), c.canvas);
+        EXPECT_EQ(bg->transInfo->destSize, c.canvas);
+        EXPECT_EQ(text->transInfo->destSize, c.canvas);
+        EXPECT_DOUBLE_EQ(text->transInfo->aspectOut, c.canvas.width() / c.canvas.height());
+    }
+}
+
+TEST_F(BuilderTest, TheInstructionSpansTheBackgroundsAndTheBlankMovieStretchesOverThem) {
+    makeImage("p.png");
+    makeClip("v.mp4", 3);
+    auto project = Project::init();
+    addBackground(*project, ContentType::photo, "p.png", 1.5);
+    addBackground(*project, ContentType::video, "v.mp4", 2);
+    CustomCompositionBuilder builder;
+    ASSERT_TRUE(builder.buildComposition(project, true, 64)) << builder.error().toStdString();
+
+    EXPECT_DOUBLE_EQ(project->bgArray[1]->atTime, 1.5);  // the project's timing was laid out
+    const auto& instruction = instructionOf(builder);
+    EXPECT_EQ(instruction.timeRange(), (TimeRange{Time::zero(), Time::make(35, 10)}));
+    EXPECT_TRUE(instruction.containsTweening());
+    EXPECT_FALSE(instruction.enablePostProcessing());
+    EXPECT_EQ(instruction.passthroughTrackID(), media::kInvalidTrackID);
+    EXPECT_EQ(instruction.project, project);
+    ASSERT_NE(instruction.textureLoader, nullptr);
+    EXPECT_TRUE(builder.videoComposition->customVideoCompositorFactory);
+
+    // The video content's track, then the blank movie's, which no item names.
+    const auto required = instruction.requiredSourceTrackIDs().value();
+    ASSERT_EQ(required.size(), 2u);
+    ASSERT_EQ(instruction.trackInfos.size(), 2u);
+    EXPECT_EQ(instruction.trackInfos[1]->trackID, required[0]);
+    const auto blank = builder.composition->trackWithID(required[1]);
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(blank->timeRange(), (TimeRange{Time::zero(), Time::make(35, 10)}));
+}
+
+TEST_F(BuilderTest, WithoutBackgroundsOnlyTextsAndTheEmptyTimingTrackRemain) {
+    makeImage("p.png");
+    auto project = Project::init();
+    addOverlay(*project, MediaType::overlay, ContentType::photo, "p.png", 0, 2);
+    const auto text = addText(*project, "Hi");
+    CustomCompositionBuilder builder;
+    ASSERT_TRUE(builder.buildComposition(project, true, 64)) << builder.error().toStdString();
+
+    const auto& instruction = instructionOf(builder);
+    EXPECT_EQ(instruction.timeRange().duration, Time::zero());
+    ASSERT_EQ(instruction.trackInfos.size(), 1u);
+    EXPECT_EQ(instruction.trackInfos[0]->mediaInfo, text);
+    ASSERT_EQ(builder.composition->tracks().size(), 1u);
+    EXPECT_TRUE(builder.composition->tracks()[0]->segments().empty());
+}
+
+TEST_F(BuilderTest, AVideoLongerThanItsAssetRangeRepeatsItOnePieceOfSoundEach) {
+    makeClip("v.mp4", 3, true);
+    auto project = Project::init();
+    const auto bg = addBackground(*project, ContentType::video, "v.mp4", 2.5);
+    bg->contents[0]->assetStart = 0.5;
+    bg->contents[0]->assetDuration = 1;
+    CustomCompositionBuilder builder;
+    ASSERT_TRUE(builder.buildComposition(project, false, 64)) << builder.error().toStdString();
+
+    const auto& item = *instructionOf(builder).trackInfos.at(0);
+    EXPECT_EQ(item.mediaInfo, bg);
+    EXPECT_EQ(item.contentInfo, bg->contents[0]);
+    EXPECT_EQ(item.targetKey, QString());
+    EXPECT_FALSE(item.textureKey);
+    const auto video = builder.composition->trackWithID(item.trackID.value());
+    ASSERT_NE(video, nullptr);
+    const std::vector<std::array<double, 4>> pieces = {
+        {0, 1, 0.5, 1}, {1, 1, 0.5, 1}, {2, 0.5, 0.5, 0.5}};
+    expectSegments(*video, pieces);
+
+    const auto sounds = builder.composition->tracksWithMediaType(media::MediaType::audio);
+    ASSERT_EQ(sounds.size(), 1u);
+    expectSegments(*sounds[0], pieces);
+    ASSERT_EQ(builder.audioMix->inputParameters.size(), 3u);
+    for (const auto& entry : builder.audioMix->inputParameters) {
+        EXPECT_EQ(entry.trackID, sounds[0]->trackID());
+        EXPECT_TRUE(entry.volumeSettings().empty());
+    }
+}
+
+TEST_F(BuilderTest, ASoundShorterThanItsPictureLeavesTheRestSilent) {
+    ASSERT_TRUE(
+        mediaclips::runFfmpeg({"-f", "lavfi", "-i", "color=c=blue:s=32x24:r=10:d=3", "-f", "lavfi",
+                               "-i", "sine=frequency=440:duration=1", "-c:v", "libx264", "-pix_fmt",
+                               "yuv420p", "-c:a", "aac", file("v.mp4")}));
+    auto project = Project::init();
+    const auto bg = addBackground(*project, ContentType::video, "v.mp4", 4);
+    bg->contents[0]->assetDuration = 2;
+    CustomCompositionBuilder builder;
+    ASSERT_TRUE(builder.buildComposition(project, false, 64)) << builder.error().toStdString();
+
+    const auto sounds = builder.composition->tracksWithMediaType(media::MediaType::audio);
+    ASSERT_EQ(sounds.size(), 1u);
+    const auto segments = segmentsOf(*sounds[0]);
+    ASSERT_EQ(segments.size(), 3u);
+    const double sound = segments[0][3];
+    EXPECT_NEAR(sound, 1, 0.05);
+    expectSegments(*sounds[0],
+                   {{0, sound, 0, sound}, {sound, 2 - sound, -1, -1}, {2, sound, 0, sound}});
+    EXPECT_EQ(builder.audioMix->inputParameters.size(), 2u);
+}
+
+TEST_F(BuilderTest, AnAssetRangeWithoutLengthAddsNothing) {
+    makeClip("v.mp4", 1);
+    for (const double length : {0.0, -1.0, 1e-12}) {
+        auto project = Project::init();
+        const auto bg = addBackground(*project, ContentType::video, "v.mp4", 2);
+        bg->contents[0]->assetDuration = length;
+        CustomCompositionBuilder builder;
+        ASSERT_TRUE(builder.buildComposition(project, false, 64)) << length;
+        EXPECT_TRUE(instructionOf(builder).trackInfos.empty()) << length;
+        // Only the blank movie's track is left.
+        EXPECT_EQ(builder.composition->tracks().size(), 1u) << length;
+    }
+}
+
+TEST_F(BuilderTest, SoundFollowsTheSilentFlagAndMuteAndMusicKeepsItsVolume) {
+    makeClip("v.mp4", 2, true);
+    makeSound("m.m4a", 4);
+    const struct {
+        bool silent, mute;
+        size_t contentSounds;
+    } cases[] = {{false, false, 1}, {false, true, 0}, {true, false, 0}};
+    for (const auto& c : cases) {
+        auto project = Project::init();
+        const auto bg = addBackground(*project, ContentType::video, "v.mp4", 1);
+        bg->contents[0]->mute = c.mute;
+        const auto music = project->addMusic("m.m4a");
+        music->volume = 0.5;
+        music->trimStart = 1;
+        music->atTime = 0.25;
+        music->duration = 10;  // longer than what is left after the trim: the rest plays
+        CustomCompositionBuilder builder;
+        ASSERT_TRUE(builder.buildComposition(project, c.silent, 64))
+            << builder.error().toStdString();
+
+        const auto sounds = builder.composition->tracksWithMediaType(media::MediaType::audio);
+        const size_t musicTracks = c.silent ? 0 : 1;
+        ASSERT_EQ(sounds.size(), c.contentSounds + musicTracks) << c.silent << c.mute;
+        ASSERT_EQ(builder.audioMix->inputParameters.size(), c.contentSounds + musicTracks);
+        if (c.silent) continue;
+        const auto& musicTrack = *sounds.back();
+        ASSERT_EQ(musicTrack.segments().size(), 2u);  // the gap before its start, then the sound
+        const auto& piece = musicTrack.segments()[1];
+        EXPECT_NEAR(secondsOf(piece.targetRange.start), 0.25, 1e-6);
+        EXPECT_NEAR(secondsOf(piece.sourceRange.start), 1, 1e-6);
+        EXPECT_NEAR(secondsOf(piece.sourceRange.end()),
+                    secondsOf(piece.sourceTrack->timeRange.end()), 1e-6);
+        const auto& entry = builder.audioMix->inputParameters.back();
+        EXPECT_EQ(entry.trackID, musicTrack.trackID());
+        EXPECT_FLOAT_EQ(entry.volumeAt(Time::zero()), 0.5f);
+    }
+}
+
+// Backgrounds of 6 s under an overlay visible from 0.5 s for 5 s with a mask movie.
+class MaskMovieTest : public BuilderTest {
+  protected:
+    const media::CompositionTrack* buildWithMaskMovie(double movieSeconds) {
+        makeImage("p.png");
+        makeClip("mask.mp4", movieSeconds, false, 40);
+        project = Project::init();
+        addBackground(*project, ContentType::photo, "p.png", 6);
+        const auto overlay =
+            addOverlay(*project, MediaType::overlay, ContentType::photo, "p.png", 0.5, 5);
+        auto record = FilterInfo::initWithName("WhiteMaskFilter");
+        record->maskEffect = "mask.mp4";
+        overlay->filterGroup.baseArray = {record};
+        EXPECT_TRUE(builder.buildComposition(project, true, 64)) << builder.error().toStdString();
+        if (!builder.composition) return nullptr;
+        const auto& items = instructionOf(builder).trackInfos;
+        EXPECT_EQ(items.size(), 2u);
+        const auto track = builder.composition->trackWithID(items.back()->maskEffectTrackID);
+        const auto required = instructionOf(builder).requiredSourceTrackIDs().value();
+        EXPECT_NE(std::find(required.begin(), required.end(), items.back()->maskEffectTrackID),
+                  required.end());
+        return track.get();
+    }
+    ProjectPtr project;
+    CustomCompositionBuilder builder;
+};
+
+TEST_F(MaskMovieTest, ItsLastTenthStretchesToTheLayersEnd) {
+    const auto* track = buildWithMaskMovie(3);
+    ASSERT_NE(track, nullptr);
+    const double length = secondsOf(track->segments().back().sourceRange.end());
+    ASSERT_NEAR(length, 3, 0.05);
+    expectSegments(*track, {{0, 0.5, -1, -1},
+                            {0.5, length - 0.1, 0, length - 0.1},
+                            {0.4 + length, 5.1 - length, length - 0.1, 0.1}});
+}
+
+TEST_F(MaskMovieTest, OneShorterThanATenthIsInsertedAsItIs) {
+    const auto* track = buildWithMaskMovie(0.05);
+    ASSERT_NE(track, nullptr);
+    const double length = secondsOf(track->segments().back().sourceRange.duration);
+    ASSERT_GT(length, 0);
+    ASSERT_LT(length, 0.1);
+    expectSegments(*track, {{0, 0.5, -1, -1}, {0.5, length, 0, length}});
+}
+
+TEST_F(BuilderTest, LayersAreNumberedOverVisibleBackgroundsThenVisibleOverlays) {
+    makeImage("p.png");
+    auto project = Project::init();
+    addBackground(*project, ContentType::photo, "p.png", 1);
+    addBackground(*project, ContentType::photo, "p.png", 1);
+    addOverlay(*project, MediaType::overlay, ContentType::photo, "p.png", -3, 2);  // ends before 0
+    addOverlay(*project, MediaType::overlay, ContentType::photo, "p.png", 2,
+               1);  // starts at the end
+    const auto overlay =
+        addOverlay(*project, MediaType::overlay, ContentType::photo, "p.png", 0.5, 1);
+    const auto sticker =
+        addOverlay(*project, MediaType::sticker, ContentType::photo, "p.png", 0, 2);
+    CustomCompositionBuilder builder;
+    ASSERT_TRUE(builder.buildComposition(project, true, 64)) << builder.error().toStdString();
+
+    const auto& instruction = instructionOf(builder);
+    const TextureLoader& textures = *instruction.textureLoader;
+    for (const char* name : {"1_0", "2_0", "3_0", "4_0"})
+        EXPECT_NE(textures.texture(name), nullptr) << name;
+    EXPECT_NE(textures.target("3"), nullptr);
+    EXPECT_EQ(textures.target("4"), nullptr);  // a sticker draws straight onto the output
+    EXPECT_EQ(textures.texture("5_0"), nullptr);
+
+    ASSERT_EQ(instruction.trackInfos.size(), 4u);
+    const auto& overlayItem = *instruction.trackInfos[2];
+    EXPECT_EQ(overlayItem.mediaInfo, overlay);
+    EXPECT_EQ(overlayItem.targetKey, QString("3"));
+    EXPECT_EQ(overlayItem.textureKey, QString("3_0"));
+    EXPECT_FALSE(overlayItem.trackID);
+    const auto& stickerItem = *instruction.trackInfos[3];
+    EXPECT_EQ(stickerItem.mediaInfo, sticker);
+    EXPECT_EQ(stickerItem.targetKey, QString());
+    EXPECT_EQ(stickerItem.textureKey, QString("4_0"));
+}
+
+TEST_F(BuilderTest, LayersAreDrawnInLayerListOrderAndUnlistedOnesAreLeftOut) {
+    makeImage("p.png");
+    auto project = Project::init();
+    const auto bg = addBackground(*project, ContentType::photo, "p.png", 2);
+    const auto a = addOverlay(*project, MediaType::overlay, ContentType::photo, "p.png", 0, 2);
+    const auto b = addOverlay(*project, MediaType::mask, ContentType::photo, "p.png", 0, 2);
+    const auto unlisted =
+        addOverlay(*project, MediaType::overlay, ContentType::photo, "p.png", 0, 2);
+    const auto text = addText(*project, "Hi");
+    project->layerList = {text, b, a};
+    CustomCompositionBuilder builder;
+    ASSERT_TRUE(builder.buildComposition(project, true, 64)) << builder.error().toStdString();
+
+    const auto& instruction = instructionOf(builder);
+    std::vector<BaseInfoPtr> order;
+    for (const auto& item : instruction.trackInfos) order.push_back(item->mediaInfo);
+    EXPECT_EQ(order, (std::vector<BaseInfoPtr>{bg, text, b, a}));
+    EXPECT_NE(instruction.textureLoader->texture("4_0"), nullptr);  // built all the same
+
+    const auto& textItem = *instruction.trackInfos[1];
+    EXPECT_EQ(textItem.targetKey, QString("text0"));
+    EXPECT_EQ(textItem.textureKey, QString("text0"));
+    ASSERT_FALSE(text->contents.isEmpty());
+    EXPECT_EQ(textItem.contentInfo, text->contents.first());
+    EXPECT_FALSE(textItem.trackID);
+    EXPECT_NE(instruction.textureLoader->texture("text0"), nullptr);
+    EXPECT_NE(instruction.textureLoader->target("text0"), nullptr);
+}
+
+TEST_F(BuilderTest, LayersSharingAMaskImageShareItsTexture) {
+    makeImage("p.png");
+    makeImage("m.png", Qt::white);
+    auto project = Project::init();
+    addBackground(*project, ContentType::photo, "p.png", 2);
+    const QString masks[] = {"m.png", "m.png", "missing.png"};
+    for (const QString& mask : masks) {
+        const auto overlay =
+            addOverlay(*project, MediaType::overlay, ContentType::photo, "p.png", 0, 2);
+        auto plain = FilterInfo::initWithName("NormalFilter");
+        auto masked = FilterInfo::initWithName("WhiteMaskFilter");
+        masked->maskFrame = mask;
+        overlay->filterGroup.baseArray = {plain, masked};  // the first record naming a mask
+    }
+    CustomCompositionBuilder builder;
+    ASSERT_TRUE(builder.buildComposition(project, true, 64)) << builder.error().toStdString();
+
+    const auto& items = instructionOf(builder).trackInfos;
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[1]->maskFrameKey, QString("m.png"));
+    EXPECT_EQ(items[2]->maskFrameKey, QString("m.png"));
+    EXPECT_FALSE(items[3]->maskFrameKey);
+    EXPECT_EQ(items[1]->maskEffectTrackID, 0);
+    EXPECT_NE(instructionOf(builder).textureLoader->texture("m.png"), nullptr);
+}
+
+TEST_F(BuilderTest, AFailedInsertionFailsTheBuildAndKeepsTheLastGoodOne) {
+    makeClip("v.mp4", 3, true);
+    auto project = Project::init();
+    const auto bg = addBackground(*project, ContentType::video, "v.mp4", 2);
+    CustomCompositionBuilder builder;
+    EXPECT_EQ(builder.makeExportSession(), nullptr);  // nothing built yet
+    ASSERT_TRUE(builder.buildComposition(project, false, 64)) << builder.error().toStdString();
+    const auto composition = builder.composition;
+    const auto videoComposition = builder.videoComposition;
+    const auto audioMix = builder.audioMix;
+
+    // A used stretch well past the clip's end cannot be inserted.
+    bg->contents[0]->assetStart = 2.5;
+    bg->contents[0]->assetDuration = 2;
+    EXPECT_FALSE(builder.buildComposition(project, false, 64));
+    EXPECT_TRUE(builder.error().contains("v.mp4")) << builder.error().toStdString();
+    EXPECT_EQ(builder.composition, composition);
+    EXPECT_EQ(builder.videoComposition, videoComposition);
+    EXPECT_EQ(builder.audioMix, audioMix);
+    EXPECT_EQ(builder.makeExportSession(), nullptr);
+
+    QString error;
+    const QString out = file("out.mov");
+    EXPECT_EQ(exportProject(project, 64, false, out, {}, &error),
+              media::AssetExportSession::Status::failed);
+    EXPECT_TRUE(error.contains("v.mp4")) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+
+    CustomCompositionBuilder fresh;
+    EXPECT_FALSE(fresh.buildComposition(project, false, 64));
+    EXPECT_EQ(fresh.composition, nullptr);
+    EXPECT_EQ(fresh.videoComposition, nullptr);
+    EXPECT_EQ(fresh.audioMix, nullptr);
+}
+
+TEST_F(BuilderTest, UnusableInputIsRefusedWithAReason) {
+    makeImage("p.png");
+    auto project = Project::init();
+    addBackground(*project, ContentType::photo, "p.png", 1);
+    CustomCompositionBuilder builder;
+    EXPECT_FALSE(builder.buildComposition(nullptr, false, 64));
+    EXPECT_FALSE(builder.error().isEmpty());
+    for (const double side : {0.0, -5.0, std::nan("")})
+        EXPECT_FALSE(builder.buildComposition(project, false, side)) << side;
+    for (const double length : {-1.0, 1e12, std::nan("")}) {
+        project->bgArray[0]->duration = length;
+        EXPECT_FALSE(builder.buildComposition(project, false, 64)) << length;
+    }
+    project->bgArray[0]->duration = 1;
+    SharedManager::shared().ratio.ratioArray = {{"broken", 0, 0}};
+    EXPECT_FALSE(builder.buildComposition(project, false, 64));
+    SharedManager::shared().ratio.ratioArray.clear();
+    EXPECT_FALSE(builder.buildComposition(project, false, 64));
+    EXPECT_EQ(builder.composition, nullptr);
+}
+
+// A layer that looks, while the build fits it to the canvas, whether another thread could take
+// the project's lock.
+class LockProbe : public MediaInfo {
+  public:
+    explicit LockProbe(std::recursive_mutex& mutex) : mutex_(mutex) {}
+    void prepareTransform(double width, double height) override {
+        std::thread([this] {
+            const bool taken = mutex_.try_lock();
+            if (taken) mutex_.unlock();
+            lockedElsewhere = !taken;
+        }).join();
+        MediaInfo::prepareTransform(width, height);
+    }
+    std::atomic<bool> lockedElsewhere{false};
+
+  private:
+    std::recursive_mutex& mutex_;
+};
+
+TEST_F(BuilderTest, TheBuildHoldsTheProjectsLock) {
+    makeImage("p.png");
+    auto project = Project::init();
+    auto probe = std::make_shared<LockProbe>(project->mutex());
+    probe->mediaType = MediaType::bg;
+    probe->setContent(ContentType::photo, "p.png");
+    probe->duration = 1;
+    project->bgArray.append(probe);
+    CustomCompositionBuilder builder;
+    ASSERT_TRUE(builder.buildComposition(project, true, 64)) << builder.error().toStdString();
+    EXPECT_TRUE(probe->lockedElsewhere);
+}
+
+TEST_F(BuilderTest, ExportProjectWritesTheMovie) {
+    makeImage("p.png", Qt::green);
+    auto project = Project::init();
+    addBackground(*project, ContentType::photo, "p.png", 0.5);
+    const QString out = file("out.mov");
+    QFile::copy(file("p.png"), out);  // an old file in the way is replaced
+    float lastProgress = -1;
+    QString error;
+    EXPECT_EQ(exportProject(
+                  project, 64, true, out, [&](float p) { lastProgress = p; }, &error),
+              media::AssetExportSession::Status::completed)
+        << error.toStdString();
+    EXPECT_EQ(lastProgress, 1);
+    const auto movie = media::Asset::make(out);
+    ASSERT_TRUE(movie->error().isEmpty()) << movie->error().toStdString();
+    const auto videos = movie->tracksWithMediaType(media::MediaType::video);
+    ASSERT_EQ(videos.size(), 1u);
+    EXPECT_EQ(videos[0]->naturalSize, QSizeF(64, 36));
+    EXPECT_FALSE(movie->hasAudio());
+}
+
+TEST_F(BuilderTest, ExportingAProjectWithoutBackgroundsFailsWithAReason) {
+    auto project = Project::init();
+    addText(*project, "Hi");
+    const QString out = file("empty.mov");
+    QString error;
+    EXPECT_EQ(exportProject(project, 64, true, out, {}, &error),
+              media::AssetExportSession::Status::failed);
+    EXPECT_TRUE(error.contains("empty")) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+}  // namespace
+}  // namespace lumvik

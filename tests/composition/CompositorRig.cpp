@@ -1,0 +1,123 @@
+#include "CompositorRig.h"
+
+#include <QPainter>
+
+namespace compositortest {
+
+using namespace lumvik;
+using platform::media::InstructionPtr;
+using platform::media::PixelBuffer;
+using platform::media::PixelBufferPool;
+using platform::media::RenderContext;
+using platform::media::Time;
+using platform::media::TimeRange;
+using platform::media::TrackID;
+
+QImage Started::image() const {
+    finished.wait();
+    const PixelBufferPtr frame = request->composedFrame();
+    return frame ? frame->toImage() : QImage();
+}
+
+AsynchronousVideoCompositionRequest::Status Started::status() const {
+    finished.wait();
+    return request->status();
+}
+
+CompositorRig::CompositorRig(int w, int h) : compositor(std::make_shared<CustomCompositor>()) {
+    resize(w, h);
+}
+
+void CompositorRig::resize(int w, int h) {
+    width = w;
+    height = h;
+    pool = PixelBufferPool::make(w, h, 4);
+    context = std::make_shared<RenderContext>(QSize(w, h), 1.0f, pool);
+    compositor->renderContextChanged(context);
+}
+
+Started CompositorRig::start(const InstructionPtr& instruction, double seconds, Sources sources) {
+    auto done = std::make_shared<std::promise<void>>();
+    Started started;
+    started.finished = done->get_future().share();
+    started.request = std::make_shared<AsynchronousVideoCompositionRequest>(
+        context, Time::withSeconds(seconds, 600), instruction, std::move(sources),
+        [done](AsynchronousVideoCompositionRequest&) { done->set_value(); });
+    compositor->startRequest(started.request);
+    return started;
+}
+
+QImage CompositorRig::compose(const InstructionPtr& instruction, double seconds, Sources sources) {
+    return start(instruction, seconds, std::move(sources)).image();
+}
+
+std::shared_ptr<CustomCompositionInstruction> makeInstruction(std::vector<TrackID> trackIDs) {
+    auto instruction = std::make_shared<CustomCompositionInstruction>(
+        std::move(trackIDs), TimeRange{Time::zero(), Time::make(10, 1)});
+    instruction->textureLoader = std::make_shared<TextureLoader>();
+    return instruction;
+}
+
+MediaInfoPtr mediaLayer(MediaType kind, ContentType contentType, QSizeF mediaSize, int width,
+                        int height) {
+    MediaInfoPtr layer = MediaInfo::initWithDictionary(
+        {{"mediaType", toString(kind)}, {"atTime", "0"}, {"duration", "5"}});
+    const ContentInfoPtr content = layer->contents.first();
+    content->contentType = contentType;
+    content->setMediaAspectSize(mediaSize);
+    content->start = 0;
+    content->duration = 5;
+    layer->prepareTransform(width, height);
+    return layer;
+}
+
+ContentInfoPtr addContentLike(MediaInfo& layer) {
+    const ContentInfoPtr first = layer.contents.first();
+    const ContentInfoPtr content = layer.addContent(first->contentType, first->fileName);
+    content->setMediaAspectSize(first->mediaAspectSize());
+    content->start = first->start;
+    content->duration = first->duration;
+    const TransInfo& box = *layer.transInfo;
+    content->fitTo(box.contentSize.width(), box.contentSize.height());
+    return content;
+}
+
+TrackInfoPtr item(const BaseInfoPtr& layer, const ContentInfoPtr& content,
+                  const QString& targetKey) {
+    auto made = std::make_shared<TrackInfo>();
+    made->mediaInfo = layer;
+    made->contentInfo = content;
+    made->targetKey = targetKey;
+    return made;
+}
+
+QImage halves(int width, int height, QColor left, QColor right) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.fillRect(0, 0, width / 2, height, left);
+    painter.fillRect(width / 2, 0, width - width / 2, height, right);
+    return image;
+}
+
+QImage quadrants(int size, QColor topLeft, QColor topRight, QColor bottomLeft, QColor bottomRight) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const int h = size / 2;
+    painter.fillRect(0, 0, h, h, topLeft);
+    painter.fillRect(h, 0, size - h, h, topRight);
+    painter.fillRect(0, h, h, size - h, bottomLeft);
+    painter.fillRect(h, h, size - h, size - h, bottomRight);
+    return image;
+}
+
+PixelBufferPtr frameOf(const QImage& image) {
+    return PixelBuffer::fromImage(image);
+}
+
+bool near(QColor a, QColor b, int tolerance) {
+    return std::abs(a.red() - b.red()) <= tolerance &&
+           std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+}  // namespace compositortest

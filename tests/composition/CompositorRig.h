@@ -1,0 +1,74 @@
+#pragma once
+// What the compositor tests share: a compositor on a tiny canvas fed by hand-made instructions
+// and requests, layers made without media files, and pictures of flat colours.
+
+#include <QColor>
+#include <QImage>
+#include <QSizeF>
+#include <future>
+#include <memory>
+#include <vector>
+
+#include "lumvik/composition/CustomCompositionInstruction.h"
+#include "lumvik/composition/CustomCompositor.h"
+#include "lumvik/model/MediaInfo.h"
+#include "lumvik/model/TextInfo.h"
+#include "platform/media/VideoComposition.h"
+
+namespace compositortest {
+
+using platform::media::AsynchronousVideoCompositionRequest;
+using platform::media::PixelBufferPtr;
+using platform::media::RequestPtr;
+using Sources = std::vector<AsynchronousVideoCompositionRequest::SourceFrame>;
+
+// A started request and the moment it finishes.
+struct Started {
+    RequestPtr request;
+    std::shared_future<void> finished;
+    // Waits for the end; the composed picture, or a null image.
+    QImage image() const;
+    AsynchronousVideoCompositionRequest::Status status() const;
+};
+
+class CompositorRig {
+  public:
+    CompositorRig(int width, int height);
+
+    Started start(const platform::media::InstructionPtr& instruction, double seconds,
+                  Sources sources = {});
+    // Starts and waits; the composed picture (a null image when the frame failed).
+    QImage compose(const platform::media::InstructionPtr& instruction, double seconds,
+                   Sources sources = {});
+    // Replaces the render context by one of another size.
+    void resize(int width, int height);
+
+    int width, height;
+    std::shared_ptr<platform::media::PixelBufferPool> pool;
+    platform::media::RenderContextPtr context;
+    std::shared_ptr<lumvik::CustomCompositor> compositor;
+};
+
+// An instruction over [0, 10 s) with a fresh texture store and no project.
+std::shared_ptr<lumvik::CustomCompositionInstruction> makeInstruction(
+    std::vector<platform::media::TrackID> trackIDs = {1});
+
+// A media layer of the kind, fitted to a width x height canvas, visible over [0, 5) with one
+// content of that type and media size (drawn over the same span).
+lumvik::MediaInfoPtr mediaLayer(lumvik::MediaType kind, lumvik::ContentType contentType,
+                                QSizeF mediaSize, int width, int height);
+// One more content like the first.
+lumvik::ContentInfoPtr addContentLike(lumvik::MediaInfo& layer);
+
+lumvik::TrackInfoPtr item(const lumvik::BaseInfoPtr& layer, const lumvik::ContentInfoPtr& content,
+                          const QString& targetKey);
+
+// A picture of flat colours: the left and right halves, or four quadrants.
+QImage halves(int width, int height, QColor left, QColor right);
+QImage quadrants(int size, QColor topLeft, QColor topRight, QColor bottomLeft, QColor bottomRight);
+PixelBufferPtr frameOf(const QImage& image);
+
+// Whether two colours differ by at most tolerance in every channel.
+bool near(QColor a, QColor b, int tolerance = 12);
+
+}  // namespace compositortest

@@ -1,0 +1,379 @@
+// The compositor on tiny canvases: instructions, layers and source frames made by hand, pixels
+// read back from the composed frames.
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <atomic>
+#include <cmath>
+
+#include "CompositorRig.h"
+#include "lumvik/model/Project.h"
+
+namespace compositortest {
+namespace {
+
+using namespace lumvik;
+using platform::media::PixelBuffer;
+using platform::media::VideoCompositionInstruction;
+using Status = AsynchronousVideoCompositionRequest::Status;
+
+QImage flat(QColor colour, int width = 8, int height = 8) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+}
+
+QImage fourColours(int width, int height, QColor topLeft, QColor topRight, QColor bottomLeft,
+                   QColor bottomRight) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const int w = width / 2, h = height / 2;
+    painter.fillRect(0, 0, w, h, topLeft);
+    painter.fillRect(w, 0, width - w, h, topRight);
+    painter.fillRect(0, h, w, height - h, bottomLeft);
+    painter.fillRect(w, h, width - w, height - h, bottomRight);
+    return image;
+}
+
+// A background photo filling the canvas, drawn first.
+TrackInfoPtr fullBackground(CustomCompositionInstruction& instruction, QColor colour, int width,
+                            int height) {
+    const auto layer =
+        mediaLayer(MediaType::bg, ContentType::photo, QSizeF(width, height), width, height);
+    auto made = item(layer, layer->contents.first(), QString());
+    made->textureKey = QStringLiteral("1_0");
+    instruction.textureLoader->loadTexture(*made->textureKey, flat(colour));
+    return made;
+}
+
+struct Expectation {
+    int x, y;
+    QColor colour;
+};
+
+void expectPixels(const QImage& image, const std::vector<Expectation>& expectations) {
+    ASSERT_FALSE(image.isNull());
+    for (const Expectation& e : expectations)
+        EXPECT_TRUE(near(image.pixelColor(e.x, e.y), e.colour))
+            << "pixel (" << e.x << ", " << e.y << ") is "
+            << image.pixelColor(e.x, e.y).name().toStdString() << ", expected "
+            << e.colour.name().toStdString();
+}
+
+TEST(CustomCompositor, DrawsABackgroundPhotoWhereItsTransformPlacesIt) {
+    CompositorRig rig(32, 16);
+    auto instruction = makeInstruction();
+    const auto layer = mediaLayer(MediaType::bg, ContentType::photo, QSizeF(16, 8), 32, 16);
+    // Half height, centred in the right half of the canvas.
+    layer->transInfo->scale = 0.5;
+    layer->transInfo->posX = 0.5;
+    auto photo = item(layer, layer->contents.first(), QString());
+    photo->textureKey = QStringLiteral("1_0");
+    instruction->textureLoader->loadTexture(
+        *photo->textureKey, fourColours(16, 8, Qt::red, Qt::green, Qt::blue, Qt::white));
+    instruction->trackInfos = {photo};
+
+    expectPixels(rig.compose(instruction, 0.5), {{19, 6, Qt::red},
+                                                 {28, 6, Qt::green},
+                                                 {19, 10, Qt::blue},
+                                                 {28, 10, Qt::white},
+                                                 {8, 8, Qt::black},
+                                                 {24, 1, Qt::black},
+                                                 {24, 14, Qt::black}});
+}
+
+TEST(CustomCompositor, ShowsAnOverlayOnlyInsideItsMaskImage) {
+    CompositorRig rig(32, 32);
+    auto instruction = makeInstruction({9});
+    const auto background = fullBackground(*instruction, Qt::blue, 32, 32);
+    const auto layer = mediaLayer(MediaType::overlay, ContentType::photo, QSizeF(100, 100), 32, 32);
+    layer->setFilter(QStringLiteral("WhiteMaskFilter"));
+    auto overlay = item(layer, layer->contents.first(), QStringLiteral("2"));
+    overlay->textureKey = QStringLiteral("2_0");
+    overlay->maskFrameKey = QStringLiteral("mask_left.png");
+    // A mask movie too, all white: the mask image must win over it.
+    overlay->maskEffectTrackID = 9;
+    instruction->textureLoader->loadTexture(*overlay->textureKey, flat(Qt::red));
+    instruction->textureLoader->loadTexture(*overlay->maskFrameKey,
+                                            halves(32, 32, Qt::white, Qt::black));
+    instruction->textureLoader->makeTarget(QStringLiteral("2"), 32, 32);
+    instruction->trackInfos = {background, overlay};
+
+    expectPixels(rig.compose(instruction, 1, {{9, frameOf(flat(Qt::white))}}),
+                 {{4, 16, Qt::red}, {12, 4, Qt::red}, {20, 16, Qt::blue}, {28, 28, Qt::blue}});
+}
+
+TEST(CustomCompositor, SharesTheCanvasOfARedGreenPairByTheMaskMovie) {
+    CompositorRig rig(32, 32);
+    auto instruction = makeInstruction({9});
+    const auto layer = mediaLayer(MediaType::overlay, ContentType::photo, QSizeF(100, 100), 32, 32);
+    layer->setFilter(QStringLiteral("RedGreenMaskFilter"));
+    const ContentInfoPtr second = addContentLike(*layer);
+    auto first = item(layer, layer->contents.first(), QStringLiteral("1"));
+    auto other = item(layer, second, QStringLiteral("1"));
+    first->textureKey = QStringLiteral("1_0");
+    other->textureKey = QStringLiteral("1_1");
+    first->maskEffectTrackID = other->maskEffectTrackID = 9;
+    instruction->textureLoader->loadTexture(*first->textureKey, flat(Qt::yellow));
+    instruction->textureLoader->loadTexture(*other->textureKey, flat(Qt::cyan));
+    instruction->textureLoader->makeTarget(QStringLiteral("1"), 32, 32);
+    const Sources mask{{9, frameOf(halves(32, 32, Qt::red, Qt::green))}};
+
+    instruction->trackInfos = {first, other};
+    expectPixels(rig.compose(instruction, 1, mask), {{6, 16, Qt::yellow}, {26, 16, Qt::cyan}});
+
+    // Alone, the first of a pair shows only where the mask is red.
+    instruction->trackInfos = {first};
+    expectPixels(rig.compose(instruction, 1, mask), {{6, 16, Qt::yellow}, {26, 16, Qt::black}});
+}
+
+TEST(CustomCompositor, DrawsAStickerStraightOntoTheOutputInItsOwnColours) {
+    CompositorRig rig(32, 32);
+    auto instruction = makeInstruction({7});
+    const auto background = fullBackground(*instruction, Qt::blue, 32, 32);
+    const auto layer = mediaLayer(MediaType::sticker, ContentType::video, QSizeF(16, 16), 32, 32);
+    layer->transInfo->scale = 0.5;  // the middle quarter of the canvas
+    layer->duration = 3;
+    auto sticker = item(layer, layer->contents.first(), QString());
+    sticker->trackID = 7;
+    instruction->trackInfos = {background, sticker};
+
+    const Sources frame{{7, frameOf(halves(16, 16, Qt::magenta, Qt::green))}};
+    expectPixels(
+        rig.compose(instruction, 1, frame),
+        {{11, 16, Qt::magenta}, {20, 16, Qt::green}, {3, 3, Qt::blue}, {28, 16, Qt::blue}});
+    // After its end a sticker is gone.
+    expectPixels(rig.compose(instruction, 4, frame), {{11, 16, Qt::blue}, {20, 16, Qt::blue}});
+}
+
+TEST(CustomCompositor, TurnsABackgroundVideoRecordedRotatedUpright) {
+    CompositorRig rig(32, 32);
+    auto instruction = makeInstruction({3});
+    // Coded lying on its side, red left and blue right; its recorded rotation turns it a
+    // quarter counter-clockwise, so coded left shows at the bottom.
+    const auto layer = mediaLayer(MediaType::bg, ContentType::video, QSizeF(32, 16), 32, 32);
+    layer->contents.first()->subTransInfo->rotateZ = M_PI / 2;
+    auto video = item(layer, layer->contents.first(), QString());
+    video->trackID = 3;
+    instruction->trackInfos = {video};
+
+    expectPixels(rig.compose(instruction, 0, {{3, frameOf(halves(32, 16, Qt::red, Qt::blue))}}),
+                 {{16, 4, Qt::blue}, {16, 28, Qt::red}, {4, 12, Qt::blue}, {28, 20, Qt::red}});
+}
+
+// A text layer prepared as a build prepares it, with its item under "text0".
+TrackInfoPtr textItem(CustomCompositionInstruction& instruction, const TextInfoPtr& text, int width,
+                      int height) {
+    text->transInfo->destSize = QSizeF(width, height);
+    text->transInfo->aspectOut = double(width) / height;
+    const std::optional<QImage> raster = text->renderTexture();
+    EXPECT_TRUE(raster.has_value());
+    const QString name = QStringLiteral("text0");
+    if (raster) instruction.textureLoader->loadTexture(name, *raster);
+    const QSizeF box = text->transInfo->contentSize;
+    instruction.textureLoader->makeTarget(name, box.width(), box.height());
+    auto made = item(text, text->contents.isEmpty() ? nullptr : text->contents.first(), name);
+    made->textureKey = name;
+    return made;
+}
+
+// Pixels of the frame near colour inside the canvas rectangle the content covers (its quad
+// through its own and its layer's transforms, as drawn at the last frame).
+int pixelsNear(const QImage& image, const ContentInfo& content, const BaseInfo& layer,
+               QColor colour) {
+    const platform::Transform3D t =
+        content.subTransInfo->resultTrans.concat(layer.transInfo->resultTrans);
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    const std::initializer_list<std::pair<double, double>> corners = {
+        {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+    for (const auto& [qx, qy] : corners) {
+        const auto p = t.apply(qx, qy, 0);
+        const double x = (p[0] + 1) / 2 * image.width(), y = (1 - p[1]) / 2 * image.height();
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    int count = 0;
+    for (int y = std::max(0, int(top)); y < std::min(image.height(), int(bottom) + 1); ++y)
+        for (int x = std::max(0, int(left)); x < std::min(image.width(), int(right) + 1); ++x)
+            if (near(image.pixelColor(x, y), colour, 60)) ++count;
+    return count;
+}
+
+int pixelsNear(const QImage& image, QColor colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (near(image.pixelColor(x, y), colour, 60)) ++count;
+    return count;
+}
+
+TEST(CustomCompositor, DrawsATextSegmentFromItsStartOn) {
+    CompositorRig rig(96, 64);
+    auto instruction = makeInstruction();
+    // One segment per character, the first from 1 s, the second from 2 s.
+    const TextInfoPtr text = TextInfo::initWithDictionary(
+        {{"mediaType", "text"},
+         {"atTime", "0"},
+         {"duration", "5"},
+         {"text", "HI"},
+         {"segType", "char"},
+         {"textFont", "Lato-Black.ttf"},
+         {"textColor", "#00ff00"},
+         {"textLineHeight", "0.6"},
+         {"filterGroup", QVariantList{QVariantMap{{"filter", "TextNormalFilter"},
+                                                  {"start", "1"},
+                                                  {"duration", "0.1"},
+                                                  {"offsetTime", "1"}}}}});
+    instruction->trackInfos = {textItem(*instruction, text, 96, 64)};
+    ASSERT_EQ(text->contents.size(), 2);
+
+    EXPECT_EQ(pixelsNear(rig.compose(instruction, 0.5), Qt::green), 0);
+    const QImage afterFirst = rig.compose(instruction, 1.5);
+    EXPECT_GT(pixelsNear(afterFirst, *text->contents.at(0), *text, Qt::green), 20);
+    const QImage afterBoth = rig.compose(instruction, 2.5);
+    EXPECT_GT(pixelsNear(afterBoth, Qt::green), pixelsNear(afterFirst, Qt::green) + 20);
+}
+
+TEST(CustomCompositor, LaysEveryLinesBackgroundBoxAndDependsOnlyOnTheTime) {
+    CompositorRig rig(64, 64);
+    auto instruction = makeInstruction();
+    const TextInfoPtr text = TextInfo::initWithDictionary(
+        {{"mediaType", "text"},
+         {"atTime", "0"},
+         {"duration", "5"},
+         {"text", "AB\nCD"},
+         {"segType", "line"},
+         {"textFont", "Lato-Black.ttf"},
+         {"textColor", "#00ff00"},
+         {"textBGColor", "#ff0000"},
+         {"textLineHeight", "0.35"},
+         {"filterGroup",
+          QVariantList{QVariantMap{{"filter", "TextNormalFilter"}},
+                       QVariantMap{{"filter", "BGColorShowRightFilter"}, {"duration", "1"}}}}});
+    instruction->trackInfos = {textItem(*instruction, text, 64, 64)};
+    ASSERT_EQ(text->bgFilters.size(), 2);
+
+    const QImage whole = rig.compose(instruction, 2);
+    // Each line's box is there: red around the green letters of that line.
+    ASSERT_EQ(text->contents.size(), 2);
+    for (const ContentInfoPtr& line : text->contents)
+        EXPECT_GT(pixelsNear(whole, *line, *text, Qt::red), 20);
+
+    // Half grown boxes, whatever was drawn before.
+    const QImage half = rig.compose(instruction, 0.5);
+    EXPECT_LT(pixelsNear(half, Qt::red), pixelsNear(whole, Qt::red));
+    rig.compose(instruction, 3);
+    EXPECT_EQ(rig.compose(instruction, 0.5), half);
+    CompositorRig fresh(64, 64);
+    EXPECT_EQ(fresh.compose(instruction, 0.5), half);
+}
+
+TEST(CustomCompositor, FailsAFrameItCannotDraw) {
+    struct Case {
+        const char* name;
+        std::function<platform::media::InstructionPtr()> instruction;
+        bool withContext;
+    };
+    const std::vector<Case> cases = {
+        {"an instruction of another kind",
+         [] { return std::make_shared<VideoCompositionInstruction>(); }, true},
+        {"no texture store",
+         [] {
+             auto instruction = makeInstruction();
+             instruction->textureLoader.reset();
+             return instruction;
+         },
+         true},
+        {"no render context", [] { return makeInstruction(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompositorRig rig(8, 8);
+        if (!c.withContext) rig.compositor = std::make_shared<CustomCompositor>();
+        const Started started = rig.start(c.instruction(), 0);
+        EXPECT_EQ(started.status(), Status::failed);
+        EXPECT_TRUE(started.request->error().contains("newRenderedPixelBufferForRequestFailure"));
+    }
+}
+
+TEST(CustomCompositor, CancelsQueuedRequestsAndDrawsLaterOnesEvenWhenTheCallerHoldsTheLock) {
+    CompositorRig rig(8, 8);
+    auto instruction = makeInstruction();
+    instruction->trackInfos = {fullBackground(*instruction, Qt::green, 8, 8)};
+    const ProjectPtr project = Project::init();
+    instruction->project = project;
+
+    std::vector<Started> before;
+    {
+        // An edit in progress: the frames wait for the lock, and the editor can still cancel.
+        std::lock_guard edit(project->mutex());
+        for (int i = 0; i < 3; ++i) before.push_back(rig.start(instruction, i / 30.0));
+        rig.compositor->cancelAllPendingVideoCompositionRequests();
+    }
+    const Started after = rig.start(instruction, 0.5);
+    for (const Started& started : before) EXPECT_EQ(started.status(), Status::cancelled);
+    EXPECT_EQ(after.status(), Status::composed);
+    expectPixels(after.image(), {{4, 4, Qt::green}});
+}
+
+TEST(CustomCompositor, HandsOnlyFinishedPixelsOn) {
+    CompositorRig rig(64, 64);
+    // Buffers that come back from the pool hold the colour of an earlier user.
+    {
+        std::vector<PixelBufferPtr> used;
+        for (int i = 0; i < 4; ++i) {
+            used.push_back(rig.pool->acquire());
+            used.back()->wrap().fill(Qt::magenta);
+        }
+    }
+    auto instruction = makeInstruction();
+    instruction->trackInfos = {fullBackground(*instruction, Qt::green, 64, 64)};
+
+    std::atomic<int> complete{0}, checked{0};
+    std::vector<std::shared_future<void>> finished;
+    for (int i = 0; i < 6; ++i) {
+        auto done = std::make_shared<std::promise<void>>();
+        finished.push_back(done->get_future().share());
+        rig.compositor->startRequest(std::make_shared<AsynchronousVideoCompositionRequest>(
+            rig.context, platform::media::Time::make(i, 30), instruction, Sources{},
+            [&, done](AsynchronousVideoCompositionRequest& request) {
+                // At the moment it is handed on, every pixel is the drawn one.
+                const QImage image = request.composedFrame()->toImage();
+                bool all = true;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        all = all && near(image.pixelColor(x, y), Qt::green);
+                complete += all ? 1 : 0;
+                ++checked;
+                done->set_value();
+            }));
+    }
+    for (const auto& f : finished) f.wait();
+    EXPECT_EQ(checked.load(), 6);
+    EXPECT_EQ(complete.load(), 6);
+}
+
+TEST(CustomCompositor, TakesANewRenderContextBetweenFrames) {
+    CompositorRig rig(32, 32);
+    auto instruction = makeInstruction({9});
+    instruction->trackInfos = {fullBackground(*instruction, Qt::green, 32, 32)};
+    std::vector<std::pair<Started, QSize>> frames;
+    for (int i = 0; i < 12; ++i) {
+        frames.emplace_back(rig.start(instruction, i / 30.0), QSize(rig.width, rig.height));
+        if (i % 2 == 0)
+            rig.resize(48, 24);
+        else
+            rig.resize(32, 32);
+    }
+    for (const auto& [started, size] : frames) {
+        const QImage image = started.image();
+        ASSERT_EQ(image.size(), size);
+        expectPixels(image, {{size.width() / 2, size.height() / 2, Qt::green}});
+    }
+}
+
+}  // namespace
+}  // namespace compositortest
