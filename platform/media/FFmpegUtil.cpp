@@ -48,26 +48,7 @@ int64_t toStreamTimestamp(Time time, AVRational timeBase, Rounding rounding) {
     // time.value / time.timescale seconds over num / den seconds per unit.
     const __int128 numerator = __int128(time.value) * timeBase.den;
     const __int128 denominator = __int128(time.timescale) * timeBase.num;
-    __int128 quotient = numerator / denominator;
-    const __int128 remainder = numerator % denominator;
-    if (remainder != 0) {
-        const bool negative = numerator < 0;
-        switch (rounding) {
-            case Rounding::towardZero:
-                break;
-            case Rounding::down:
-                if (negative) --quotient;
-                break;
-            case Rounding::up:
-                if (!negative) ++quotient;
-                break;
-            case Rounding::nearest:
-                if ((remainder < 0 ? -remainder : remainder) * 2 >= denominator)
-                    quotient += negative ? -1 : 1;
-                break;
-        }
-    }
-    return int64_t(quotient);
+    return int64_t(divideRounded(numerator, denominator, rounding));
 }
 
 bool isCutShort(AVFormatContext* format) {

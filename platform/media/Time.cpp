@@ -12,7 +12,25 @@ using Wide = __int128;
 constexpr int64_t kMaxValue = std::numeric_limits<int64_t>::max();
 constexpr int32_t kMaxTimescale = std::numeric_limits<int32_t>::max();
 
-// numerator / denominator rounded as asked; denominator > 0.
+Time fromWide(Wide value, int32_t timescale) {
+    if (value > kMaxValue) return Time::positiveInfinity();
+    if (value < -kMaxValue) return Time::negativeInfinity();
+    return Time::make(int64_t(value), timescale);
+}
+
+// A timescale both a and b convert to exactly, or the finer one when that would not fit.
+int32_t commonTimescale(int32_t a, int32_t b) {
+    if (a == b) return a;
+    const int64_t lcm = std::lcm(int64_t(a), int64_t(b));
+    return lcm <= kMaxTimescale ? int32_t(lcm) : std::max(a, b);
+}
+
+bool bothNumeric(const Time& a, const Time& b) {
+    return a.isNumeric() && b.isNumeric();
+}
+
+}  // namespace
+
 Wide divideRounded(Wide numerator, Wide denominator, Rounding rounding) {
     Wide quotient = numerator / denominator;
     const Wide remainder = numerator % denominator;
@@ -35,25 +53,6 @@ Wide divideRounded(Wide numerator, Wide denominator, Rounding rounding) {
     }
     return quotient;
 }
-
-Time fromWide(Wide value, int32_t timescale) {
-    if (value > kMaxValue) return Time::positiveInfinity();
-    if (value < -kMaxValue) return Time::negativeInfinity();
-    return Time::make(int64_t(value), timescale);
-}
-
-// A timescale both a and b convert to exactly, or the finer one when that would not fit.
-int32_t commonTimescale(int32_t a, int32_t b) {
-    if (a == b) return a;
-    const int64_t lcm = std::lcm(int64_t(a), int64_t(b));
-    return lcm <= kMaxTimescale ? int32_t(lcm) : std::max(a, b);
-}
-
-bool bothNumeric(const Time& a, const Time& b) {
-    return a.isNumeric() && b.isNumeric();
-}
-
-}  // namespace
 
 Time Time::make(int64_t value, int32_t timescale) {
     if (timescale <= 0) return invalid();

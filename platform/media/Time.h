@@ -50,6 +50,9 @@ struct Time {
     friend bool operator==(const Time& a, const Time& b) { return (a <=> b) == 0; }
 };
 
+// numerator / denominator (denominator > 0) rounded as asked, for exact time conversions.
+__int128 divideRounded(__int128 numerator, __int128 denominator, Rounding rounding);
+
 Time minTime(Time a, Time b);
 Time maxTime(Time a, Time b);
 
