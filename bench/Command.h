@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace lumvik::bench {
 
@@ -16,5 +17,21 @@ constexpr int kExitUsage = 2;   // the command line is wrong
 void printFigure(const QString& name, const QString& value);
 // Prints message on standard error as a single line (line breaks inside it become spaces).
 void printError(const QString& message);
+
+// The figures of a command that reads a project list ("projects", "skipped" when some elements
+// were not projects, "seconds"), or its error; returns the exit status.
+template <typename Figures>
+int reportProjectList(const QString& command, const std::optional<Figures>& figures,
+                      const QString& error) {
+    if (!figures) {
+        printError(QStringLiteral("lumvik-bench ") + command + QStringLiteral(": ") + error);
+        return kExitFailed;
+    }
+    printFigure(QStringLiteral("projects"), QString::number(figures->projects));
+    if (figures->skipped > 0)
+        printFigure(QStringLiteral("skipped"), QString::number(figures->skipped));
+    printFigure(QStringLiteral("seconds"), QString::number(figures->seconds, 'f', 3));
+    return kExitOk;
+}
 
 }  // namespace lumvik::bench

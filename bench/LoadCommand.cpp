@@ -29,15 +29,7 @@ std::optional<LoadFigures> loadProjects(const QString& inPath, QString* error) {
 int runLoad(const QStringList& arguments) {
     QString error;
     const auto figures = loadProjects(arguments.at(0), &error);
-    if (!figures) {
-        printError(QStringLiteral("lumvik-bench load: ") + error);
-        return kExitFailed;
-    }
-    printFigure(QStringLiteral("projects"), QString::number(figures->projects));
-    if (figures->skipped > 0)
-        printFigure(QStringLiteral("skipped"), QString::number(figures->skipped));
-    printFigure(QStringLiteral("seconds"), QString::number(figures->seconds, 'f', 3));
-    return kExitOk;
+    return reportProjectList(QStringLiteral("load"), figures, error);
 }
 
 }  // namespace lumvik::bench

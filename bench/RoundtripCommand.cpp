@@ -30,15 +30,7 @@ std::optional<RoundtripFigures> roundtripProjects(const QString& inPath, const Q
 int runRoundtrip(const QStringList& arguments) {
     QString error;
     const auto figures = roundtripProjects(arguments.at(0), arguments.at(1), &error);
-    if (!figures) {
-        printError(QStringLiteral("lumvik-bench roundtrip: ") + error);
-        return kExitFailed;
-    }
-    printFigure(QStringLiteral("projects"), QString::number(figures->projects));
-    if (figures->skipped > 0)
-        printFigure(QStringLiteral("skipped"), QString::number(figures->skipped));
-    printFigure(QStringLiteral("seconds"), QString::number(figures->seconds, 'f', 3));
-    return kExitOk;
+    return reportProjectList(QStringLiteral("roundtrip"), figures, error);
 }
 
 }  // namespace lumvik::bench
