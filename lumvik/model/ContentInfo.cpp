@@ -1,5 +1,6 @@
 #include "lumvik/model/ContentInfo.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "lumvik/model/Global.h"
@@ -60,7 +61,10 @@ void ContentInfo::fitTo(double W, double H) {
     if (std::abs(a - oldIn) < 0.01 && std::abs(b - oldOut) < 0.01) return;
     t.posX = 0;
     t.posY = 0;
-    t.scale = b < a ? 1 : b / a;
+    // A video recorded a quarter turn round is drawn turned back by its rotation, which swaps the
+    // picture's extents on the surface: cover the box with the turned picture, not the stored one.
+    const bool quarterTurn = std::abs(std::sin(t.rotateZ)) > 0.999;
+    t.scale = quarterTurn ? std::max(b, 1 / a) : (b < a ? 1 : b / a);
 }
 
 QString ContentInfo::assetPath() const {

@@ -186,7 +186,8 @@ TEST_F(ModelMediaTest, StoredVideoContentKeepsItsTrimAndReadsItsSizeWhenAsked) {
                                {"assetStart", "0.5"},
                                {"assetDuration", "1.25"},
                                {"subTransInfo", QVariantMap{{"rotateZ", "0.25"}}}};
-    auto layer = MediaInfo::initWithDictionary({{"mediaType", "bg"}, {"contents", DictionaryList{stored}}});
+    auto layer =
+        MediaInfo::initWithDictionary({{"mediaType", "bg"}, {"contents", DictionaryList{stored}}});
     const auto& content = layer->contents[0];
     EXPECT_EQ(content->assetStart, 0.5);
     EXPECT_EQ(content->assetDuration, 1.25);
@@ -194,4 +195,25 @@ TEST_F(ModelMediaTest, StoredVideoContentKeepsItsTrimAndReadsItsSizeWhenAsked) {
     EXPECT_EQ(content->mediaAspectSize(), QSizeF(160, 90));
     layer->prepareTransform(1600, 900);
     EXPECT_EQ(layer->transInfo->contentSize, QSizeF(160, 90));
+}
+
+TEST_F(ModelMediaTest, TurnedVideoJustCoversItsBox) {
+    // A clip recorded a quarter turn round, fitted into boxes of several shapes: drawn upright it
+    // must cover the box with no more zoom than that needs.
+    QFile::copy(mediaclips::sharedMarkedClip("270"), document("turned.mov"));
+    for (const QSizeF box : {QSizeF(160, 90), QSizeF(90, 160), QSizeF(100, 100)}) {
+        auto content = ContentInfo::init();
+        content->replaceFile(ContentType::video, "turned.mov");
+        content->fitTo(box.width(), box.height());
+        const auto t = content->subTransInfo->transformAt(1);
+        double halfWidth = 0, halfHeight = 0;
+        for (const auto& [x, y] : {std::pair{1.0, 1.0}, {1.0, -1.0}, {-1.0, 1.0}, {-1.0, -1.0}}) {
+            const auto p = t.apply(x, y, 0);
+            halfWidth = std::max(halfWidth, std::abs(p[0]));
+            halfHeight = std::max(halfHeight, std::abs(p[1]));
+        }
+        EXPECT_GE(halfWidth, 1 - 1e-9) << box.width() << "x" << box.height();
+        EXPECT_GE(halfHeight, 1 - 1e-9) << box.width() << "x" << box.height();
+        EXPECT_NEAR(std::min(halfWidth, halfHeight), 1, 1e-6) << box.width() << "x" << box.height();
+    }
 }
