@@ -113,10 +113,10 @@ bool copyFolder(const QString& from, const QStringList& patterns, const QString&
 
 }  // namespace
 
-QVariantMap appData() {
+QVariantMap appData(const Folders& folders) {
     return {
         {"ratio", ratios()},
-        {"templates", templateCategories()},
+        {"templates", templateCategories(folders)},
         {"stickers", stickerCategories()},
         {"stickeranim", stickerAnimationCategories()},
         {"colors", colours()},

@@ -7,7 +7,7 @@
 
 namespace content {
 
-QVariantMap appData();
+QVariantMap appData(const Folders& folders);
 
 // Copies the curated photos and fonts (not their notes) into the resources folder.
 bool copyCurated(const Folders& folders);

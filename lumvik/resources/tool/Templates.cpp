@@ -1,5 +1,6 @@
 #include "Templates.h"
 
+#include <QImageReader>
 #include <cmath>
 
 #include "Motion.h"
@@ -48,11 +49,23 @@ void addContent(BaseInfo& layer, ContentType type, const QString& file) {
     if (type == ContentType::video) content->assetDuration = movieLength(file) - 0.05;
 }
 
-MediaInfoPtr background(const Background& bg, double at) {
+// Width over height of a background's picture: a moving background's movie size, or the photo.
+double pictureAspect(const Background& bg, const Folders& folders) {
+    for (const auto& movie : movingBackgrounds())
+        if (movie.movie == bg.file) return double(movie.width) / movie.height;
+    const QSize size = QImageReader(folders.target(bg.file)).size();
+    return size.isValid() ? double(size.width()) / size.height() : 1.0;
+}
+
+MediaInfoPtr background(const Background& bg, double at, double canvasAspect,
+                        const Folders& folders) {
     auto layer = emptyLayer<MediaInfo>(MediaType::bg, {FilterInfo::initWithName("NormalFilter")});
     layer->atTime = at;
     layer->duration = bg.duration;
     addContent(*layer, bg.type, bg.file);
+    // A layer of scale 1 is as tall as the canvas; a picture narrower than the canvas is scaled up
+    // until it covers it, so no template shows bare edges.
+    layer->transInfo->scale = std::max(1.0, canvasAspect / pictureAspect(bg, folders));
     return layer;
 }
 
@@ -139,13 +152,13 @@ double aspectOf(int ratioIndex) {
     }
 }
 
-Dictionary projectOf(const Template& t) {
+Dictionary projectOf(const Template& t, const Folders& folders) {
     auto project = Project::init();
     project->ratioIndex = t.ratio;
     project->thumbVideo = t.name;
     double at = 0;
     for (const auto& bg : t.backgrounds) {
-        project->bgArray.append(background(bg, at));
+        project->bgArray.append(background(bg, at, aspectOf(t.ratio), folders));
         at += bg.duration;
     }
     int index = 0;
@@ -198,10 +211,10 @@ QVariantList textAnimationTemplates(const QList<Text>& texts) {
 
 }  // namespace
 
-QVariantList templateCategories() {
+QVariantList templateCategories(const Folders& folders) {
     QVariantList moments, occasions;
     for (const auto& t : templates())
-        (t.ratio == ratio::wide ? moments : occasions).append(projectOf(t));
+        (t.ratio == ratio::wide ? moments : occasions).append(projectOf(t, folders));
     return {
         QVariantMap{{"category", QString::fromUtf8("لحظات")},
                     {"color", "#ff7e5f"},

@@ -18,7 +18,7 @@ constexpr int wide = 2;      // 16:9
 }  // namespace ratio
 
 // The template categories as catalogue entries ({"category", "color", "symbol", "templates"}).
-QVariantList templateCategories();
+QVariantList templateCategories(const Folders& folders);
 // The text-animation categories ({"category", "templates": text-layer dictionaries}).
 QVariantList textAnimationCategories();
 // The sticker categories ({"category", "items": sticker-layer dictionaries}) and the

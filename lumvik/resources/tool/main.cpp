@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
     if (!jobs.run(threads)) return 1;
 
     QString error;
-    if (!lumvik::writePropertyListAtomically(folders.target("AppData.plist"), content::appData(),
-                                             &error)) {
+    if (!lumvik::writePropertyListAtomically(folders.target("AppData.plist"),
+                                             content::appData(folders), &error)) {
         fprintf(stderr, "lumvik-content: %s\n", qPrintable(error));
         return 1;
     }
