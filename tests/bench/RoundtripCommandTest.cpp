@@ -16,6 +16,7 @@
 #include "BenchRun.h"
 #include "WritingRules.h"
 #include "lumvik/model/PropertyList.h"
+#include "support/BinaryPropertyList.h"
 
 namespace lumvik::testing {
 namespace {
@@ -37,19 +38,6 @@ QVariant valueAt(QVariant value, const QString& path) {
 
 QStringList outputLines(const QByteArray& out) {
     return QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-// Stored-form XML of bytes turned into a binary list through libplist.
-QByteArray binaryFromXml(const QByteArray& xml) {
-    plist_t root = nullptr;
-    plist_from_xml(xml.constData(), uint32_t(xml.size()), &root);
-    char* bin = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(root, &bin, &length);
-    const QByteArray result(bin, qsizetype(length));
-    plist_to_bin_free(bin);
-    plist_free(root);
-    return result;
 }
 
 class RoundtripCommandTest : public ::testing::Test {

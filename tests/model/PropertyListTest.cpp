@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-
-#include "FileSizeLimit.h"
 #include <plist/plist.h>
 
 #include <QDateTime>
@@ -14,9 +12,12 @@
 #include <QVariantMap>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "lumvik/model/PropertyList.h"
+#include "support/BinaryPropertyList.h"
 
 namespace lumvik {
+using lumvik::testing::binaryFromXml;
 namespace {
 
 QByteArray allBytes() {
@@ -56,20 +57,6 @@ void expectKinds(const QVariantMap& map) {
     EXPECT_EQ(map["when"].toDateTime().timeSpec(), Qt::UTC);
     EXPECT_EQ(map["layers"].typeId(), QMetaType::QVariantList);
     EXPECT_EQ(map["nested"].typeId(), QMetaType::QVariantMap);
-}
-
-// The same tree in binary form, made by libplist itself.
-QByteArray toBinary(const QByteArray& xml) {
-    plist_t root = nullptr;
-    plist_from_xml(xml.constData(), uint32_t(xml.size()), &root);
-    if (!root) return {};
-    char* bin = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(root, &bin, &length);
-    QByteArray result(bin, length);
-    plist_to_bin_free(bin);
-    plist_free(root);
-    return result;
 }
 
 // A binary list laid out by hand: objects in order, one-byte offsets and references.
@@ -122,7 +109,7 @@ TEST(PropertyListTest, XmlRoundTripKeepsValuesAndKinds) {
 }
 
 TEST(PropertyListTest, BinaryFilesAreRead) {
-    const QByteArray binary = toBinary(propertyListToXml(sample()));
+    const QByteArray binary = binaryFromXml(propertyListToXml(sample()));
     ASSERT_TRUE(binary.startsWith("bplist00"));
     QTemporaryDir dir;
     writeFile(dir.filePath("list.plist"), binary);
@@ -212,13 +199,13 @@ TEST(PropertyListTest, SharedObjectsAndModestNestingAreRead) {
     EXPECT_EQ(*shared, QVariant(QVariantList{"x", "x"}));
 
     EXPECT_TRUE(propertyListFromData(nestedXml(100)));
-    EXPECT_TRUE(propertyListFromData(toBinary(nestedXml(100))));
+    EXPECT_TRUE(propertyListFromData(binaryFromXml(nestedXml(100))));
 }
 
 TEST(PropertyListTest, BrokenFilesGiveAnErrorNamingTheFile) {
     QTemporaryDir dir;
     const QByteArray xml = propertyListToXml(sample());
-    const QByteArray binary = toBinary(xml);
+    const QByteArray binary = binaryFromXml(xml);
 
     // A tiny file whose objects each refer twice to the next: 2^60 values once unfolded.
     std::vector<QByteArray> bomb;
@@ -236,7 +223,7 @@ TEST(PropertyListTest, BrokenFilesGiveAnErrorNamingTheFile) {
         {"binaryJunk", "bplist00" + QByteArray(40, '\x7f')},
         {"unclosed", "<plist version=\"1.0\"><array><string>x</array></plist>"},
         {"deepXml", nestedXml(100000)},
-        {"deepBinary", toBinary(nestedXml(2000))},
+        {"deepBinary", binaryFromXml(nestedXml(2000))},
         {"cycle", handBinary({QByteArray("\xA1\x00", 2)})},
         {"bomb", handBinary(bomb)},
     };

@@ -12,6 +12,7 @@
 
 #include "lumvik/model/Project.h"
 #include "lumvik/model/PropertyList.h"
+#include "support/BinaryPropertyList.h"
 
 namespace lumvik::testing {
 
@@ -42,16 +43,7 @@ inline QVariantList formsOf(const QList<ProjectPtr>& projects) {
 
 // value as a binary property list.
 inline QByteArray binaryPropertyList(const QVariant& value) {
-    const QByteArray xml = propertyListToXml(value);
-    plist_t root = nullptr;
-    plist_from_xml(xml.constData(), uint32_t(xml.size()), &root);
-    char* bin = nullptr;
-    uint32_t length = 0;
-    plist_to_bin(root, &bin, &length);
-    const QByteArray result(bin, qsizetype(length));
-    plist_to_bin_free(bin);
-    plist_free(root);
-    return result;
+    return binaryFromXml(propertyListToXml(value));
 }
 
 }  // namespace lumvik::testing
