@@ -1,7 +1,7 @@
 #include "bench/CatalogueCommand.h"
 
 #include "bench/Command.h"
-#include "lumvik/model/SharedManager.h"
+#include "lumvik/store/SharedManager.h"
 
 namespace lumvik::bench {
 

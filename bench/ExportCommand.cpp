@@ -9,8 +9,8 @@
 #include "LumvikLib/GpuRenderingDevice.h"
 #include "bench/Command.h"
 #include "lumvik/composition/CustomCompositionBuilder.h"
-#include "lumvik/model/ProjectManager.h"
-#include "lumvik/model/SharedManager.h"
+#include "lumvik/store/ProjectManager.h"
+#include "lumvik/store/SharedManager.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/media/VideoFramePipeline.h"
 

@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 
 #include "bench/Command.h"
-#include "lumvik/model/ProjectManager.h"
+#include "lumvik/store/ProjectManager.h"
 
 namespace lumvik::bench {
 

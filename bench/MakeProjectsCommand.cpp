@@ -4,7 +4,7 @@
 
 #include "bench/Command.h"
 #include "bench/ProjectGenerator.h"
-#include "lumvik/model/PropertyList.h"
+#include "lumvik/storedform/PropertyList.h"
 
 namespace lumvik::bench {
 namespace {

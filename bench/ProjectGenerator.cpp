@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "lumvik/model/DictionaryForm.h"
+#include "lumvik/storedform/DictionaryForm.h"
 
 namespace lumvik::bench {
 namespace {

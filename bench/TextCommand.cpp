@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "bench/Command.h"
-#include "lumvik/model/AnimManagers.h"
-#include "lumvik/model/Catalogues.h"
-#include "lumvik/model/Global.h"
-#include "lumvik/model/PropertyList.h"
+#include "lumvik/store/AnimManagers.h"
+#include "lumvik/store/Catalogues.h"
+#include "lumvik/global/Global.h"
+#include "lumvik/storedform/PropertyList.h"
 #include "lumvik/model/TextInfo.h"
 #include "platform/foundation/Bundle.h"
 

@@ -16,7 +16,7 @@
 #include <cstdlib>
 
 #include "lumvik/model/Project.h"
-#include "lumvik/model/PropertyList.h"
+#include "lumvik/storedform/PropertyList.h"
 
 namespace {
 

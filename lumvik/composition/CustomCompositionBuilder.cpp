@@ -7,8 +7,8 @@
 
 #include "lumvik/composition/CompositionTracks.h"
 #include "lumvik/composition/CustomCompositor.h"
-#include "lumvik/model/Global.h"
-#include "lumvik/model/SharedManager.h"
+#include "lumvik/global/Global.h"
+#include "lumvik/store/SharedManager.h"
 
 namespace lumvik {
 

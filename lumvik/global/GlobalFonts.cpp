@@ -9,7 +9,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "lumvik/model/Global.h"
+#include "lumvik/global/Global.h"
 
 namespace lumvik {
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "lumvik/model/Global.h"
+#include "lumvik/global/Global.h"
 #include "platform/media/Asset.h"
 #include "platform/media/AssetImageGenerator.h"
 

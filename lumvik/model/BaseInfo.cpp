@@ -2,7 +2,7 @@
 
 #include <QImageReader>
 
-#include "lumvik/model/Global.h"
+#include "lumvik/global/Global.h"
 
 namespace lumvik {
 

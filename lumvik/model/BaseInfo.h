@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "lumvik/model/ContentInfo.h"
-#include "lumvik/model/DictionaryForm.h"
+#include "lumvik/storedform/DictionaryForm.h"
 #include "lumvik/model/FilterGroup.h"
 #include "lumvik/model/FilterInfo.h"
 #include "lumvik/model/MediaType.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lumvik/model/Global.h"
+#include "lumvik/global/Global.h"
 #include "lumvik/model/MediaFacts.h"
 #include "lumvik/model/MediaFunctions.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "lumvik/model/DictionaryForm.h"
+#include "lumvik/storedform/DictionaryForm.h"
 #include "lumvik/model/FilterInfo.h"
 #include "lumvik/model/TransInfo.h"
 #include "platform/media/Asset.h"

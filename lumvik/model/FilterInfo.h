@@ -7,7 +7,7 @@
 #include <QString>
 #include <memory>
 
-#include "lumvik/model/DictionaryForm.h"
+#include "lumvik/storedform/DictionaryForm.h"
 
 namespace lumvik {
 

@@ -1,6 +1,6 @@
 #include "lumvik/model/MusicInfo.h"
 
-#include "lumvik/model/Global.h"
+#include "lumvik/global/Global.h"
 #include "lumvik/model/MediaFacts.h"
 
 namespace lumvik {

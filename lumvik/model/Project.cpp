@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lumvik/model/Global.h"
+#include "lumvik/global/Global.h"
 #include "lumvik/model/MediaFacts.h"
 
 namespace lumvik {

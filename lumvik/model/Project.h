@@ -14,7 +14,7 @@
 #include <optional>
 
 #include "lumvik/model/BaseInfo.h"
-#include "lumvik/model/DictionaryForm.h"
+#include "lumvik/storedform/DictionaryForm.h"
 #include "lumvik/model/MediaInfo.h"
 #include "lumvik/model/MusicInfo.h"
 #include "lumvik/model/TextInfo.h"

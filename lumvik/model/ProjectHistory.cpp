@@ -1,4 +1,4 @@
-#include "lumvik/model/Global.h"
+#include "lumvik/global/Global.h"
 #include "lumvik/model/Project.h"
 
 namespace lumvik {

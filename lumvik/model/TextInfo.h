@@ -52,10 +52,13 @@ class TextInfo : public BaseInfo {
     // bgFilters and the transform's scale, contentSize and aspectIn. No image when no font can be
     // made (scale, textureName and the emptied lists are set all the same). Once per build, not
     // per frame; any thread that owns the layer for the while (no widgets are touched).
-    virtual std::optional<QImage> renderTexture();
+    // Drawing lives with the rasteriser in lumvik/text, above the model, and so does the body of
+    // this and of textSize: link lumvik_text to call them. They are not virtual, so the model's
+    // own code never needs the rasteriser.
+    std::optional<QImage> renderTexture();
     // The raster for the lines measured at fontSize: (1.75 x 450 + widest line, tallest line x
     // lines). Without a font only the fixed margin remains.
-    virtual QSizeF textSize(double fontSize) const;
+    QSizeF textSize(double fontSize) const;
     // One content per effect record for segment index over the raster window (x, y, w, h in
     // texture coordinates, y down); scale and sizes in raster points.
     virtual void makeSegmentContents(int index, double x, double y, double w, double h,

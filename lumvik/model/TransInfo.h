@@ -8,7 +8,7 @@
 #include <QSizeF>
 #include <array>
 
-#include "lumvik/model/DictionaryForm.h"
+#include "lumvik/storedform/DictionaryForm.h"
 #include "platform/foundation/Transform3D.h"
 
 namespace lumvik {

@@ -1,6 +1,6 @@
-#include "lumvik/model/AnimManagers.h"
+#include "lumvik/store/AnimManagers.h"
 
-#include "lumvik/model/CatalogueReading.h"
+#include "lumvik/store/CatalogueReading.h"
 
 namespace lumvik {
 

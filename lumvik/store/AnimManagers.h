@@ -9,7 +9,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "lumvik/model/DictionaryForm.h"
+#include "lumvik/storedform/DictionaryForm.h"
 #include "lumvik/model/Project.h"
 
 namespace lumvik {

@@ -1,4 +1,4 @@
-#include "lumvik/model/CatalogueReading.h"
+#include "lumvik/store/CatalogueReading.h"
 
 namespace lumvik {
 

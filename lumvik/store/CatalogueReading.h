@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-#include "lumvik/model/DictionaryForm.h"
+#include "lumvik/storedform/DictionaryForm.h"
 
 namespace lumvik {
 

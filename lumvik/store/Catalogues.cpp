@@ -1,6 +1,6 @@
-#include "lumvik/model/Catalogues.h"
+#include "lumvik/store/Catalogues.h"
 
-#include "lumvik/model/CatalogueReading.h"
+#include "lumvik/store/CatalogueReading.h"
 
 namespace lumvik {
 

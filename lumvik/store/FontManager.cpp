@@ -1,13 +1,13 @@
-#include "lumvik/model/FontManager.h"
+#include "lumvik/store/FontManager.h"
 
 #include <QDebug>
 #include <QFileInfo>
 #include <algorithm>
 
-#include "lumvik/model/CatalogueReading.h"
-#include "lumvik/model/Global.h"
-#include "lumvik/model/PropertyList.h"
-#include "lumvik/model/StoredFile.h"
+#include "lumvik/store/CatalogueReading.h"
+#include "lumvik/global/Global.h"
+#include "lumvik/storedform/PropertyList.h"
+#include "lumvik/storedform/StoredFile.h"
 
 namespace lumvik {
 

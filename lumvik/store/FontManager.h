@@ -13,7 +13,7 @@
 #include <QVariant>
 #include <memory>
 
-#include "lumvik/model/DictionaryForm.h"
+#include "lumvik/storedform/DictionaryForm.h"
 
 namespace lumvik {
 

@@ -1,6 +1,6 @@
-#include "lumvik/model/MediaCatalogues.h"
+#include "lumvik/store/MediaCatalogues.h"
 
-#include "lumvik/model/CatalogueReading.h"
+#include "lumvik/store/CatalogueReading.h"
 
 namespace lumvik {
 

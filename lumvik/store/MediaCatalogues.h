@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "lumvik/model/ContentInfo.h"
-#include "lumvik/model/DictionaryForm.h"
+#include "lumvik/storedform/DictionaryForm.h"
 
 namespace lumvik {
 

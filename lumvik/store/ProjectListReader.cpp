@@ -1,4 +1,4 @@
-#include "lumvik/model/ProjectListReader.h"
+#include "lumvik/store/ProjectListReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,7 @@
 #include <system_error>
 #include <thread>
 
-#include "lumvik/model/PropertyList.h"
+#include "lumvik/storedform/PropertyList.h"
 
 namespace lumvik {
 

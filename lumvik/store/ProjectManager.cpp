@@ -1,11 +1,11 @@
-#include "lumvik/model/ProjectManager.h"
+#include "lumvik/store/ProjectManager.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QVariantList>
 
-#include "lumvik/model/Global.h"
-#include "lumvik/model/StoredFile.h"
+#include "lumvik/global/Global.h"
+#include "lumvik/storedform/StoredFile.h"
 
 namespace lumvik {
 

@@ -11,7 +11,7 @@
 #include <QString>
 
 #include "lumvik/model/Project.h"
-#include "lumvik/model/ProjectListReader.h"
+#include "lumvik/store/ProjectListReader.h"
 
 namespace lumvik {
 

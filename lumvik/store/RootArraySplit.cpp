@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "lumvik/model/ProjectListReader.h"
-#include "lumvik/model/PropertyListGuard.h"
+#include "lumvik/store/ProjectListReader.h"
+#include "lumvik/storedform/PropertyListGuard.h"
 
 namespace lumvik {
 

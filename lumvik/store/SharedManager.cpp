@@ -1,10 +1,10 @@
-#include "lumvik/model/SharedManager.h"
+#include "lumvik/store/SharedManager.h"
 
 #include <QDebug>
 #include <QDir>
 
-#include "lumvik/model/Global.h"
-#include "lumvik/model/PropertyList.h"
+#include "lumvik/global/Global.h"
+#include "lumvik/storedform/PropertyList.h"
 #include "platform/foundation/Bundle.h"
 
 namespace lumvik {

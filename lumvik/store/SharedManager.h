@@ -12,13 +12,13 @@
 #include <QString>
 #include <QStringList>
 
-#include "lumvik/model/AnimManagers.h"
-#include "lumvik/model/Catalogues.h"
-#include "lumvik/model/FontManager.h"
-#include "lumvik/model/MediaCatalogues.h"
-#include "lumvik/model/ProjectManager.h"
-#include "lumvik/model/StickerManager.h"
-#include "lumvik/model/TemplateManager.h"
+#include "lumvik/store/AnimManagers.h"
+#include "lumvik/store/Catalogues.h"
+#include "lumvik/store/FontManager.h"
+#include "lumvik/store/MediaCatalogues.h"
+#include "lumvik/store/ProjectManager.h"
+#include "lumvik/store/StickerManager.h"
+#include "lumvik/store/TemplateManager.h"
 
 namespace lumvik {
 

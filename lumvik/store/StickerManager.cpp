@@ -1,6 +1,6 @@
-#include "lumvik/model/StickerManager.h"
+#include "lumvik/store/StickerManager.h"
 
-#include "lumvik/model/CatalogueReading.h"
+#include "lumvik/store/CatalogueReading.h"
 
 namespace lumvik {
 

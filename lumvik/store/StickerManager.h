@@ -7,7 +7,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "lumvik/model/DictionaryForm.h"
+#include "lumvik/storedform/DictionaryForm.h"
 
 namespace lumvik {
 

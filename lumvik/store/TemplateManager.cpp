@@ -1,7 +1,7 @@
-#include "lumvik/model/TemplateManager.h"
+#include "lumvik/store/TemplateManager.h"
 
-#include "lumvik/model/CatalogueReading.h"
-#include "lumvik/model/Global.h"
+#include "lumvik/store/CatalogueReading.h"
+#include "lumvik/global/Global.h"
 
 namespace lumvik {
 

@@ -1,4 +1,4 @@
-#include "lumvik/model/DictionaryForm.h"
+#include "lumvik/storedform/DictionaryForm.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "lumvik/model/PropertyList.h"
+#include "lumvik/storedform/PropertyList.h"
 
 #include <plist/plist.h>
 
@@ -22,7 +22,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "lumvik/model/PropertyListGuard.h"
+#include "lumvik/storedform/PropertyListGuard.h"
 
 namespace lumvik {
 

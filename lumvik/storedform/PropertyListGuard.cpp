@@ -1,4 +1,4 @@
-#include "lumvik/model/PropertyListGuard.h"
+#include "lumvik/storedform/PropertyListGuard.h"
 
 #include <QtGlobal>
 #include <cstring>

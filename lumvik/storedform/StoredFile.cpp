@@ -1,4 +1,4 @@
-#include "lumvik/model/StoredFile.h"
+#include "lumvik/storedform/StoredFile.h"
 
 #include <unistd.h>
 
@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "lumvik/model/Global.h"
-#include "lumvik/model/PropertyList.h"
+#include "lumvik/global/Global.h"
+#include "lumvik/storedform/PropertyList.h"
 
 namespace lumvik {
 

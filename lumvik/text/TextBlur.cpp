@@ -1,4 +1,4 @@
-#include "lumvik/model/TextBlur.h"
+#include "lumvik/text/TextBlur.h"
 
 #include <algorithm>
 #include <cmath>

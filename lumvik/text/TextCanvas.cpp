@@ -1,9 +1,9 @@
-#include "lumvik/model/TextCanvas.h"
+#include "lumvik/text/TextCanvas.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "lumvik/model/TextBlur.h"
+#include "lumvik/text/TextBlur.h"
 
 namespace lumvik::textraster {
 

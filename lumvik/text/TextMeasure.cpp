@@ -1,4 +1,4 @@
-#include "lumvik/model/TextMeasure.h"
+#include "lumvik/text/TextMeasure.h"
 
 #include <QCoreApplication>
 #include <QFontDatabase>
@@ -13,7 +13,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "lumvik/model/Global.h"
+#include "lumvik/global/Global.h"
 
 namespace lumvik::textraster {
 

@@ -1,4 +1,4 @@
-#include "lumvik/model/TextPasses.h"
+#include "lumvik/text/TextPasses.h"
 
 #include <QThread>
 #include <algorithm>

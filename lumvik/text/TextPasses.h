@@ -11,7 +11,7 @@
 #include <QRectF>
 #include <optional>
 
-#include "lumvik/model/TextCanvas.h"
+#include "lumvik/text/TextCanvas.h"
 
 namespace lumvik::textraster {
 

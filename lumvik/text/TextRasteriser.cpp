@@ -1,7 +1,7 @@
 // TextInfo's raster: the text drawn once per build into a transparent bitmap at a fixed font size
 // (fill, pattern or gradient, drop shadow, stroke, neon glow), then cut into segments.
 
-#include "lumvik/model/TextRasteriser.h"
+#include "lumvik/text/TextRasteriser.h"
 
 #include <QDebug>
 #include <QImage>
@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "lumvik/model/Global.h"
+#include "lumvik/global/Global.h"
 #include "lumvik/model/TextInfo.h"
-#include "lumvik/model/TextMeasure.h"
-#include "lumvik/model/TextPasses.h"
-#include "lumvik/model/TextSegments.h"
+#include "lumvik/text/TextMeasure.h"
+#include "lumvik/text/TextPasses.h"
+#include "lumvik/text/TextSegments.h"
 
 namespace lumvik {
 

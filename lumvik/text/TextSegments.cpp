@@ -1,7 +1,7 @@
-#include "lumvik/model/TextSegments.h"
+#include "lumvik/text/TextSegments.h"
 
 #include "lumvik/model/TextInfo.h"
-#include "lumvik/model/TextMeasure.h"
+#include "lumvik/text/TextMeasure.h"
 
 namespace lumvik::textraster {
 

@@ -8,7 +8,7 @@
 #include <QVariantMap>
 
 #include "BenchRun.h"
-#include "lumvik/model/PropertyList.h"
+#include "lumvik/storedform/PropertyList.h"
 
 namespace lumvik::testing {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "BenchRun.h"
 #include "WritingRules.h"
-#include "lumvik/model/PropertyList.h"
+#include "lumvik/storedform/PropertyList.h"
 
 namespace lumvik::testing {
 namespace {

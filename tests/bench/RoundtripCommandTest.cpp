@@ -15,7 +15,7 @@
 
 #include "BenchRun.h"
 #include "WritingRules.h"
-#include "lumvik/model/PropertyList.h"
+#include "lumvik/storedform/PropertyList.h"
 #include "support/BinaryPropertyList.h"
 
 namespace lumvik::testing {

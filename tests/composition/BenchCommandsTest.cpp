@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "lumvik/model/ProjectManager.h"
+#include "lumvik/store/ProjectManager.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "MediaClips.h"
 #include "lumvik/model/Project.h"
-#include "lumvik/model/SharedManager.h"
+#include "lumvik/store/SharedManager.h"
 
 namespace lumvik::testing {
 

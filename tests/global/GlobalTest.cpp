@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "FileSizeLimit.h"
-#include "lumvik/model/Global.h"
+#include "lumvik/global/Global.h"
 
 namespace lumvik {
 namespace {

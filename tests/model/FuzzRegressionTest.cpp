@@ -7,7 +7,7 @@
 
 #include "ModelFixture.h"
 #include "lumvik/model/Project.h"
-#include "lumvik/model/PropertyList.h"
+#include "lumvik/storedform/PropertyList.h"
 
 namespace lumvik {
 namespace {

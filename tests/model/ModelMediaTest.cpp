@@ -7,7 +7,7 @@
 
 #include "MediaClips.h"
 #include "ModelFixture.h"
-#include "lumvik/model/Global.h"
+#include "lumvik/global/Global.h"
 #include "lumvik/model/MediaFunctions.h"
 #include "lumvik/model/MediaInfo.h"
 #include "lumvik/model/MusicInfo.h"

@@ -15,7 +15,7 @@
 
 #include "LumvikLib/FilterRegistry.h"
 #include "lumvik/model/Project.h"
-#include "lumvik/model/PropertyList.h"
+#include "lumvik/storedform/PropertyList.h"
 #include "platform/foundation/Bundle.h"
 
 namespace lumvik {

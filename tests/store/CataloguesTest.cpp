@@ -9,7 +9,7 @@
 #include "LogCapture.h"
 #include "ModelFixture.h"
 #include "StoreTestSupport.h"
-#include "lumvik/model/SharedManager.h"
+#include "lumvik/store/SharedManager.h"
 
 namespace lumvik::testing {
 namespace {

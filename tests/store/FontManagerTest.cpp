@@ -7,7 +7,7 @@
 #include "LogCapture.h"
 #include "ModelFixture.h"
 #include "StoreTestSupport.h"
-#include "lumvik/model/FontManager.h"
+#include "lumvik/store/FontManager.h"
 
 namespace lumvik::testing {
 namespace {

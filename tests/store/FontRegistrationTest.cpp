@@ -9,8 +9,8 @@
 #include "LogCapture.h"
 #include "ModelFixture.h"
 #include "StoreTestSupport.h"
-#include "lumvik/model/FontManager.h"
-#include "lumvik/model/Global.h"
+#include "lumvik/store/FontManager.h"
+#include "lumvik/global/Global.h"
 
 namespace lumvik::testing {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "ModelFixture.h"
 #include "StoreTestSupport.h"
-#include "lumvik/model/ProjectListReader.h"
+#include "lumvik/store/ProjectListReader.h"
 
 namespace lumvik::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "LogCapture.h"
 #include "ModelFixture.h"
 #include "StoreTestSupport.h"
-#include "lumvik/model/ProjectManager.h"
+#include "lumvik/store/ProjectManager.h"
 
 namespace lumvik::testing {
 namespace {

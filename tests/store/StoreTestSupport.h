@@ -11,7 +11,7 @@
 #include <QVariant>
 
 #include "lumvik/model/Project.h"
-#include "lumvik/model/PropertyList.h"
+#include "lumvik/storedform/PropertyList.h"
 #include "support/BinaryPropertyList.h"
 
 namespace lumvik::testing {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "Printers.h"
-#include "lumvik/model/DictionaryForm.h"
+#include "lumvik/storedform/DictionaryForm.h"
 
 using namespace lumvik;
 

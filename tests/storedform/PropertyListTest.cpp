@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "FileSizeLimit.h"
-#include "lumvik/model/PropertyList.h"
+#include "lumvik/storedform/PropertyList.h"
 #include "support/BinaryPropertyList.h"
 
 namespace lumvik {

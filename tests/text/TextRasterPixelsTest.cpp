@@ -8,7 +8,7 @@
 #include <QImage>
 
 #include "TextFixture.h"
-#include "lumvik/model/TextRasteriser.h"
+#include "lumvik/text/TextRasteriser.h"
 
 namespace lumvik::testing {
 namespace {

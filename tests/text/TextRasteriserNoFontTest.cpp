@@ -9,7 +9,7 @@
 #include "FilterProbe.h"
 #include "LogCapture.h"
 #include "lumvik/model/TextInfo.h"
-#include "lumvik/model/TextRasteriser.h"
+#include "lumvik/text/TextRasteriser.h"
 
 namespace lumvik::testing {
 namespace {

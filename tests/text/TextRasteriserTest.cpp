@@ -7,7 +7,7 @@
 #include <future>
 
 #include "TextFixture.h"
-#include "lumvik/model/TextRasteriser.h"
+#include "lumvik/text/TextRasteriser.h"
 
 namespace lumvik::testing {
 namespace {

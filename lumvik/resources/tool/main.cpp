@@ -18,7 +18,7 @@
 #include "Music.h"
 #include "Stickers.h"
 #include "Templates.h"
-#include "lumvik/model/PropertyList.h"
+#include "lumvik/storedform/PropertyList.h"
 
 int main(int argc, char** argv) {
     // Drawing text needs a GUI application, never a display.
