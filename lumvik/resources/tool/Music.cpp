@@ -144,8 +144,8 @@ Style styleOf(int index) {
 
 }  // namespace
 
-// Bars of each piece: about twenty seconds at its tempo.
-constexpr int kBars[] = {8, 7, 10};
+// Bars of each piece: a little over thirty seconds at its tempo.
+constexpr int kBars[] = {12, 11, 15};
 
 const std::vector<Tune>& tunes() {
     static const std::vector<Tune> list = [] {

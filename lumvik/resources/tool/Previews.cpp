@@ -224,7 +224,10 @@ void drawPreviewFrame(QPainter& p, const Template& tpl, const Folders& f, QSize 
 }
 
 bool preview(const Folders& f, const Template& tpl) {
-    const QSize size = tpl.ratio == ratio::wide ? QSize(640, 360) : QSize(360, 640);
+    // Placeholders only: the exporter renders the real previews from the same templates.
+    const double aspect = aspectOf(tpl.ratio);
+    const QSize size = aspect >= 1 ? QSize(640, int(std::lround(640 / aspect / 2)) * 2)
+                                   : QSize(int(std::lround(640 * aspect / 2)) * 2, 640);
     PreviewCache cache;
     cache.background = cover(QImage(f.photo(tpl.previewPhoto)), (QSizeF(size) * 1.15).toSize());
     for (const auto& s : tpl.stickers)

@@ -74,6 +74,9 @@ struct Sticker {
     double opacity = 1;
 };
 
+// The gallery's template categories, in their order.
+enum class Category { moments, occasions, business };
+
 struct Template {
     QString name;  // preview movie
     int ratio;
@@ -83,6 +86,7 @@ struct Template {
     QList<Sticker> stickers;
     QString music;
     QString previewPhoto;  // the picture the placeholder preview starts from
+    Category category = Category::moments;
 };
 
 const std::vector<Template>& templates();

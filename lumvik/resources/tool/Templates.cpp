@@ -141,16 +141,6 @@ TextInfoPtr text(const Text& s, int index, double canvasAspect) {
     return layer;
 }
 
-double aspectOf(int ratioIndex) {
-    switch (ratioIndex) {
-        case ratio::portrait:
-            return 9.0 / 16.0;
-        case ratio::wide:
-            return 16.0 / 9.0;
-        default:
-            return 1.0;
-    }
-}
 
 Dictionary projectOf(const Template& t, const Folders& folders) {
     auto project = Project::init();
@@ -211,10 +201,29 @@ QVariantList textAnimationTemplates(const QList<Text>& texts) {
 
 }  // namespace
 
+double aspectOf(int ratioIndex) {
+    switch (ratioIndex) {
+        case ratio::portrait:
+            return 9.0 / 16.0;
+        case ratio::wide:
+            return 16.0 / 9.0;
+        case ratio::fourFive:
+            return 4.0 / 5.0;
+        case ratio::fourThree:
+            return 4.0 / 3.0;
+        default:
+            return 1.0;
+    }
+}
+
 QVariantList templateCategories(const Folders& folders) {
-    QVariantList moments, occasions;
-    for (const auto& t : templates())
-        (t.ratio == ratio::wide ? moments : occasions).append(projectOf(t, folders));
+    QVariantList moments, occasions, business;
+    for (const auto& t : templates()) {
+        QVariantList& into = t.category == Category::moments     ? moments
+                             : t.category == Category::occasions ? occasions
+                                                                 : business;
+        into.append(projectOf(t, folders));
+    }
     return {
         QVariantMap{{"category", QString::fromUtf8("لحظات")},
                     {"color", "#ff7e5f"},
@@ -224,6 +233,10 @@ QVariantList templateCategories(const Folders& folders) {
                     {"color", "#8e2de2"},
                     {"symbol", QString::fromUtf8("✿")},
                     {"templates", occasions}},
+        QVariantMap{{"category", QString::fromUtf8("أعمال")},
+                    {"color", "#2193b0"},
+                    {"symbol", QString::fromUtf8("◆")},
+                    {"templates", business}},
     };
 }
 

@@ -15,7 +15,12 @@ namespace ratio {
 constexpr int portrait = 0;  // 9:16
 constexpr int square = 1;    // 1:1
 constexpr int wide = 2;      // 16:9
+constexpr int fourFive = 3;  // 4:5
+constexpr int fourThree = 4; // 4:3
 }  // namespace ratio
+
+// Width over height of a ratio position.
+double aspectOf(int ratioIndex);
 
 // The template categories as catalogue entries ({"category", "color", "symbol", "templates"}).
 QVariantList templateCategories(const Folders& folders);
