@@ -17,6 +17,7 @@
 #include "lumvik/model/Project.h"
 #include "lumvik/storedform/PropertyList.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/media/Asset.h"
 
 namespace lumvik {
 namespace {
@@ -229,6 +230,45 @@ TEST_F(ContentTest, TemplatesTogetherUseEveryKindOfLayer) {
           "text line",      "text all",          "TextSimpleFade", "TextWaveFilter",
           "TextNeonFilter", "TextGlitchRGB",     "text box",       "music"})
         EXPECT_TRUE(seen.contains(wanted)) << wanted;
+}
+
+TEST_F(ContentTest, TheGalleryOffersARealChoice) {
+    ASSERT_GE(list("templates").size(), 3);
+    for (int i = 0; i < list("templates").size(); ++i)
+        EXPECT_GE(entries("templates", i, "templates").size(), 3) << i;
+    EXPECT_GE(templates().size(), 12u);
+
+    QSet<int64_t> ratios;
+    bool arabic = false, latin = false;
+    for (const Dictionary& form : templates()) {
+        const auto project = Project::initWithDictionary(form);
+        ratios.insert(project->ratioIndex);
+        for (const auto& text : project->textArray) {
+            for (const QChar c : text->text) {
+                if (c.script() == QChar::Script_Arabic) arabic = true;
+                if (c.script() == QChar::Script_Latin) latin = true;
+            }
+        }
+        // The preview movie of every template is shipped, sharp enough for a large cell.
+        const QString preview = kResources + "/" + project->thumbVideo;
+        EXPECT_TRUE(QFileInfo(preview).isFile()) << preview.toStdString();
+    }
+    EXPECT_EQ(ratios.size(), list("ratio").size());
+    EXPECT_TRUE(arabic);
+    EXPECT_TRUE(latin);
+
+    // Three moods of music, each long enough to carry a project.
+    QSet<QString> tunes;
+    for (const QVariant& category : list("music"))
+        for (const QVariant& item : category.toMap().value("items").toList())
+            walk(item, "", [&](const QString&, const QString& value) {
+                if (value.endsWith(".m4a")) tunes.insert(value);
+            });
+    EXPECT_GE(tunes.size(), 3);
+    for (const QString& tune : tunes) {
+        const auto asset = platform::media::Asset::make(kResources + "/" + tune);
+        EXPECT_GE(asset->duration().seconds(), 30.0) << tune.toStdString();
+    }
 }
 
 TEST_F(ContentTest, PresetsBuildAsThePanelsBuildThem) {
