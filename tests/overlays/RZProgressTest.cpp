@@ -93,11 +93,12 @@ TEST_F(ProgressHudTest, PresentDuringFadeOutBringsTheHudBack) {
     RZProgress::presentHUD(true);
     EXPECT_FALSE(hud().isDismissing());
     runSteps();
-    waitForFades();
+    ASSERT_NE(hud().hudWindow(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([] { return hud().hudWindow()->opacity() == 1.0; }, 2000));
+    waitForFades();  // the first fade-out's end, which must leave the HUD alone
     ASSERT_NE(hud().hudWindow(), nullptr);
     EXPECT_EQ(hudsOnHost(), 1);
     EXPECT_TRUE(hud().hudWindow()->isVisible());
-    EXPECT_EQ(hud().hudWindow()->opacity(), 1.0);
 }
 
 TEST_F(ProgressHudTest, PresentDismissPresentSequences) {
