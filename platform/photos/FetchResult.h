@@ -32,7 +32,9 @@ class FetchResult {
     }
     Ptr firstObject() const { return objectAt(0); }
     Ptr lastObject() const { return objectAt(count() - 1); }
-    const Objects& objects() const { return *objects_; }
+    const Objects& objects() const& { return *objects_; }
+    // A copy for a result about to go away (a loop over a fetch made in place stays valid).
+    Objects objects() && { return *objects_; }
 
     // Index of the object with the same local identifier; -1 when absent.
     int indexOf(const Ptr& object) const {

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -139,6 +140,22 @@ bool makeMovie(const QString& path, const QString& creationTime, int rotate, dou
     return made;
 }
 
+// A movie kept in the build tree for every test process; made under a temporary name and renamed,
+// so processes that start together never read a half-made one.
+QString sharedMovie(const QString& name, const QString& creationTime, int rotate) {
+    const QString folder = QStringLiteral(PHOTO_FIXTURE_FOLDER);
+    const QString path = folder + "/" + name;
+    if (QFileInfo(path).isFile()) return path;
+    QDir().mkpath(folder);
+    const QString temporary = QStringLiteral("%1/.%2.%3.%4")
+                                  .arg(folder, name)
+                                  .arg(QCoreApplication::applicationPid())
+                                  .arg(QFileInfo(name).suffix());
+    if (!makeMovie(temporary, creationTime, rotate)) return {};
+    if (!QFile::rename(temporary, path)) QFile::remove(temporary);  // another process was first
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
 platform::photos::LibraryRoots FixtureLibrary::roots() const {
     platform::photos::LibraryRoots roots;
     roots.pictures = {pictures()};
@@ -174,15 +191,9 @@ bool makeFixtureLibrary(FixtureLibrary& library) {
                     jpeg({48, 48}, 0, "2019:07:04 18:30:00"), past);
     ok &= writeFile(library.path("Pictures/Years/2020/new.jpg"),
                     jpeg({48, 48}, 0, "2020:12:24 20:00:00"), past);
-    // The movies are made once per test run and copied.
-    static const QString clip = [] {
-        const QString path = mediaclips::sharedFolder() + "/fixture-clip.mp4";
-        return makeMovie(path, "2022-05-01T08:00:00Z") ? path : QString();
-    }();
-    static const QString phone = [] {
-        const QString path = mediaclips::sharedFolder() + "/fixture-phone.mov";
-        return makeMovie(path, "2021-03-02T20:00:00Z", 90) ? path : QString();
-    }();
+    // The movies are made once per build (ffmpeg takes about a second each) and copied.
+    static const QString clip = sharedMovie("fixture-clip.mp4", "2022-05-01T08:00:00Z", 0);
+    static const QString phone = sharedMovie("fixture-phone.mov", "2021-03-02T20:00:00Z", 90);
     ok &= QDir().mkpath(library.path("Videos/Phone"));
     ok &= !clip.isEmpty() && QFile::copy(clip, library.path("Videos/clip.mp4"));
     ok &= !phone.isEmpty() && QFile::copy(phone, library.path("Videos/Phone/phone.mov"));

@@ -8,6 +8,9 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Dates are grouped and formatted in the current locale and time zone: fix both.
+    qputenv("TZ", "UTC");
+    qputenv("LC_ALL", "C");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);  // never the user's own folders
     QGuiApplication app(argc, argv);
