@@ -6,6 +6,7 @@
 
 extern "C" {
 #include <libavformat/avformat.h>
+#include <libavutil/dict.h>
 #include <libavutil/display.h>
 }
 
@@ -88,6 +89,14 @@ std::shared_ptr<Asset> Asset::make(const QString& path) {
         return asset;
     }
 
+    if (const AVDictionaryEntry* entry =
+            av_dict_get(format->metadata, "creation_time", nullptr, 0)) {
+        QDateTime date = QDateTime::fromString(QString::fromUtf8(entry->value), Qt::ISODateWithMs);
+        if (!date.isValid())
+            date = QDateTime::fromString(QString::fromUtf8(entry->value), Qt::ISODate);
+        // Files written without a clock carry the container epoch of 1904 or zero: no date.
+        if (date.isValid() && date.date().year() > 1970) asset->creationDate_ = date;
+    }
     std::vector<std::shared_ptr<AssetTrack>> tracks;
     for (unsigned i = 0; i < format->nb_streams; ++i) {
         const AVStream* stream = format->streams[i];

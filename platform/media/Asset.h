@@ -4,6 +4,7 @@
 // the frame source's job. An asset that cannot be read has no tracks, duration zero and says why
 // in error(). Immutable once made; safe to share between threads.
 
+#include <QDateTime>
 #include <QSizeF>
 #include <QString>
 #include <QTransform>
@@ -61,6 +62,8 @@ class Asset {
     AssetTrackPtr trackWithTrackID(TrackID id) const;
     bool hasAudio() const;
     bool hasVideo() const;
+    // When the movie was recorded: the container's "creation_time" (UTC); invalid when absent.
+    const QDateTime& creationDate() const { return creationDate_; }
     // Empty when readable; otherwise one plain line naming the file and the reason.
     const QString& error() const { return error_; }
 
@@ -69,6 +72,7 @@ class Asset {
     QString path_;
     QString error_;
     Time duration_ = Time::zero();
+    QDateTime creationDate_;
     std::vector<AssetTrackPtr> tracks_;
 };
 

@@ -1,0 +1,76 @@
+#pragma once
+// One library asset as the picker shows and hands it on, with the picker's own state (download
+// state, selection order, whether the camera made it). A value type; any thread, except
+// exportVideoFile, which is called and answers on the GUI thread.
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "platform/photos/Asset.h"
+
+namespace platform::photos {
+class PhotoLibrary;
+}
+
+namespace lumvik {
+
+// How an export of a chosen movie ended. A failed export leaves no file and gives no URL.
+struct VideoExportResult {
+    enum class Status { completed, failed };
+    Status status = Status::failed;
+    std::optional<QString> url;  // the movie written, only when completed
+    QString mimeType;
+    QString error;  // why it failed; empty when completed
+};
+
+struct VXPHAsset {
+    enum class AssetType { photo, video, livePhoto };
+    enum class ImageExtType { png, jpg, gif, heic };
+    enum class CloudDownloadState { ready, progress, complete, failed };
+
+    CloudDownloadState state = CloudDownloadState::ready;
+    platform::photos::AssetPtr phAsset;  // none only for the camera section's placeholder
+    bool isSelectedFromCamera = false;
+    int selectedOrder = 0;  // 1-based place in the selection; 0 when not selected
+
+    VXPHAsset() = default;
+    explicit VXPHAsset(platform::photos::AssetPtr asset) : phAsset(std::move(asset)) {}
+
+    // livePhoto for live photos (checked first), else video for movies, else photo.
+    AssetType assetType() const;
+    // "png", "jpg", "gif", "heic": exact matches only.
+    static std::optional<ImageExtType> imageExtType(const QString& raw);
+    static QString rawValue(ImageExtType type);
+
+    // Equal when both wrap the same library asset; placeholders equal nothing.
+    friend bool operator==(const VXPHAsset& a, const VXPHAsset& b) {
+        return a.phAsset && b.phAsset && a.phAsset->localIdentifier == b.phAsset->localIdentifier;
+    }
+
+    // The MIME type for a file name's extension; none without an extension or for an unknown one.
+    static std::optional<QString> MIMEType(const std::optional<QString>& url);
+    // The file's own name.
+    std::optional<QString> firstResourceName() const;
+    // The picture's kind by its file name's extension, else fallback.
+    ImageExtType imageExtension(ImageExtType fallback = ImageExtType::jpg) const;
+    // The file's size in bytes, at once; -1 for a movie or without an asset.
+    void imageFileSize(const std::function<void(qint64)>& completion) const;
+    // The movie file's size in bytes, at once; -1 for anything but a movie.
+    void videoFileSize(const std::function<void(qint64)>& completion) const;
+    // The asset whose identifier (canonical path) is given, from the library.
+    static std::optional<VXPHAsset> fromLocalIdentifier(platform::photos::PhotoLibrary& library,
+                                                        const QString& identifier);
+
+    // Writes the movie as H.264 and AAC in outputFileType's container, fitted within 1920x1080,
+    // upright, to outputURL (none: the temporary folder under the file's own name). The movie is
+    // written under a temporary name and renamed when complete; an existing file at the URL is
+    // never replaced (the export fails). completion is always called once, on the GUI thread,
+    // after the call returns: with the URL when completed, with the reason and no file otherwise.
+    // progress is not called: the movie is on this machine, there is nothing to download.
+    void exportVideoFile(const std::optional<QString>& outputURL, const QString& outputFileType,
+                         std::function<void(double)> progress,
+                         std::function<void(const VideoExportResult&)> completion) const;
+};
+
+}  // namespace lumvik

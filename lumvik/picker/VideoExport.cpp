@@ -1,0 +1,94 @@
+// Export of a chosen movie (VXPHAsset::exportVideoFile) through the media layer's export session.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QUuid>
+#include <mutex>
+
+#include "lumvik/picker/VXPHAsset.h"
+#include "platform/media/AssetExportSession.h"
+
+namespace lumvik {
+namespace {
+
+using platform::media::AssetExportSession;
+
+// Running sessions, owned here until their end has been handled on the GUI thread: a session
+// must not be destroyed on its own worker thread.
+std::mutex sessionsMutex;
+QHash<AssetExportSession*, std::shared_ptr<AssetExportSession>>& runningSessions() {
+    static QHash<AssetExportSession*, std::shared_ptr<AssetExportSession>> sessions;
+    return sessions;
+}
+
+void finishOnGuiThread(std::function<void()> work) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void VXPHAsset::exportVideoFile(const std::optional<QString>& outputURL,
+                                const QString& outputFileType,
+                                std::function<void(double)> /*progress*/,
+                                std::function<void(const VideoExportResult&)> completion) const {
+    const auto fail = [completion](const QString& why, const QString& mime = {}) {
+        VideoExportResult result;
+        result.error = why;
+        result.mimeType = mime;
+        finishOnGuiThread([completion, result] {
+            if (completion) completion(result);
+        });
+    };
+    if (!phAsset || phAsset->mediaType != platform::photos::MediaType::video)
+        return fail(QStringLiteral("Only movies are exported"));
+    const QString url = outputURL ? *outputURL : QDir::temp().filePath(phAsset->originalFilename());
+    const std::optional<QString> mime = MIMEType(url);
+    if (!mime)
+        return fail(QStringLiteral("Unknown movie type for %1").arg(QFileInfo(url).fileName()));
+    if (QFileInfo::exists(url)) return fail(QStringLiteral("%1 already exists").arg(url), *mime);
+
+    auto session = AssetExportSession::make(platform::media::Asset::make(phAsset->localIdentifier),
+                                            platform::media::ExportPreset::preset1920x1080);
+    if (!session) return fail(QStringLiteral("The export preset is not available"), *mime);
+    // Written beside its final place under a hidden name, renamed only when complete.
+    const QFileInfo target(url);
+    const QString partial = target.dir().filePath(
+        QStringLiteral(".%1.%2.part")
+            .arg(target.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+    session->outputURL = partial;
+    session->outputFileType = outputFileType;
+    AssetExportSession* raw = session.get();
+    {
+        std::lock_guard lock(sessionsMutex);
+        runningSessions().insert(raw, session);
+    }
+    const QString mimeType = *mime;
+    raw->exportAsynchronously([raw, partial, url, mimeType, completion] {
+        finishOnGuiThread([raw, partial, url, mimeType, completion] {
+            std::shared_ptr<AssetExportSession> owned;
+            {
+                std::lock_guard lock(sessionsMutex);
+                owned = runningSessions().take(raw);
+            }
+            VideoExportResult result;
+            result.mimeType = mimeType;
+            if (owned->status() != AssetExportSession::Status::completed) {
+                result.error = owned->error().isEmpty()
+                                   ? QStringLiteral("The export did not finish")
+                                   : owned->error();
+            } else if (!QFile::rename(partial, url)) {
+                result.error = QStringLiteral("Cannot write %1").arg(url);
+            } else {
+                result.status = VideoExportResult::Status::completed;
+                result.url = url;
+            }
+            if (!result.url) QFile::remove(partial);
+            if (completion) completion(result);
+        });
+    });
+}
+
+}  // namespace lumvik

@@ -1,0 +1,48 @@
+#include "platform/photos/ImageDecoding.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+#include "platform/media/AssetImageGenerator.h"
+
+namespace platform::photos {
+
+QSize decodeSize(QSize source, QSize target, ContentMode mode) {
+    if (source.isEmpty() || target.isEmpty()) return source;
+    const QSize scaled =
+        source.scaled(target, mode == ContentMode::aspectFit ? Qt::KeepAspectRatio
+                                                             : Qt::KeepAspectRatioByExpanding);
+    if (scaled.width() >= source.width() || scaled.height() >= source.height()) return source;
+    return scaled.expandedTo(QSize(1, 1));
+}
+
+QImage decodeImageFile(const QString& path, QSize target, ContentMode mode, QString* error) {
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    if (stored.isValid()) {
+        // The reader scales the picture as stored, before turning it upright.
+        const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+        const QSize upright = turned ? stored.transposed() : stored;
+        const QSize wanted = decodeSize(upright, target, mode);
+        if (wanted != upright) reader.setScaledSize(turned ? wanted.transposed() : wanted);
+    }
+    QImage image = reader.read();
+    if (image.isNull() && error)
+        *error = QStringLiteral("Cannot decode %1: %2")
+                     .arg(QFileInfo(path).fileName(), reader.errorString());
+    return image;
+}
+
+QImage decodeAsset(const Asset& asset, QSize target, ContentMode mode, QString* error) {
+    if (asset.mediaType != MediaType::video)
+        return decodeImageFile(asset.localIdentifier, target, mode, error);
+    media::AssetImageGenerator generator(media::Asset::make(asset.localIdentifier));
+    generator.appliesPreferredTrackTransform = true;
+    generator.maximumSize = decodeSize(asset.pixelSize(), target, mode);
+    generator.requestedTimeToleranceBefore = media::Time::zero();
+    generator.requestedTimeToleranceAfter = media::Time::zero();
+    return generator.imageAt(media::Time::zero(), nullptr, error);
+}
+
+}  // namespace platform::photos

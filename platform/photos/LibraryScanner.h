@@ -1,0 +1,34 @@
+#pragma once
+// Walks the picture and video folders and makes a snapshot of the library. A file is read only
+// when neither the previous snapshot nor the metadata cache knows its current version; new
+// files are read in parallel. A file that changed within the settle time is held back until
+// two scans in a row see it unchanged, so a half-copied file is never listed. Any thread (one
+// scan at a time per cache database).
+
+#include <QDateTime>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include "platform/photos/LibrarySnapshot.h"
+
+namespace platform::photos {
+
+struct ScanSettings {
+    QStringList roots;            // the picture and video folders (canonical, no duplicates)
+    QString databasePath;         // the metadata cache; empty: none
+    qint64 settleMs = 2000;       // a file younger than this may still be being written
+    QSet<QString> trustedPaths;   // files the library wrote itself: complete when they appear
+    QStringList excludedFolders;  // never walked (the cache folder when it is under a root)
+};
+
+struct ScanFigures {
+    int filesSeen = 0;
+    int filesRead = 0;  // opened and read: neither the previous scan nor the cache knew them
+    int fromCache = 0;
+};
+
+LibrarySnapshotPtr scanLibrary(const ScanSettings& settings, const LibrarySnapshot* previous,
+                               ScanFigures* figures = nullptr);
+
+}  // namespace platform::photos

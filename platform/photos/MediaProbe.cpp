@@ -1,0 +1,110 @@
+#include "platform/photos/MediaProbe.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QSet>
+
+#include "platform/media/Asset.h"
+#include "platform/photos/ExifReader.h"
+
+namespace platform::photos {
+namespace {
+
+// Picture formats that this machine's image readers can decode.
+const QSet<QString>& imageSuffixes() {
+    static const QSet<QString> suffixes = [] {
+        QSet<QString> known{"jpg",  "jpeg", "png",  "gif",  "bmp",
+                            "webp", "tif",  "tiff", "heic", "heif"};
+        QSet<QString> readable;
+        for (const QByteArray& format : QImageReader::supportedImageFormats())
+            readable.insert(QString::fromLatin1(format).toLower());
+        if (readable.contains("jpeg")) readable.insert("jpg");
+        if (readable.contains("tiff")) readable.insert("tif");
+        return known.intersect(readable);
+    }();
+    return suffixes;
+}
+
+const QSet<QString>& videoSuffixes() {
+    static const QSet<QString> suffixes{"mp4", "m4v", "mov", "mkv", "webm", "avi", "3gp"};
+    return suffixes;
+}
+
+bool isJpegSuffix(const QString& suffix) {
+    return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
+}
+
+// Screenshots are kept in a folder of that name, or named after it by the desktop's tools.
+bool looksLikeScreenshot(const QFileInfo& info) {
+    return info.dir().dirName().compare(QLatin1String("Screenshots"), Qt::CaseInsensitive) == 0 ||
+           info.fileName().startsWith(QLatin1String("Screenshot"), Qt::CaseInsensitive);
+}
+
+bool probeImage(const QString& path, const QFileInfo& info, Asset& asset) {
+    const QString suffix = info.suffix().toLower();
+    QSize stored;
+    int orientation = 0;
+    if (isJpegSuffix(suffix)) {
+        if (const auto facts = readJpegExif(readJpegHead(path))) {
+            stored = facts->storedSize;
+            orientation = facts->orientation;
+            asset.creationDate = facts->dateTimeOriginal;
+        }
+    }
+    if (!stored.isValid()) {
+        QImageReader reader(path);
+        stored = reader.size();
+        if (!stored.isValid()) return false;
+        if (reader.transformation() & QImageIOHandler::TransformationRotate90) orientation = 6;
+    }
+    // Orientations 5 to 8 turn the picture a quarter: its upright sides swap.
+    const QSize upright = orientation >= 5 ? stored.transposed() : stored;
+    asset.pixelWidth = upright.width();
+    asset.pixelHeight = upright.height();
+    if (looksLikeScreenshot(info)) asset.mediaSubtypes |= MediaSubtype::photoScreenshot;
+    return true;
+}
+
+bool probeVideo(const QString& path, Asset& asset) {
+    const auto movie = media::Asset::make(path);
+    if (!movie->error().isEmpty() || !movie->hasVideo()) return false;
+    const QSizeF size = movie->tracksWithMediaType(media::MediaType::video).front()->displaySize();
+    asset.pixelWidth = qRound(size.width());
+    asset.pixelHeight = qRound(size.height());
+    asset.duration = movie->duration().seconds();
+    asset.creationDate = movie->creationDate();
+    return true;
+}
+
+}  // namespace
+
+MediaType mediaTypeForFileName(const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0) return MediaType::unknown;
+    const QString suffix = fileName.mid(dot + 1).toLower();
+    if (imageSuffixes().contains(suffix)) return MediaType::image;
+    if (videoSuffixes().contains(suffix)) return MediaType::video;
+    return MediaType::unknown;
+}
+
+QDateTime fileTime(const QFileInfo& info) {
+    return info.lastModified();
+}
+
+std::optional<Asset> probeMediaFile(const QString& canonicalPath, const QFileInfo& info) {
+    Asset asset;
+    asset.localIdentifier = canonicalPath;
+    asset.mediaType = mediaTypeForFileName(info.fileName());
+    asset.fileSize = info.size();
+    asset.modificationDate = info.lastModified();
+    bool read = false;
+    if (asset.mediaType == MediaType::image)
+        read = probeImage(canonicalPath, info, asset);
+    else if (asset.mediaType == MediaType::video)
+        read = probeVideo(canonicalPath, asset);
+    if (!read) return std::nullopt;
+    if (!asset.creationDate.isValid()) asset.creationDate = fileTime(info);
+    return asset;
+}
+
+}  // namespace platform::photos

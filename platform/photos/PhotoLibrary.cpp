@@ -1,0 +1,340 @@
+#include "platform/photos/PhotoLibrary.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QStandardPaths>
+#include <QThread>
+
+#include "platform/photos/MediaProbe.h"
+
+namespace platform::photos {
+namespace {
+
+constexpr int kDefaultDebounceMs = 300;
+constexpr int kHeldBackRecheckMs = 1000;
+
+bool sameAssetContent(const Asset& a, const Asset& b) {
+    return a.fileSize == b.fileSize && a.modificationDate == b.modificationDate &&
+           a.pixelWidth == b.pixelWidth && a.pixelHeight == b.pixelHeight &&
+           a.creationDate == b.creationDate && a.duration == b.duration &&
+           a.mediaSubtypes == b.mediaSubtypes;
+}
+
+bool sameCollectionContent(const AssetCollection& a, const AssetCollection& b) {
+    return a.localizedTitle == b.localizedTitle && a.estimatedAssetCount == b.estimatedAssetCount &&
+           a.isCollectionList == b.isCollectionList;
+}
+
+// "name.ext", else "name 2.ext", "name 3.ext", … : the first name not taken in folder.
+QString freeName(const QDir& folder, const QString& fileName) {
+    const QFileInfo info(fileName);
+    const QString base = info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString name = fileName;
+    for (int n = 2; folder.exists(name); ++n)
+        name = QStringLiteral("%1 %2%3").arg(base).arg(n).arg(suffix);
+    return name;
+}
+
+}  // namespace
+
+LibraryRoots LibraryRoots::standard() {
+    LibraryRoots roots;
+    roots.pictures = {QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)};
+    roots.videos = {QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)};
+    roots.cacheFolder =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/photos");
+    roots.captureFolder = roots.pictures.first() + QStringLiteral("/Lumvik");
+    roots.videoCaptureFolder = roots.videos.first() + QStringLiteral("/Lumvik");
+    return roots;
+}
+
+std::optional<ChangeDetails<Asset>> PhotoLibraryChange::changeDetails(
+    const FetchResult<Asset>& result) const {
+    if (!result.query() || !after_) return std::nullopt;
+    return diffFetchResults(result, result.refetched(*after_), sameAssetContent);
+}
+
+std::optional<ChangeDetails<AssetCollection>> PhotoLibraryChange::changeDetails(
+    const FetchResult<AssetCollection>& result) const {
+    if (!result.query() || !after_) return std::nullopt;
+    return diffFetchResults(result, result.refetched(*after_), sameCollectionContent);
+}
+
+PhotoLibrary::PhotoLibrary(LibraryRoots roots, QObject* parent)
+    : QObject(parent), roots_(std::move(roots)) {
+    debounce_.setSingleShot(true);
+    debounce_.setInterval(kDefaultDebounceMs);
+    connect(&debounce_, &QTimer::timeout, this, &PhotoLibrary::rescanNow);
+    copies_.setMaxThreadCount(1);
+}
+
+PhotoLibrary::~PhotoLibrary() {
+    copies_.waitForDone();
+}
+
+PhotoLibrary* PhotoLibrary::shared() {
+    static PhotoLibrary* library = new PhotoLibrary(LibraryRoots::standard(), qApp);
+    return library;
+}
+
+AuthorizationStatus PhotoLibrary::authorizationStatus(AccessLevel) const {
+    for (const QString& root : roots_.pictures + roots_.videos) {
+        const QFileInfo info(root);
+        if (info.isDir() && info.isReadable()) return AuthorizationStatus::authorized;
+    }
+    return AuthorizationStatus::denied;
+}
+
+void PhotoLibrary::requestAuthorization(AccessLevel level,
+                                        std::function<void(AuthorizationStatus)> handler) {
+    const AuthorizationStatus status = authorizationStatus(level);
+    QMetaObject::invokeMethod(
+        this, [handler = std::move(handler), status] { handler(status); }, Qt::QueuedConnection);
+}
+
+ScanSettings PhotoLibrary::scanSettings() const {
+    ScanSettings settings;
+    for (const QString& root : roots_.pictures + roots_.videos) {
+        const QString canonical = QFileInfo(root).canonicalFilePath();
+        if (!canonical.isEmpty() && !settings.roots.contains(canonical))
+            settings.roots.append(canonical);
+    }
+    if (!roots_.cacheFolder.isEmpty()) {
+        settings.databasePath = roots_.cacheFolder + QStringLiteral("/library.sqlite");
+        const QString cache = QFileInfo(roots_.cacheFolder).canonicalFilePath();
+        if (!cache.isEmpty()) settings.excludedFolders.append(cache);
+    }
+    settings.settleMs = settleMs_;
+    std::lock_guard lock(mutex_);
+    settings.trustedPaths = trusted_;
+    return settings;
+}
+
+LibrarySnapshotPtr PhotoLibrary::snapshot() {
+    {
+        std::lock_guard lock(mutex_);
+        if (snapshot_) return snapshot_;
+    }
+    std::lock_guard scanLock(scanMutex_);
+    {
+        std::lock_guard lock(mutex_);
+        if (snapshot_) return snapshot_;
+    }
+    ScanFigures figures;
+    LibrarySnapshotPtr first = scanLibrary(scanSettings(), nullptr, &figures);
+    {
+        std::lock_guard lock(mutex_);
+        snapshot_ = first;
+        figures_ = figures;
+    }
+    // Watching and the recheck of held-back files belong to the GUI thread.
+    QMetaObject::invokeMethod(
+        this,
+        [this, first] {
+            ensureWatching();
+            if (!first->heldBack.isEmpty())
+                QTimer::singleShot(kHeldBackRecheckMs, this, &PhotoLibrary::rescanNow);
+        },
+        QThread::currentThread() == thread() ? Qt::DirectConnection : Qt::QueuedConnection);
+    return first;
+}
+
+ScanFigures PhotoLibrary::lastScanFigures() const {
+    std::lock_guard lock(mutex_);
+    return figures_;
+}
+
+void PhotoLibrary::rescanNow() {
+    LibrarySnapshotPtr before;
+    {
+        std::lock_guard lock(mutex_);
+        before = snapshot_;
+    }
+    if (!before) {
+        snapshot();
+        return;
+    }
+    LibrarySnapshotPtr after;
+    {
+        std::lock_guard scanLock(scanMutex_);
+        ScanFigures figures;
+        after = scanLibrary(scanSettings(), before.get(), &figures);
+        std::lock_guard lock(mutex_);
+        snapshot_ = after;
+        figures_ = figures;
+    }
+    ensureWatching();
+    if (!after->heldBack.isEmpty())
+        QTimer::singleShot(kHeldBackRecheckMs, this, &PhotoLibrary::rescanNow);
+    if (before->stamps == after->stamps && before->folders == after->folders) return;
+    const PhotoLibraryChange change(before, after);
+    const auto observers = observers_;  // an observer may unregister while being told
+    for (PhotoLibraryChangeObserver* observer : observers)
+        if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end())
+            observer->photoLibraryDidChange(change);
+}
+
+void PhotoLibrary::ensureWatching() {
+    LibrarySnapshotPtr current;
+    {
+        std::lock_guard lock(mutex_);
+        current = snapshot_;
+    }
+    if (!current) return;
+    if (!watcher_) {
+        watcher_ = new QFileSystemWatcher(this);
+        connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &PhotoLibrary::scheduleScan);
+    }
+    const QStringList watched = watcher_->directories();
+    const QSet<QString> wanted(current->folders.begin(), current->folders.end());
+    QStringList stale;
+    for (const QString& folder : watched)
+        if (!wanted.contains(folder)) stale.append(folder);
+    if (!stale.isEmpty()) watcher_->removePaths(stale);
+    const QSet<QString> have(watched.begin(), watched.end());
+    QStringList fresh;
+    for (const QString& folder : current->folders)
+        if (!have.contains(folder)) fresh.append(folder);
+    if (!fresh.isEmpty()) watcher_->addPaths(fresh);
+}
+
+void PhotoLibrary::scheduleScan() {
+    debounce_.start();  // restarts: a burst of changes gives one scan after it
+}
+
+void PhotoLibrary::registerChangeObserver(PhotoLibraryChangeObserver* observer) {
+    if (observer && std::find(observers_.begin(), observers_.end(), observer) == observers_.end())
+        observers_.push_back(observer);
+}
+
+void PhotoLibrary::unregisterChangeObserver(PhotoLibraryChangeObserver* observer) {
+    std::erase(observers_, observer);
+}
+
+FetchResult<Asset> PhotoLibrary::makeAssetResult(
+    std::function<std::vector<AssetPtr>(const LibrarySnapshot&)> source,
+    const FetchOptions& options) {
+    auto query = [source = std::move(source), options](const LibrarySnapshot& snapshot) {
+        return applyFetchOptions(source(snapshot), options);
+    };
+    const LibrarySnapshotPtr current = snapshot();
+    return FetchResult<Asset>(query(*current), query);
+}
+
+FetchResult<Asset> PhotoLibrary::fetchAssets(const FetchOptions& options) {
+    return makeAssetResult([](const LibrarySnapshot& s) { return s.assets; }, options);
+}
+
+FetchResult<Asset> PhotoLibrary::fetchAssets(const AssetCollection& collection,
+                                             const FetchOptions& options) {
+    return makeAssetResult(
+        [collection](const LibrarySnapshot& s) { return s.assetsIn(collection); }, options);
+}
+
+FetchResult<Asset> PhotoLibrary::fetchAssetsWithLocalIdentifiers(const QStringList& identifiers,
+                                                                 const FetchOptions& options) {
+    return makeAssetResult(
+        [identifiers](const LibrarySnapshot& s) {
+            std::vector<AssetPtr> found;
+            for (const QString& id : identifiers)
+                if (AssetPtr asset = s.assetsByPath.value(id)) found.push_back(asset);
+            return found;
+        },
+        options);
+}
+
+FetchResult<AssetCollection> PhotoLibrary::fetchAssetCollections(CollectionType type,
+                                                                 CollectionSubtype subtype) {
+    auto query = [type, subtype](const LibrarySnapshot& s) {
+        std::vector<AssetCollectionPtr> found;
+        if (type == CollectionType::album) {
+            if (subtype == CollectionSubtype::any || subtype == CollectionSubtype::albumRegular)
+                found = s.albums;
+        } else if (type == CollectionType::smartAlbum) {
+            for (const AssetCollectionPtr& album : s.smartAlbums)
+                if (subtype == CollectionSubtype::any || album->assetCollectionSubtype == subtype)
+                    found.push_back(album);
+        }
+        return found;
+    };
+    return FetchResult<AssetCollection>(query(*snapshot()), query);
+}
+
+FetchResult<AssetCollection> PhotoLibrary::fetchAssetCollectionsWithLocalIdentifiers(
+    const QStringList& ids) {
+    auto query = [ids](const LibrarySnapshot& s) {
+        std::vector<AssetCollectionPtr> found;
+        for (const QString& id : ids)
+            if (AssetCollectionPtr c = s.collectionWithIdentifier(id)) found.push_back(c);
+        return found;
+    };
+    return FetchResult<AssetCollection>(query(*snapshot()), query);
+}
+
+FetchResult<AssetCollection> PhotoLibrary::fetchTopLevelUserCollections() {
+    auto query = [](const LibrarySnapshot& s) { return s.topLevel; };
+    return FetchResult<AssetCollection>(query(*snapshot()), query);
+}
+
+void PhotoLibrary::performChanges(std::vector<AssetCreationRequest> requests,
+                                  std::function<void(bool, QString, QStringList)> completion) {
+    const QString pictures = roots_.captureFolder;
+    const QString movies = roots_.videoCaptureFolder;
+    copies_.start([this, requests = std::move(requests), completion = std::move(completion),
+                   pictures, movies] {
+        QStringList written;
+        QString error;
+        for (const AssetCreationRequest& request : requests) {
+            const QFileInfo source(request.fileURL);
+            const QString folderPath = request.mediaType == MediaType::video ? movies : pictures;
+            if (!source.isFile()) {
+                error = QStringLiteral("No file at %1").arg(request.fileURL);
+                break;
+            }
+            if (mediaTypeForFileName(source.fileName()) != request.mediaType) {
+                error = QStringLiteral("%1 is not a %2")
+                            .arg(source.fileName(), request.mediaType == MediaType::video
+                                                        ? QStringLiteral("movie")
+                                                        : QStringLiteral("picture"));
+                break;
+            }
+            if (!QDir().mkpath(folderPath)) {
+                error = QStringLiteral("Cannot make the folder %1").arg(folderPath);
+                break;
+            }
+            const QDir folder(folderPath);
+            const QString name = freeName(folder, source.fileName());
+            // Hidden while it is written, so no scan lists it half-copied.
+            const QString temporary = folder.filePath(QStringLiteral(".%1.part").arg(name));
+            QFile::remove(temporary);
+            if (!QFile::copy(source.filePath(), temporary) ||
+                !QFile::rename(temporary, folder.filePath(name))) {
+                QFile::remove(temporary);
+                error = QStringLiteral("Cannot copy %1 into %2").arg(source.fileName(), folderPath);
+                break;
+            }
+            written.append(QFileInfo(folder.filePath(name)).canonicalFilePath());
+        }
+        if (!error.isEmpty()) {
+            for (const QString& path : written) QFile::remove(path);  // all or nothing
+            written.clear();
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, completion, written, error] {
+                {
+                    std::lock_guard lock(mutex_);
+                    for (const QString& path : written) trusted_.insert(path);
+                }
+                if (error.isEmpty()) rescanNow();
+                if (completion) completion(error.isEmpty(), error, written);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+}  // namespace platform::photos

@@ -1,0 +1,143 @@
+#pragma once
+// The photo library: the media files under the user's picture and video folders. Albums are the
+// folders that hold media; the smart albums are all media ("Camera Roll"), screenshots and videos.
+// What the phone has and the desktop has not (cloud, live photos, hidden or recently deleted
+// media) is simply absent.
+//
+// Threads: made on the GUI thread, which owns observation (watchers, change callbacks) and
+// performChanges. Fetches may run on any thread; the first one lists the library (reading what the
+// metadata cache does not know). Change observers are called on the GUI thread.
+
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <QThreadPool>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "platform/photos/Asset.h"
+#include "platform/photos/AssetCollection.h"
+#include "platform/photos/ChangeDetails.h"
+#include "platform/photos/FetchOptions.h"
+#include "platform/photos/FetchResult.h"
+#include "platform/photos/LibraryScanner.h"
+#include "platform/photos/LibrarySnapshot.h"
+#include "platform/photos/PhotoTypes.h"
+
+class QFileSystemWatcher;
+
+namespace platform::photos {
+
+struct LibraryRoots {
+    QStringList pictures;        // QStandardPaths' pictures folder by default
+    QStringList videos;          // QStandardPaths' movies folder by default
+    QString cacheFolder;         // the metadata database and thumbnails; <cache location>/photos
+    QString captureFolder;       // where added pictures go; <first pictures folder>/Lumvik
+    QString videoCaptureFolder;  // where added movies go; <first videos folder>/Lumvik
+    static LibraryRoots standard();
+};
+
+// One change of the library, from one snapshot to the next.
+class PhotoLibraryChange {
+  public:
+    PhotoLibraryChange(LibrarySnapshotPtr before, LibrarySnapshotPtr after)
+        : before_(std::move(before)), after_(std::move(after)) {}
+    // None when the fetch's result is the same after the change (or it cannot be fetched again).
+    std::optional<ChangeDetails<Asset>> changeDetails(const FetchResult<Asset>& result) const;
+    std::optional<ChangeDetails<AssetCollection>> changeDetails(
+        const FetchResult<AssetCollection>& result) const;
+
+  private:
+    LibrarySnapshotPtr before_, after_;
+};
+
+class PhotoLibraryChangeObserver {
+  public:
+    virtual ~PhotoLibraryChangeObserver() = default;
+    virtual void photoLibraryDidChange(const PhotoLibraryChange& change) = 0;
+};
+
+// A new asset made from a file: a picture or a movie copied into the capture folder.
+struct AssetCreationRequest {
+    MediaType mediaType = MediaType::image;
+    QString fileURL;  // a local file path
+};
+
+class PhotoLibrary : public QObject {
+    Q_OBJECT
+  public:
+    explicit PhotoLibrary(LibraryRoots roots = LibraryRoots::standard(), QObject* parent = nullptr);
+    ~PhotoLibrary() override;
+
+    // The library over the standard folders, made on first use (on the GUI thread).
+    static PhotoLibrary* shared();
+
+    const LibraryRoots& roots() const { return roots_; }
+
+    // Authorised when one root folder can be read; denied otherwise. Nothing is ever asked.
+    AuthorizationStatus authorizationStatus(AccessLevel level = AccessLevel::readWrite) const;
+    // Answers on the GUI thread, after the call returns.
+    void requestAuthorization(AccessLevel level, std::function<void(AuthorizationStatus)> handler);
+
+    // Fetches (any thread).
+    FetchResult<Asset> fetchAssets(const FetchOptions& options = {});
+    FetchResult<Asset> fetchAssets(const AssetCollection& collection,
+                                   const FetchOptions& options = {});
+    FetchResult<Asset> fetchAssetsWithLocalIdentifiers(const QStringList& identifiers,
+                                                       const FetchOptions& options = {});
+    FetchResult<AssetCollection> fetchAssetCollections(CollectionType type,
+                                                       CollectionSubtype subtype);
+    FetchResult<AssetCollection> fetchAssetCollectionsWithLocalIdentifiers(const QStringList& ids);
+    // Roots that hold media, then the roots' subfolders: albums and folders of albums.
+    FetchResult<AssetCollection> fetchTopLevelUserCollections();
+
+    // Observation (GUI thread). Observers are not owned; unregister before destroying one.
+    void registerChangeObserver(PhotoLibraryChangeObserver* observer);
+    void unregisterChangeObserver(PhotoLibraryChangeObserver* observer);
+
+    // Scans now and tells the observers what changed (GUI thread). Watchers call it after a quiet
+    // pause; tests call it directly.
+    void rescanNow();
+    // The current snapshot, listing the library first when needed (any thread).
+    LibrarySnapshotPtr snapshot();
+
+    // Copies the files into the capture folder (written under a temporary name, then renamed),
+    // scans, and calls completion on the GUI thread with success, an error line and the new
+    // assets' identifiers. A failed request leaves no file behind.
+    void performChanges(std::vector<AssetCreationRequest> requests,
+                        std::function<void(bool, QString, QStringList)> completion);
+
+    // Tuning, for tests and benchmarks.
+    void setDebounceInterval(int ms) { debounce_.setInterval(ms); }
+    void setSettleInterval(qint64 ms) { settleMs_ = ms; }
+    ScanFigures lastScanFigures() const;
+
+  private:
+    ScanSettings scanSettings() const;
+    void ensureWatching();
+    void scheduleScan();
+    FetchResult<Asset> makeAssetResult(
+        std::function<std::vector<AssetPtr>(const LibrarySnapshot&)> source,
+        const FetchOptions& options);
+
+    LibraryRoots roots_;
+    QStringList canonicalRoots_;
+    qint64 settleMs_ = 2000;
+
+    mutable std::mutex mutex_;  // snapshot_, figures_, trusted_
+    std::mutex scanMutex_;      // one scan at a time
+    LibrarySnapshotPtr snapshot_;
+    ScanFigures figures_;
+    QSet<QString> trusted_;
+
+    QFileSystemWatcher* watcher_ = nullptr;
+    QTimer debounce_;
+    std::vector<PhotoLibraryChangeObserver*> observers_;
+    QThreadPool copies_;  // performChanges' copying; waited for on destruction
+};
+
+}  // namespace platform::photos

@@ -1,0 +1,213 @@
+#include "PhotoFixtures.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QtEndian>
+
+#include "MediaClips.h"
+
+namespace photofixtures {
+namespace {
+
+void put16(QByteArray& b, quint16 v) {
+    char bytes[2];
+    qToLittleEndian(v, bytes);
+    b.append(bytes, 2);
+}
+
+void put32(QByteArray& b, quint32 v) {
+    char bytes[4];
+    qToLittleEndian(v, bytes);
+    b.append(bytes, 4);
+}
+
+// A little-endian TIFF block: IFD0 with the orientation and the EXIF pointer, the EXIF IFD with
+// DateTimeOriginal.
+QByteArray exifTiff(int orientation, const QString& date) {
+    QByteArray tiff("II*\0", 4);
+    put32(tiff, 8);
+    const int ifd0Entries = (orientation ? 1 : 0) + (date.isEmpty() ? 0 : 1);
+    const quint32 exifIfdAt = 8 + 2 + 12 * ifd0Entries + 4;
+    const quint32 dateAt = exifIfdAt + 2 + 12 + 4;
+    put16(tiff, quint16(ifd0Entries));
+    if (orientation) {
+        put16(tiff, 0x0112);
+        put16(tiff, 3);
+        put32(tiff, 1);
+        put16(tiff, quint16(orientation));
+        put16(tiff, 0);
+    }
+    if (!date.isEmpty()) {
+        put16(tiff, 0x8769);
+        put16(tiff, 4);
+        put32(tiff, 1);
+        put32(tiff, exifIfdAt);
+    }
+    put32(tiff, 0);
+    if (!date.isEmpty()) {
+        put16(tiff, 1);
+        put16(tiff, 0x9003);
+        put16(tiff, 2);
+        put32(tiff, 20);
+        put32(tiff, dateAt);
+        put32(tiff, 0);
+        QByteArray text = date.toLatin1().left(19);
+        text.append('\0');
+        tiff.append(text);
+    }
+    return tiff;
+}
+
+}  // namespace
+
+QByteArray jpegWithExif(const QImage& image, int orientation, const QString& dateTimeOriginal) {
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 95);
+    if (!orientation && dateTimeOriginal.isEmpty()) return jpeg;
+    const QByteArray tiff = exifTiff(orientation, dateTimeOriginal);
+    QByteArray app1("\xFF\xE1", 2);
+    const int length = 2 + 6 + int(tiff.size());
+    app1.append(char(length >> 8)).append(char(length & 0xFF));
+    app1.append("Exif\0\0", 6).append(tiff);
+    return jpeg.left(2) + app1 + jpeg.mid(2);
+}
+
+QImage markedPicture(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QPainter painter(&image);
+    painter.fillRect(QRect(0, 0, size.width() / 4, size.height() / 4), Qt::white);
+    return image;
+}
+
+int markedCorner(const QImage& image) {
+    return mediaclips::markedCorner(image);
+}
+
+bool setModified(const QString& path, const QDateTime& modified) {
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) &&
+           file.setFileTime(modified, QFileDevice::FileModificationTime);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes, const QDateTime& modified) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return false;
+    file.close();
+    return !modified.isValid() || setModified(path, modified);
+}
+
+bool makeMovie(const QString& path, const QString& creationTime, int rotate, double seconds) {
+    QDir().mkpath(QFileInfo(path).path());
+    const QString plain = rotate ? path + ".plain.mov" : path;
+    QStringList arguments{
+        "-f",
+        "lavfi",
+        "-i",
+        QStringLiteral("color=c=red:s=64x48:r=10:d=%1,drawbox=x=0:y=0:w=16:h=12:c=white:t=fill")
+            .arg(seconds),
+        "-f",
+        "lavfi",
+        "-i",
+        QStringLiteral("sine=f=440:d=%1").arg(seconds),
+        "-c:v",
+        "libx264",
+        "-pix_fmt",
+        "yuv420p",
+        "-c:a",
+        "aac",
+        "-shortest"};
+    if (!creationTime.isEmpty())
+        arguments << "-metadata"
+                  << "creation_time=" + creationTime;
+    if (!mediaclips::runFfmpeg(arguments << plain)) return false;
+    if (!rotate) return true;
+    QStringList copy{
+        "-i", plain, "-c", "copy", "-metadata:s:v:0", QStringLiteral("rotate=%1").arg(rotate)};
+    if (!creationTime.isEmpty())
+        copy << "-metadata"
+             << "creation_time=" + creationTime;
+    const bool made = mediaclips::runFfmpeg(copy << path);
+    QFile::remove(plain);
+    return made;
+}
+
+// A movie kept in the build tree for every test process; made under a temporary name and renamed,
+// so processes that start together never read a half-made one.
+QString sharedMovie(const QString& name, const QString& creationTime, int rotate) {
+    const QString folder = QStringLiteral(PHOTO_FIXTURE_FOLDER);
+    const QString path = folder + "/" + name;
+    if (QFileInfo(path).isFile()) return path;
+    QDir().mkpath(folder);
+    const QString temporary = QStringLiteral("%1/.%2.%3.%4")
+                                  .arg(folder, name)
+                                  .arg(QCoreApplication::applicationPid())
+                                  .arg(QFileInfo(name).suffix());
+    if (!makeMovie(temporary, creationTime, rotate)) return {};
+    if (!QFile::rename(temporary, path)) QFile::remove(temporary);  // another process was first
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+platform::photos::LibraryRoots FixtureLibrary::roots() const {
+    platform::photos::LibraryRoots roots;
+    roots.pictures = {pictures()};
+    roots.videos = {videos()};
+    roots.cacheFolder = cache();
+    roots.captureFolder = pictures() + "/Lumvik";
+    roots.videoCaptureFolder = videos() + "/Lumvik";
+    return roots;
+}
+
+bool makeFixtureLibrary(FixtureLibrary& library) {
+    const QDateTime past(QDate(2020, 1, 1), QTime(12, 0));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        markedPicture(QSize(40, 30)).save(&buffer, "PNG");
+    }
+    const auto jpeg = [](QSize size, int orientation, const QString& date) {
+        return jpegWithExif(markedPicture(size), orientation, date);
+    };
+    bool ok = true;
+    ok &= writeFile(library.path("Pictures/Holiday/beach.jpg"),
+                    jpeg({64, 48}, 1, "2021:03:02 10:00:00"), past);
+    ok &= writeFile(library.path("Pictures/Holiday/turned.jpg"),
+                    jpeg({64, 32}, 6, "2021:03:03 12:00:00"), past);
+    ok &= writeFile(library.path("Pictures/Holiday/map.png"), png,
+                    QDateTime(QDate(2020, 6, 1), QTime(9, 0)));
+    ok &= writeFile(library.path("Pictures/Screenshots/Screenshot 1.png"), png,
+                    QDateTime(QDate(2021, 1, 10), QTime(8, 0)));
+    ok &= QDir().mkpath(library.path("Pictures/Empty"));
+    ok &= writeFile(library.path("Pictures/Years/2019/old.jpg"),
+                    jpeg({48, 48}, 0, "2019:07:04 18:30:00"), past);
+    ok &= writeFile(library.path("Pictures/Years/2020/new.jpg"),
+                    jpeg({48, 48}, 0, "2020:12:24 20:00:00"), past);
+    // The movies are made once per build (ffmpeg takes about a second each) and copied.
+    static const QString clip = sharedMovie("fixture-clip.mp4", "2022-05-01T08:00:00Z", 0);
+    static const QString phone = sharedMovie("fixture-phone.mov", "2021-03-02T20:00:00Z", 90);
+    ok &= QDir().mkpath(library.path("Videos/Phone"));
+    ok &= !clip.isEmpty() && QFile::copy(clip, library.path("Videos/clip.mp4"));
+    ok &= !phone.isEmpty() && QFile::copy(phone, library.path("Videos/Phone/phone.mov"));
+    ok &= setModified(library.path("Videos/clip.mp4"), past);
+    ok &= setModified(library.path("Videos/Phone/phone.mov"), past);
+    return ok;
+}
+
+const FixtureLibrary* sharedFixtureLibrary() {
+    static FixtureLibrary* shared = [] {
+        auto* library = new FixtureLibrary;  // lives as long as the process
+        return makeFixtureLibrary(*library) ? library : nullptr;
+    }();
+    return shared;
+}
+
+}  // namespace photofixtures

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "PhotoFixtures.h"
+#include "platform/photos/PhotoLibrary.h"
+
+using namespace platform::photos;
+using photofixtures::FixtureLibrary;
+
+namespace {
+
+QStringList names(const FetchResult<Asset>& result) {
+    QStringList out;
+    for (const AssetPtr& a : result.objects()) out << a->originalFilename();
+    return out;
+}
+
+QStringList titles(const FetchResult<AssetCollection>& result) {
+    QStringList out;
+    for (const AssetCollectionPtr& c : result.objects())
+        out << (c->isCollectionList ? "[" + c->localizedTitle + "]" : c->localizedTitle);
+    return out;
+}
+
+FetchOptions newestFirst() {
+    FetchOptions options;
+    options.sortDescriptors = {{"creationDate", false}};
+    return options;
+}
+
+class PhotoLibraryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fixture = photofixtures::sharedFixtureLibrary();
+        ASSERT_TRUE(fixture) << "the fixture library could not be made";
+        library = std::make_unique<PhotoLibrary>(fixture->roots());
+    }
+    const FixtureLibrary* fixture = nullptr;
+    std::unique_ptr<PhotoLibrary> library;
+};
+
+}  // namespace
+
+TEST_F(PhotoLibraryTest, FoldersHoldingMediaAreAlbums) {
+    // The empty folder and the folder of folders are no albums; roots holding media are.
+    EXPECT_EQ(titles(library->fetchAssetCollections(CollectionType::album, CollectionSubtype::any)),
+              QStringList({"2019", "2020", "Holiday", "Phone", "Screenshots", "Videos"}));
+    EXPECT_EQ(titles(library->fetchTopLevelUserCollections()),
+              QStringList({"Videos", "Holiday", "Screenshots", "[Years]", "Phone"}));
+    EXPECT_EQ(
+        library->fetchAssetCollections(CollectionType::album, CollectionSubtype::albumCloudShared)
+            .count(),
+        0);
+
+    const auto holiday =
+        library->fetchAssetCollections(CollectionType::album, CollectionSubtype::any).objectAt(2);
+    EXPECT_EQ(holiday->localIdentifier,
+              QFileInfo(fixture->path("Pictures/Holiday")).canonicalFilePath());
+    EXPECT_EQ(names(library->fetchAssets(*holiday, newestFirst())),
+              QStringList({"turned.jpg", "beach.jpg", "map.png"}));
+}
+
+TEST_F(PhotoLibraryTest, SmartAlbumsWithAMeaningHere) {
+    struct Case {
+        CollectionSubtype subtype;
+        QString title;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {CollectionSubtype::smartAlbumUserLibrary,
+         "Camera Roll",
+         {"clip.mp4", "turned.jpg", "phone.mov", "beach.jpg", "Screenshot 1.png", "new.jpg",
+          "map.png", "old.jpg"}},
+        {CollectionSubtype::smartAlbumVideos, "Videos", {"clip.mp4", "phone.mov"}},
+        {CollectionSubtype::smartAlbumScreenshots, "Screenshots", {"Screenshot 1.png"}},
+    };
+    for (const Case& c : cases) {
+        const auto found = library->fetchAssetCollections(CollectionType::smartAlbum, c.subtype);
+        ASSERT_EQ(found.count(), 1) << c.title.toStdString();
+        EXPECT_EQ(found.firstObject()->localizedTitle, c.title);
+        EXPECT_EQ(names(library->fetchAssets(*found.firstObject(), newestFirst())), c.names);
+    }
+    for (CollectionSubtype absent :
+         {CollectionSubtype::smartAlbumSelfPortraits, CollectionSubtype::smartAlbumPanoramas,
+          CollectionSubtype::smartAlbumFavorites, CollectionSubtype::albumCloudShared})
+        EXPECT_EQ(library->fetchAssetCollections(CollectionType::smartAlbum, absent).count(), 0);
+}
+
+TEST_F(PhotoLibraryTest, CreationDatesComeFromExifMovieOrFile) {
+    struct Case {
+        QString file;
+        QDateTime created;
+    };
+    const Case cases[] = {
+        {"Pictures/Holiday/beach.jpg", QDateTime(QDate(2021, 3, 2), QTime(10, 0))},
+        {"Pictures/Holiday/map.png", QDateTime(QDate(2020, 6, 1), QTime(9, 0))},
+        {"Videos/clip.mp4", QDateTime(QDate(2022, 5, 1), QTime(8, 0), Qt::UTC)},
+    };
+    const auto all = library->fetchAssets();
+    for (const Case& c : cases) {
+        const QStringList ids{QFileInfo(fixture->path(c.file)).canonicalFilePath()};
+        const auto found = library->fetchAssetsWithLocalIdentifiers(ids);
+        ASSERT_EQ(found.count(), 1) << c.file.toStdString();
+        EXPECT_EQ(found.firstObject()->creationDate.toMSecsSinceEpoch(),
+                  c.created.toMSecsSinceEpoch())
+            << c.file.toStdString();
+    }
+}
+
+TEST_F(PhotoLibraryTest, KindsSizesAndDurations) {
+    const auto find = [&](const QString& file) {
+        return library
+            ->fetchAssetsWithLocalIdentifiers({QFileInfo(fixture->path(file)).canonicalFilePath()})
+            .firstObject();
+    };
+    const AssetPtr turned = find("Pictures/Holiday/turned.jpg");
+    EXPECT_EQ(turned->mediaType, MediaType::image);
+    EXPECT_EQ(turned->pixelSize(), QSize(32, 64));  // stored 64x32, turned a quarter by EXIF
+    const AssetPtr phone = find("Videos/Phone/phone.mov");
+    EXPECT_EQ(phone->mediaType, MediaType::video);
+    EXPECT_EQ(phone->pixelSize(), QSize(48, 64));  // recorded 64x48, rotated
+    EXPECT_NEAR(phone->duration, 1.0, 0.15);
+    EXPECT_TRUE(
+        find("Pictures/Screenshots/Screenshot 1.png")->hasSubtype(MediaSubtype::photoScreenshot));
+    EXPECT_FALSE(find("Pictures/Holiday/map.png")->hasSubtype(MediaSubtype::photoScreenshot));
+}
+
+TEST_F(PhotoLibraryTest, PredicatesFilterAndOptionsAreCopies) {
+    FetchOptions videosOnly = newestFirst();
+    mergePredicate(videosOnly, Predicate::compare("mediaType", Predicate::Operator::equal, 2));
+    EXPECT_EQ(names(library->fetchAssets(videosOnly)), QStringList({"clip.mp4", "phone.mov"}));
+
+    FetchOptions noLive = newestFirst();
+    mergePredicate(noLive,
+                   Predicate::negate(Predicate::anyBits("mediaSubtype", MediaSubtype::photoLive)));
+    EXPECT_EQ(library->fetchAssets(noLive).count(), 8);  // no live photos here: nothing left out
+
+    FetchOptions noVideosShort = noLive;
+    mergePredicate(noVideosShort,
+                   Predicate::compare("mediaType", Predicate::Operator::notEqual, 2));
+    EXPECT_EQ(noVideosShort.predicate->format(),
+              "(NOT ((mediaSubtype & 8) != 0)) AND (mediaType != 2)");
+    EXPECT_EQ(noLive.predicate->format(), "NOT ((mediaSubtype & 8) != 0)");  // the copy is apart
+    EXPECT_EQ(library->fetchAssets(noVideosShort).count(), 6);
+
+    FetchOptions shortOnes;
+    mergePredicate(shortOnes, Predicate::compare("duration", Predicate::Operator::less, 0.5));
+    EXPECT_EQ(library->fetchAssets(shortOnes).count(), 6);  // pictures have no duration
+}
+
+TEST_F(PhotoLibraryTest, AuthorisedWhenARootCanBeRead) {
+    EXPECT_EQ(library->authorizationStatus(), AuthorizationStatus::authorized);
+    LibraryRoots missing;
+    missing.pictures = {fixture->path("nowhere/Pictures")};
+    missing.videos = {fixture->path("nowhere/Videos")};
+    PhotoLibrary absent(missing);
+    EXPECT_EQ(absent.authorizationStatus(), AuthorizationStatus::denied);
+    EXPECT_EQ(absent.fetchAssets().count(), 0);
+    std::optional<AuthorizationStatus> answer;
+    absent.requestAuthorization(AccessLevel::readWrite, [&](AuthorizationStatus s) { answer = s; });
+    EXPECT_FALSE(answer);  // answered later, on the GUI thread
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answer, AuthorizationStatus::denied);
+}
