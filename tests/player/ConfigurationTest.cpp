@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 
 #include "lumvik/player/Configuration.h"
+#include "player/Printers.h"
 
 using lumvik::player::WebVideoPlayerConfiguration;
 using Configuration = WebVideoPlayerConfiguration;

@@ -2,6 +2,7 @@
 
 #include "lumvik/player/ResponseConverter.h"
 #include "lumvik/player/WebVideoPlayerWebView.h"
+#include "player/Printers.h"
 
 using namespace lumvik::player;
 namespace c = lumvik::player::converters;

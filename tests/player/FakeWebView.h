@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "lumvik/player/WebVideoPlayer.h"
+#include "player/Printers.h"
 
 namespace lumvik::player::testing {
 

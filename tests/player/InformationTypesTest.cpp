@@ -4,6 +4,7 @@
 
 #include "lumvik/player/InformationTypes.h"
 #include "lumvik/player/PlayerState.h"
+#include "player/Printers.h"
 
 using namespace lumvik::player;
 using State = WebVideoPlayerPlaybackState;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "lumvik/player/NavigationPolicy.h"
+#include "player/Printers.h"
 
 using namespace lumvik::player;
 using Action = NavigationDecision::Action;

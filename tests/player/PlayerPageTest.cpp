@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "lumvik/player/PlayerPage.h"
+#include "player/Printers.h"
 
 using namespace lumvik::player;
 using Source = WebVideoPlayerSource;

@@ -4,6 +4,7 @@
 
 #include "lumvik/player/JavaScript.h"
 #include "lumvik/player/JavaScriptEvent.h"
+#include "player/Printers.h"
 
 using namespace lumvik::player;
 using Event = WebVideoPlayerJavaScriptEvent;

@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "lumvik/player/Source.h"
+#include "player/Printers.h"
 
 using lumvik::player::WebVideoPlayerSource;
 using Source = WebVideoPlayerSource;

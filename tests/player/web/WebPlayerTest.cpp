@@ -14,6 +14,7 @@
 #include "lumvik/player/web/WebEngineSetup.h"
 #include "lumvik/player/web/WebEngineWebView.h"
 #include "lumvik/player/web/WebVideoPlayerView.h"
+#include "player/Printers.h"
 
 using namespace lumvik::player;
 using Source = WebVideoPlayerSource;
@@ -214,8 +215,9 @@ TEST(WebPlayerTest, ConfigurationChangeReloadsTheSamePage) {
     QStringList titles;
     QObject::connect(page, &QWebEnginePage::titleChanged,
                      [&titles](const QString& title) { titles << title; });
-    run(*player, "player.stopVideo = function () { document.title = 'stopped'; };"
-                 "player.destroy = function () { document.title = 'destroyed'; };");
+    run(*player,
+        "player.stopVideo = function () { document.title = 'stopped'; };"
+        "player.destroy = function () { document.title = 'destroyed'; };");
 
     Configuration changed;
     changed.loopEnabled = true;
