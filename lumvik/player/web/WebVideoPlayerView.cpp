@@ -8,10 +8,9 @@ WebVideoPlayerView::WebVideoPlayerView(std::shared_ptr<WebVideoPlayer> player, O
                                        QWidget* parent)
     : QWidget(parent), player_(std::move(player)), overlay_(std::move(overlay)) {
     webView_ = dynamic_cast<QWidget*>(player_->webView());
-    if (webView_) {
-        webView_->setParent(this);
-        webView_->show();
-    }
+    // Showing the web view here moves it from wherever it was shown.
+    if (webView_) webView_->setParent(nullptr);
+    adoptWebView();
     setState(state_);
     QPointer<WebVideoPlayerView> self(this);
     stateSubscription_ = player_->statePublisher().subscribe([self](const WebVideoPlayerState& s) {
@@ -62,6 +61,19 @@ void WebVideoPlayerView::setState(const WebVideoPlayerState& state) {
     }
     placeChildren();
     emit stateChanged();
+}
+
+void WebVideoPlayerView::adoptWebView() {
+    if (!webView_ || webView_->parent()) return;
+    webView_->setParent(this);
+    webView_->lower();
+    webView_->show();
+    placeChildren();
+}
+
+void WebVideoPlayerView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    adoptWebView();
 }
 
 void WebVideoPlayerView::resizeEvent(QResizeEvent* event) {

@@ -39,8 +39,11 @@ class WebVideoPlayerView : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Takes the web view back when another view that showed it has gone.
+    void showEvent(QShowEvent* event) override;
 
   private:
+    void adoptWebView();
     void setState(const WebVideoPlayerState& state);
     void placeChildren();
 

@@ -202,6 +202,22 @@ TEST_F(StandInPageTest, NavigationPolicyOnLoopbackLinks) {
     EXPECT_EQ(run(*player, "typeof fire").toString(), "function");
 }
 
+TEST_F(StandInPageTest, ViewGoingAwayPausesAndHandsTheWebViewBack) {
+    run(*player, "received = []");
+    QWidget* webView = view->webView();
+    {
+        WebVideoPlayerView other(player);
+        EXPECT_EQ(webView->parentWidget(), &other);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !received(*player).isEmpty(); }, 5000));
+    EXPECT_EQ(received(*player), QStringList{"pauseVideo()"});
+    EXPECT_EQ(webView->parentWidget(), nullptr);
+    view->hide();
+    view->show();
+    EXPECT_EQ(webView->parentWidget(), view);
+    EXPECT_EQ(webView->geometry(), view->rect());
+}
+
 TEST(WebPlayerTest, ConfigurationChangeReloadsTheSamePage) {
     Resources resources(QStringLiteral(STAND_IN_PAGE));
     auto player =
