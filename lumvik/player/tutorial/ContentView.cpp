@@ -1,0 +1,189 @@
+#include "lumvik/player/tutorial/ContentView.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace lumvik::player {
+
+namespace {
+
+constexpr int kPlayerHeight = 220;
+constexpr int kRowHeight = 150;
+constexpr int kRowSpacing = 20;
+constexpr int kPadding = 16;
+constexpr qreal kRowCornerRadius = 12;
+
+bool isDark(const QPalette& palette) {
+    return palette.color(QPalette::Window).lightness() < 128;
+}
+
+// The grouped background behind the list, and the background of the players.
+QColor groupedBackground(bool dark) {
+    return dark ? QColor(28, 28, 30) : QColor(242, 242, 247);
+}
+QColor systemBackground(bool dark) {
+    return dark ? QColor(0, 0, 0) : QColor(255, 255, 255);
+}
+
+QWidget* busyIndicator() {
+    auto* bar = new QProgressBar;
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedSize(120, 6);
+    return bar;
+}
+
+QWidget* errorMessage(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setObjectName(QStringLiteral("playerMessage"));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(420);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 1.15);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("QLabel { color: palette(text); padding: 12px; }"));
+    return label;
+}
+
+WebVideoPlayerView::Overlay largePlayerOverlay() {
+    return [](const WebVideoPlayerState& state) -> QWidget* {
+        const TutorialContent::Overlay overlay = TutorialContent::overlayFor(state);
+        if (overlay.busy) return busyIndicator();
+        if (!overlay.message.isEmpty()) return errorMessage(overlay.message);
+        return nullptr;
+    };
+}
+
+}  // namespace
+
+ContentView::ContentView(QWidget* parent) : ContentView({}, TutorialVideo::all(), parent) {}
+
+ContentView::ContentView(WebVideoPlayer::WebViewFactory makeWebView,
+                         std::vector<TutorialVideo> videos, QWidget* parent)
+    : QWidget(parent), content_(std::move(makeWebView), std::move(videos)) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    titleLabel_ = new QLabel(title());
+    titleLabel_->setObjectName(QStringLiteral("tutorialTitle"));
+    QFont titleFont = titleLabel_->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    titleFont.setBold(true);
+    titleLabel_->setFont(titleFont);
+    titleLabel_->setAlignment(Qt::AlignCenter);
+    titleLabel_->setContentsMargins(kPadding, kPadding / 2, kPadding, kPadding / 2);
+    outer->addWidget(titleLabel_);
+
+    scrollArea_ = new QScrollArea;
+    scrollArea_->setWidgetResizable(true);
+    scrollArea_->setFrameShape(QFrame::NoFrame);
+    scrollArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    outer->addWidget(scrollArea_, 1);
+
+    auto* body = new QWidget;
+    body->setObjectName(QStringLiteral("tutorialBody"));
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    playerView_ = new WebVideoPlayerView(content_.webVideoPlayer(), largePlayerOverlay());
+    playerView_->setFixedHeight(kPlayerHeight);
+    playerView_->setAutoFillBackground(true);
+    column->addWidget(playerView_);
+
+    auto* rowsLayout = new QVBoxLayout;
+    rowsLayout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
+    rowsLayout->setSpacing(kRowSpacing);
+    for (const TutorialVideo& video : content_.tutorialVideos()) {
+        auto* row = new TutorialRowButton(videoRow(video));
+        row->setAccessibleName(QString::number(video.year));
+        connect(row, &QAbstractButton::clicked, this, [this, video] { selectVideo(video); });
+        rowsLayout->addWidget(row);
+        rows_.push_back(row);
+    }
+    column->addLayout(rowsLayout);
+    column->addStretch(1);
+    scrollArea_->setWidget(body);
+    applyColours();
+}
+
+QString ContentView::title() const {
+    return QCoreApplication::translate("TutorialController", "شروحات التطبيق");
+}
+
+void ContentView::selectVideo(const TutorialVideo& video) {
+    content_.selectVideo(video);
+}
+
+QWidget* ContentView::videoRow(const TutorialVideo& video) {
+    auto* view = new WebVideoPlayerView(content_.makeRowPlayer(video));
+    // The row's player takes no clicks, so that they reach the row.
+    view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setFixedHeight(kRowHeight);
+    return view;
+}
+
+void ContentView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        applyColours();
+}
+
+void ContentView::applyColours() {
+    const bool dark = isDark(palette());
+    if (QWidget* body = scrollArea_->widget()) {
+        QPalette bodyPalette = body->palette();
+        bodyPalette.setColor(QPalette::Window, groupedBackground(dark));
+        body->setPalette(bodyPalette);
+        body->setAutoFillBackground(true);
+    }
+    QPalette playerPalette = playerView_->palette();
+    playerPalette.setColor(QPalette::Window, systemBackground(dark));
+    playerView_->setPalette(playerPalette);
+}
+
+TutorialRowButton::TutorialRowButton(QWidget* label, QWidget* parent)
+    : QAbstractButton(parent), label_(label) {
+    label_->setParent(this);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(label_->minimumHeight());
+}
+
+QSize TutorialRowButton::sizeHint() const {
+    return QSize(320, label_->minimumHeight());
+}
+
+void TutorialRowButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRowCornerRadius,
+                         kRowCornerRadius);
+    const bool dark = isDark(palette());
+    painter.fillPath(shape, systemBackground(dark));
+    QColor edge = palette().color(isDown() ? QPalette::Highlight : QPalette::Mid);
+    if (!underMouse() && !isDown() && !hasFocus()) edge.setAlpha(80);
+    painter.setPen(QPen(edge, hasFocus() || isDown() ? 2 : 1));
+    painter.drawPath(shape);
+}
+
+void TutorialRowButton::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    label_->setGeometry(rect());
+    // Clipped to the row's rounded shape.
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), kRowCornerRadius, kRowCornerRadius);
+    label_->setMask(QRegion(shape.toFillPolygon().toPolygon()));
+}
+
+}  // namespace lumvik::player

@@ -1,0 +1,48 @@
+#include "lumvik/player/web/WebEngineSetup.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QWebEngineUrlScheme>
+
+#include "lumvik/player/JavaScriptEvent.h"
+#include "lumvik/player/WebVideoPlayer.h"
+#include "lumvik/player/web/WebEngineWebView.h"
+
+namespace lumvik::player {
+
+namespace {
+void appendChromiumFlags(const QByteArray& flags) {
+    QByteArray current = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    for (const QByteArray& flag : flags.split(' '))
+        if (!current.contains(flag)) current += (current.isEmpty() ? "" : " ") + flag;
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", current);
+}
+}  // namespace
+
+void prepareWebVideoPlayers(const WebEngineSetupOptions& options) {
+    static bool prepared = false;
+    if (prepared) return;
+    prepared = true;
+
+    // The engine refuses to start its sandbox for the root user.
+    if (geteuid() == 0) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        appendChromiumFlags("--no-sandbox");
+    }
+    if (options.softwareRendering) appendChromiumFlags("--disable-gpu --disable-gpu-compositing");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+
+    // A path-syntax scheme keeps the event's name as the page wrote it on the engine's side.
+    QWebEngineUrlScheme scheme(WebVideoPlayerJavaScriptEvent::scheme().toLatin1());
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+    QWebEngineUrlScheme::registerScheme(scheme);
+
+    WebVideoPlayer::setDefaultWebViewFactory([](WebVideoPlayer& player) {
+        return std::make_unique<WebVideoPlayerWebEngineView>(player);
+    });
+    setExternalURLOpener([](const QUrl& url) { QDesktopServices::openUrl(url); });
+}
+
+}  // namespace lumvik::player

@@ -1,0 +1,16 @@
+#pragma once
+// What a program that shows players must do before it makes its QApplication: register the
+// page's event scheme, and (for headless runs) choose software rendering and, as root, run the web
+// engine without its sandbox. Also makes Qt WebEngine views the players' default web views and
+// the desktop's browser the place where links leaving a player open. Main thread, once.
+
+namespace lumvik::player {
+
+struct WebEngineSetupOptions {
+    bool softwareRendering = false;  // no GPU: offscreen tests, Xvfb
+};
+
+// Call before constructing the QApplication.
+void prepareWebVideoPlayers(const WebEngineSetupOptions& options = {});
+
+}  // namespace lumvik::player

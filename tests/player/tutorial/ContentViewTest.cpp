@@ -1,0 +1,121 @@
+// The tutorial screen in real web views, offscreen, with a stand-in player page.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInterceptor>
+
+#include "lumvik/player/tutorial/ContentView.h"
+#include "lumvik/player/web/WebEngineSetup.h"
+#include "lumvik/player/web/WebEngineWebView.h"
+#include "player/Printers.h"
+
+using namespace lumvik::player;
+
+namespace {
+
+// Lets through only what stays on this machine.
+class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor {
+  public:
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        const QString scheme = info.requestUrl().scheme();
+        const QString host = info.requestUrl().host();
+        if (scheme != "data" && scheme != "file" && scheme != "qrc" && scheme != "about" &&
+            host != "127.0.0.1" && host != "localhost")
+            info.block(true);
+    }
+};
+
+WebVideoPlayer::WebViewFactory localWebViews() {
+    static auto* interceptor = new LocalOnlyInterceptor;
+    return [](WebVideoPlayer& player) {
+        auto view = std::make_unique<WebVideoPlayerWebEngineView>(player);
+        view->profile()->setUrlRequestInterceptor(interceptor);
+        return view;
+    };
+}
+
+class Resources {
+  public:
+    explicit Resources(const QString& page) {
+        QFile::copy(page, QDir(dir.path()).filePath("WebVideoPlayer.html"));
+        qputenv("LUMVIK_RESOURCES", dir.path().toUtf8());
+    }
+    QTemporaryDir dir;
+};
+
+QVariant run(WebVideoPlayer& player, const QString& script) {
+    auto* view = dynamic_cast<WebVideoPlayerWebEngineView*>(player.webView());
+    QVariant result;
+    bool done = false;
+    view->page()->runJavaScript(script, [&](const QVariant& v) {
+        result = v;
+        done = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    return result;
+}
+
+const std::vector<TutorialVideo> kVideos{
+    {2021, "https://www.youtube.com/watch?v=older"},
+    {2023, "https://www.youtube.com/watch?v=newest"},
+    {2022, "https://www.youtube.com/watch?v=LumvikHowTo"},
+};
+
+TEST(ContentViewTest, RowsNewestFirstAndAClickLoadsTheRowsVideo) {
+    Resources resources(QStringLiteral(STAND_IN_PAGE));
+    ContentView view(localWebViews(), {kVideos[0], kVideos[1]});
+    view.resize(480, 800);
+    view.show();
+    ASSERT_EQ(view.rows().size(), 2u);
+    EXPECT_EQ(view.rows()[0]->accessibleName(), "2023");
+    EXPECT_EQ(view.rows()[1]->accessibleName(), "2021");
+    EXPECT_EQ(view.playerView()->height(), 220);
+    EXPECT_EQ(view.rows()[0]->height(), 150);
+    // Busy until the page's player is ready.
+    EXPECT_NE(view.playerView()->overlayWidget(), nullptr);
+
+    WebVideoPlayer& player = *view.content().webVideoPlayer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return run(player, "typeof fire").toString() == "function"; },
+                                10000));
+    run(player, "fire('onReady')");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.playerView()->state().isReady(); }, 5000));
+    EXPECT_EQ(view.playerView()->overlayWidget(), nullptr);
+
+    run(player, "received = []");
+    QTest::mouseClick(view.rows()[0], Qt::LeftButton);
+    QTest::mouseClick(view.rows()[0], Qt::LeftButton);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !run(player, "received").toStringList().isEmpty(); }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(run(player, "received").toStringList(),
+              QStringList{"loadVideoById({\"videoId\":\"newest\"})"});
+    EXPECT_EQ(player.source(), WebVideoPlayerSource::video("newest"));
+}
+
+TEST(ContentViewTest, WithoutNetworkTheLargePlayerSaysSo) {
+    Resources resources(QStringLiteral(PLAYER_PAGE));
+    ContentView view(localWebViews(), TutorialVideo::all());
+    view.resize(480, 600);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.playerView()->state().isError(); }, 10000));
+    auto* message = qobject_cast<QLabel*>(view.playerView()->overlayWidget());
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(message->text().contains("network connection")) << message->text().toStdString();
+    EXPECT_TRUE(message->isVisible());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareWebVideoPlayers({true});
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,285 @@
+// The player in a real web view, offscreen, on a stand-in page that loads nothing from outside.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInterceptor>
+
+#include "lumvik/player/WebVideoPlayer.h"
+#include "lumvik/player/web/WebEngineSetup.h"
+#include "lumvik/player/web/WebEngineWebView.h"
+#include "lumvik/player/web/WebVideoPlayerView.h"
+#include "player/Printers.h"
+
+using namespace lumvik::player;
+using Source = WebVideoPlayerSource;
+using Configuration = WebVideoPlayerConfiguration;
+
+namespace {
+
+// Lets through only what stays on this machine.
+class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor {
+  public:
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        const QUrl url = info.requestUrl();
+        const QString scheme = url.scheme();
+        const QString host = url.host();
+        const bool local = scheme == "data" || scheme == "file" || scheme == "qrc" ||
+                           scheme == "about" || scheme == "blob" || host == "127.0.0.1" ||
+                           host == "localhost" || host == "::1";
+        if (!local) {
+            info.block(true);
+            blocked << url.toString();
+        }
+    }
+    QStringList blocked;
+};
+
+LocalOnlyInterceptor* interceptor() {
+    static auto* shared = new LocalOnlyInterceptor;
+    return shared;
+}
+
+WebVideoPlayer::WebViewFactory localWebViews() {
+    return [](WebVideoPlayer& player) {
+        auto view = std::make_unique<WebVideoPlayerWebEngineView>(player);
+        view->profile()->setUrlRequestInterceptor(interceptor());
+        return view;
+    };
+}
+
+// A resources folder whose player page is the given file, for as long as it lives.
+class Resources {
+  public:
+    explicit Resources(const QString& page) {
+        if (!page.isEmpty()) QFile::copy(page, QDir(dir.path()).filePath("WebVideoPlayer.html"));
+        qputenv("LUMVIK_RESOURCES", dir.path().toUtf8());
+    }
+    QTemporaryDir dir;
+};
+
+QVariant run(WebVideoPlayer& player, const QString& script) {
+    auto* view = dynamic_cast<WebVideoPlayerWebEngineView*>(player.webView());
+    QVariant result;
+    bool done = false;
+    view->page()->runJavaScript(script, [&](const QVariant& v) {
+        result = v;
+        done = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000)) << script.toStdString();
+    return result;
+}
+
+QStringList received(WebVideoPlayer& player) {
+    return run(player, "received").toStringList();
+}
+
+bool waitForState(WebVideoPlayer& player, std::function<bool(const WebVideoPlayerState&)> test) {
+    return QTest::qWaitFor([&] { return player.state() && test(*player.state()); }, 10000);
+}
+
+bool pageLoaded(WebVideoPlayer& player) {
+    return QTest::qWaitFor([&] { return run(player, "typeof fire").toString() == "function"; },
+                           10000);
+}
+
+// One ready stand-in page shared by the tests that only talk to it.
+class StandInPageTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        resources = new Resources(QStringLiteral(STAND_IN_PAGE));
+        Configuration configuration;
+        configuration.showControls = false;
+        configuration.openURLAction = {[](const QUrl& url) { opened << url; }};
+        player = std::make_shared<WebVideoPlayer>(Source::video("abc", 12), configuration,
+                                                  localWebViews());
+        view = new WebVideoPlayerView(player);
+        view->resize(320, 180);
+        view->show();
+        // Sent before the page is ready: held, then sent once.
+        player->play();
+        player->seek(30, false);
+        ASSERT_TRUE(pageLoaded(*player));
+        run(*player, "fire('onReady')");
+        ASSERT_TRUE(waitForState(*player, [](const auto& s) { return s.isReady(); }));
+    }
+    static void TearDownTestSuite() {
+        delete view;
+        player.reset();
+        delete resources;
+    }
+
+    static inline Resources* resources = nullptr;
+    static inline std::shared_ptr<WebVideoPlayer> player;
+    static inline WebVideoPlayerView* view = nullptr;
+    static inline QList<QUrl> opened;
+};
+
+TEST_F(StandInPageTest, OptionsReachThePage) {
+    const QVariantMap options = run(*player, "receivedOptions").toMap();
+    EXPECT_EQ(options["videoId"], "abc");
+    const QVariantMap vars = options["playerVars"].toMap();
+    EXPECT_EQ(vars["start"].toInt(), 12);
+    EXPECT_EQ(vars["controls"].toInt(), 0);
+    EXPECT_EQ(vars["origin"], "https://app.lumvik.lumvik");
+    EXPECT_EQ(options["events"].toMap().size(), 5);
+}
+
+TEST_F(StandInPageTest, CommandsSentBeforeReadyArriveOnce) {
+    const QStringList calls = received(*player);
+    EXPECT_EQ(calls.count("playVideo()"), 1) << calls.join(" ").toStdString();
+    EXPECT_EQ(calls.count("seekTo(30, false)"), 1);
+    EXPECT_LT(calls.indexOf("playVideo()"), calls.indexOf("seekTo(30, false)"));
+    // The reads at ready reached the player too.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player->playbackRate() == 1.5; }, 5000));
+    EXPECT_EQ(player->playbackState(), WebVideoPlayerPlaybackState::paused);
+}
+
+TEST_F(StandInPageTest, AnswersAndThrowingCallsComeBack) {
+    std::optional<EvaluationResult<bool>> muted;
+    player->isMuted([&](const EvaluationResult<bool>& r) { muted = r; });
+    std::optional<EvaluationResult<qint64>> volume;
+    player->getVolume([&](const EvaluationResult<qint64>& r) { volume = r; });
+    std::optional<EvaluationResult<WebVideoPlayerPlaybackMetadata>> metadata;
+    player->getPlaybackMetadata([&](const auto& r) { metadata = r; });
+    std::optional<EvaluationResult<double>> missing;
+    player->getDuration([&](const EvaluationResult<double>& r) { missing = r; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return muted && volume && metadata && missing; }, 5000));
+
+    ASSERT_FALSE(muted->succeeded());
+    EXPECT_EQ(muted->error().reason, "stand-in: isMuted failed");
+    EXPECT_EQ(muted->error().javaScript, "player.isMuted();");
+    EXPECT_EQ(volume->value(), 40);
+    EXPECT_EQ(metadata->value(), (WebVideoPlayerPlaybackMetadata{"Stand-in", "Lumvik"}));
+    ASSERT_FALSE(missing->succeeded());
+    EXPECT_TRUE(missing->error().reason->contains("player.getDuration is not a function"))
+        << missing->error().reason->toStdString();
+}
+
+TEST_F(StandInPageTest, ResizesSendSizes) {
+    view->resize(400, 225);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return run(*player, "sizes").toStringList().contains("400x225"); }, 5000));
+    const QStringList sizes = run(*player, "sizes").toStringList();
+    EXPECT_EQ(sizes.count("400x225"), 1) << sizes.join(" ").toStdString();
+}
+
+TEST_F(StandInPageTest, SourceChangeSendsOneLoadCall) {
+    run(*player, "received = []");
+    player->setSource(Source::video("next"));
+    player->setSource(Source::video("next"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !received(*player).isEmpty(); }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(received(*player), QStringList{"loadVideoById({\"videoId\":\"next\"})"});
+}
+
+TEST_F(StandInPageTest, NavigationPolicyOnLoopbackLinks) {
+    opened.clear();
+    run(*player,
+        "messages = []; received = [];"
+        "var f = document.createElement('iframe');"
+        "f.src = 'data:text/html,<script>parent.postMessage(\"in place\", \"*\")</script>';"
+        "document.body.appendChild(f);");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return run(*player, "messages").toStringList().contains("in place"); }, 5000));
+
+    run(*player, "location.href = 'http://127.0.0.1:9/elsewhere'");
+    run(*player, "window.open('http://127.0.0.1:9/window', '_blank')");
+    run(*player, "location.href = 'ftp://127.0.0.1:9/file'");
+    run(*player,
+        "var g = document.createElement('iframe'); g.src = 'mailto:x@127.0.0.1';"
+        "document.body.appendChild(g);");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() >= 2; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl("http://127.0.0.1:9/elsewhere"),
+                                   QUrl("http://127.0.0.1:9/window")}));
+    // The page stayed where it was.
+    EXPECT_EQ(run(*player, "typeof fire").toString(), "function");
+}
+
+TEST_F(StandInPageTest, ViewGoingAwayPausesAndHandsTheWebViewBack) {
+    run(*player, "received = []");
+    QWidget* webView = view->webView();
+    {
+        WebVideoPlayerView other(player);
+        EXPECT_EQ(webView->parentWidget(), &other);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !received(*player).isEmpty(); }, 5000));
+    EXPECT_EQ(received(*player), QStringList{"pauseVideo()"});
+    EXPECT_EQ(webView->parentWidget(), nullptr);
+    view->hide();
+    view->show();
+    EXPECT_EQ(webView->parentWidget(), view);
+    EXPECT_EQ(webView->geometry(), view->rect());
+}
+
+TEST(WebPlayerTest, ConfigurationChangeReloadsTheSamePage) {
+    Resources resources(QStringLiteral(STAND_IN_PAGE));
+    auto player =
+        std::make_shared<WebVideoPlayer>(Source::video("v"), Configuration{}, localWebViews());
+    ASSERT_TRUE(pageLoaded(*player));
+    run(*player, "fire('onReady')");
+    ASSERT_TRUE(waitForState(*player, [](const auto& s) { return s.isReady(); }));
+
+    // The page's answers to the stop and destroy calls show in its title, which outlives the page.
+    auto* page = dynamic_cast<WebVideoPlayerWebEngineView*>(player->webView())->page();
+    QStringList titles;
+    QObject::connect(page, &QWebEnginePage::titleChanged,
+                     [&titles](const QString& title) { titles << title; });
+    run(*player,
+        "player.stopVideo = function () { document.title = 'stopped'; };"
+        "player.destroy = function () { document.title = 'destroyed'; };");
+
+    Configuration changed;
+    changed.loopEnabled = true;
+    player->setConfiguration(changed);
+    // The reload wipes the page's record, so the calls are read before it lands.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player->state().has_value(); }, 5000));
+    ASSERT_TRUE(pageLoaded(*player));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return run(*player, "receivedOptions.playerVars.loop").toInt() == 1; }, 5000));
+    EXPECT_EQ(run(*player, "receivedOptions.playerVars.playlist").toString(), "v");
+    EXPECT_EQ(titles.mid(0, 2), (QStringList{"stopped", "destroyed"}));
+    EXPECT_EQ(titles.back(), "stand-in player");
+    run(*player, "fire('onReady')");
+    EXPECT_TRUE(waitForState(*player, [](const auto& s) { return s.isReady(); }));
+}
+
+TEST(WebPlayerTest, MissingPageIsASetupFailure) {
+    Resources empty({});
+    auto player =
+        std::make_shared<WebVideoPlayer>(Source::video("v"), Configuration{}, localWebViews());
+    WebVideoPlayerView view(player,
+                            WebVideoPlayerView::overlay(
+                                {}, {}, [](const WebVideoPlayerError& e) { return new QWidget; }));
+    ASSERT_TRUE(player->state());
+    EXPECT_EQ(player->state()->errorValue()->kind(), WebVideoPlayerError::Kind::setupFailed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.overlayWidget() != nullptr; }, 2000));
+    EXPECT_TRUE(view.state().isError());
+}
+
+TEST(WebPlayerTest, OfflineServiceScriptIsAnErrorState) {
+    Resources resources(QStringLiteral(PLAYER_PAGE));
+    auto player = std::make_shared<WebVideoPlayer>(WebVideoPlayerSource::video("abc"),
+                                                   Configuration{}, localWebViews());
+    player->webView();
+    ASSERT_TRUE(waitForState(*player, [](const auto& s) { return s.isError(); }));
+    EXPECT_EQ(player->state()->errorValue()->kind(),
+              WebVideoPlayerError::Kind::iFrameAPIFailedToLoad);
+    EXPECT_FALSE(interceptor()->blocked.filter("iframe_api").isEmpty());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareWebVideoPlayers({true});
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
