@@ -1,0 +1,42 @@
+#include "lumvik/files/FileViewModel.h"
+
+#include <QLocale>
+
+#include "lumvik/files/DateTexts.h"
+#include "lumvik/files/Paths.h"
+
+namespace lumvik::files {
+
+QString attributeLabel(FileAttributeKey key) {
+    switch (key) {
+        case FileAttributeKey::size:
+            return localized("Size");
+        case FileAttributeKey::creationDate:
+            return localized("Created");
+        case FileAttributeKey::modificationDate:
+            return localized("Modified");
+        case FileAttributeKey::type:
+            return localized("Kind");
+    }
+    return {};
+}
+
+QString byteCountText(qint64 bytes) {
+    return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+}
+
+FileViewModel::FileViewModel(LoadedItem item, ProviderPtr specification)
+    : title_(lastPathComponent(item.url)),
+      item_(std::move(item)),
+      specification_(std::move(specification)) {
+    const FileAttributes& a = item_.attributes;
+    items_.push_back({attributeLabel(FileAttributeKey::size), byteCountText(a.size.value_or(0))});
+    if (a.creationDate)
+        items_.push_back(
+            {attributeLabel(FileAttributeKey::creationDate), mediumDateTimeText(*a.creationDate)});
+    if (a.modificationDate)
+        items_.push_back({attributeLabel(FileAttributeKey::modificationDate),
+                          mediumDateTimeText(*a.modificationDate)});
+}
+
+}  // namespace lumvik::files
