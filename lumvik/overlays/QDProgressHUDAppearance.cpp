@@ -148,8 +148,9 @@ QWidget* QDProgressHUD::findFrontWindow() const {
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
         QWidget* window = *it;
-        if (window->isVisible() && window->isWindow() && window != m_controlView &&
-            window->windowOpacity() > 0 && !(window->windowFlags() & Qt::ToolTip))
+        const Qt::WindowType type = window->windowType();
+        if (window->isVisible() && window != m_controlView && window->windowOpacity() > 0 &&
+            (type == Qt::Window || type == Qt::Dialog))
             return window;
     }
     return nullptr;

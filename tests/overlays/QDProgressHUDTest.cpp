@@ -274,3 +274,39 @@ TEST_F(QDProgressHUDTest, AContainerThatGoesTakesTheViewsWithItAndTheNextShowBui
 
 }  // namespace
 }  // namespace lumvik
+
+namespace lumvik {
+namespace {
+
+TEST_F(QDProgressHUDTest, BoxStandsAboveTheKeyboardInTheFrontWindow) {
+    QDProgressHUD::setContainerView(nullptr);
+    host.resize(400, 800);
+    host.activateWindow();
+    QDProgressHUD::show();
+    runSteps();
+    ASSERT_EQ(hud().controlView()->parentWidget(), &host);
+    EXPECT_EQ(QRectF(hud().hudView()->geometry()).center(), QPointF(200, 360));
+
+    QDKeyboardNotification keyboard;
+    keyboard.kind = QDKeyboardNotification::willShow;
+    keyboard.endFrame = QRectF(0, 500, 400, 300);
+    hud().positionHUD(keyboard);
+    EXPECT_EQ(QRectF(hud().hudView()->geometry()).center(), QPointF(200, 225));
+    keyboard.kind = QDKeyboardNotification::willHide;
+    hud().positionHUD(keyboard);
+    EXPECT_EQ(QRectF(hud().hudView()->geometry()).center(), QPointF(200, 360));
+}
+
+// The box carries the status text for screen readers ("Loading" without one); each show
+// announces it.
+TEST_F(QDProgressHUDTest, TheBoxCarriesTheStatusForScreenReaders) {
+    QDProgressHUD::show("Uploading");
+    runSteps();
+    EXPECT_EQ(hud().hudView()->accessibleName(), "Uploading");
+    QDProgressHUD::show();
+    runSteps();
+    EXPECT_EQ(hud().hudView()->accessibleName(), "Loading");
+}
+
+}  // namespace
+}  // namespace lumvik
