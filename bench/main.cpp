@@ -16,6 +16,7 @@
 #include "bench/FrameCommand.h"
 #include "bench/LoadCommand.h"
 #include "bench/MakeProjectsCommand.h"
+#include "bench/PhotosCommand.h"
 #include "bench/RoundtripCommand.h"
 #include "bench/TextCommand.h"
 #include "bench/TranscodeCommand.h"
@@ -60,6 +61,12 @@ constexpr CommandEntry kCommands[] = {
      runExportPreviews},
     {"frame", "LIST INDEX SECONDS OUT.png [--long-side N]",
      "one composited frame of a stored project, through the image generator", -1, runFrame},
+    {"photos-make", "FOLDER N [--long-side L]",
+     "write N generated pictures under FOLDER/Pictures (photo library input)", -1, runPhotosMake},
+    {"photos-list", "FOLDER [--fresh]", "list the photo library of FOLDER as at start-up", -1,
+     runPhotosList},
+    {"photos-thumbs", "FOLDER [--cells N] [--edge PX] [--fresh] [--sheet OUT.png]",
+     "make the picker's first screen of thumbnails from FOLDER's library", -1, runPhotosThumbs},
 };
 
 // Commands that draw texts, which needs fonts and so a GUI application (offscreen).

@@ -21,6 +21,11 @@ struct VXPhotoLibrary::AlbumWork {
 VXPhotoLibrary::VXPhotoLibrary(PhotoLibrary* library, QObject* parent)
     : QObject(parent), library_(library ? library : PhotoLibrary::shared()) {
     albumWorker_.setMaxThreadCount(1);
+    // Made here, on the GUI thread, so that its deliveries land there and requests from other
+    // threads never race to make it.
+    const QString cache = library_->roots().cacheFolder;
+    imageManager_ = std::make_unique<ImageManager>(
+        cache.isEmpty() ? QString() : cache + QStringLiteral("/thumbnails"));
 }
 
 VXPhotoLibrary::~VXPhotoLibrary() {
@@ -30,11 +35,6 @@ VXPhotoLibrary::~VXPhotoLibrary() {
 }
 
 ImageManager& VXPhotoLibrary::imageManager() {
-    if (!imageManager_) {
-        const QString cache = library_->roots().cacheFolder;
-        imageManager_ = std::make_unique<ImageManager>(
-            cache.isEmpty() ? QString() : cache + QStringLiteral("/thumbnails"));
-    }
     return *imageManager_;
 }
 

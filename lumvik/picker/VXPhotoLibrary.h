@@ -48,7 +48,7 @@ class VXPhotoLibrary : public QObject {
     std::optional<platform::photos::FetchResult<platform::photos::AssetCollection>> albums;
 
     platform::photos::PhotoLibrary& library() const { return *library_; }
-    // Made on first use; lives as long as this object.
+    // Lives as long as this object; any thread may make and cancel requests through it.
     platform::photos::ImageManager& imageManager();
     // Device pixels per point of the screen (at most 2 is used).
     static double screenScale();

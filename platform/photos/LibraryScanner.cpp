@@ -1,6 +1,11 @@
 #include "platform/photos/LibraryScanner.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QThread>
 #include <algorithm>
@@ -15,7 +20,6 @@ namespace {
 struct FileEntry {
     QString path;
     QString folder;
-    QFileInfo info;
     FileStamp stamp;
 };
 
@@ -26,6 +30,8 @@ struct FolderEntry {
 };
 
 // Walks every folder under the roots, leaving out hidden entries, links and excluded folders.
+// It reads directories and file status directly: one status call per media file, and no dates
+// made (a large library has tens of thousands of files).
 class Walker {
   public:
     explicit Walker(const ScanSettings& settings) : settings_(settings) {}
@@ -41,22 +47,35 @@ class Walker {
     void walk(const QString& dir, const QString& parent) {
         if (visited_.contains(dir) || settings_.excludedFolders.contains(dir)) return;
         visited_.insert(dir);
+        DIR* stream = opendir(QFile::encodeName(dir).constData());
+        if (!stream) return;
         const size_t self = folders.size();
         folders.push_back({dir, parent, false});
-        const QFileInfoList entries = QDir(dir).entryInfoList(
-            QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Readable,
-            QDir::Name);
+        const int fd = dirfd(stream);
         QStringList subfolders;
-        for (const QFileInfo& info : entries) {
-            const QString path = dir + QLatin1Char('/') + info.fileName();
-            if (info.isDir()) {
+        std::vector<FileEntry> here;
+        while (const dirent* entry = readdir(stream)) {
+            if (entry->d_name[0] == '.') continue;  // hidden, and the . and .. entries
+            const QString name = QFile::decodeName(entry->d_name);
+            const bool maybeMedia = mediaTypeForFileName(name) != MediaType::unknown;
+            if (entry->d_type == DT_LNK || (entry->d_type == DT_REG && !maybeMedia)) continue;
+            struct stat status {};
+            if (fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            const QString path = dir + QLatin1Char('/') + name;
+            if (S_ISDIR(status.st_mode)) {
                 subfolders.append(path);
-            } else if (mediaTypeForFileName(info.fileName()) != MediaType::unknown) {
-                files.push_back({path, dir, info,
-                                 FileStamp{info.size(), info.lastModified().toMSecsSinceEpoch()}});
-                folders[self].holdsMedia = true;
+            } else if (S_ISREG(status.st_mode) && maybeMedia) {
+                const qint64 modifiedMs =
+                    qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
+                here.push_back({path, dir, FileStamp{qint64(status.st_size), modifiedMs}});
             }
         }
+        closedir(stream);
+        std::sort(here.begin(), here.end(),
+                  [](const FileEntry& a, const FileEntry& b) { return a.path < b.path; });
+        folders[self].holdsMedia = !here.empty();
+        for (FileEntry& file : here) files.push_back(std::move(file));
+        subfolders.sort();
         for (const QString& sub : subfolders) walk(sub, dir);
     }
 
@@ -72,7 +91,7 @@ std::vector<AssetPtr> readFiles(const std::vector<FileEntry>& files,
     const auto work = [&] {
         for (size_t i = next++; i < which.size(); i = next++) {
             const FileEntry& file = files[which[i]];
-            if (auto asset = probeMediaFile(file.path, file.info))
+            if (auto asset = probeMediaFile(file.path, QFileInfo(file.path)))
                 read[i] = std::make_shared<const Asset>(std::move(*asset));
         }
     };

@@ -1,6 +1,7 @@
 #include "platform/photos/MetadataCache.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -28,18 +29,31 @@ MetadataCache::MetadataCache(const QString& databasePath) : connectionName_(next
     QDir().mkpath(QFileInfo(databasePath).path());
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     db.setDatabaseName(databasePath);
-    if (!db.open()) return;
+    open_ = prepare(db);
+    if (!open_) {
+        // A damaged database is only a cache: start it afresh rather than read every file at
+        // every start.
+        db.close();
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(databasePath + suffix);
+        open_ = prepare(db);
+    }
+}
+
+bool MetadataCache::prepare(QSqlDatabase& db) {
+    if (!db.open()) return false;
     QSqlQuery query(db);
-    query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    int version = 0;
+    int version = -1;
     if (query.exec(QStringLiteral("PRAGMA user_version")) && query.next())
         version = query.value(0).toInt();
+    if (version < 0) return false;
+    query.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     if (version != kSchemaVersion) {
         query.exec(QStringLiteral("DROP TABLE IF EXISTS assets"));
         query.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
     }
-    open_ = query.exec(QStringLiteral(
+    return query.exec(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS assets (path TEXT PRIMARY KEY, size INTEGER, modified INTEGER, "
         "type INTEGER, subtypes INTEGER, width INTEGER, height INTEGER, created INTEGER, "
         "createdOffset INTEGER, duration REAL)"));

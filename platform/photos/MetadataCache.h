@@ -5,6 +5,7 @@
 // to the thread that opened it); a database that cannot be opened makes every call a no-op.
 
 #include <QHash>
+#include <QSqlDatabase>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -39,6 +40,8 @@ class MetadataCache {
     void update(const std::vector<CachedAsset>& stored, const QStringList& removed);
 
   private:
+    // Opens the database and makes its table; false when it cannot be used.
+    static bool prepare(QSqlDatabase& db);
     QString connectionName_;
     bool open_ = false;
 };

@@ -210,3 +210,16 @@ TEST_F(LibraryChangeTest, PerformChangesAddsIntoTheCaptureFolder) {
     EXPECT_EQ(QDir(fixture.path("Pictures/Lumvik")).entryList(QDir::Files | QDir::Hidden).size(),
               2);
 }
+
+TEST_F(LibraryChangeTest, ADamagedCacheIsReadAgainFromTheFiles) {
+    library->unregisterChangeObserver(&recorder);
+    library.reset();
+    ASSERT_TRUE(
+        photofixtures::writeFile(fixture.cache() + "/library.sqlite", QByteArray(8192, '\x5a')));
+    PhotoLibrary again(fixture.roots());
+    EXPECT_EQ(again.fetchAssets().count(), 8);
+    EXPECT_EQ(again.lastScanFigures().filesRead, 8);
+    PhotoLibrary third(fixture.roots());  // the cache was made afresh
+    EXPECT_EQ(third.fetchAssets().count(), 8);
+    EXPECT_EQ(third.lastScanFigures().filesRead, 0);
+}
