@@ -13,6 +13,9 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr int32_t kTimescale = 1000000;
+constexpr int kRequestsInFlight = 3;
+// A frame later than this is never shown.
+constexpr double kMostLate = 0.25;
 
 }  // namespace
 
@@ -36,6 +39,8 @@ PlayerWorker::PlayerWorker(std::shared_ptr<const MutableComposition> composition
         // Under a budget every frame is decoded with a token held, not ahead of it.
         options.decodeAhead = 0;
         options.requestsInFlight = 2;
+    } else {
+        options.requestsInFlight = kRequestsInFlight;
     }
     pipeline_ = std::make_unique<VideoFramePipeline>(composition_, video_, options);
     thread_ = std::thread([this] { run(); });
@@ -203,17 +208,14 @@ void PlayerWorker::play(const Request& request) {
         }
         const double now = clockTime(request);
         if (now >= t + frameSeconds_) {
-            // Too late to show. Far behind, skip ahead to a frame that can still be on time.
-            if (now - t >= 2 * frameSeconds_) {
-                const double lead =
-                    std::clamp(2 * averageInterval * request.rate, frameSeconds_, 0.5);
-                const auto k = int64_t(std::ceil((now + lead - startSeconds) / frameSeconds_));
-                const Time resume = start + frameDuration.multiplyByRatio(k, 1);
-                if (resume >= duration_) break;
-                pipeline_->restart(TimeRange::fromTo(resume, duration_));
-                expected = resume;
-            }
-            continue;
+            // Late. The frames not begun yet that would be late too are left out: the next one
+            // begun is the one due when a frame begun now comes out.
+            const double lead =
+                std::clamp(kRequestsInFlight * averageInterval * request.rate, frameSeconds_, 1.0);
+            pipeline_->skipTo(Time::withSeconds(now + lead, kTimescale));
+            // Shown all the same while it is the newest frame there is; dropped when a later
+            // one is already waiting.
+            if (pipeline_->hasReadyFrame() || now >= t + kMostLate) continue;
         }
         if (!waitUntil(request, t)) return;
         show(*output, indexOf(t));

@@ -106,6 +106,20 @@ class VideoFramePipeline::Impl {
         if (compositor_) compositor_->cancelAllPendingVideoCompositionRequests();
     }
 
+    bool hasReadyFrame() const {
+        std::lock_guard lock(signal_->mutex);
+        return !cancelled_ && !slots_.empty() && isReady(*slots_.front());
+    }
+
+    void skipTo(Time t) {
+        {
+            std::lock_guard lock(signal_->mutex);
+            if (produced_) return;
+            while (nextIndex_ + 1 < times_.size() && times_[nextIndex_] < t) ++nextIndex_;
+        }
+        signal_->changed.notify_all();
+    }
+
     std::optional<Output> next() {
         std::unique_lock lock(signal_->mutex);
         if (over_) return std::nullopt;
@@ -324,6 +338,14 @@ void VideoFramePipeline::cancel() {
 
 void VideoFramePipeline::restart(const TimeRange& range) {
     impl_->restart(range);
+}
+
+void VideoFramePipeline::skipTo(Time t) {
+    impl_->skipTo(t);
+}
+
+bool VideoFramePipeline::hasReadyFrame() const {
+    return impl_->hasReadyFrame();
 }
 
 }  // namespace platform::media

@@ -61,6 +61,12 @@ class VideoFramePipeline {
     // the compositor: what was pending is dropped and a cancel is undone. Called from the thread
     // that calls next().
     void restart(const TimeRange& range);
+    // Leaves out the run's output times before t that are not being made yet (frames already
+    // under way still come): a consumer that fell behind catches up without losing that work.
+    // Any thread.
+    void skipTo(Time t);
+    // Whether next() would return at once with a frame.
+    bool hasReadyFrame() const;
 
   private:
     class Impl;
