@@ -100,7 +100,8 @@ def mlt_xml(work):
     <property name="resource">{p('photo_wood_amber.jpg')}</property>
     <filter><property name="mlt_service">shape</property>
       <property name="resource">{p('mask_circle.png')}</property>
-      <property name="use_luminance">1</property><property name="mix">100</property></filter>
+      <property name="use_luminance">1</property><property name="use_mix">0</property>
+      <property name="audio_match">0</property></filter>
   </producer>
   <producer id="sticker" out="{frames - 1}">
     <property name="resource">{p('st_icon_sun.mp4')}</property>
@@ -108,10 +109,9 @@ def mlt_xml(work):
   </producer>
   <producer id="music" out="{frames - 1}"><property name="resource">{p('music_golden_hour.m4a')}</property></producer>
   <producer id="text" out="{frames - 1}">
-    <property name="mlt_service">qtext</property>
-    <property name="text">GOLDEN HOUR</property><property name="family">Lato</property>
-    <property name="size">110</property><property name="fgcolour">0xfff4e0ff</property>
-    <property name="bgcolour">0x00000000</property>
+    <property name="mlt_service">pango</property>
+    <property name="text">GOLDEN HOUR</property><property name="font">Lato Black 80</property>
+    <property name="fgcolour">0xfff4e0ff</property><property name="bgcolour">0x00000000</property>
   </producer>
   <playlist id="t0"><entry producer="bg" in="0" out="{frames - 1}"/></playlist>
   <playlist id="t1"><entry producer="photo" in="0" out="{frames - 1}"/></playlist>
