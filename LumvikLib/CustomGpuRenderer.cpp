@@ -77,7 +77,11 @@ void CustomGpuRenderer::applyTextureToBuffer(const TexturePtr& input, const Pixe
 
 void CustomGpuRenderer::clearBuffer(const PixelBufferPtr& pixelBuffer, double red, double green,
                                     double blue, double alpha) {
-    const TexturePtr texture = makeTexture(pixelBuffer);
+    // Cleared whole: the frame's old bytes need no upload.
+    const TexturePtr texture =
+        textureCache_
+            ? textureCache_->texture(pixelBuffer, platform::gpu::TextureCache::Contents::discard)
+            : nullptr;
     if (!texture) return;
     clearTexture(texture, red, green, blue, alpha);
 }

@@ -142,10 +142,12 @@ int printTimings() {
         const QString sizeName = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
         // Per family: the mean over its classes and the slowest class.
         std::map<int, std::pair<QString, std::vector<std::pair<double, QString>>>> families;
+        std::map<QString, double> byName;
         for (const QString& name : sheetOrder()) {
             const std::shared_ptr<BasicFilter> filter = FilterRegistry::make(name);
             if (!filter || !filter->preparePipelines()) continue;
             const double ms = millisecondsPerDraw(stage, *filter, name, target, kDraws);
+            byName[name] = ms;
             const QString family = familyOf(name);
             auto& entry = families[familyRank(family)];
             entry.first = family;
@@ -162,6 +164,13 @@ int printTimings() {
                             .arg(slowest.second)
                             .arg(slowest.first, 0, 'f', 2));
         }
+        // The neon text against the plain text at the same size (aim: at most 2).
+        if (byName.count(QStringLiteral("TextNeonFilter")) &&
+            byName.count(QStringLiteral("TextNormalFilter")))
+            printFigure(QStringLiteral("filters.neon_over_plain_text.%1").arg(sizeName),
+                        QString::number(byName[QStringLiteral("TextNeonFilter")] /
+                                            byName[QStringLiteral("TextNormalFilter")],
+                                        'f', 2));
     }
     return kExitOk;
 }

@@ -32,18 +32,22 @@ void main() {
     vec2 size = vec2(textureSize(inputTexture0, 0));
     vec2 radius = vec2(reach * size.y / max(size.x, 1.0), reach);
     vec4 text = texture(inputTexture0, textureCoordinate);
-    // Two rings of ten taps, the outer turned against the inner and both turned per pixel, so
-    // that the halo is smooth instead of showing copies of the letters.
-    float turn = hash(dot(gl_FragCoord.xy, vec2(1.0, 57.0))) * 0.6283185;
-    float glow = 0.0;
-    for (int i = 0; i < 10; ++i) {
-        float angle = turn + float(i) * 0.6283185;
-        vec2 inner = vec2(cos(angle), sin(angle)) * radius * 0.45;
-        vec2 outer = vec2(cos(angle + 0.3141593), sin(angle + 0.3141593)) * radius;
-        glow += texture(inputTexture0, textureCoordinate + inner).a;
-        glow += texture(inputTexture0, textureCoordinate + outer).a * 0.5;
-    }
-    glow = clamp(glow / 10.0, 0.0, 1.0);
+    // Two rings of four taps, the outer turned an eighth of a turn against the inner, both turned
+    // per pixel so that the halo is smooth instead of showing copies of the letters. One sine and
+    // cosine per pixel turn the fixed directions; the rings weigh as ten taps each would.
+    float turn = hash(dot(gl_FragCoord.xy, vec2(1.0, 57.0))) * 1.5707963;
+    mat2 rotation = mat2(cos(turn), sin(turn), -sin(turn), cos(turn));
+    vec2 innerRadius = radius * 0.45;
+    const float d = 0.7071068;
+    float inner = texture(inputTexture0, textureCoordinate + rotation * vec2(1.0, 0.0) * innerRadius).a +
+                  texture(inputTexture0, textureCoordinate + rotation * vec2(0.0, 1.0) * innerRadius).a +
+                  texture(inputTexture0, textureCoordinate + rotation * vec2(-1.0, 0.0) * innerRadius).a +
+                  texture(inputTexture0, textureCoordinate + rotation * vec2(0.0, -1.0) * innerRadius).a;
+    float outer = texture(inputTexture0, textureCoordinate + rotation * vec2(d, d) * radius).a +
+                  texture(inputTexture0, textureCoordinate + rotation * vec2(-d, d) * radius).a +
+                  texture(inputTexture0, textureCoordinate + rotation * vec2(-d, -d) * radius).a +
+                  texture(inputTexture0, textureCoordinate + rotation * vec2(d, -d) * radius).a;
+    float glow = clamp((inner + 0.5 * outer) / 4.0, 0.0, 1.0);
 
     float t = clamp(tween, 0.0, 1.0);
     float lit = t >= 0.65 ? 1.0 : step(0.55, hash(floor(t * 24.0))) * (0.5 + t);

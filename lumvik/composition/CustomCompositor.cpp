@@ -7,6 +7,7 @@
 #include "LumvikLib/TextFilters.h"
 #include "lumvik/composition/CompositorFrame.h"
 #include "lumvik/composition/CustomCompositionInstruction.h"
+#include "platform/gpu/CommandQueue.h"
 
 namespace lumvik {
 
@@ -140,6 +141,8 @@ PixelBufferPtr CustomCompositor::renderFrame(const AsynchronousVideoCompositionR
         CompositorFrame frame(*instruction, request, output,
                               FrameTools{*gpuRenderer_, *normalFilter_, *redMaskFilter_,
                                          globalTexture_, textureLoader_});
+        // The frame's draws go to the GPU as one submission with one fence.
+        platform::gpu::CommandBatch batch(GpuRenderingDevice::shared().commandQueue);
         frame.draw();
     }
 

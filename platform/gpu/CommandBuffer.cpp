@@ -1,6 +1,7 @@
 #include "platform/gpu/CommandBuffer.h"
 
 #include <QDebug>
+#include <atomic>
 
 #include "platform/gpu/CommandQueue.h"
 #include "platform/gpu/RenderThread.h"
@@ -52,6 +53,10 @@ void CommandBuffer::commit() {
         std::lock_guard lock(mutex_);
         if (status_ != Status::NotEnqueued) return;
         status_ = Status::Committed;
+    }
+    if (CommandBatch* batch = CommandBatch::current(); batch && batch->buffer_.get() != this) {
+        batch->gather(shared_from_this());
+        return;
     }
     if (auto thread = thread_.lock())
         thread->submit(shared_from_this());
@@ -115,6 +120,58 @@ void CommandQueue::waitUntilIdle() {
     buffer->label = QStringLiteral("wait until idle");
     buffer->commit();
     buffer->waitUntilCompleted();
+}
+
+namespace {
+
+thread_local CommandBatch* openBatch = nullptr;
+std::atomic<bool> batchesEnabled{true};
+
+}  // namespace
+
+CommandBatch::CommandBatch(CommandQueue& queue) {
+    if (openBatch || !batchesEnabled.load()) return;
+    buffer_ = queue.commandBuffer();
+    buffer_->label = QStringLiteral("batch");
+    open_ = true;
+    openBatch = this;
+}
+
+CommandBatch::~CommandBatch() {
+    commit();
+}
+
+void CommandBatch::commit() {
+    if (!open_) return;
+    open_ = false;
+    openBatch = nullptr;
+    if (gathered_ > 0) buffer_->commit();
+}
+
+void CommandBatch::setEnabled(bool enabled) {
+    batchesEnabled = enabled;
+}
+
+bool CommandBatch::isEnabled() {
+    return batchesEnabled.load();
+}
+
+CommandBatch* CommandBatch::current() {
+    return openBatch;
+}
+
+void CommandBatch::gather(const std::shared_ptr<CommandBuffer>& buffer) {
+    std::vector<std::function<void(RenderContext&)>> items;
+    {
+        std::lock_guard lock(buffer->mutex_);
+        items.swap(buffer->items_);
+    }
+    {
+        std::lock_guard lock(buffer_->mutex_);
+        for (auto& item : items) buffer_->items_.push_back(std::move(item));
+    }
+    buffer_->addCompletedHandler([buffer] { buffer->complete(); });
+    ++gathered_;
 }
 
 bool CommandQueue::isRenderThread() const {

@@ -90,6 +90,7 @@ class CommandBuffer : public std::enable_shared_from_this<CommandBuffer> {
 
   private:
     friend class CommandQueue;
+    friend class CommandBatch;
     friend class RenderCommandEncoder;
     friend class RenderThread;
     explicit CommandBuffer(std::weak_ptr<RenderThread> thread);

@@ -28,7 +28,44 @@ class CommandQueue {
     bool isRenderThread() const;
 
   private:
+    friend class CommandBatch;
     std::weak_ptr<RenderThread> thread_;
+};
+
+// Gathers the command buffers that one thread commits while it is open into one buffer, committed
+// once when the batch ends: a frame's draws become one submission with one fence. Each gathered
+// buffer completes when the batch does. Nothing committed inside may be waited for before the
+// batch ends (it would never complete); work outside command buffers (uploads, read-backs) is
+// not gathered and runs in its own order, so read a frame back only after its batch.
+//
+// Threads: made, used and ended on one thread; batches do not nest (an inner one gathers
+// nothing of its own).
+class CommandBatch {
+  public:
+    explicit CommandBatch(CommandQueue& queue);
+    ~CommandBatch();  // commit()
+    CommandBatch(const CommandBatch&) = delete;
+    CommandBatch& operator=(const CommandBatch&) = delete;
+
+    // Commits what was gathered as one buffer (nothing when nothing was) and stops gathering.
+    void commit();
+    // How many committed buffers were gathered.
+    int gatheredCount() const { return gathered_; }
+
+    // Off, batches gather nothing and every buffer is committed on its own (for comparing the
+    // two; the pixels are the same). On by default.
+    static void setEnabled(bool enabled);
+    static bool isEnabled();
+
+  private:
+    friend class CommandBuffer;
+    // The batch open on this thread, if any.
+    static CommandBatch* current();
+    void gather(const std::shared_ptr<CommandBuffer>& buffer);
+
+    std::shared_ptr<CommandBuffer> buffer_;
+    bool open_ = false;
+    int gathered_ = 0;
 };
 
 }  // namespace platform::gpu

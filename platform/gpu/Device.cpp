@@ -45,6 +45,18 @@ uint64_t Device::glErrorCount() const {
     return thread_->glErrorCount();
 }
 
+void Device::setBatchesFences(bool batches) {
+    thread_->setBatchesFences(batches);
+}
+
+bool Device::batchesFences() const {
+    return thread_->batchesFences();
+}
+
+uint64_t Device::fenceCount() const {
+    return thread_->fenceCount();
+}
+
 std::shared_ptr<Texture> Device::makeTexture(const TextureDescriptor& descriptor) {
     if (!isValid()) return nullptr;
     const int largest = maxTextureSize();

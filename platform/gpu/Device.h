@@ -55,6 +55,13 @@ class Device {
     // the buffer's label). Tests compare it before and after their draws.
     uint64_t glErrorCount() const;
 
+    // Consecutive command buffers share one fence and flush (the default); off, each buffer is
+    // fenced on its own. The pixels are the same either way; tests compare the two.
+    void setBatchesFences(bool batches);
+    bool batchesFences() const;
+    // Fences made so far (each one a flush of the GL driver).
+    uint64_t fenceCount() const;
+
   private:
     Device();
 

@@ -34,6 +34,8 @@ GLuint growAndGet(std::vector<unsigned>& buffers, int index) {
     return buffers[size_t(index)];
 }
 
+constexpr size_t kMostBuffersPerFence = 256;
+
 }  // namespace
 
 unsigned RenderContext::vertexStream(int index) {
@@ -124,6 +126,12 @@ void RenderThread::run() {
         std::function<void(RenderContext&)> work;
         {
             std::unique_lock lock(mutex_);
+            if (queue_.empty() && !unfenced_.empty()) {
+                // The queue ran dry: one fence (and flush) for the whole batch.
+                lock.unlock();
+                fenceUnfenced();
+                lock.lock();
+            }
             if (queue_.empty() && !pending_.empty()) {
                 // Nothing else to do: let the waiters of finished buffers go.
                 lock.unlock();
@@ -140,7 +148,10 @@ void RenderThread::run() {
         work = nullptr;  // release captures (textures, buffers) on this thread, with the context
         if (valid_) pollFences(false);
     }
-    if (valid_) pollFences(true);
+    if (valid_) {
+        fenceUnfenced();
+        pollFences(true);
+    }
     releaseContext();
 }
 
@@ -153,10 +164,24 @@ void RenderThread::pollFences(bool wait) {
         if (result == GL_TIMEOUT_EXPIRED) return;
         if (result == GL_WAIT_FAILED) checkGlErrors(QStringLiteral("waiting for a fence"));
         glDeleteSync(fence);
-        std::shared_ptr<CommandBuffer> buffer = std::move(first.buffer);
+        std::vector<std::shared_ptr<CommandBuffer>> buffers = std::move(first.buffers);
         pending_.pop_front();
-        buffer->complete();
+        for (const auto& buffer : buffers) buffer->complete();
     }
+}
+
+void RenderThread::fenceUnfenced() {
+    if (unfenced_.empty()) return;
+    std::vector<std::shared_ptr<CommandBuffer>> buffers;
+    buffers.swap(unfenced_);
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    ++fences_;
+    if (!fence) {
+        glFinish();
+        for (const auto& buffer : buffers) buffer->complete();
+        return;
+    }
+    pending_.push_back({std::move(buffers), fence});
 }
 
 bool RenderThread::post(std::function<void(RenderContext&)> work) {
@@ -173,13 +198,9 @@ void RenderThread::submit(std::shared_ptr<CommandBuffer> buffer) {
     auto job = [this, buffer](RenderContext& context) {
         buffer->execute(context);
         checkGlErrors(buffer->label.isEmpty() ? QStringLiteral("a command buffer") : buffer->label);
-        GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        if (!fence) {
-            glFinish();
-            buffer->complete();
-            return;
-        }
-        pending_.push_back({buffer, fence});
+        unfenced_.push_back(buffer);
+        // A long run of buffers is fenced in parts, so its first ones complete in good time.
+        if (!batchesFences_ || unfenced_.size() >= kMostBuffersPerFence) fenceUnfenced();
     };
     if (!post(std::move(job))) buffer->complete();
 }

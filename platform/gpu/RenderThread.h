@@ -55,6 +55,14 @@ class RenderThread : public std::enable_shared_from_this<RenderThread> {
     // torn down its own threads and any further GL call could crash.
     void abandon();
 
+    // Whether consecutive command buffers share one fence (and so one flush of the GL driver):
+    // a buffer is fenced when the queue runs dry or a batch is full, not after its own work.
+    // On by default; off fences every buffer on its own (for comparing the two).
+    void setBatchesFences(bool batches) { batchesFences_ = batches; }
+    bool batchesFences() const { return batchesFences_; }
+    // Fences made since the start (for tests and benchmarks).
+    uint64_t fenceCount() const { return fences_.load(); }
+
     // Counts and logs GL errors; context says what ran. Render thread only.
     void checkGlErrors(const QString& context);
     uint64_t glErrorCount() const { return glErrors_.load(); }
@@ -65,12 +73,16 @@ class RenderThread : public std::enable_shared_from_this<RenderThread> {
     bool makeContext();
     void releaseContext();
     void pollFences(bool wait);
+    // One fence for every buffer run since the last one. Render thread only.
+    void fenceUnfenced();
 
     std::thread thread_;
     bool valid_ = false;
     QString rendererName_;
     int maxTextureSize_ = 0;
     std::atomic<uint64_t> glErrors_{0};
+    std::atomic<bool> batchesFences_{true};
+    std::atomic<uint64_t> fences_{0};
 
     std::mutex mutex_;
     std::condition_variable changed_;
@@ -80,10 +92,11 @@ class RenderThread : public std::enable_shared_from_this<RenderThread> {
 
     // Render thread only.
     struct Pending {
-        std::shared_ptr<CommandBuffer> buffer;
+        std::vector<std::shared_ptr<CommandBuffer>> buffers;
         void* fence;
     };
     std::deque<Pending> pending_;
+    std::vector<std::shared_ptr<CommandBuffer>> unfenced_;
     RenderContext context_;
     void* display_ = nullptr;
     void* eglContext_ = nullptr;

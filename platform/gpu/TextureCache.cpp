@@ -1,5 +1,7 @@
 #include "platform/gpu/TextureCache.h"
 
+#include <algorithm>
+
 namespace platform::gpu {
 
 std::shared_ptr<TextureCache> TextureCache::make(Device& device) {
@@ -7,12 +9,22 @@ std::shared_ptr<TextureCache> TextureCache::make(Device& device) {
     return std::shared_ptr<TextureCache>(new TextureCache(device));
 }
 
+namespace {
+
+// Spare textures kept: a few frames' worth of each size in use.
+constexpr size_t kMostSpareTextures = 12;
+
+}  // namespace
+
 void TextureCache::pruneLocked() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.frame.expired())
+        if (it->second.frame.expired()) {
+            // Work queued before still reads or writes it in order; later work sees new bytes.
+            if (spare_.size() < kMostSpareTextures) spare_.push_back(it->second.texture);
             it = entries_.erase(it);
-        else
+        } else {
             ++it;
+        }
     }
 }
 
@@ -26,18 +38,30 @@ bool sameFrame(const std::weak_ptr<platform::media::PixelBuffer>& weak,
 
 }  // namespace
 
-std::shared_ptr<Texture> TextureCache::texture(const platform::media::PixelBufferPtr& pixelBuffer) {
+std::shared_ptr<Texture> TextureCache::texture(const platform::media::PixelBufferPtr& pixelBuffer,
+                                               Contents contents) {
     if (!pixelBuffer) return nullptr;
     std::lock_guard lock(mutex_);
     pruneLocked();
     const auto it = entries_.find(pixelBuffer.get());
     if (it != entries_.end() && sameFrame(it->second.frame, pixelBuffer)) return it->second.texture;
 
-    auto texture =
-        device_.makeTexture({PixelFormat::BGRA8Unorm, pixelBuffer->width(), pixelBuffer->height()});
-    if (!texture) return nullptr;
-    texture->label = QStringLiteral("pixel buffer");
-    texture->replaceRegion(pixelBuffer->data(), pixelBuffer->bytesPerRow());
+    std::shared_ptr<Texture> texture;
+    const auto spare = std::find_if(spare_.begin(), spare_.end(), [&](const auto& candidate) {
+        return candidate->width() == pixelBuffer->width() &&
+               candidate->height() == pixelBuffer->height();
+    });
+    if (spare != spare_.end()) {
+        texture = *spare;
+        spare_.erase(spare);
+    } else {
+        texture = device_.makeTexture(
+            {PixelFormat::BGRA8Unorm, pixelBuffer->width(), pixelBuffer->height()});
+        if (!texture) return nullptr;
+        texture->label = QStringLiteral("pixel buffer");
+    }
+    if (contents == Contents::upload)
+        texture->replaceRegion(pixelBuffer->data(), pixelBuffer->bytesPerRow());
     entries_[pixelBuffer.get()] = {pixelBuffer, texture};
     return texture;
 }
@@ -57,6 +81,7 @@ bool TextureCache::synchronize(const platform::media::PixelBufferPtr& pixelBuffe
 void TextureCache::flush() {
     std::lock_guard lock(mutex_);
     entries_.clear();
+    spare_.clear();
 }
 
 }  // namespace platform::gpu

@@ -8,7 +8,8 @@
 // - synchronize() copies the texture back into the frame, after every draw committed before.
 //   Call it before handing an output frame on: a frame handed on is complete first.
 // A frame is known by its reference: a pooled buffer acquired again is a new frame and gets a
-// fresh upload. While a frame has a texture here, its bytes must change only through the GPU
+// fresh upload (into a texture of a frame gone since, when there is one of its size: no new GL
+// storage per frame). While a frame has a texture here, its bytes must change only through the GPU
 // (frames are immutable values once filled; output frames are written by synchronize).
 //
 // Threads: every function may be called from any thread.
@@ -16,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/gpu/Device.h"
 #include "platform/gpu/Texture.h"
@@ -28,8 +30,14 @@ class TextureCache {
     // nullptr when the device has no GPU.
     static std::shared_ptr<TextureCache> make(Device& device);
 
+    enum class Contents {
+        upload,   // a new texture holds the frame's bytes
+        discard,  // the caller overwrites all of it first (an output cleared before drawing)
+    };
     // The frame's texture, or nullptr for an empty frame or one larger than the GPU allows.
-    std::shared_ptr<Texture> texture(const platform::media::PixelBufferPtr& pixelBuffer);
+    // contents says what a texture new to this frame holds; an existing one is left as it is.
+    std::shared_ptr<Texture> texture(const platform::media::PixelBufferPtr& pixelBuffer,
+                                     Contents contents = Contents::upload);
     // Copies the frame's texture back into the frame once the work committed before has run
     // (waits). False when this cache made no texture for the frame.
     bool synchronize(const platform::media::PixelBufferPtr& pixelBuffer);
@@ -48,6 +56,7 @@ class TextureCache {
     Device& device_;
     std::mutex mutex_;
     std::map<const platform::media::PixelBuffer*, Entry> entries_;
+    std::vector<std::shared_ptr<Texture>> spare_;  // of frames gone, for reuse
 };
 
 }  // namespace platform::gpu

@@ -1,0 +1,95 @@
+// A frame's GPU work submitted as one batch with one fence draws the same pixels as every draw
+// submitted and fenced on its own: every shipped template, at three times.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "LumvikLib/GpuRenderingDevice.h"
+#include "lumvik/composition/CustomCompositionBuilder.h"
+#include "lumvik/model/SharedManager.h"
+#include "platform/gpu/CommandQueue.h"
+#include "platform/media/AssetImageGenerator.h"
+
+namespace {
+
+using namespace lumvik;
+using namespace platform::media;
+
+// Switches the GPU's batching for the life of the object.
+class Batching {
+  public:
+    explicit Batching(bool on) {
+        platform::gpu::CommandBatch::setEnabled(on);
+        GpuRenderingDevice::shared().device.setBatchesFences(on);
+    }
+    ~Batching() {
+        platform::gpu::CommandBatch::setEnabled(true);
+        GpuRenderingDevice::shared().device.setBatchesFences(true);
+    }
+};
+
+struct Drawn {
+    QImage image;
+    uint64_t fences = 0;
+};
+
+Drawn drawFrame(const CustomCompositionBuilder& builder, double seconds, bool batched) {
+    Batching batching(batched);
+    AssetImageGenerator generator(builder.composition, builder.videoComposition);
+    generator.requestedTimeToleranceBefore = Time::zero();
+    generator.requestedTimeToleranceAfter = Time::zero();
+    platform::gpu::Device& device = GpuRenderingDevice::shared().device;
+    device.commandQueue().waitUntilIdle();
+    const uint64_t before = device.fenceCount();
+    Drawn drawn;
+    drawn.image = generator.imageAt(Time::withSeconds(seconds, 600));
+    device.commandQueue().waitUntilIdle();
+    drawn.fences = device.fenceCount() - before;
+    return drawn;
+}
+
+// The largest difference of any channel of any pixel.
+int largestDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    int largest = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const uint8_t*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const uint8_t*>(y.constScanLine(row));
+        for (int i = 0; i < x.width() * 4; ++i) largest = std::max(largest, std::abs(p[i] - q[i]));
+    }
+    return largest;
+}
+
+TEST(BatchedFrames, EveryTemplateDrawsTheSamePixelsAsUnbatchedWithFewerFences) {
+    const auto& categories = SharedManager::shared().templates.categories;
+    ASSERT_FALSE(categories.isEmpty());
+    int compared = 0;
+    for (const auto& category : categories) {
+        const QList<ProjectPtr> projects = category.makeProjects();
+        for (qsizetype index = 0; index < projects.size(); ++index) {
+            CustomCompositionBuilder builder;
+            ASSERT_TRUE(builder.buildComposition(projects[index], true, 160));
+            const double length = builder.composition->duration().seconds();
+            for (const double seconds : {0.5, length / 2, length - 0.2}) {
+                SCOPED_TRACE(QStringLiteral("%1 #%2 at %3 s")
+                                 .arg(category.category)
+                                 .arg(index)
+                                 .arg(seconds)
+                                 .toStdString());
+                const Drawn alone = drawFrame(builder, seconds, false);
+                const Drawn batched = drawFrame(builder, seconds, true);
+                ASSERT_FALSE(alone.image.isNull());
+                ASSERT_EQ(batched.image.size(), alone.image.size());
+                EXPECT_LE(largestDifference(batched.image, alone.image), 1);
+                // One fence for the frame's draws, besides the waits of this test.
+                EXPECT_LT(batched.fences * 4, alone.fences);
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GE(compared, 3);
+}
+
+}  // namespace
