@@ -7,7 +7,7 @@
 
 #include "LumvikLib/GpuRenderingDevice.h"
 #include "lumvik/composition/CustomCompositionBuilder.h"
-#include "lumvik/model/SharedManager.h"
+#include "lumvik/store/SharedManager.h"
 #include "platform/gpu/CommandQueue.h"
 #include "platform/media/AssetImageGenerator.h"
 
