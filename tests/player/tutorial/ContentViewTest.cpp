@@ -2,64 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QWebEngineProfile>
-#include <QWebEngineUrlRequestInterceptor>
 
 #include "lumvik/player/tutorial/ContentView.h"
-#include "lumvik/player/web/WebEngineSetup.h"
-#include "lumvik/player/web/WebEngineWebView.h"
 #include "player/Printers.h"
+#include "player/web/WebTestSupport.h"
 
 using namespace lumvik::player;
+using namespace lumvik::player::testing;
 
 namespace {
-
-// Lets through only what stays on this machine.
-class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor {
-  public:
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-        const QString scheme = info.requestUrl().scheme();
-        const QString host = info.requestUrl().host();
-        if (scheme != "data" && scheme != "file" && scheme != "qrc" && scheme != "about" &&
-            host != "127.0.0.1" && host != "localhost")
-            info.block(true);
-    }
-};
-
-WebVideoPlayer::WebViewFactory localWebViews() {
-    static auto* interceptor = new LocalOnlyInterceptor;
-    return [](WebVideoPlayer& player) {
-        auto view = std::make_unique<WebVideoPlayerWebEngineView>(player);
-        view->profile()->setUrlRequestInterceptor(interceptor);
-        return view;
-    };
-}
-
-class Resources {
-  public:
-    explicit Resources(const QString& page) {
-        QFile::copy(page, QDir(dir.path()).filePath("WebVideoPlayer.html"));
-        qputenv("LUMVIK_RESOURCES", dir.path().toUtf8());
-    }
-    QTemporaryDir dir;
-};
-
-QVariant run(WebVideoPlayer& player, const QString& script) {
-    auto* view = dynamic_cast<WebVideoPlayerWebEngineView*>(player.webView());
-    QVariant result;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant& v) {
-        result = v;
-        done = true;
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
-    return result;
-}
 
 const std::vector<TutorialVideo> kVideos{
     {2021, "https://www.youtube.com/watch?v=older"},
@@ -81,8 +34,7 @@ TEST(ContentViewTest, RowsNewestFirstAndAClickLoadsTheRowsVideo) {
     EXPECT_NE(view.playerView()->overlayWidget(), nullptr);
 
     WebVideoPlayer& player = *view.content().webVideoPlayer();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return run(player, "typeof fire").toString() == "function"; },
-                                10000));
+    ASSERT_TRUE(standInLoaded(player));
     run(player, "fire('onReady')");
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.playerView()->state().isReady(); }, 5000));
     EXPECT_EQ(view.playerView()->overlayWidget(), nullptr);
@@ -113,8 +65,7 @@ TEST(ContentViewTest, WithoutNetworkTheLargePlayerSaysSo) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    prepareWebVideoPlayers({true});
+    prepareHeadlessWebEngine();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

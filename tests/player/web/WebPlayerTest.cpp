@@ -2,91 +2,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineUrlRequestInterceptor>
 
 #include "lumvik/player/WebVideoPlayer.h"
-#include "lumvik/player/web/WebEngineSetup.h"
 #include "lumvik/player/web/WebEngineWebView.h"
 #include "lumvik/player/web/WebVideoPlayerView.h"
 #include "player/Printers.h"
+#include "player/web/WebTestSupport.h"
 
 using namespace lumvik::player;
+using namespace lumvik::player::testing;
 using Source = WebVideoPlayerSource;
 using Configuration = WebVideoPlayerConfiguration;
 
 namespace {
-
-// Lets through only what stays on this machine.
-class LocalOnlyInterceptor : public QWebEngineUrlRequestInterceptor {
-  public:
-    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-        const QUrl url = info.requestUrl();
-        const QString scheme = url.scheme();
-        const QString host = url.host();
-        const bool local = scheme == "data" || scheme == "file" || scheme == "qrc" ||
-                           scheme == "about" || scheme == "blob" || host == "127.0.0.1" ||
-                           host == "localhost" || host == "::1";
-        if (!local) {
-            info.block(true);
-            blocked << url.toString();
-        }
-    }
-    QStringList blocked;
-};
-
-LocalOnlyInterceptor* interceptor() {
-    static auto* shared = new LocalOnlyInterceptor;
-    return shared;
-}
-
-WebVideoPlayer::WebViewFactory localWebViews() {
-    return [](WebVideoPlayer& player) {
-        auto view = std::make_unique<WebVideoPlayerWebEngineView>(player);
-        view->profile()->setUrlRequestInterceptor(interceptor());
-        return view;
-    };
-}
-
-// A resources folder whose player page is the given file, for as long as it lives.
-class Resources {
-  public:
-    explicit Resources(const QString& page) {
-        if (!page.isEmpty()) QFile::copy(page, QDir(dir.path()).filePath("WebVideoPlayer.html"));
-        qputenv("LUMVIK_RESOURCES", dir.path().toUtf8());
-    }
-    QTemporaryDir dir;
-};
-
-QVariant run(WebVideoPlayer& player, const QString& script) {
-    auto* view = dynamic_cast<WebVideoPlayerWebEngineView*>(player.webView());
-    QVariant result;
-    bool done = false;
-    view->page()->runJavaScript(script, [&](const QVariant& v) {
-        result = v;
-        done = true;
-    });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000)) << script.toStdString();
-    return result;
-}
-
-QStringList received(WebVideoPlayer& player) {
-    return run(player, "received").toStringList();
-}
-
-bool waitForState(WebVideoPlayer& player, std::function<bool(const WebVideoPlayerState&)> test) {
-    return QTest::qWaitFor([&] { return player.state() && test(*player.state()); }, 10000);
-}
-
-bool pageLoaded(WebVideoPlayer& player) {
-    return QTest::qWaitFor([&] { return run(player, "typeof fire").toString() == "function"; },
-                           10000);
-}
 
 // One ready stand-in page shared by the tests that only talk to it.
 class StandInPageTest : public ::testing::Test {
@@ -104,7 +34,7 @@ class StandInPageTest : public ::testing::Test {
         // Sent before the page is ready: held, then sent once.
         player->play();
         player->seek(30, false);
-        ASSERT_TRUE(pageLoaded(*player));
+        ASSERT_TRUE(standInLoaded(*player));
         run(*player, "fire('onReady')");
         ASSERT_TRUE(waitForState(*player, [](const auto& s) { return s.isReady(); }));
     }
@@ -222,7 +152,7 @@ TEST(WebPlayerTest, ConfigurationChangeReloadsTheSamePage) {
     Resources resources(QStringLiteral(STAND_IN_PAGE));
     auto player =
         std::make_shared<WebVideoPlayer>(Source::video("v"), Configuration{}, localWebViews());
-    ASSERT_TRUE(pageLoaded(*player));
+    ASSERT_TRUE(standInLoaded(*player));
     run(*player, "fire('onReady')");
     ASSERT_TRUE(waitForState(*player, [](const auto& s) { return s.isReady(); }));
 
@@ -240,7 +170,7 @@ TEST(WebPlayerTest, ConfigurationChangeReloadsTheSamePage) {
     player->setConfiguration(changed);
     // The reload wipes the page's record, so the calls are read before it lands.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !player->state().has_value(); }, 5000));
-    ASSERT_TRUE(pageLoaded(*player));
+    ASSERT_TRUE(standInLoaded(*player));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return run(*player, "receivedOptions.playerVars.loop").toInt() == 1; }, 5000));
     EXPECT_EQ(run(*player, "receivedOptions.playerVars.playlist").toString(), "v");
@@ -271,14 +201,13 @@ TEST(WebPlayerTest, OfflineServiceScriptIsAnErrorState) {
     ASSERT_TRUE(waitForState(*player, [](const auto& s) { return s.isError(); }));
     EXPECT_EQ(player->state()->errorValue()->kind(),
               WebVideoPlayerError::Kind::iFrameAPIFailedToLoad);
-    EXPECT_FALSE(interceptor()->blocked.filter("iframe_api").isEmpty());
+    EXPECT_FALSE(blockedRequests().filter("iframe_api").isEmpty());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    prepareWebVideoPlayers({true});
+    prepareHeadlessWebEngine();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
