@@ -1,0 +1,102 @@
+#include "lumvik/files/widgets/MediaViewController.h"
+
+#include <QAudioOutput>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QSlider>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QVideoWidget>
+
+#include "lumvik/files/widgets/Icons.h"
+
+namespace lumvik::files {
+
+namespace {
+
+QString clock(qint64 ms) {
+    const qint64 s = ms / 1000;
+    return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+MediaViewController::MediaViewController(const QString& path, bool hasPicture, QWidget* parent)
+    : ViewController(parent) {
+    setObjectName(hasPicture ? "videoViewer" : "audioViewer");
+    player_ = new QMediaPlayer(this);
+    audio_ = new QAudioOutput(this);
+    player_->setAudioOutput(audio_);
+
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->setSpacing(0);
+    if (hasPicture) {
+        video_ = new QVideoWidget(this);
+        video_->setObjectName("videoView");
+        video_->setAspectRatioMode(Qt::KeepAspectRatio);
+        QPalette pal = video_->palette();
+        pal.setColor(QPalette::Window, Qt::black);
+        video_->setPalette(pal);
+        video_->setAutoFillBackground(true);
+        player_->setVideoOutput(video_);
+        box->addWidget(video_, 1);
+    } else {
+        auto* icon = new QLabel(this);
+        icon->setAlignment(Qt::AlignCenter);
+        icon->setPixmap(QPixmap::fromImage(genericDocumentIcon())
+                            .scaled(240, 240, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        box->addWidget(icon, 1);
+    }
+
+    auto* controls = new QWidget(this);
+    controls->setObjectName("playbackBar");
+    auto* row = new QHBoxLayout(controls);
+    row->setContentsMargins(12, 6, 12, 6);
+    play_ = new QToolButton(controls);
+    play_->setObjectName("playButton");
+    play_->setText(QStringLiteral("▶"));
+    play_->setFixedSize(36, 30);
+    position_ = new QSlider(Qt::Horizontal, controls);
+    position_->setObjectName("positionBar");
+    time_ = new QLabel(QStringLiteral("0:00 / 0:00"), controls);
+    row->addWidget(play_);
+    row->addWidget(position_, 1);
+    row->addWidget(time_);
+    box->addWidget(controls);
+
+    connect(play_, &QToolButton::clicked, this, &MediaViewController::togglePlayback);
+    connect(player_, &QMediaPlayer::durationChanged, this, [this](qint64 d) {
+        position_->setRange(0, int(d));
+        updateTime();
+    });
+    connect(player_, &QMediaPlayer::positionChanged, this, [this](qint64 p) {
+        if (!position_->isSliderDown()) position_->setValue(int(p));
+        updateTime();
+    });
+    connect(player_, &QMediaPlayer::playbackStateChanged, this,
+            [this](QMediaPlayer::PlaybackState s) {
+                play_->setText(s == QMediaPlayer::PlayingState ? QStringLiteral("❚❚")
+                                                               : QStringLiteral("▶"));
+            });
+    connect(position_, &QSlider::sliderMoved, player_, [this](int v) { player_->setPosition(v); });
+    connect(position_, &QSlider::actionTriggered, this, [this](int) {
+        if (!position_->isSliderDown()) player_->setPosition(position_->sliderPosition());
+    });
+    player_->setSource(QUrl::fromLocalFile(path));
+}
+
+void MediaViewController::togglePlayback() {
+    if (player_->playbackState() == QMediaPlayer::PlayingState)
+        player_->pause();
+    else
+        player_->play();
+}
+
+void MediaViewController::updateTime() {
+    time_->setText(clock(player_->position()) + QStringLiteral(" / ") + clock(player_->duration()));
+}
+
+}  // namespace lumvik::files
