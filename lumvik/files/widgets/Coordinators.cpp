@@ -120,12 +120,17 @@ void FileItemPresentationCoordinator::showInfo(bool animated) {
 void FileItemPresentationCoordinator::didRequestShare(DesktopAction action) {
     if (!navigationController_ || !desktop_) return;
     const QString path = localPath(item_.url);
+    const QString name = lastPathComponent(item_.url);
     switch (action) {
         case DesktopAction::openWithDefaultApplication:
-            desktop_->openWithDefaultApplication(path);
+            if (!desktop_->openWithDefaultApplication(path))
+                showErrorAlert(localized("No application is set to open “%1”.").arg(name),
+                               navigationController_);
             break;
         case DesktopAction::showInFileManager:
-            desktop_->showInFileManager(path);
+            if (!desktop_->showInFileManager(path))
+                showErrorAlert(localized("No file manager could show “%1”.").arg(name),
+                               navigationController_);
             break;
         case DesktopAction::copyPath:
             desktop_->copyPath(path);

@@ -107,13 +107,18 @@ void DirectoryContentViewController::didChangeState() {
     updateToolbarItems();
     const auto& a = viewModel_->configuration().actionsConfiguration;
     const bool deleting = viewModel_->fileService()->isDeletionInProgress();
-    delete editAction_;
-    editAction_ = nullptr;
-    if (a.canChooseDirectories || a.canChooseFiles || a.canRemoveDirectories || a.canRemoveFiles) {
-        editAction_ = new QAction(viewModel_->editActionTitle(), this);
-        editAction_->setEnabled(!deleting);
+    // One edit button for the list's life: the bar may still show it while another screen is on
+    // top.
+    const bool editable =
+        a.canChooseDirectories || a.canChooseFiles || a.canRemoveDirectories || a.canRemoveFiles;
+    if (editable && !editAction_) {
+        editAction_ = new QAction(this);
         connect(editAction_, &QAction::triggered, this,
                 &DirectoryContentViewController::handleEditButtonTap);
+    }
+    if (editAction_) {
+        editAction_->setText(viewModel_->editActionTitle());
+        editAction_->setEnabled(!deleting);
     }
     const QString title = lastPathComponent(viewModel_->url());
     NavigationItem* visible = updatesVisibleNavigationItem ? visibleNavigationItem() : nullptr;

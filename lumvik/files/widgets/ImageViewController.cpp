@@ -71,8 +71,18 @@ ImageViewController::ImageViewController(QImage image, QWidget* parent)
 }
 
 void ImageViewController::setZoomScale(double scale) {
+    // Keep the point at the centre of the view where it is while the picture grows or shrinks.
+    QScrollBar* h = scrollView_->horizontalScrollBar();
+    QScrollBar* v = scrollView_->verticalScrollBar();
+    const QSize view = scrollView_->viewport()->size();
+    const QSizeF before = imageView_->size();
+    const double cx = before.width() > 0 ? (h->value() + view.width() / 2.0) / before.width() : 0.5;
+    const double cy =
+        before.height() > 0 ? (v->value() + view.height() / 2.0) / before.height() : 0.5;
     zoom_.setZoomScale(scale);
     layoutImage();
+    h->setValue(qRound(cx * imageView_->width() - view.width() / 2.0));
+    v->setValue(qRound(cy * imageView_->height() - view.height() / 2.0));
 }
 
 void ImageViewController::layoutImage() {

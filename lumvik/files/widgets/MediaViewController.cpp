@@ -1,15 +1,19 @@
 #include "lumvik/files/widgets/MediaViewController.h"
 
 #include <QAudioOutput>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMediaPlayer>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QVideoWidget>
 
+#include "lumvik/files/FileSpecifications.h"
+#include "lumvik/files/ThumbnailCache.h"
 #include "lumvik/files/widgets/Icons.h"
 
 namespace lumvik::files {
@@ -42,7 +46,28 @@ MediaViewController::MediaViewController(const QString& path, bool hasPicture, Q
         video_->setPalette(pal);
         video_->setAutoFillBackground(true);
         player_->setVideoOutput(video_);
-        box->addWidget(video_, 1);
+        // Until the movie plays, its frame at one second stands in for the empty video view.
+        poster_ = new QLabel(this);
+        poster_->setObjectName("posterView");
+        poster_->setAlignment(Qt::AlignCenter);
+        poster_->setStyleSheet("background: black;");
+        poster_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        picture_ = new QStackedWidget(this);
+        picture_->addWidget(poster_);
+        picture_->addWidget(video_);
+        box->addWidget(picture_, 1);
+        const QString moviePath = path;
+        auto showPoster = [this, moviePath] {
+            const QImage frame = ThumbnailCache::shared()->thumbnail(
+                VideoSpecificationProvider::shared(), moviePath,
+                QFileInfo(moviePath).lastModified(), QSizeF(640, 640), devicePixelRatioF());
+            if (!frame.isNull()) poster_->setPixmap(QPixmap::fromImage(frame));
+        };
+        connect(ThumbnailCache::shared(), &ThumbnailCache::thumbnailReady, this,
+                [showPoster, moviePath](const QString& ready) {
+                    if (ready == moviePath) showPoster();
+                });
+        showPoster();
     } else {
         auto* icon = new QLabel(this);
         icon->setAlignment(Qt::AlignCenter);

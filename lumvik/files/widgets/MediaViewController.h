@@ -10,6 +10,7 @@ class QVideoWidget;
 class QSlider;
 class QToolButton;
 class QLabel;
+class QStackedWidget;
 
 namespace lumvik::files {
 
@@ -20,6 +21,8 @@ class MediaViewController : public ViewController {
 
     QMediaPlayer* player() const { return player_; }
     QVideoWidget* videoView() const { return video_; }
+    // The movie's frame shown until it first plays.
+    QLabel* posterView() const { return poster_; }
     QToolButton* playButton() const { return play_; }
     QSlider* positionBar() const { return position_; }
     void togglePlayback();
@@ -30,6 +33,8 @@ class MediaViewController : public ViewController {
     QMediaPlayer* player_;
     QAudioOutput* audio_;
     QVideoWidget* video_ = nullptr;
+    QLabel* poster_ = nullptr;
+    QStackedWidget* picture_ = nullptr;
     QToolButton* play_;
     QSlider* position_;
     QLabel* time_;

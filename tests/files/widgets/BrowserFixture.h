@@ -32,13 +32,14 @@ struct RecordingBrowserDelegate : FolderBrowserViewControllerDelegate {
 
 struct FakeDesktop : DesktopServices {
     QStringList calls;
+    bool succeeds = true;
     bool openWithDefaultApplication(const QString& p) override {
         calls << "open " + p;
-        return true;
+        return succeeds;
     }
     bool showInFileManager(const QString& p) override {
         calls << "show " + p;
-        return true;
+        return succeeds;
     }
     void copyPath(const QString& p) override { calls << "copy " + p; }
 };

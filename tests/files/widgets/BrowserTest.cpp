@@ -111,6 +111,8 @@ TEST_F(BrowserTest, SubfoldersHaveNoFinishButtonAndTheRootOneCloses) {
     EXPECT_EQ(nav->barButton("Cancel"), nullptr);
     clickBarButton(nav, "‹ Back");
     EXPECT_EQ(nav->viewControllers().size(), 1);
+    EXPECT_NE(nav->barButton("Select"), nullptr)
+        << "the edit button is still there after going back";
     clickBarButton(nav, "Cancel");
     EXPECT_EQ(delegate.finishes, 1);
     EXPECT_TRUE(delegate.chosen.empty());

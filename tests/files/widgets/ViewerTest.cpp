@@ -61,6 +61,8 @@ TEST_F(BrowserTest, AMovieOpensInAPlayerThatWaitsForPlay) {
     EXPECT_TRUE(viewer->playButton()->isVisible());
     EXPECT_TRUE(viewer->positionBar()->isVisible());
     EXPECT_EQ(nav->barTitle(), "clip.mp4");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer->posterView()->pixmap().isNull(); }, 5000))
+        << "the movie's frame shows before it plays";
 }
 
 TEST_F(BrowserTest, APdfOpensInTheWebViewByItsPath) {
@@ -82,6 +84,12 @@ TEST_F(BrowserTest, AnUnknownFileOffersDesktopActionsAndItsTrashReturnsAndDelete
     clickToolbar(actions->toolbar(), "Show in Folder");
     clickToolbar(actions->toolbar(), "Copy Path");
     EXPECT_EQ(desktop.calls, QStringList({"open " + path, "show " + path, "copy " + path}));
+    desktop.succeeds = false;
+    clickToolbar(actions->toolbar(), "Open");
+    QMessageBox* alert = browser->findChild<QMessageBox*>("errorAlert");
+    ASSERT_NE(alert, nullptr) << "a file nothing can open says so";
+    EXPECT_TRUE(alert->text().contains("notes.txt"));
+    alert->accept();
 
     clickToolbar(actions->toolbar(), "Delete");
     EXPECT_EQ(nav->viewControllers().size(), 1) << "back to the folder first";
