@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMediaPlayer>
+#include <QPainter>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -19,6 +20,27 @@
 namespace lumvik::files {
 
 namespace {
+
+// A picture fitted into the view on black.
+class PosterView : public QWidget {
+  public:
+    explicit PosterView(QWidget* parent) : QWidget(parent) { setObjectName("posterView"); }
+    QImage image;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), Qt::black);
+        if (image.isNull()) return;
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSizeF fitted =
+            (QSizeF(image.size()) / image.devicePixelRatio()).scaled(size(), Qt::KeepAspectRatio);
+        p.drawImage(
+            QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2),
+                   fitted),
+            image);
+    }
+};
 
 QString clock(qint64 ms) {
     const qint64 s = ms / 1000;
@@ -47,11 +69,7 @@ MediaViewController::MediaViewController(const QString& path, bool hasPicture, Q
         video_->setAutoFillBackground(true);
         player_->setVideoOutput(video_);
         // Until the movie plays, its frame at one second stands in for the empty video view.
-        poster_ = new QLabel(this);
-        poster_->setObjectName("posterView");
-        poster_->setAlignment(Qt::AlignCenter);
-        poster_->setStyleSheet("background: black;");
-        poster_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        poster_ = new PosterView(this);
         picture_ = new QStackedWidget(this);
         picture_->addWidget(poster_);
         picture_->addWidget(video_);
@@ -61,7 +79,9 @@ MediaViewController::MediaViewController(const QString& path, bool hasPicture, Q
             const QImage frame = ThumbnailCache::shared()->thumbnail(
                 VideoSpecificationProvider::shared(), moviePath,
                 QFileInfo(moviePath).lastModified(), QSizeF(640, 640), devicePixelRatioF());
-            if (!frame.isNull()) poster_->setPixmap(QPixmap::fromImage(frame));
+            if (frame.isNull()) return;
+            static_cast<PosterView*>(poster_)->image = frame;
+            poster_->update();
         };
         connect(ThumbnailCache::shared(), &ThumbnailCache::thumbnailReady, this,
                 [showPoster, moviePath](const QString& ready) {
@@ -122,6 +142,14 @@ void MediaViewController::togglePlayback() {
 
 void MediaViewController::updateTime() {
     time_->setText(clock(player_->position()) + QStringLiteral(" / ") + clock(player_->duration()));
+}
+
+}  // namespace lumvik::files
+
+namespace lumvik::files {
+
+QImage MediaViewController::posterImage() const {
+    return poster_ ? static_cast<PosterView*>(poster_)->image : QImage();
 }
 
 }  // namespace lumvik::files

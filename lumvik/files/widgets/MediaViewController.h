@@ -21,8 +21,9 @@ class MediaViewController : public ViewController {
 
     QMediaPlayer* player() const { return player_; }
     QVideoWidget* videoView() const { return video_; }
-    // The movie's frame shown until it first plays.
-    QLabel* posterView() const { return poster_; }
+    // The movie's frame shown until it first plays (null until it is made).
+    QWidget* posterView() const { return poster_; }
+    QImage posterImage() const;
     QToolButton* playButton() const { return play_; }
     QSlider* positionBar() const { return position_; }
     void togglePlayback();
@@ -33,7 +34,7 @@ class MediaViewController : public ViewController {
     QMediaPlayer* player_;
     QAudioOutput* audio_;
     QVideoWidget* video_ = nullptr;
-    QLabel* poster_ = nullptr;
+    QWidget* poster_ = nullptr;
     QStackedWidget* picture_ = nullptr;
     QToolButton* play_;
     QSlider* position_;

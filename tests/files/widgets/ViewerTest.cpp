@@ -61,7 +61,7 @@ TEST_F(BrowserTest, AMovieOpensInAPlayerThatWaitsForPlay) {
     EXPECT_TRUE(viewer->playButton()->isVisible());
     EXPECT_TRUE(viewer->positionBar()->isVisible());
     EXPECT_EQ(nav->barTitle(), "clip.mp4");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer->posterView()->pixmap().isNull(); }, 5000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer->posterImage().isNull(); }, 5000))
         << "the movie's frame shows before it plays";
 }
 
