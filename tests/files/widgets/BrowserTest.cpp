@@ -153,3 +153,58 @@ TEST_F(BrowserTest, ChangedOptionsTakeEffectTheNextTimeItShows) {
     EXPECT_EQ(nav->barButton("Select"), nullptr) << "no permission, no edit button";
     EXPECT_NE(nav->barButton("Done"), nullptr);
 }
+
+TEST_F(BrowserTest, AFailedDeletionNamesWhatStayedAndLeavesEditMode) {
+    NavigationController* nav = show();
+    DirectoryViewController* screen = waitForDirectoryScreen(nav, 1);
+    ASSERT_NE(screen, nullptr);
+    DirectoryContentViewController* list = screen->directoryContentViewController();
+    clickBarButton(nav, "Select");
+    clickRow(list, rowOf(list, "notes.txt"));
+    clickRow(list, rowOf(list, "photo.png"));
+    // Something else takes notes.txt away before the deletion reaches it.
+    QFile::remove(dir.filePath("notes.txt"));
+    clickToolbar(list->toolbar(), "Delete");
+    QMessageBox* alert = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (alert = list->findChild<QMessageBox*>("errorAlert")) != nullptr; }));
+    EXPECT_EQ(alert->windowTitle(), "Error");
+    EXPECT_TRUE(alert->text().contains("“notes.txt”")) << alert->text().toStdString();
+    EXPECT_FALSE(alert->text().contains("photo.png"));
+    EXPECT_LT(rowOf(list, "photo.png"), 0) << "what was deleted leaves the list";
+    EXPECT_GE(rowOf(list, "notes.txt"), 0) << "what was not stays";
+    EXPECT_FALSE(list->viewModel()->isEditing());
+    alert->accept();
+}
+
+TEST(ScreenHelpers, OneActivityIndicatorAtATimeThatFadesOut) {
+    ViewController screen;
+    screen.resize(200, 200);
+    screen.show();
+    screen.hideActivityIndicator();  // none: nothing happens
+    EXPECT_EQ(screen.activityIndicator(), nullptr);
+    screen.showActivityIndicator();
+    QWidget* first = screen.activityIndicator();
+    ASSERT_NE(first, nullptr);
+    screen.showActivityIndicator();
+    EXPECT_EQ(screen.activityIndicator(), first);
+    EXPECT_EQ(screen.findChildren<QWidget*>("activityIndicator").size(), 1);
+    EXPECT_EQ(first->geometry().center(), screen.rect().center());
+    screen.hideActivityIndicator();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.activityIndicator() == nullptr; }, 2000));
+    screen.showActivityIndicator();
+    EXPECT_NE(screen.activityIndicator(), nullptr);
+}
+
+TEST(ScreenHelpers, AnEmbeddedScreenFindsTheNavigationItemTheBarShows) {
+    NavigationController nav;
+    auto* top = new ViewController;
+    auto* child = new ViewController;
+    top->addChildViewController(child);
+    EXPECT_EQ(child->visibleNavigationItem(), nullptr) << "outside a stack";
+    nav.pushViewController(top, false);
+    EXPECT_EQ(child->visibleNavigationItem(), top->navigationItem());
+    EXPECT_EQ(top->visibleNavigationItem(), top->navigationItem());
+    top->navigationItem()->setTitle("Shown");
+    EXPECT_EQ(nav.barTitle(), "Shown");
+}

@@ -141,3 +141,20 @@ TEST(FileScreens, LongNamesStayOnOneLineCutAtTheirEnd) {
     EXPECT_TRUE(screen.nameLabel()->shownText().startsWith("a very"));
     EXPECT_EQ(screen.nameLabel()->height(), screen.nameLabel()->fontMetrics().height());
 }
+
+TEST_F(BrowserTest, AFileThatVanishedAfterListingReportsItOverAnEmptyScreen) {
+    nav = show();
+    list = rootList(nav);
+    ASSERT_NE(list, nullptr);
+    QFile::remove(dir.filePath("photo.png"));
+    clickRow(list, rowOf(list, "photo.png"));
+    QMessageBox* alert = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (alert = browser->findChild<QMessageBox*>("errorAlert")) != nullptr; }));
+    EXPECT_TRUE(alert->text().contains("no such file")) << alert->text().toStdString();
+    auto* loading = qobject_cast<LoadingViewController*>(nav->topViewController());
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->contentViewController(), nullptr);
+    EXPECT_EQ(nav->barTitle(), "");
+    alert->accept();
+}
