@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <ctime>
 
 #include "bench/Command.h"
 #include "lumvik/files/DirectoryContentViewModel.h"
@@ -20,6 +21,13 @@ using namespace lumvik::files;
 
 QString millis(qint64 ns) {
     return QString::number(ns / 1e6, 'f', 1);
+}
+
+// CPU time of this process in nanoseconds: on a busy machine it says more than the wall clock.
+qint64 cpuNanoseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
 // Resident memory of this process in kB.
@@ -65,6 +73,7 @@ int runFilesList(const QStringList& arguments) {
     }
     QElapsedTimer total;
     total.start();
+    const qint64 cpuStart = cpuNanoseconds();
     QElapsedTimer step;
     step.start();
     const Result<LoadedItem> loaded = LocalStorageFileService::loadNow(*item);
@@ -95,6 +104,7 @@ int runFilesList(const QStringList& arguments) {
     model.setSortMode(SortMode::name);
     const qint64 nameNs = step.nsecsElapsed();
     const qint64 totalNs = total.nsecsElapsed();
+    const qint64 cpuNs = cpuNanoseconds() - cpuStart;
 
     printFigure("files", QString::number(loaded.value().children().size()));
     printFigure("shown", QString::number(model.itemsToDisplay().size()));
@@ -104,6 +114,7 @@ int runFilesList(const QStringList& arguments) {
     printFigure("search_ms", millis(searchNs));
     printFigure("searched_name_sort_ms", millis(nameNs));
     printFigure("total_ms", millis(totalNs));
+    printFigure("total_cpu_ms", millis(cpuNs));
     return kExitOk;
 }
 
