@@ -12,6 +12,7 @@
 #include "bench/CatalogueCommand.h"
 #include "bench/Command.h"
 #include "bench/ExportCommand.h"
+#include "bench/FilesCommand.h"
 #include "bench/FiltersCommand.h"
 #include "bench/FrameCommand.h"
 #include "bench/LoadCommand.h"
@@ -57,6 +58,12 @@ constexpr CommandEntry kCommands[] = {
      "export project INDEX of a stored project list as the editor's export does", -1, runExport},
     {"export-template", "CATEGORY INDEX OUT.mov [--long-side N] [--silent]",
      "export a shipped template, copied as the gallery copies it", -1, runExportTemplate},
+    {"files-list", "N [FOLDER]",
+     "list, filter, sort and search a folder of N files (or FOLDER) as the file browser does", -1,
+     runFilesList},
+    {"files-thumbnails", "N",
+     "make thumbnails of N photos a screen of rows at a time and follow the memory held", 1,
+     runFilesThumbnails},
     {"export-previews", "FOLDER [--long-side N]",
      "export every shipped template, silent, into FOLDER under its preview name", -1,
      runExportPreviews},

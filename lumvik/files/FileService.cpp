@@ -53,7 +53,9 @@ ItemsDeleted* ItemsDeleted::center() {
 }
 
 void postToMainThread(std::function<void()> fn) {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn), Qt::QueuedConnection);
+    // Without an application object there is no GUI thread left to report to.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
 }
 
 std::shared_ptr<LocalStorageFileService> LocalStorageFileService::make() {

@@ -1,5 +1,6 @@
 #include "lumvik/files/ThumbnailCache.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include "lumvik/files/FileService.h"
@@ -26,13 +27,29 @@ ThumbnailCache::ThumbnailCache(qint64 maxBytes, QObject* parent) : QObject(paren
 }
 
 ThumbnailCache::~ThumbnailCache() {
-    pool_.clear();
-    pool_.waitForDone();
+    stopWorkers();
 }
 
+namespace {
+ThumbnailCache* sharedCache = nullptr;
+
+// Thumbnails still being made must not outlive the application object they report to.
+void finishSharedCache() {
+    if (sharedCache) sharedCache->stopWorkers();
+}
+}  // namespace
+
 ThumbnailCache* ThumbnailCache::shared() {
-    static ThumbnailCache* cache = new ThumbnailCache;  // for the life of the process
-    return cache;
+    if (!sharedCache) {
+        sharedCache = new ThumbnailCache;  // for the life of the process
+        qAddPostRoutine(finishSharedCache);
+    }
+    return sharedCache;
+}
+
+void ThumbnailCache::stopWorkers() {
+    pool_.clear();
+    pool_.waitForDone();
 }
 
 QImage ThumbnailCache::thumbnail(const ProviderPtr& provider, const QString& path,

@@ -18,7 +18,7 @@ namespace lumvik::files {
 class ThumbnailCache : public QObject {
     Q_OBJECT
   public:
-    explicit ThumbnailCache(qint64 maxBytes = 48ll << 20, QObject* parent = nullptr);
+    explicit ThumbnailCache(qint64 maxBytes = 8ll << 20, QObject* parent = nullptr);
     ~ThumbnailCache() override;
 
     // The process-wide cache the browser's screens share.
@@ -34,6 +34,8 @@ class ThumbnailCache : public QObject {
     int pendingCount() const { return int(pending_.size()); }
     // Waits until every started thumbnail was made (tests and benchmarks).
     void waitForDone() { pool_.waitForDone(); }
+    // Drops queued work and waits for running work (before the application object goes).
+    void stopWorkers();
 
   signals:
     void thumbnailReady(const QString& path);

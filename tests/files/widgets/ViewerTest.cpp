@@ -1,0 +1,160 @@
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QMessageBox>
+#include <QSlider>
+#include <QWheelEvent>
+
+#include "BrowserFixture.h"
+#include "lumvik/files/widgets/ActionsViewController.h"
+#include "lumvik/files/widgets/ElidedLabel.h"
+#include "lumvik/files/widgets/FileViewController.h"
+#include "lumvik/files/widgets/ImageViewController.h"
+#include "lumvik/files/widgets/MediaViewController.h"
+#include "lumvik/files/widgets/UknownFileTypeViewController.h"
+#include "lumvik/files/widgets/WebViewController.h"
+
+using namespace browsertest;
+
+namespace {
+
+DirectoryContentViewController* rootList(NavigationController* nav) {
+    DirectoryViewController* screen = waitForDirectoryScreen(nav, 1);
+    return screen ? screen->directoryContentViewController() : nullptr;
+}
+
+void ctrlWheel(QWidget* target, int delta) {
+    QWheelEvent wheel(QPointF(50, 50), target->mapToGlobal(QPointF(50, 50)), QPoint(),
+                      QPoint(0, delta), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(target, &wheel);
+}
+
+}  // namespace
+
+TEST_F(BrowserTest, AnImageOpensFittedAndZoomsBetweenHalfAndDouble) {
+    auto* viewer = openFromRoot<ImageViewController>("photo.png");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(nav->barTitle(), "photo.png");
+    EXPECT_EQ(viewer->image().size(), QSize(320, 200));
+    EXPECT_EQ(viewer->imageView()->size(), viewer->scrollView()->maximumViewportSize());
+    for (int i = 0; i < 10; ++i) ctrlWheel(viewer->scrollView()->viewport(), 240);
+    EXPECT_EQ(viewer->zoomScale(), 2.0);
+    EXPECT_EQ(viewer->imageView()->width(),
+              viewer->scrollView()->maximumViewportSize().width() * 2);
+    for (int i = 0; i < 20; ++i) ctrlWheel(viewer->scrollView()->viewport(), -240);
+    EXPECT_EQ(viewer->zoomScale(), 0.5);
+    // Half size stays centred in the view.
+    const QRect shown = viewer->imageView()->geometry();
+    const QSize view = viewer->scrollView()->viewport()->size();
+    EXPECT_NEAR(shown.left(), (view.width() - shown.width()) / 2, 1);
+    EXPECT_NEAR(shown.top(), (view.height() - shown.height()) / 2, 1);
+}
+
+TEST_F(BrowserTest, AMovieOpensInAPlayerThatWaitsForPlay) {
+    QFile::remove(dir.filePath("clip.mp4"));
+    ASSERT_TRUE(mediaclips::makeCounterClip(dir.filePath("clip.mp4")));
+    auto* viewer = openFromRoot<MediaViewController>("clip.mp4");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->player()->source(), QUrl::fromLocalFile(dir.filePath("clip.mp4")));
+    EXPECT_NE(viewer->videoView(), nullptr);
+    EXPECT_EQ(viewer->player()->playbackState(), QMediaPlayer::StoppedState);
+    EXPECT_TRUE(viewer->playButton()->isVisible());
+    EXPECT_TRUE(viewer->positionBar()->isVisible());
+    EXPECT_EQ(nav->barTitle(), "clip.mp4");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer->posterImage().isNull(); }, 5000))
+        << "the movie's frame shows before it plays";
+}
+
+TEST_F(BrowserTest, APdfOpensInTheWebViewByItsPath) {
+    auto* viewer = openFromRoot<WebViewController>("report.pdf");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->url(), fileURL(dir.filePath("report.pdf"), false));
+    EXPECT_EQ(nav->barTitle(), "report.pdf");
+}
+
+TEST_F(BrowserTest, AnUnknownFileOffersDesktopActionsAndItsTrashReturnsAndDeletes) {
+    auto* viewer = openFromRoot<UknownFileTypeViewController>("notes.txt");
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->nameLabel()->text(), "notes.txt");
+    auto* actions = qobject_cast<ActionsViewController*>(
+        qobject_cast<LoadingViewController*>(nav->topViewController())->contentViewController());
+    ASSERT_NE(actions, nullptr);
+    const QString path = dir.filePath("notes.txt");
+    clickToolbar(actions->toolbar(), "Open");
+    clickToolbar(actions->toolbar(), "Show in Folder");
+    clickToolbar(actions->toolbar(), "Copy Path");
+    EXPECT_EQ(desktop.calls, QStringList({"open " + path, "show " + path, "copy " + path}));
+    desktop.succeeds = false;
+    clickToolbar(actions->toolbar(), "Open");
+    QMessageBox* alert = browser->findChild<QMessageBox*>("errorAlert");
+    ASSERT_NE(alert, nullptr) << "a file nothing can open says so";
+    EXPECT_TRUE(alert->text().contains("notes.txt"));
+    alert->accept();
+
+    clickToolbar(actions->toolbar(), "Delete");
+    EXPECT_EQ(nav->viewControllers().size(), 1) << "back to the folder first";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowOf(list, "notes.txt") < 0; }, 5000));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(BrowserTest, TheDetailAccessoryShowsTheInformationScreen) {
+    nav = show();
+    list = rootList(nav);
+    ASSERT_NE(list, nullptr);
+    const int row = rowOf(list, "report.pdf");
+    const QRect rowRect = list->listView()->rowRect(row);
+    // The accessory sits 15 points in from the right edge.
+    clickRow(list, row, QPoint(rowRect.width() - 26, rowRect.height() / 2));
+    auto* info = waitForContent<FileViewController>(nav, 2);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(nav->barTitle(), "report.pdf");
+    QStringList names;
+    for (QLabel* l : info->attributeNameLabels()) names << l->text();
+    EXPECT_TRUE(names == QStringList({"Size", "Created", "Modified"}) ||
+                names == QStringList({"Size", "Modified"}))
+        << names.join(",").toStdString();
+    EXPECT_EQ(info->attributeNameLabels()[0]->alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
+    EXPECT_EQ(info->attributeValueLabels()[0]->text(),
+              byteCountText(QFileInfo(dir.filePath("report.pdf")).size()));
+    // The first page arrives from the thumbnail cache: a white page framed in grey.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QImage shown = info->imageView()->pixmap().toImage();
+            return !shown.isNull() && QColor(shown.pixel(0, shown.height() / 2)) == separatorGray();
+        },
+        5000));
+
+    // A folder's disclosure accessory opens nothing but the folder.
+    clickBarButton(nav, "‹ Back");
+    const int sub = rowOf(list, "Sub");
+    clickRow(list, sub, QPoint(rowRect.width() - 26, rowRect.height() / 2));
+    ASSERT_NE(waitForDirectoryScreen(nav, 2), nullptr);
+}
+
+TEST(FileScreens, LongNamesStayOnOneLineCutAtTheirEnd) {
+    const QString name = QString("a very long file name that cannot fit on one line at all.bin");
+    UknownFileTypeViewController screen(name);
+    screen.resize(320, 480);
+    screen.show();
+    EXPECT_TRUE(screen.nameLabel()->shownText().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(screen.nameLabel()->shownText().startsWith("a very"));
+    EXPECT_EQ(screen.nameLabel()->height(), screen.nameLabel()->fontMetrics().height());
+}
+
+TEST_F(BrowserTest, AFileThatVanishedAfterListingReportsItOverAnEmptyScreen) {
+    nav = show();
+    list = rootList(nav);
+    ASSERT_NE(list, nullptr);
+    QFile::remove(dir.filePath("photo.png"));
+    clickRow(list, rowOf(list, "photo.png"));
+    QMessageBox* alert = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (alert = browser->findChild<QMessageBox*>("errorAlert")) != nullptr; }));
+    EXPECT_TRUE(alert->text().contains("no such file")) << alert->text().toStdString();
+    auto* loading = qobject_cast<LoadingViewController*>(nav->topViewController());
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->contentViewController(), nullptr);
+    EXPECT_EQ(nav->barTitle(), "");
+    alert->accept();
+}
