@@ -215,26 +215,25 @@ bool Build::addContent(const BaseInfoPtr& layer, const ContentInfoPtr& content, 
 }
 
 std::optional<QImage> Build::photo(const BaseInfo& layer, const ContentInfo& content) {
-    // A slot with no file yet shows the shipped placeholder.
-    if (content.fileName.isEmpty()) {
-        QImage placeholder = content.image();
-        return placeholder.isNull() ? std::nullopt : std::optional(placeholder);
+    if (!content.fileName.isEmpty()) {
+        // Read at the size it is drawn at, at the larger of the animation's two scales, with
+        // room for a filter's zoom: a photo far larger than the canvas then still fits in memory.
+        const auto largest = [](const TransInfo& t) {
+            return std::max(std::abs(t.scale), std::abs(t.scale * t.offsetScale));
+        };
+        const double height =
+            2 * canvas_.height() * largest(*layer.transInfo) * largest(*content.subTransInfo);
+        const double width = height * content.subTransInfo->aspectIn;
+        const QSize within(int(std::ceil(std::min(width, 1e5))),
+                           int(std::ceil(std::min(height, 1e5))));
+        QString why;
+        if (std::optional<QImage> picture =
+                content.readImage(within.isEmpty() ? QSize() : within, &why))
+            return picture;
+        unusable(content.fileName, why);
     }
-    // Read at the size it is drawn at, at the larger of the animation's two scales, with room
-    // for a filter's zoom: a photo far larger than the canvas then still fits in memory.
-    const auto largest = [](const TransInfo& t) {
-        return std::max(std::abs(t.scale), std::abs(t.scale * t.offsetScale));
-    };
-    const double height =
-        2 * canvas_.height() * largest(*layer.transInfo) * largest(*content.subTransInfo);
-    const double width = height * content.subTransInfo->aspectIn;
-    const QSize within(int(std::ceil(std::min(width, 1e5))), int(std::ceil(std::min(height, 1e5))));
-    QString why;
-    if (std::optional<QImage> picture =
-            content.readImage(within.isEmpty() ? QSize() : within, &why))
-        return picture;
-    // Listed, so no export goes on with it; a preview shows the placeholder in its place.
-    unusable(content.fileName, why);
+    // A slot with no file yet shows the shipped placeholder, and so does a preview in place of a
+    // file that cannot be used (listed above, so no export goes on with it).
     QImage placeholder = content.image();
     return placeholder.isNull() ? std::nullopt : std::optional(placeholder);
 }
