@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <future>
 
 #include "LumvikLib/GpuRenderingDevice.h"
@@ -12,6 +13,7 @@
 #include "lumvik/store/ProjectManager.h"
 #include "lumvik/store/SharedManager.h"
 #include "platform/foundation/Bundle.h"
+#include "platform/media/MovieWriter.h"
 #include "platform/media/VideoFramePipeline.h"
 
 namespace lumvik::bench {
@@ -156,16 +158,21 @@ std::optional<ExportFigures> exportMovie(const ProjectPtr& project,
         *error = QStringLiteral("the project cannot be built: ") + builder.error();
         return std::nullopt;
     }
+    if (!builder.unusableFiles().isEmpty()) {
+        *error = builder.unusableText();
+        return std::nullopt;
+    }
     const AssetExportSessionPtr session = builder.makeExportSession();
     if (!session) {
         *error = QStringLiteral("no export session can be made");
         return std::nullopt;
     }
-    if (QFile::exists(outPath) && !QFile::remove(outPath)) {
-        *error = QStringLiteral("\"%1\" exists and cannot be replaced").arg(outPath);
-        return std::nullopt;
-    }
+    // What an earlier run killed midway left beside the movie; the program clears only its
+    // documents folder at start, the tool writes anywhere.
+    MovieWriter::removeStaleTemporaries(QFileInfo(outPath).absolutePath());
+    // A movie already there is replaced only by a complete one.
     session->outputURL = outPath;
+    session->replacesExistingFile = true;
     std::promise<void> done;
     session->exportAsynchronously([&done] { done.set_value(); });
     done.get_future().wait();
@@ -226,16 +233,9 @@ int runExportPreviews(const QStringList& given) {
                 ++failures;
                 continue;
             }
-            // Written beside and then moved over, so a failed export keeps the old preview.
+            // A failed export keeps the old preview: the new one replaces it only when complete.
             const QString target = folder.filePath(name);
-            const QString written = target + QStringLiteral(".exporting.mov");
-            auto figures = exportMovie(project, *options, written, &error);
-            if (figures && ((QFile::exists(target) && !QFile::remove(target)) ||
-                            !QFile::rename(written, target))) {
-                error = QStringLiteral("\"%1\" cannot be replaced").arg(target);
-                QFile::remove(written);
-                figures.reset();
-            }
+            auto figures = exportMovie(project, *options, target, &error);
             if (figures)
                 QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner |
                                                   QFile::ReadGroup | QFile::ReadOther);

@@ -13,6 +13,7 @@
 #include "LumvikLib/GpuRenderingDevice.h"
 #include "bench/Command.h"
 #include "bench/FilterStage.h"
+#include "lumvik/global/Global.h"
 
 namespace lumvik::bench {
 
@@ -96,7 +97,7 @@ int writeSheet(const QString& path) {
         }
     }
     p.end();
-    if (!sheet.save(path, "PNG")) {
+    if (!Global::saveImage(sheet, path, "PNG")) {
         printError(QStringLiteral("filters: cannot write %1").arg(path));
         return kExitFailed;
     }

@@ -6,6 +6,7 @@
 #include "bench/Command.h"
 #include "bench/ExportCommand.h"
 #include "lumvik/composition/CustomCompositionBuilder.h"
+#include "lumvik/global/Global.h"
 #include "platform/media/AssetImageGenerator.h"
 
 namespace lumvik::bench {
@@ -19,6 +20,11 @@ QImage compositedFrame(const ProjectPtr& project, int longSide, double seconds, 
     CustomCompositionBuilder builder;
     if (!builder.buildComposition(project, true, longSide)) {
         *error = QStringLiteral("the project cannot be built: ") + builder.error();
+        return {};
+    }
+    // A frame of placeholders is not the project's frame.
+    if (!builder.unusableFiles().isEmpty()) {
+        *error = builder.unusableText();
         return {};
     }
     AssetImageGenerator generator(builder.composition, builder.videoComposition);
@@ -52,7 +58,7 @@ int runFrame(const QStringList& given) {
     QImage image;
     if (const ProjectPtr project = projectFromList(arguments.at(0), arguments.at(1), &error))
         image = compositedFrame(project, options->longSide, seconds, &error);
-    if (!image.isNull() && !image.save(arguments.at(3), "PNG")) {
+    if (!image.isNull() && !Global::saveImage(image, arguments.at(3), "PNG")) {
         error = QStringLiteral("\"%1\" cannot be written").arg(arguments.at(3));
         image = QImage();
     }

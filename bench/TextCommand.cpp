@@ -187,7 +187,7 @@ int writeSheet(const QString& outPath, const QList<SheetEntry>& list) {
         top += kLabelHeight + rowHeights[size_t(row)] + kGap;
     }
     painter.end();
-    if (!sheet.save(outPath, "PNG")) {
+    if (!Global::saveImage(sheet, outPath, "PNG")) {
         printError(QStringLiteral("text: cannot write %1").arg(outPath));
         return kExitFailed;
     }

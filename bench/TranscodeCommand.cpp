@@ -62,9 +62,9 @@ std::optional<TranscodeFigures> transcode(const QString& inPath, const QString& 
     auto video = makePassthroughVideoComposition(
         *composition, longSide > 0 ? scaledToLongSide(upright, longSide) : upright);
 
-    if (QFileInfo(outPath).isFile()) QFile::remove(outPath);
     AssetExportSession session(composition, ExportPreset::highestQuality);
     session.outputURL = outPath;
+    session.replacesExistingFile = true;  // only by a complete movie
     session.outputFileType = FileType::quickTimeMovie;
     session.videoComposition = video;
     std::promise<void> done;

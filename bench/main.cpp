@@ -22,6 +22,7 @@
 #include "bench/RoundtripCommand.h"
 #include "bench/TextCommand.h"
 #include "bench/TranscodeCommand.h"
+#include "lumvik/global/Global.h"
 
 namespace {
 
@@ -121,6 +122,8 @@ int main(int argc, char** argv) {
     const std::unique_ptr<QCoreApplication> app =
         gui ? std::make_unique<QGuiApplication>(argc, argv)
             : std::make_unique<QCoreApplication>(argc, argv);
+    // As the program starts: before anything is written.
+    lumvik::Global::prepareFileWriting();
     QStringList arguments = app->arguments();
     arguments.removeFirst();
     if (arguments.isEmpty()) return usageError(QStringLiteral("no command given"));

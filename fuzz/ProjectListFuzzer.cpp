@@ -1,13 +1,16 @@
-// libFuzzer target: arbitrary bytes through the property-list reader and the project model.
+// libFuzzer target: arbitrary bytes through the property-list reader, the reader of large project
+// lists (which must agree with it), the project store and the project model.
 // A root array is a stored project list (each dictionary element one project); a root dictionary
 // is one project. Every project must survive a dictionary round trip unchanged, the usual edits
 // and undo, and its stored forms must read back from the XML we write.
 //
 // The model looks up media in the documents and resources folders: both point at empty
-// temporary folders, and nothing here deletes files (no deleteFiles, no cleanHistoryFiles).
+// temporary folders, and nothing here deletes files but the store's own in that documents folder
+// (no deleteFiles, no cleanHistoryFiles).
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -16,6 +19,8 @@
 #include <cstdlib>
 
 #include "lumvik/model/Project.h"
+#include "lumvik/store/ProjectListReader.h"
+#include "lumvik/store/ProjectManager.h"
 #include "lumvik/storedform/PropertyList.h"
 
 namespace {
@@ -109,7 +114,8 @@ void exerciseProject(const Dictionary& map) {
     const Dictionary edited = project->toDictionary();
     if (!project->undo()) fail("undo refused after a snapshot", QString());
     if (project->layerList.size() <= 91)
-        expectSameForm("undo does not bring back the first snapshot", form, project->toDictionary());
+        expectSameForm("undo does not bring back the first snapshot", form,
+                       project->toDictionary());
     if (!project->redo()) fail("redo refused after an undo", QString());
     project->commitSnapshot();
 
@@ -134,10 +140,55 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+// The reader of large lists, here cut into runs of a few bytes, promises the whole read's result:
+// whatever it accepts, the whole read accepts as the same list.
+void exerciseReaderInRuns(const QByteArray& bytes, const std::optional<QVariant>& root) {
+    const std::optional<QVariantList> inRuns = lumvik::readListInRuns(bytes, 64);
+    if (!inRuns) return;
+    if (!root || root->typeId() != QMetaType::QVariantList)
+        fail("the reader in runs accepts a list that the whole read refuses", QString());
+    if (*inRuns != root->toList())
+        fail("the reader in runs reads another list", firstDifference(root->toList(), *inRuns, {}));
+}
+
+// The bytes as the documents file "projects": the store loads what it can, keeps an unreadable
+// file beside, saves, and reads back as many projects as it saved.
+void exerciseStore(const QByteArray& bytes, const std::optional<QVariant>& root) {
+    if (root &&
+        countNodes(*root, kMaxProjects * kMaxNodesPerProject) > kMaxProjects * kMaxNodesPerProject)
+        return;
+    QDir documents(qEnvironmentVariable("LUMVIK_DOCUMENTS"));
+    for (const QString& name : documents.entryList(QDir::Files | QDir::Hidden))
+        documents.remove(name);
+    QFile file(lumvik::ProjectManager::storePath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) return;
+    file.close();
+
+    lumvik::ProjectManager manager;
+    manager.load();
+    qsizetype expected = 0;
+    if (root && root->typeId() == QMetaType::QVariantList)
+        for (const QVariant& element : root->toList())
+            if (element.typeId() == QMetaType::QVariantMap) ++expected;
+    if (manager.projects.size() != expected)
+        fail("the store loads another number of projects than the list holds",
+             QStringLiteral("%1 against %2").arg(manager.projects.size()).arg(expected));
+    QString error;
+    if (!manager.save(&error)) fail("the store cannot save what it loaded", error);
+    lumvik::ProjectManager again;
+    again.load();
+    if (again.projects.size() != manager.projects.size())
+        fail("the saved list does not load back whole", QString());
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     const std::optional<QVariant> root = lumvik::propertyListFromData(bytes);
+    exerciseReaderInRuns(bytes, root);
+    if (!root ||
+        (root->typeId() == QMetaType::QVariantList && root->toList().size() <= kMaxProjects))
+        exerciseStore(bytes, root);
     if (!root) return 0;
     if (root->typeId() == QMetaType::QVariantMap) {
         exerciseProject(root->toMap());

@@ -21,6 +21,11 @@ QString insertionError(const QString& what, const QString& file, const QString& 
     return QStringLiteral("the %1 of \"%2\" cannot be inserted: %3").arg(what, file, why);
 }
 
+// Why an asset gives nothing of that kind: its reading error, or that it holds none.
+QString unusableReason(const media::Asset& asset, const QString& missing) {
+    return asset.error().isEmpty() ? missing : asset.error();
+}
+
 }  // namespace
 
 Time seconds(double value) {
@@ -29,6 +34,17 @@ Time seconds(double value) {
 
 VideoInsertion CompositionTracks::insertVideo(const ContentInfo& content, bool withSound,
                                               double remaining, double at) {
+    // A slot with no file yet shows the shipped blank movie; a named file must give a picture.
+    const media::AssetPtr asset = content.asset();
+    const media::AssetTrackPtr sourceVideo = firstTrack(*asset, media::MediaType::video);
+    if (!sourceVideo) {
+        if (content.fileName.isEmpty()) return {};
+        return {std::nullopt,
+                {},
+                content.namedFilePath().isEmpty()
+                    ? QStringLiteral("the file is missing")
+                    : unusableReason(*asset, QStringLiteral("there is no picture in it"))};
+    }
     const Time rangeStart = seconds(content.assetStart);
     const Time rangeLength = seconds(content.assetDuration);
     // A range of no length would have to repeat for ever to fill the content's time.
@@ -42,9 +58,6 @@ VideoInsertion CompositionTracks::insertVideo(const ContentInfo& content, bool w
                     .arg(content.assetDuration)
                     .arg(remaining)};
 
-    const media::AssetPtr asset = content.asset();
-    const media::AssetTrackPtr sourceVideo = firstTrack(*asset, media::MediaType::video);
-    if (!sourceVideo) return {};
     const media::CompositionTrackPtr video = composition_.addMutableTrack(media::MediaType::video);
     if (!video) return {};
     const media::AssetTrackPtr sourceAudio =
@@ -53,7 +66,14 @@ VideoInsertion CompositionTracks::insertVideo(const ContentInfo& content, bool w
         sourceAudio ? composition_.addMutableTrack(media::MediaType::audio) : nullptr;
 
     Time insertAt = seconds(at);
+    std::optional<TimeRange> lastPiece;
     while (left > Time::zero()) {
+        // A repeat that could not run a whole frame would show only its first picture, as a
+        // flash of the clip's start: the repeat before it is slowed down to cover it instead.
+        if (lastPiece && left < kFrameDuration) {
+            video->scaleTimeRange(*lastPiece, lastPiece->duration + left);
+            break;
+        }
         const TimeRange piece{rangeStart, media::minTime(rangeLength, left)};
         QString why;
         if (!video->insertTimeRange(piece, sourceVideo, insertAt, &why))
@@ -67,6 +87,7 @@ VideoInsertion CompositionTracks::insertVideo(const ContentInfo& content, bool w
                         insertionError(QStringLiteral("sound"), content.fileName, why)};
             audioMix_.inputParameters.emplace_back(audio->trackID());
         }
+        lastPiece = TimeRange{insertAt, piece.duration};
         left -= piece.duration;
         insertAt += piece.duration;
     }
@@ -108,11 +129,16 @@ VideoInsertion CompositionTracks::insertBlankMovie(const QString& path, Time tot
     return {track->trackID(), {}};
 }
 
-QString CompositionTracks::insertMusic(const MusicInfo& music) {
+QString CompositionTracks::insertMusic(const MusicInfo& music, QString* unusable) {
+    if (music.contentFile.isEmpty()) return {};
     const media::AssetPtr asset = music.asset();
     const media::AssetTrackPtr source =
         asset ? firstTrack(*asset, media::MediaType::audio) : nullptr;
-    if (!source) return {};
+    if (!source) {
+        *unusable = asset ? unusableReason(*asset, QStringLiteral("there is no sound in it"))
+                          : QStringLiteral("the file is missing");
+        return {};
+    }
     // A trim point near the sound's end leaves less than the layer asks for: what is left plays.
     const Time start = seconds(music.trimStart);
     const TimeRange asked{start, seconds(std::min(music.duration, music.assetDuration))};

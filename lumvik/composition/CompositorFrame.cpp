@@ -112,15 +112,22 @@ void CompositorFrame::drawStraight(const TrackInfo& item, const ContentInfo& con
 }
 
 void CompositorFrame::drawText(const TrackInfo& item, const ContentInfo& content) {
-    const TexturePtr x = target(item);
+    const double margin = textMargin(*item.mediaInfo);
+    const TexturePtr x = target(item, margin);
     const TexturePtr texture = item.textureKey && instruction_.textureLoader
                                    ? instruction_.textureLoader->texture(*item.textureKey)
                                    : nullptr;
     const std::shared_ptr<BasicFilter> filter =
         content.filterInfo ? content.filterInfo->filter : nullptr;
     if (texture && x && filter) {
+        // With a margin the layer's box is the middle of the target: the content is drawn that
+        // much smaller into it, and the target that much larger onto the output.
+        const Floats16 matrix = margin == 1
+                                    ? contentMatrix(content)
+                                    : transformToFloats(content.subTransInfo->resultTrans.concat(
+                                          platform::Transform3D::scale(1 / margin, 1 / margin, 1)));
         tools_.renderer.clearTexture(x, 0, 0, 0, 0);
-        tools_.renderer.applyTextureToTexture(texture, x, *filter, contentMatrix(content),
+        tools_.renderer.applyTextureToTexture(texture, x, *filter, matrix,
                                               contentCoordinates(content));
     }
     composite(item);
@@ -153,12 +160,17 @@ void CompositorFrame::composite(const TrackInfo& item) {
     const BaseInfo& layer = *item.mediaInfo;
     const std::shared_ptr<BasicFilter> filter =
         layer.filterInfo ? layer.filterInfo->filter : nullptr;
-    const TexturePtr x = target(item);
+    const double margin = layer.mediaType == MediaType::text ? textMargin(layer) : 1;
+    const TexturePtr x = target(item, margin);
     if (!filter || !x) return;
     const Floats16 matrix = layerMatrix(layer);
     switch (layer.mediaType) {
         case MediaType::text:
-            tools_.renderer.applyTextureToBuffer(x, output_, *filter, matrix);
+            tools_.renderer.applyTextureToBuffer(
+                x, output_, *filter,
+                margin == 1 ? matrix
+                            : transformToFloats(platform::Transform3D::scale(margin, margin, 1)
+                                                    .concat(layer.transInfo->resultTrans)));
             break;
         case MediaType::overlay:
         case MediaType::mask:
@@ -192,8 +204,9 @@ void CompositorFrame::compositeOverlay(const TrackInfo& item, BasicFilter& layer
     if (g && redGreen && redGreenFlag_ == 0) {
         // First of a pair: shown where the mask is red, and kept for the second.
         renderer.applyTextureAndBufferToBuffer(x, maskFrame, output_, tools_.redMaskFilter, matrix);
+        // Kept untransformed: the second of the pair draws it through the layer matrix.
         renderer.clearTexture(g, 0, 0, 0, 0);
-        renderer.applyTextureToTexture(x, g, tools_.normalFilter, matrix);
+        renderer.applyTextureToTexture(x, g, tools_.normalFilter, kIdentityMatrix);
         redGreenFlag_ = 1;
         return;
     }
@@ -205,25 +218,53 @@ void CompositorFrame::compositeOverlay(const TrackInfo& item, BasicFilter& layer
     renderer.applyTextureAndBufferToBuffer(x, maskFrame, output_, layerFilter, matrix);
 }
 
-TexturePtr CompositorFrame::target(const TrackInfo& item) {
+TexturePtr CompositorFrame::target(const TrackInfo& item, double margin) {
     if (!item.targetKey || item.targetKey->isEmpty() || !instruction_.textureLoader) return nullptr;
     const TexturePtr x = instruction_.textureLoader->target(*item.targetKey);
     if (!x || item.mediaInfo->mediaType != MediaType::text) return x;
-    return textAssembly(*item.targetKey, x, *item.mediaInfo);
+    return textAssembly(*item.targetKey, x, *item.mediaInfo, margin);
+}
+
+double CompositorFrame::textMargin(const BaseInfo& layer) {
+    // Letters that an animation shows larger than their base size reach past the layer's box;
+    // the target then has room around the box for the largest of them. Only the scale counts:
+    // a text whose letters do not grow draws exactly as it always did.
+    double reach = 1;
+    for (const ContentInfoPtr& content : layer.contents) {
+        if (!content || !(std::abs(content->subTransInfo->offsetScale) > 1)) continue;
+        TransInfo grown = *content->subTransInfo;
+        grown.offsetPosX = grown.offsetPosY = 0;
+        grown.offsetRotateX = grown.offsetRotateY = grown.offsetRotateZ = 0;
+        const platform::Transform3D t = grown.transformAt(0);
+        for (const auto& [qx, qy] : {std::pair{-1.0, -1.0}, {-1.0, 1.0}, {1.0, -1.0}, {1.0, 1.0}}) {
+            const auto p = t.apply(qx, qy, 0);
+            reach = std::max({reach, std::abs(p[0]), std::abs(p[1])});
+        }
+    }
+    // Bounded, so a wild stored value cannot ask for a huge target.
+    return std::isfinite(reach) ? std::min(reach, 4.0) : 1;
 }
 
 TexturePtr CompositorFrame::textAssembly(const QString& key, const TexturePtr& storeTarget,
-                                         const BaseInfo& layer) {
+                                         const BaseInfo& layer, double margin) {
     // A text's raster is drawn at 450 points, many times the size most texts show at, and every
     // segment clears and fills the target again. Targets are sampled in normalised coordinates,
-    // so the text is assembled at twice the height its box has on the output (room for zooming
-    // animations), in steps of 16 pixels, never above the store's target.
+    // so the text is assembled at twice the height its box has on the output, in steps of 16
+    // pixels, never above the store's target; a margin adds its room around that.
     const double boxHeight = std::abs(layer.transInfo->scale) * output_->height();
-    const int height = std::max(16, int(std::ceil(2 * boxHeight / 16)) * 16);
-    if (!std::isfinite(boxHeight) || height >= storeTarget->height()) return storeTarget;
-    const int width =
+    int height = std::max(16, int(std::ceil(2 * boxHeight / 16)) * 16);
+    if (!std::isfinite(boxHeight) || height >= storeTarget->height()) {
+        if (margin == 1) return storeTarget;
+        height = storeTarget->height();
+    }
+    int width =
         std::max(1, int(std::ceil(double(storeTarget->width()) * height / storeTarget->height())));
-    const QString name = QStringLiteral("Text ") + key;
+    QString name = QStringLiteral("Text ") + key;
+    if (margin != 1) {
+        width = int(std::ceil(width * margin));
+        height = int(std::ceil(height * margin));
+        name += QStringLiteral(" with margin");
+    }
     TexturePtr assembly = tools_.scratch.target(name);
     if (!assembly || assembly->width() != width || assembly->height() != height) {
         if (!tools_.scratch.makeTarget(name, width, height)) return storeTarget;

@@ -52,10 +52,14 @@ class CompositorFrame {
                           const Floats16& layerMatrix);
 
     // The render target the item's layer is assembled in: the store's, or for a text a smaller
-    // one of the compositor's own (see textAssembly).
-    TexturePtr target(const TrackInfo& item);
+    // one of the compositor's own (see textAssembly), margin times the box's size (see
+    // textMargin).
+    TexturePtr target(const TrackInfo& item, double margin = 1);
     TexturePtr textAssembly(const QString& key, const TexturePtr& storeTarget,
-                            const BaseInfo& layer);
+                            const BaseInfo& layer, double margin);
+    // How many times its box a text layer's target must be for the letters its animations
+    // enlarge; 1 for a text whose letters never grow.
+    static double textMargin(const BaseInfo& layer);
     // A render target of texture's size from the compositor's store, to draw a copy from.
     TexturePtr scratchLike(const TexturePtr& texture);
     platform::media::PixelBufferPtr sourceFrame(platform::media::TrackID trackID) const;

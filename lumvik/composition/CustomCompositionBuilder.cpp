@@ -46,6 +46,7 @@ class Build {
 
     bool run();
     const QString& error() const { return error_; }
+    const QStringList& unusableFiles() const { return unusable_; }
 
     std::shared_ptr<media::MutableComposition> composition =
         std::make_shared<media::MutableComposition>();
@@ -67,6 +68,10 @@ class Build {
     bool addMaskEffect(const BaseInfo& layer, double visibleStart, double visibleLength,
                        media::TrackID* trackID);
     std::optional<QString> loadMaskImage(const BaseInfo& layer);
+    std::optional<QImage> photo(const BaseInfo& layer, const ContentInfo& content);
+    void unusable(const QString& fileName, const QString& why) {
+        unusable_.append(QStringLiteral("\"%1\" (%2)").arg(fileName, why));
+    }
     bool fail(const QString& why) {
         error_ = why;
         return false;
@@ -83,6 +88,7 @@ class Build {
     double total_ = 0;
     int layerNumber_ = 0;
     QString error_;
+    QStringList unusable_;
 };
 
 bool Build::run() {
@@ -111,7 +117,7 @@ bool Build::run() {
         return std::make_shared<CustomCompositor>();
     };
     videoComposition->instructions = {instruction};
-    videoComposition->frameDuration = Time::make(1, 30);
+    videoComposition->frameDuration = kFrameDuration;
     videoComposition->renderSize = canvas_;
     videoComposition->renderScale = 1;
     composition->setNaturalSize(canvas_);
@@ -187,7 +193,8 @@ bool Build::addContent(const BaseInfoPtr& layer, const ContentInfoPtr& content, 
     if (!content) return true;
     if (content->contentType == ContentType::photo) {
         const QString name = contentName(i, k);
-        if (!textures_->loadTexture(name, content->image())) return true;
+        const std::optional<QImage> picture = photo(*layer, *content);
+        if (!picture || !textures_->loadTexture(name, *picture)) return true;
         *item = std::make_shared<TrackInfo>();
         (*item)->mediaInfo = layer;
         (*item)->contentInfo = content;
@@ -197,6 +204,7 @@ bool Build::addContent(const BaseInfoPtr& layer, const ContentInfoPtr& content, 
     const bool withSound = !silent_ && !content->mute;
     const VideoInsertion inserted = tracks_.insertVideo(*content, withSound, remaining, at);
     if (!inserted.error.isEmpty()) return fail(inserted.error);
+    if (!inserted.unusable.isEmpty()) unusable(content->fileName, inserted.unusable);
     if (!inserted.trackID) return true;
     *item = std::make_shared<TrackInfo>();
     (*item)->mediaInfo = layer;
@@ -204,6 +212,30 @@ bool Build::addContent(const BaseInfoPtr& layer, const ContentInfoPtr& content, 
     (*item)->trackID = *inserted.trackID;
     requiredTrackIDs_.push_back(*inserted.trackID);
     return true;
+}
+
+std::optional<QImage> Build::photo(const BaseInfo& layer, const ContentInfo& content) {
+    if (!content.fileName.isEmpty()) {
+        // Read at the size it is drawn at, at the larger of the animation's two scales, with
+        // room for a filter's zoom: a photo far larger than the canvas then still fits in memory.
+        const auto largest = [](const TransInfo& t) {
+            return std::max(std::abs(t.scale), std::abs(t.scale * t.offsetScale));
+        };
+        const double height =
+            2 * canvas_.height() * largest(*layer.transInfo) * largest(*content.subTransInfo);
+        const double width = height * content.subTransInfo->aspectIn;
+        const QSize within(int(std::ceil(std::min(width, 1e5))),
+                           int(std::ceil(std::min(height, 1e5))));
+        QString why;
+        if (std::optional<QImage> picture =
+                content.readImage(within.isEmpty() ? QSize() : within, &why))
+            return picture;
+        unusable(content.fileName, why);
+    }
+    // A slot with no file yet shows the shipped placeholder, and so does a preview in place of a
+    // file that cannot be used (listed above, so no export goes on with it).
+    QImage placeholder = content.image();
+    return placeholder.isNull() ? std::nullopt : std::optional(placeholder);
 }
 
 std::optional<QString> Build::loadMaskImage(const BaseInfo& layer) {
@@ -263,8 +295,10 @@ bool Build::addBlankMovie() {
 
 bool Build::addMusic() {
     for (const MusicInfoPtr& music : project_.musicArray) {
-        const QString error = tracks_.insertMusic(*music);
+        QString why;
+        const QString error = tracks_.insertMusic(*music, &why);
         if (!error.isEmpty()) return fail(error);
+        if (!why.isEmpty()) unusable(music->contentFile, why);
     }
     return true;
 }
@@ -279,12 +313,23 @@ std::vector<TrackInfoPtr> Build::orderedItems() const {
 
 }  // namespace
 
+QString CustomCompositionBuilder::unusableText() const {
+    if (unusableFiles_.isEmpty()) return {};
+    return QStringLiteral("the project names files that cannot be used: %1")
+        .arg(unusableFiles_.join(QStringLiteral(", ")));
+}
+
 QSizeF CustomCompositionBuilder::canvasSize(double ratio, double longSide) {
     return ratio > 1 ? QSizeF(longSide, longSide / ratio) : QSizeF(longSide * ratio, longSide);
 }
 
 bool CustomCompositionBuilder::buildComposition(const ProjectPtr& project, bool silent,
                                                 double longSide) {
+    // A caller that overlooks the failure must not go on showing the project as it was.
+    composition.reset();
+    videoComposition.reset();
+    audioMix.reset();
+    unusableFiles_.clear();
     auto refuse = [this](const QString& why) {
         error_ = why;
         qWarning().noquote() << QStringLiteral("CustomCompositionBuilder: %1").arg(why);
@@ -308,6 +353,9 @@ bool CustomCompositionBuilder::buildComposition(const ProjectPtr& project, bool 
     videoComposition = build.videoComposition;
     audioMix = build.audioMix;
     error_.clear();
+    unusableFiles_ = build.unusableFiles();
+    if (!unusableFiles_.isEmpty())
+        qWarning().noquote() << QStringLiteral("CustomCompositionBuilder: %1").arg(unusableText());
     return true;
 }
 

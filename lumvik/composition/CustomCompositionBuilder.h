@@ -8,6 +8,7 @@
 // the export session on their own threads; a later build replaces them, never changes them.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -27,25 +28,33 @@ class CustomCompositionBuilder {
 
     // Builds project on a canvas whose long side is longSide (points; the other side is not
     // rounded). silent leaves out every sound. On success the three objects below are replaced;
-    // on failure they are left as they were (the previous build, or none) and error() says why.
+    // on failure they are all null and error() says why.
     [[nodiscard]] virtual bool buildComposition(const ProjectPtr& project, bool silent,
                                                 double longSide);
     // An export session (highest quality, QuickTime movie) over the last build, or null when
-    // there is none or the last build failed. The caller sets the output path and starts it.
+    // there is none, the last build failed or it found files it could not use (a movie of
+    // placeholders is not the project). The caller sets the output path and starts it.
     virtual platform::media::AssetExportSessionPtr makeExportSession() const;
 
-    // The last successful build's objects; null before one.
+    // The last build's objects; null before one and after a failed one.
     std::shared_ptr<platform::media::MutableComposition> composition;
     std::shared_ptr<platform::media::MutableVideoComposition> videoComposition;
     std::shared_ptr<platform::media::MutableAudioMix> audioMix;
     // Why the last build failed; empty after a success.
     QString error() const { return error_; }
+    // The files the last build's layers name but that could not be used, each as its quoted name
+    // and the reason ("a.mov" (the file is missing)); their layers show nothing, or the
+    // placeholder. A slot with no file chosen yet is not listed. unusableText() says it in one
+    // line, empty when nothing is listed.
+    const QStringList& unusableFiles() const { return unusableFiles_; }
+    QString unusableText() const;
 
     // The canvas of a ratio (width / height) at a long side.
     static QSizeF canvasSize(double ratio, double longSide);
 
   private:
     QString error_;
+    QStringList unusableFiles_;
 };
 
 // Builds project at longSide and exports it to outPath (an existing file there is replaced),

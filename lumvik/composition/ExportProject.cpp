@@ -12,7 +12,7 @@ namespace media = platform::media;
 media::AssetExportSessionPtr CustomCompositionBuilder::makeExportSession() const {
     // After a failed build the objects of an earlier one are still here, but they are not what
     // the caller asked to export.
-    if (!composition || !error_.isEmpty()) return nullptr;
+    if (!composition || !error_.isEmpty() || !unusableFiles_.isEmpty()) return nullptr;
     auto session = media::AssetExportSession::make(
         std::shared_ptr<const media::MutableComposition>(composition),
         media::ExportPreset::highestQuality);
@@ -35,11 +35,12 @@ media::AssetExportSession::Status exportProject(const ProjectPtr& project, doubl
     CustomCompositionBuilder builder;
     if (!builder.buildComposition(project, silent, longSide))
         return failed(QStringLiteral("the project cannot be built: %1").arg(builder.error()));
+    if (!builder.unusableFiles().isEmpty()) return failed(builder.unusableText());
     const media::AssetExportSessionPtr session = builder.makeExportSession();
     if (!session) return failed(QStringLiteral("no export session can be made"));
-    if (QFile::exists(outPath) && !QFile::remove(outPath))
-        return failed(QStringLiteral("\"%1\" exists and cannot be removed").arg(outPath));
+    // The movie already there stays until the new one is complete, and stays if it never is.
     session->outputURL = outPath;
+    session->replacesExistingFile = true;
 
     std::mutex mutex;
     std::condition_variable finished;

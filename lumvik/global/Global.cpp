@@ -1,14 +1,17 @@
 #include "lumvik/global/Global.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <unistd.h>
 #include <cmath>
+#include <csignal>
 #include <limits>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/media/MovieWriter.h"
 
 namespace lumvik {
 
@@ -83,6 +86,22 @@ bool Global::copyFile(const QString& src, const QString& dst) {
     }
     if (::fsync(out.handle()) != 0) return false;
     return out.commit();
+}
+
+bool Global::saveImage(const QImage& image, const QString& path, const char* format, int quality) {
+    if (image.isNull() || path.isEmpty() || QFileInfo(path).isDir()) return false;
+    // Unbuffered for the same reason as in copyFile.
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    if (!image.save(&out, format, quality)) return false;
+    if (::fsync(out.handle()) != 0) return false;
+    return out.commit();
+}
+
+void Global::prepareFileWriting() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const QString documents = platform::documentsDirectory();
+    if (!documents.isEmpty()) platform::media::MovieWriter::removeStaleTemporaries(documents);
 }
 
 QString Global::createDirectory() {

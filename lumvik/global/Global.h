@@ -50,6 +50,15 @@ class Global {
     // leaves the old dst (and src) as they were. Copying a file onto itself does nothing and
     // succeeds. False when src is not a readable file or dst cannot be replaced.
     static bool copyFile(const QString& src, const QString& dst);
+    // Writes image to path in format (quality as QImage::save) through a temporary file in
+    // path's folder, so a failed write (a full disk) leaves the old file as it was. False on
+    // failure.
+    static bool saveImage(const QImage& image, const QString& path, const char* format,
+                          int quality = -1);
+    // What the program does once at start, before it writes any file: a write past the file-size
+    // limit fails with its reason instead of ending the process, and the temporary movies that
+    // an earlier run left in the documents folder (killed midway) are removed.
+    static void prepareFileWriting();
     // Makes documents/<timestamp()> and returns its name; empty when the folder cannot be made.
     static QString createDirectory();
     // Deletes everything under path, then path itself. Symbolic links are deleted, never
@@ -75,8 +84,8 @@ class Global {
 
     // The frame nearest min(length, 2) + 8 seconds (the last one of a short movie) within
     // maxWidth x maxHeight, without the track's rotation; an empty image when there is none.
-    static QImage videoThumbnail(const std::shared_ptr<platform::media::Asset>& asset, double maxWidth,
-                                 double maxHeight);
+    static QImage videoThumbnail(const std::shared_ptr<platform::media::Asset>& asset,
+                                 double maxWidth, double maxHeight);
 
     // --- fonts (these need a QGuiApplication; any thread) ---------------------------------------
 

@@ -1,5 +1,6 @@
 #include "lumvik/model/ContentInfo.h"
 
+#include <QImageReader>
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +17,13 @@ QString toString(ContentType type) {
 ContentType contentTypeFromString(const QString& name) {
     return name == QLatin1String("video") ? ContentType::video : ContentType::photo;
 }
+
+namespace {
+// A video recorded a quarter turn round carries that turn in its content's rotation.
+bool quarterTurned(double angle) {
+    return std::abs(std::sin(angle)) > 0.999;
+}
+}  // namespace
 
 ContentInfoPtr ContentInfo::initWithDictionary(const Dictionary& map) {
     auto content = std::make_shared<ContentInfo>();
@@ -39,7 +47,8 @@ void ContentInfo::fromDictionary(const Dictionary& map) {
     contentType = contentTypeFromString(dictString(map, QStringLiteral("contentType"), {}));
     fileName = dictString(map, QStringLiteral("fileName"), QStringLiteral("black.jpg"));
     assetStart = dictDouble(map, QStringLiteral("assetStart"), 0);
-    assetDuration = dictDouble(map, QStringLiteral("assetDuration"), 1);
+    // Earlier versions stored -0.05 for a clip they could not read: no stretch is negative.
+    assetDuration = std::max(0.0, dictDouble(map, QStringLiteral("assetDuration"), 1));
     mute = dictBool(map, QStringLiteral("mute"), false);
     if (auto trans = dictStringMap(map, QStringLiteral("subTransInfo")))
         subTransInfo->fromDictionary(*trans);
@@ -63,26 +72,25 @@ void ContentInfo::fitTo(double W, double H) {
     t.posY = 0;
     // A video recorded a quarter turn round is drawn turned back by its rotation, which swaps the
     // picture's extents on the surface: cover the box with the turned picture, not the stored one.
-    const bool quarterTurn = std::abs(std::sin(t.rotateZ)) > 0.999;
-    t.scale = quarterTurn ? std::max(b, 1 / a) : (b < a ? 1 : b / a);
+    t.scale = quarterTurned(t.rotateZ) ? std::max(b, 1 / a) : (b < a ? 1 : b / a);
+}
+
+QString ContentInfo::namedFilePath() const {
+    if (fileName.isEmpty()) return {};
+    const QString documents = Global::documentsPath(fileName);
+    if (Global::isFile(documents)) return documents;
+    return Global::resourcePath(fileName, {}).value_or(QString());
 }
 
 QString ContentInfo::assetPath() const {
     if (fileName.isEmpty())
         return Global::resourcePath(QStringLiteral("blank"), QStringLiteral("mp4"))
             .value_or(QString());
-    const QString documents = Global::documentsPath(fileName);
-    if (Global::isFile(documents)) return documents;
-    return Global::resourcePath(fileName, {}).value_or(QString());
+    return namedFilePath();
 }
 
 QString ContentInfo::imagePath() const {
-    QString path;
-    if (!fileName.isEmpty()) {
-        const QString documents = Global::documentsPath(fileName);
-        path = Global::isFile(documents) ? documents
-                                         : Global::resourcePath(fileName, {}).value_or(QString());
-    }
+    QString path = namedFilePath();
     if (path.isEmpty())
         path =
             Global::resourcePath(QStringLiteral("add"), QStringLiteral("png")).value_or(QString());
@@ -94,6 +102,34 @@ QImage ContentInfo::image() const {
     if (picture.isNull()) {
         if (auto fallback = Global::resourcePath(QStringLiteral("homefeedlogo_launch.png"), {}))
             picture.load(*fallback);
+    }
+    return picture;
+}
+
+std::optional<QImage> ContentInfo::readImage(QSize within, QString* why) const {
+    const QString path = namedFilePath();
+    if (path.isEmpty()) {
+        *why = fileName.isEmpty() ? QStringLiteral("no file chosen")
+                                  : QStringLiteral("the file is missing");
+        return std::nullopt;
+    }
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QSize size = reader.size();
+    if (!size.isValid()) {
+        *why = reader.errorString();
+        return std::nullopt;
+    }
+    // The decoder scales before it transforms: a size asked for is in the file's orientation.
+    const bool turned = reader.transformation() & QImageIOHandler::TransformationRotate90;
+    if (turned) within.transpose();
+    if (within.isValid() && !within.isEmpty() &&
+        (size.width() > within.width() || size.height() > within.height()))
+        reader.setScaledSize(size.scaled(within, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        *why = reader.errorString();
+        return std::nullopt;
     }
     return picture;
 }
@@ -120,7 +156,8 @@ void ContentInfo::loadAssetInfo() {
     subTransInfo->rotateZ = stored(-facts.rotation);
     // Without a frame there is no size to take; the last one keeps the box well-formed.
     if (facts.hasVideo && !facts.frameSize.isEmpty()) mediaAspectSize_ = facts.frameSize;
-    assetDuration = stored(facts.length - 0.05);  // a video that cannot be read has no length
+    // A video that cannot be read has no length, and one shorter than the cut none left.
+    assetDuration = stored(std::max(0.0, facts.length - 0.05));
 }
 
 QSizeF ContentInfo::readMediaSize() const {
@@ -143,6 +180,11 @@ QSizeF ContentInfo::mediaAspectSize() const {
         sizePending_ = false;
     }
     return mediaAspectSize_;
+}
+
+QSizeF ContentInfo::uprightSize() const {
+    const QSizeF size = mediaAspectSize();
+    return quarterTurned(subTransInfo->rotateZ) ? size.transposed() : size;
 }
 
 platform::media::AssetPtr ContentInfo::asset() const {

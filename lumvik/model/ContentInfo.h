@@ -9,9 +9,9 @@
 #include <memory>
 #include <optional>
 
-#include "lumvik/storedform/DictionaryForm.h"
 #include "lumvik/model/FilterInfo.h"
 #include "lumvik/model/TransInfo.h"
+#include "lumvik/storedform/DictionaryForm.h"
 #include "platform/media/Asset.h"
 
 namespace lumvik {
@@ -58,6 +58,14 @@ class ContentInfo {
     // The picture of a photo content, falling back to the shipped "homefeedlogo_launch.png";
     // null when nothing can be read.
     QImage image() const;
+    // The file the content names: the documents file of that name, else the resource of that
+    // full name. Empty when the name is empty (a slot not filled yet) or found nowhere.
+    QString namedFilePath() const;
+    // The named photo read at no more than within (keeping its proportions, never enlarged), so
+    // a photo too large to hold whole in memory is still read at the size it is shown; an empty
+    // within reads it whole. No placeholder: null with *why when the name is empty, the file is
+    // missing or cannot be read.
+    std::optional<QImage> readImage(QSize within, QString* why) const;
 
     // Points the content at another file and reads its media facts. The old file is not deleted
     // here: undo may bring it back, and the history clean-up removes it once nothing names it.
@@ -76,8 +84,11 @@ class ContentInfo {
         mediaAspectSize_ = size;
         sizePending_ = false;
     }
+    // The media's size as it shows on the surface: mediaAspectSize with its sides swapped when
+    // the content is turned a quarter round (a video recorded with a rotation).
+    QSizeF uprightSize() const;
 
-private:
+  private:
     QSizeF readMediaSize() const;
 
     mutable QSizeF mediaAspectSize_{20, 20};

@@ -31,7 +31,9 @@ void MediaInfo::prepareTransform(double W, double H) {
         case MediaType::bg:
         case MediaType::sticker:
             // A layer without contents has nothing of its own to size by: it takes the canvas.
-            t.contentSize = contents.isEmpty() ? QSizeF(W, H) : contents.first()->mediaAspectSize();
+            // The box has the picture's shape as it shows, so a clip recorded a quarter turn
+            // round is not fitted by its coded sides.
+            t.contentSize = contents.isEmpty() ? QSizeF(W, H) : contents.first()->uprightSize();
             break;
         case MediaType::overlay:
             t.contentSize = maskMovieSize(filterGroup);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <numeric>
 #include <system_error>
 #include <thread>
 
@@ -27,10 +28,10 @@ struct Run {
     qsizetype count = 0;           // elements in it
 };
 
-std::vector<Run> runsOf(const std::vector<ElementRange>& elements) {
+std::vector<Run> runsOf(const std::vector<ElementRange>& elements, qsizetype runBytes) {
     std::vector<Run> runs;
     for (const ElementRange& element : elements) {
-        if (runs.empty() || runs.back().end - runs.back().begin >= kRunBytes)
+        if (runs.empty() || runs.back().end - runs.back().begin >= runBytes)
             runs.push_back({element.begin, element.end, 0});
         runs.back().end = element.end;
         ++runs.back().count;
@@ -155,19 +156,37 @@ void build(const QVariantList& elements, QList<ProjectPtr>* built, ProjectListRe
     }
 }
 
+// The runs of xml's root array, or nullopt when xml is not a plain list. The runs are parsed apart
+// from the text around them, so that text is read here as the whole-file read would read it:
+// the list with its elements left out must read as an empty list, or the list is not taken in
+// runs (and the whole-file read then refuses it with its own reason).
+std::optional<std::vector<Run>> plainRuns(const QByteArray& xml, qsizetype runBytes) {
+    const std::optional<std::vector<ElementRange>> elements = splitRootArray(xml);
+    if (!elements) return std::nullopt;
+    const QByteArray frame = QByteArray(xml.constData(), elements->front().begin)
+                                 .append(QByteArrayView(xml).sliced(elements->back().end));
+    const std::optional<QVariant> empty = propertyListFromData(frame);
+    if (!empty || empty->typeId() != QMetaType::QVariantList || !empty->toList().isEmpty())
+        return std::nullopt;
+    return runsOf(*elements, runBytes);
+}
+
 // The projects of a large plain XML list, or nullopt when it is not one or a run fails.
 std::optional<QList<ProjectPtr>> readInRuns(const QString& path, ProjectListReading* reading) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray xml = file.readAll();
     if (file.error() != QFileDevice::NoError) return std::nullopt;
-    const std::optional<std::vector<ElementRange>> elements = splitRootArray(xml);
-    if (!elements) return std::nullopt;
+    std::optional<std::vector<Run>> runs = plainRuns(xml, kRunBytes);
+    if (!runs) return std::nullopt;
+    const qsizetype count =
+        std::accumulate(runs->begin(), runs->end(), qsizetype(0),
+                        [](qsizetype n, const Run& run) { return n + run.count; });
 
-    RunParser parser(xml, runsOf(*elements));
+    RunParser parser(xml, std::move(*runs));
     if (!parser.start()) return std::nullopt;
     QList<ProjectPtr> built;
-    built.reserve(qsizetype(elements->size()));
+    built.reserve(count);
     for (size_t i = 0; i < parser.runCount(); ++i) {
         std::optional<QVariantList> run = parser.take(i);
         if (!run) {
@@ -181,6 +200,20 @@ std::optional<QList<ProjectPtr>> readInRuns(const QString& path, ProjectListRead
 }
 
 }  // namespace
+
+std::optional<QVariantList> readListInRuns(const QByteArray& xml, qsizetype runBytes) {
+    std::optional<std::vector<Run>> runs = plainRuns(xml, std::max<qsizetype>(1, runBytes));
+    if (!runs) return std::nullopt;
+    RunParser parser(xml, std::move(*runs));
+    if (!parser.start()) return std::nullopt;
+    QVariantList list;
+    for (size_t i = 0; i < parser.runCount(); ++i) {
+        std::optional<QVariantList> run = parser.take(i);
+        if (!run) return std::nullopt;
+        list.append(std::move(*run));
+    }
+    return list;
+}
 
 ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* projects) {
     ProjectListReading reading;

@@ -8,6 +8,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,12 @@ struct ProjectListReading {
 // Appends to *projects one project per dictionary of the list at path, in order, but only when
 // the whole list could be read; elements that are not dictionaries are counted as skipped.
 ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* projects);
+
+// The root array of the XML list xml read the way a large list is read, in runs of about
+// runBytes bytes parsed by worker threads; nullopt when a large list of that text would be read
+// whole instead (not the plain shape, or a run that will not parse). Whenever it gives a list,
+// that list is the one a whole-file read gives. For tests and the fuzz target.
+std::optional<QVariantList> readListInRuns(const QByteArray& xml, qsizetype runBytes);
 
 // [begin, end) byte offsets of one element of the root array.
 struct ElementRange {

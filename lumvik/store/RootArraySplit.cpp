@@ -55,7 +55,8 @@ class Scanner {
     bool skipSpaceAndComments() {
         for (;;) {
             while (p_ < end_ && isSpace(*p_)) ++p_;
-            if (!startsWith("<!--")) return true;
+            if (!take("<!--")) return true;
+            // The end is looked for after the opening: "<!-->" does not close itself.
             if (!skipPast("-->")) return false;
         }
     }
@@ -110,7 +111,7 @@ class Scanner {
                 p_ = static_cast<const char*>(next);
                 continue;
             }
-            if (startsWith("<!--")) {
+            if (take("<!--")) {
                 if (!skipPast("-->")) return false;
                 continue;
             }

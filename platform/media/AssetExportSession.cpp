@@ -200,7 +200,7 @@ bool AssetExportSession::plan(Plan& p, QString* error) const {
                            .arg(presetName_, outputFileType));
     const QFileInfo target(outputURL);
     if (target.isDir()) return failure(QStringLiteral("the output path is a folder"));
-    if (target.exists() || target.isSymLink())
+    if (!replacesExistingFile && (target.exists() || target.isSymLink()))
         return failure(QStringLiteral("a file already exists there"));
     if (!target.absoluteDir().exists())
         return failure(QStringLiteral("the folder %1 does not exist")

@@ -7,8 +7,9 @@
 // Set the fields, then call exportAsynchronously once. The export runs on worker threads; the
 // completion is called exactly once, from a worker thread, after status() has its final value.
 // status(), error() and progress() may be read from any thread at any time; cancelExport() may be
-// called from any thread. An export that fails or is cancelled leaves no file at outputURL, and an
-// existing file there is never replaced: the export fails instead (remove it first).
+// called from any thread. An export that fails or is cancelled leaves outputURL as it was. An
+// existing file there is not replaced (the export fails instead) unless replacesExistingFile is
+// set: the movie is then written beside it and takes its place only once it is complete.
 //
 // Choices of our own: with a video composition the movie ends where its last instruction ends
 // when that is before the composition's end (there is nothing to draw after it); video times
@@ -69,6 +70,7 @@ class AssetExportSession {
     VideoCompositionPtr videoComposition;
     AudioMixPtr audioMix;
     std::optional<TimeRange> timeRange;  // none: the whole source
+    bool replacesExistingFile = false;   // a choice of our own; see above
 
     // Starts the export; a second call does nothing (its completion is never called).
     void exportAsynchronously(std::function<void()> completion);

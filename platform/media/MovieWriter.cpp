@@ -1,5 +1,9 @@
 #include "platform/media/MovieWriter.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +20,9 @@ namespace {
 
 // Frames waiting for the encoder: enough to absorb uneven compositing, few enough to bound memory.
 constexpr int kQueuedFrames = 3;
+
+// What sets a temporary movie's name apart: ".<name>.partial-XXXXXX.<extension>".
+const QString kPartialMark = QStringLiteral(".partial-");
 
 }  // namespace
 
@@ -38,21 +45,32 @@ std::unique_ptr<MovieWriter> MovieWriter::create(const QString& path,
                      .arg(shown, QDir::toNativeSeparators(folder.path()));
         return nullptr;
     }
-    // Hidden, and with the destination's extension, which the muxer checks.
-    QTemporaryFile temporary(folder.filePath(
-        QStringLiteral(".%1.XXXXXX.%2").arg(target.completeBaseName(), target.suffix())));
+    // Hidden, marked as ours, and with the destination's extension, which the muxer checks.
+    QTemporaryFile temporary(
+        folder.filePath(QStringLiteral(".%1%2XXXXXX.%3")
+                            .arg(target.completeBaseName(), kPartialMark, target.suffix())));
     temporary.setAutoRemove(false);
     if (!temporary.open()) {
         *error = QStringLiteral("Cannot write %1: %2").arg(shown, temporary.errorString());
         return nullptr;
     }
     const QString temporaryPath = temporary.fileName();
+    // Held while the file is written, so removeStaleTemporaries knows it is in use; the kernel
+    // lets go of it when the process ends, however it ends.
+    const int lock = ::fcntl(temporary.handle(), F_DUPFD_CLOEXEC, 0);
+    if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        if (lock >= 0) ::close(lock);
+        temporary.remove();
+        *error = QStringLiteral("Cannot write %1: the temporary file cannot be locked").arg(shown);
+        return nullptr;
+    }
     temporary.close();
 
     QString reason;
     std::unique_ptr<MovieMuxer> muxer = MovieMuxer::open(temporaryPath, settings, &reason);
     if (!muxer) {
         QFile::remove(temporaryPath);
+        ::close(lock);
         *error = QStringLiteral("Cannot write %1: %2").arg(shown, reason);
         return nullptr;
     }
@@ -60,13 +78,33 @@ std::unique_ptr<MovieWriter> MovieWriter::create(const QString& path,
     if (settings.video)
         converter = FrameConverter::make(settings.video->width, settings.video->height);
     return std::unique_ptr<MovieWriter>(
-        new MovieWriter(path, temporaryPath, std::move(muxer), std::move(converter)));
+        new MovieWriter(path, temporaryPath, lock, std::move(muxer), std::move(converter)));
 }
 
-MovieWriter::MovieWriter(QString path, QString temporaryPath, std::unique_ptr<MovieMuxer> muxer,
+int MovieWriter::removeStaleTemporaries(const QString& folder) {
+    int removed = 0;
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList({QStringLiteral(".*") + kPartialMark + QLatin1Char('*')},
+                      QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString& name : names) {
+        const QString path = dir.filePath(name);
+        const int fd =
+            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) continue;
+        // A writer that is alive holds the lock: its file is left alone.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && QFile::remove(path)) ++removed;
+        ::close(fd);
+    }
+    return removed;
+}
+
+MovieWriter::MovieWriter(QString path, QString temporaryPath, int lock,
+                         std::unique_ptr<MovieMuxer> muxer,
                          std::shared_ptr<FrameConverter> converter)
     : path_(std::move(path)),
       temporaryPath_(std::move(temporaryPath)),
+      lock_(lock),
       muxer_(std::move(muxer)),
       converter_(std::move(converter)) {
     thread_ = std::thread([this] { run(); });
@@ -74,6 +112,7 @@ MovieWriter::MovieWriter(QString path, QString temporaryPath, std::unique_ptr<Mo
 
 MovieWriter::~MovieWriter() {
     cancel();
+    if (lock_ >= 0) ::close(lock_);
 }
 
 bool MovieWriter::appendVideoFrame(const PixelBufferPtr& frame, Time time, Time duration) {

@@ -53,6 +53,11 @@ class MovieWriter {
     QString error() const;
     const QString& path() const { return path_; }
 
+    // Removes from folder the temporary files of writers that did not end (the process was
+    // killed, or the machine stopped): those no living writer holds. Returns how many went.
+    // Call it at start-up for every folder movies are written to.
+    static int removeStaleTemporaries(const QString& folder);
+
   private:
     struct Item {
         std::shared_ptr<AVFrame> frame;  // null for sound
@@ -60,7 +65,7 @@ class MovieWriter {
         std::vector<float> samples;
     };
 
-    MovieWriter(QString path, QString temporaryPath, std::unique_ptr<MovieMuxer> muxer,
+    MovieWriter(QString path, QString temporaryPath, int lock, std::unique_ptr<MovieMuxer> muxer,
                 std::shared_ptr<FrameConverter> converter);
     bool push(Item item);
     void run();
@@ -69,6 +74,7 @@ class MovieWriter {
 
     const QString path_;
     const QString temporaryPath_;
+    const int lock_;  // descriptor holding the temporary file's lock while this writer lives
     std::unique_ptr<MovieMuxer> muxer_;
     std::shared_ptr<FrameConverter> converter_;  // null without video
 

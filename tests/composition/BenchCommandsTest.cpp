@@ -2,12 +2,15 @@
 // stored list made here (documents: a temporary folder; resources: the build's).
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <thread>
 
+#include "ExportTestSupport.h"
 #include "lumvik/store/ProjectManager.h"
 
 namespace {
@@ -40,8 +43,16 @@ class BenchCommands : public ::testing::Test {
 
     QString path(const QString& name) const { return documents_.filePath(name); }
 
-    BenchRun bench(const QStringList& arguments) const {
+    // Runs lumvik-bench; with fileSizeLimit, as on a disk with that many bytes left for a file.
+    BenchRun bench(const QStringList& arguments, rlim_t fileSizeLimit = RLIM_INFINITY) const {
         QProcess process;
+        if (fileSizeLimit != RLIM_INFINITY)
+            process.setChildProcessModifier([fileSizeLimit] {
+                rlimit limit{};
+                getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = fileSizeLimit;
+                setrlimit(RLIMIT_FSIZE, &limit);
+            });
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("LUMVIK_DOCUMENTS", documents_.path());
         environment.insert("LUMVIK_RESOURCES", LUMVIK_TEST_RESOURCES);
@@ -102,6 +113,84 @@ TEST_F(BenchCommands, FrameSavesOneCompositedPicture) {
     const QColor middle = frame.pixelColor(32, 18);
     EXPECT_GT(middle.red(), 230);
     EXPECT_LT(middle.green(), 30);
+}
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+TEST_F(BenchCommands, AFullDiskFailsWithItsReasonAndKeepsTheOldFile) {
+    const struct {
+        const char* command;
+        QStringList arguments;
+        QString out;
+    } cases[] = {
+        {"export",
+         {"export", path("projects"), "0", path("old.mov"), "--long-side", "64"},
+         "old.mov"},
+        {"frame",
+         {"frame", path("projects"), "0", "0.5", path("old.png"), "--long-side", "64"},
+         "old.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        writeBytes(path(c.out), "the user's earlier file");
+        // Not ended by the file-size signal (bench() checks a normal exit): the write fails.
+        const BenchRun run = bench(c.arguments, 64);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.contains("status: failed: ")) << (run.out + run.err).toStdString();
+        EXPECT_EQ(bytesOf(path(c.out)), "the user's earlier file");
+        for (const QString& name : exporttest::filesIn(documents_.path()))
+            EXPECT_FALSE(name.startsWith('.')) << name.toStdString();
+    }
+}
+
+TEST_F(BenchCommands, AnExportKilledMidwayLeavesNothingOnceTheToolStartsAgain) {
+    // Long enough to be caught midway.
+    ProjectManager list;
+    list.projects.append(Project::initWithDictionary(
+        {{"ratioIndex", "2"},
+         {"bgArray", QVariantList{QVariantMap{
+                         {"mediaType", "bg"},
+                         {"duration", "60"},
+                         {"contents", QVariantList{QVariantMap{{"contentType", "photo"},
+                                                               {"fileName", "red.png"}}}}}}}}));
+    ASSERT_TRUE(list.saveTo(path("long")));
+    writeBytes(path("movie.mov"), "the user's earlier movie");
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LUMVIK_DOCUMENTS", documents_.path());
+    environment.insert("LUMVIK_RESOURCES", LUMVIK_TEST_RESOURCES);
+    process.setProcessEnvironment(environment);
+    process.start(LUMVIK_BENCH_BINARY,
+                  {"export", path("long"), "0", path("movie.mov"), "--long-side", "320"});
+    const auto temporaries = [&] {
+        QStringList found;
+        for (const QString& name : exporttest::filesIn(documents_.path()))
+            if (name.startsWith('.')) found.append(name);
+        return found;
+    };
+    for (int i = 0; i < 600 && temporaries().isEmpty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_FALSE(temporaries().isEmpty());
+    process.kill();
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+    EXPECT_FALSE(temporaries().isEmpty());
+    EXPECT_EQ(bytesOf(path("movie.mov")), "the user's earlier movie");
+
+    // The next start clears what the killed run left.
+    bench({"catalogue"});
+    EXPECT_TRUE(temporaries().isEmpty()) << temporaries().join(' ').toStdString();
+    EXPECT_EQ(bytesOf(path("movie.mov")), "the user's earlier movie");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <atomic>
+#include <cmath>
 #include <thread>
 
 #include "BuilderFixture.h"
@@ -149,6 +150,50 @@ TEST_F(BuilderTest, AVideoLongerThanItsAssetRangeRepeatsItOnePieceOfSoundEach) {
     for (const auto& entry : builder.audioMix->inputParameters) {
         EXPECT_EQ(entry.trackID, sounds[0]->trackID());
         EXPECT_TRUE(entry.volumeSettings().empty());
+    }
+}
+
+TEST_F(BuilderTest, ARepeatShorterThanAFrameIsNotStarted) {
+    makeClip("v.mp4", 3, true);
+    struct Case {
+        const char* name;
+        double duration;
+        std::vector<std::array<double, 4>> pictures, sounds;
+    };
+    const Case cases[] = {
+        // The last repeat would last 0.02 s: the one before it is slowed down to cover it.
+        {"a last repeat under a frame",
+         2.02,
+         {{0, 1, 0, 1}, {1, 1.02, 0, 1}},
+         {{0, 1, 0, 1}, {1, 1, 0, 1}}},
+        {"a last repeat over a frame",
+         2.05,
+         {{0, 1, 0, 1}, {1, 1, 0, 1}, {2, 0.05, 0, 0.05}},
+         {{0, 1, 0, 1}, {1, 1, 0, 1}, {2, 0.05, 0, 0.05}}},
+        // Under a frame in all: it is all there is to show.
+        {"a content under a frame", 0.02, {{0, 0.02, 0, 0.02}}, {{0, 0.02, 0, 0.02}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto project = Project::init();
+        const auto bg = addBackground(*project, ContentType::video, "v.mp4", c.duration);
+        bg->contents[0]->assetDuration = 1;
+        CustomCompositionBuilder builder;
+        ASSERT_TRUE(builder.buildComposition(project, false, 64)) << builder.error().toStdString();
+        const auto video = builder.composition->trackWithID(
+            instructionOf(builder).trackInfos.at(0)->trackID.value());
+        ASSERT_NE(video, nullptr);
+        expectSegments(*video, c.pictures);
+        const auto sounds = builder.composition->tracksWithMediaType(media::MediaType::audio);
+        ASSERT_EQ(sounds.size(), 1u);
+        expectSegments(*sounds[0], c.sounds);
+        EXPECT_EQ(builder.audioMix->inputParameters.size(), c.sounds.size());
+        // The movie's last frame shows the end of a repeat, not the clip's first picture.
+        const Time lastFrame = Time::make(int64_t(std::ceil(c.duration * 30)) - 1, 30);
+        const auto shown = video->sourceTimeFor(lastFrame);
+        ASSERT_TRUE(shown.has_value());
+        if (std::string(c.name) == "a last repeat under a frame")
+            EXPECT_GT(shown->time.seconds(), 0.9);
     }
 }
 
@@ -362,7 +407,7 @@ TEST_F(BuilderTest, LayersSharingAMaskImageShareItsTexture) {
     EXPECT_NE(instructionOf(builder).textureLoader->texture("m.png"), nullptr);
 }
 
-TEST_F(BuilderTest, AFailedInsertionFailsTheBuildAndKeepsTheLastGoodOne) {
+TEST_F(BuilderTest, AFailedInsertionFailsTheBuildAndLeavesNothingToShow) {
     makeClip("v.mp4", 3, true);
     auto project = Project::init();
     const auto bg = addBackground(*project, ContentType::video, "v.mp4", 2);
@@ -378,10 +423,15 @@ TEST_F(BuilderTest, AFailedInsertionFailsTheBuildAndKeepsTheLastGoodOne) {
     bg->contents[0]->assetDuration = 2;
     EXPECT_FALSE(builder.buildComposition(project, false, 64));
     EXPECT_TRUE(builder.error().contains("v.mp4")) << builder.error().toStdString();
-    EXPECT_EQ(builder.composition, composition);
-    EXPECT_EQ(builder.videoComposition, videoComposition);
-    EXPECT_EQ(builder.audioMix, audioMix);
+    // A caller that overlooks the failure has nothing of the earlier build to show as if it
+    // were this project; what it held before lives on only where it was taken.
+    EXPECT_EQ(builder.composition, nullptr);
+    EXPECT_EQ(builder.videoComposition, nullptr);
+    EXPECT_EQ(builder.audioMix, nullptr);
     EXPECT_EQ(builder.makeExportSession(), nullptr);
+    EXPECT_FALSE(composition->tracks().empty());
+    EXPECT_FALSE(videoComposition->instructions.empty());
+    EXPECT_FALSE(audioMix->inputParameters.empty());
 
     QString error;
     const QString out = file("out.mov");
@@ -395,6 +445,13 @@ TEST_F(BuilderTest, AFailedInsertionFailsTheBuildAndKeepsTheLastGoodOne) {
     EXPECT_EQ(fresh.composition, nullptr);
     EXPECT_EQ(fresh.videoComposition, nullptr);
     EXPECT_EQ(fresh.audioMix, nullptr);
+
+    // The next good build fills them again.
+    bg->contents[0]->assetStart = 0;
+    bg->contents[0]->assetDuration = 1;
+    ASSERT_TRUE(builder.buildComposition(project, false, 64)) << builder.error().toStdString();
+    EXPECT_NE(builder.composition, nullptr);
+    EXPECT_NE(builder.makeExportSession(), nullptr);
 }
 
 TEST_F(BuilderTest, UnusableInputIsRefusedWithAReason) {

@@ -1,5 +1,7 @@
 #include "CompositorRig.h"
 
+#include <gtest/gtest.h>
+
 #include <QPainter>
 
 namespace compositortest {
@@ -118,6 +120,80 @@ bool near(QColor a, QColor b, int tolerance) {
     return std::abs(a.red() - b.red()) <= tolerance &&
            std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+QImage flat(QColor colour, int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+}
+
+// A background photo filling the canvas, drawn first.
+TrackInfoPtr fullBackground(CustomCompositionInstruction& instruction, QColor colour, int width,
+                            int height) {
+    const auto layer =
+        mediaLayer(MediaType::bg, ContentType::photo, QSizeF(width, height), width, height);
+    auto made = item(layer, layer->contents.first(), QString());
+    made->textureKey = QStringLiteral("1_0");
+    instruction.textureLoader->loadTexture(*made->textureKey, flat(colour));
+    return made;
+}
+
+void expectPixels(const QImage& image, const std::vector<Expectation>& expectations) {
+    ASSERT_FALSE(image.isNull());
+    for (const Expectation& e : expectations)
+        EXPECT_TRUE(near(image.pixelColor(e.x, e.y), e.colour))
+            << "pixel (" << e.x << ", " << e.y << ") is "
+            << image.pixelColor(e.x, e.y).name().toStdString() << ", expected "
+            << e.colour.name().toStdString();
+}
+
+// A text layer prepared as a build prepares it, with its item under "text0".
+TrackInfoPtr textItem(CustomCompositionInstruction& instruction, const TextInfoPtr& text, int width,
+                      int height) {
+    text->transInfo->destSize = QSizeF(width, height);
+    text->transInfo->aspectOut = double(width) / height;
+    const std::optional<QImage> raster = text->renderTexture();
+    EXPECT_TRUE(raster.has_value());
+    const QString name = QStringLiteral("text0");
+    if (raster) instruction.textureLoader->loadTexture(name, *raster);
+    const QSizeF box = text->transInfo->contentSize;
+    instruction.textureLoader->makeTarget(name, box.width(), box.height());
+    auto made = item(text, text->contents.isEmpty() ? nullptr : text->contents.first(), name);
+    made->textureKey = name;
+    return made;
+}
+
+// Pixels of the frame near colour inside the canvas rectangle the content covers (its quad
+// through its own and its layer's transforms, as drawn at the last frame).
+int pixelsNear(const QImage& image, const ContentInfo& content, const BaseInfo& layer,
+               QColor colour) {
+    const platform::Transform3D t =
+        content.subTransInfo->resultTrans.concat(layer.transInfo->resultTrans);
+    double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+    const std::initializer_list<std::pair<double, double>> corners = {
+        {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+    for (const auto& [qx, qy] : corners) {
+        const auto p = t.apply(qx, qy, 0);
+        const double x = (p[0] + 1) / 2 * image.width(), y = (1 - p[1]) / 2 * image.height();
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    int count = 0;
+    for (int y = std::max(0, int(top)); y < std::min(image.height(), int(bottom) + 1); ++y)
+        for (int x = std::max(0, int(left)); x < std::min(image.width(), int(right) + 1); ++x)
+            if (near(image.pixelColor(x, y), colour, 60)) ++count;
+    return count;
+}
+
+int pixelsNear(const QImage& image, QColor colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (near(image.pixelColor(x, y), colour, 60)) ++count;
+    return count;
 }
 
 }  // namespace compositortest

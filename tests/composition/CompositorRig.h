@@ -68,6 +68,29 @@ QImage halves(int width, int height, QColor left, QColor right);
 QImage quadrants(int size, QColor topLeft, QColor topRight, QColor bottomLeft, QColor bottomRight);
 PixelBufferPtr frameOf(const QImage& image);
 
+// A picture of one colour.
+QImage flat(QColor colour, int width = 8, int height = 8);
+
+// A background photo filling the canvas, drawn first.
+lumvik::TrackInfoPtr fullBackground(lumvik::CustomCompositionInstruction& instruction,
+                                    QColor colour, int width, int height);
+
+struct Expectation {
+    int x, y;
+    QColor colour;
+};
+void expectPixels(const QImage& image, const std::vector<Expectation>& expectations);
+
+// A text layer prepared as a build prepares it, with its item under "text0".
+lumvik::TrackInfoPtr textItem(lumvik::CustomCompositionInstruction& instruction,
+                              const lumvik::TextInfoPtr& text, int width, int height);
+
+// Pixels of the frame near colour inside the canvas rectangle the content covers (its quad
+// through its own and its layer's transforms, as drawn at the last frame).
+int pixelsNear(const QImage& image, const lumvik::ContentInfo& content,
+               const lumvik::BaseInfo& layer, QColor colour);
+int pixelsNear(const QImage& image, QColor colour);
+
 // Whether two colours differ by at most tolerance in every channel.
 bool near(QColor a, QColor b, int tolerance = 12);
 

@@ -9,141 +9,12 @@
 #include <atomic>
 #include <thread>
 
-#include "ExportTestSupport.h"
-#include "MediaClips.h"
-#include "lumvik/composition/CustomCompositionBuilder.h"
+#include "ProjectExportFixture.h"
 #include "platform/media/AssetImageGenerator.h"
 
 namespace {
 
-using namespace lumvik;
-using Status = platform::media::AssetExportSession::Status;
-
-// Ratio list indices of the shipped catalogue.
-constexpr int kSquare = 1;
-constexpr int kWide = 2;  // 16:9
-
-QVariantMap photo(const QString& file) {
-    return {{"contentType", "photo"}, {"fileName", file}};
-}
-
-QVariantMap video(const QString& file, bool mute = false) {
-    return {{"contentType", "video"}, {"fileName", file}, {"mute", mute ? "1" : "0"}};
-}
-
-QVariantMap layer(const QString& kind, double atTime, double duration, const QVariantList& contents,
-                  const QVariantList& filters = {}, const QVariantMap& more = {}) {
-    QVariantMap map = more;
-    map.insert("mediaType", kind);
-    map.insert("atTime", QString::number(atTime));
-    map.insert("duration", QString::number(duration));
-    map.insert("contents", contents);
-    map.insert("filterGroup",
-               filters.isEmpty() ? QVariantList{QVariantMap{{"filter", "NormalFilter"}}} : filters);
-    return map;
-}
-
-QVariantMap filter(const QString& name, const QVariantMap& more = {}) {
-    QVariantMap map = more;
-    map.insert("filter", name);
-    return map;
-}
-
-// A project of those layers, read as a stored project is read.
-ProjectPtr project(int ratioIndex, const QVariantList& backgrounds, const QVariantList& media = {},
-                   const QVariantList& texts = {}, const QVariantList& music = {}) {
-    return Project::initWithDictionary({{"ratioIndex", QString::number(ratioIndex)},
-                                        {"bgArray", backgrounds},
-                                        {"mediaArray", media},
-                                        {"textArray", texts},
-                                        {"musicArray", music}});
-}
-
-// Every frame of a movie as decoded by ffmpeg.
-std::vector<QImage> framesOf(const QString& path, int width, int height) {
-    QProcess process;
-    process.start("ffmpeg", {"-nostdin", "-loglevel", "error", "-i", path, "-f", "rawvideo",
-                             "-pix_fmt", "rgb24", "-"});
-    process.waitForFinished(60000);
-    const QByteArray raw = process.readAllStandardOutput();
-    const qsizetype size = qsizetype(width) * height * 3;
-    std::vector<QImage> frames;
-    for (qsizetype at = 0; size > 0 && at + size <= raw.size(); at += size)
-        frames.push_back(QImage(reinterpret_cast<const uchar*>(raw.constData() + at), width, height,
-                                width * 3, QImage::Format_RGB888)
-                             .copy());
-    return frames;
-}
-
-bool near(QColor a, QColor b, int tolerance = 40) {
-    return std::abs(a.red() - b.red()) <= tolerance &&
-           std::abs(a.green() - b.green()) <= tolerance &&
-           std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-int pixelsNear(const QImage& image, QColor colour, QRect area = {}) {
-    if (area.isNull()) area = image.rect();
-    area &= image.rect();
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (near(image.pixelColor(x, y), colour, 70)) ++count;
-    return count;
-}
-
-class ProjectExport : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(documents_.isValid());
-        qputenv("LUMVIK_DOCUMENTS", documents_.path().toUtf8());
-    }
-    void TearDown() override { qunsetenv("LUMVIK_DOCUMENTS"); }
-
-    QString document(const QString& name) const { return documents_.filePath(name); }
-
-    // A flat picture in the documents folder.
-    QString picture(const QString& name, QColor colour, int width, int height) const {
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(colour);
-        EXPECT_TRUE(image.save(document(name)));
-        return name;
-    }
-
-    // A flat-coloured clip (30 fps), with a 440 Hz tone of amplitude 0.5 when sound.
-    QString clip(const QString& name, const QString& colour, int width, int height, double seconds,
-                 bool sound) const {
-        QStringList arguments{"-f", "lavfi", "-i",
-                              QStringLiteral("color=c=%1:s=%2x%3:r=30:d=%4")
-                                  .arg(colour)
-                                  .arg(width)
-                                  .arg(height)
-                                  .arg(seconds)};
-        if (sound)
-            arguments +=
-                {"-f",
-                 "lavfi",
-                 "-i",
-                 QStringLiteral("aevalsrc=0.5*sin(2*PI*440*t)|0.5*sin(2*PI*440*t):s=44100:d=%1")
-                     .arg(seconds),
-                 "-c:a",
-                 "aac"};
-        arguments += {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"};
-        EXPECT_TRUE(exporttest::makeClip(document(name), arguments));
-        return name;
-    }
-
-    // Exports and returns the movie's path; a failed export fails the test.
-    QString exported(const ProjectPtr& project, double longSide, bool silent = false) {
-        const QString out = document(QStringLiteral("out%1.mov").arg(++exports_));
-        QString error;
-        EXPECT_EQ(exportProject(project, longSide, silent, out, {}, &error), Status::completed)
-            << error.toStdString();
-        return out;
-    }
-
-    QTemporaryDir documents_;
-    int exports_ = 0;
-};
+using namespace exporttest;
 
 TEST_F(ProjectExport, BackgroundsMakeTheMovieLengthSizeAndSound) {
     struct Case {
@@ -298,6 +169,83 @@ TEST_F(ProjectExport, ShowsVideosRecordedRotatedUpright) {
         const auto frames = framesOf(exported(made, 96, true), 96, 96);
         ASSERT_EQ(frames.size(), 30u);
         EXPECT_EQ(mediaclips::markedCorner(frames[15]), upright);
+    }
+}
+
+// The white pixels' bounding box and count.
+struct WhiteArea {
+    QRect box;
+    int count = 0;
+};
+WhiteArea whiteIn(const QImage& image) {
+    WhiteArea area;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (near(image.pixelColor(x, y), Qt::white, 60)) {
+                area.box |= QRect(x, y, 1, 1);
+                ++area.count;
+            }
+    return area;
+}
+
+TEST_F(ProjectExport, ShowsAPortraitPhoneClipAtItsSizeInEveryLayerKind) {
+    // As a phone records upright: coded landscape 64 x 36 with a quarter-turn tag. Coded, it is
+    // red with a white top-left quadrant, so upright the white is a quadrant of the picture,
+    // whichever corner it lands in.
+    const QString coded = document("coded.mp4");
+    ASSERT_TRUE(mediaclips::runFfmpeg(
+        {"-f", "lavfi", "-i",
+         "color=c=red:s=64x36:r=30:d=1,drawbox=x=0:y=0:w=32:h=18:c=white:t=fill", "-c:v", "libx264",
+         "-pix_fmt", "yuv420p", coded}));
+    ASSERT_TRUE(mediaclips::runFfmpeg(
+        {"-i", coded, "-c", "copy", "-metadata:s:v:0", "rotate=90", document("phone.mov")}));
+    picture("black.png", Qt::black, 96, 96);
+    constexpr int kPortrait = 0;  // 9:16, the clip's own shape upright
+
+    struct Case {
+        const char* name;
+        int ratio;
+        QSize canvas;
+        QVariantList backgrounds, media;
+        QSizeF white;  // on the canvas
+    };
+    const QVariantMap behind = layer("bg", 0, 1, {photo("black.png")});
+    const Case cases[] = {
+        // The picture is the canvas's shape and covers it: a quadrant of the canvas.
+        {"background",
+         kPortrait,
+         {54, 96},
+         {layer("bg", 0, 1, {video("phone.mov")})},
+         {},
+         {27, 48}},
+        // Half the canvas's height, the picture's shape.
+        {"sticker at half height",
+         kPortrait,
+         {54, 96},
+         {behind},
+         {layer("sticker", 0, 1, {video("phone.mov")}, {filter("StickerNormalFilter")},
+                {{"layerIndex", "0"}, {"transInfo", QVariantMap{{"scale", "0.5"}}}})},
+         {13.5, 24}},
+        // An overlay's box is square: the picture covers it, 96 x 170.7, and the canvas shows
+        // its middle, which holds a 48 x 48 corner of the white.
+        {"overlay",
+         kSquare,
+         {96, 96},
+         {behind},
+         {layer("overlay", 0, 1, {video("phone.mov")}, {}, {{"layerIndex", "0"}})},
+         {48, 48}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto frames = framesOf(exported(project(c.ratio, c.backgrounds, c.media), 96, true),
+                                     c.canvas.width(), c.canvas.height());
+        ASSERT_EQ(frames.size(), 30u);
+        const WhiteArea white = whiteIn(frames[15]);
+        // Zoomed by the coded shape, the white would be three times as large, or off the canvas.
+        EXPECT_NEAR(white.box.width(), c.white.width(), 2.5);
+        EXPECT_NEAR(white.box.height(), c.white.height(), 2.5);
+        const double area = c.white.width() * c.white.height();
+        EXPECT_NEAR(white.count, area, area * 0.2);
     }
 }
 

@@ -144,6 +144,31 @@ TEST_F(GlobalFilesTest, CopyThatRunsOutOfDiskLeavesTheOldCopy) {
     EXPECT_EQ(QDir(documents.path()).entryList(QDir::Files).size(), 2);
 }
 
+TEST_F(GlobalFilesTest, SavedImageReplacesTheOldFileOnlyWhenWhole) {
+    QImage small(8, 8, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    QImage noisy(200, 200, QImage::Format_RGB32);
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x)
+            noisy.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x * y) % 256));
+    ASSERT_TRUE(Global::saveImage(small, doc("picture.png"), "PNG"));
+    const QByteArray first = readFile(doc("picture.png"));
+    EXPECT_EQ(QImage(doc("picture.png")).pixelColor(3, 3), QColor(Qt::red));
+    {
+        // As on a full disk: the new picture does not fit.
+        testing::FileSizeLimit full(1024);
+        ASSERT_TRUE(full.active());
+        EXPECT_FALSE(Global::saveImage(noisy, doc("picture.png"), "PNG"));
+    }
+    EXPECT_EQ(readFile(doc("picture.png")), first);
+    EXPECT_FALSE(Global::saveImage(QImage(), doc("picture.png"), "PNG"));
+    EXPECT_FALSE(Global::saveImage(small, doc("no-such-folder/picture.png"), "PNG"));
+    EXPECT_EQ(QDir(documents.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    ASSERT_TRUE(Global::saveImage(noisy, doc("picture.png"), "PNG"));
+    EXPECT_EQ(QImage(doc("picture.png")).size(), QSize(200, 200));
+}
+
 TEST_F(GlobalFilesTest, CreateDirectory) {
     const QString name = Global::createDirectory();
     EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d\d-\d\d-(0[1-9]|1[0-2])-\d\d-\d\d\.\d{3}$)")

@@ -107,10 +107,13 @@ TEST_F(ModelMediaTest, VideoContentReadsItsLengthSizeAndRotation) {
     content->replaceFile(ContentType::video, "turned.mov");
     EXPECT_DOUBLE_EQ(content->subTransInfo->rotateZ, -double(float(M_PI / 2)));
 
-    // A file found nowhere has no length; the content keeps a usable size.
+    // A file found nowhere has no length (never a negative one, which would be stored); the
+    // content keeps a usable size. A negative stretch stored by an earlier version reads as none.
     content->replaceFile(ContentType::video, "nowhere.mp4");
-    EXPECT_NEAR(content->assetDuration, -0.05, 1e-6);
+    EXPECT_EQ(content->assetDuration, 0);
     EXPECT_FALSE(content->mediaAspectSize().isEmpty());
+    EXPECT_EQ(content->toDictionary().value("assetDuration").toDouble(), 0);
+    EXPECT_EQ(ContentInfo::initWithDictionary({{"assetDuration", "-0.05"}})->assetDuration, 0);
 }
 
 TEST_F(ModelMediaTest, ThumbnailsAreMadeOnceWithinTheirBox) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
 #include <numbers>
@@ -146,4 +147,42 @@ TEST(MovieWriter, RefusesUnwritableDestinationsAndLeavesNothingWhenStopped) {
     }  // destroyed without finish
     EXPECT_TRUE(exporttest::filesIn(dir.path()).isEmpty())
         << exporttest::filesIn(dir.path()).join(' ').toStdString();
+}
+
+TEST(MovieWriter, RemovesOnlyTheTemporariesNoLivingWriterHolds) {
+    QTemporaryDir dir;
+    const auto write = [&](const QString& name) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("partial movie");
+    };
+    // Left by writers whose process ended midway, and files that only look alike.
+    write(".holiday.partial-a1B2c3.mov");
+    write(".song.partial-Zz9yX8.m4a");
+    write(".holiday.a1B2c3.mov");
+    write("holiday.partial-a1B2c3.mov");
+    write("holiday.mov");
+    QString error;
+    auto living = MovieWriter::create(dir.filePath("living.mov"), movieSettings(64, 48), &error);
+    ASSERT_TRUE(living) << error.toStdString();
+    const QStringList before = exporttest::filesIn(dir.path());
+    QString livingTemporary;
+    for (const QString& name : before)
+        if (name.startsWith(".living.partial-")) livingTemporary = name;
+    ASSERT_FALSE(livingTemporary.isEmpty()) << before.join(' ').toStdString();
+
+    EXPECT_EQ(MovieWriter::removeStaleTemporaries(dir.path()), 2);
+    QStringList left = exporttest::filesIn(dir.path());
+    left.sort();
+    QStringList expected = {".holiday.a1B2c3.mov", "holiday.partial-a1B2c3.mov", "holiday.mov",
+                            livingTemporary};
+    expected.sort();
+    EXPECT_EQ(left, expected);
+
+    // The living writer finishes as ever.
+    living->appendVideoFrame(solidFrame(64, 48, Qt::red), Time::zero(), Time::make(1, 30));
+    ASSERT_TRUE(living->finish()) << living->error().toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath("living.mov")));
+    EXPECT_EQ(MovieWriter::removeStaleTemporaries(dir.path()), 0);
+    EXPECT_EQ(MovieWriter::removeStaleTemporaries(dir.filePath("missing")), 0);
 }

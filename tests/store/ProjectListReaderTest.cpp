@@ -146,5 +146,53 @@ TEST_F(ProjectListReaderTest, ABrokenElementGivesTheWholeReadsAnswer) {
     EXPECT_EQ(projects.size(), 1);
 }
 
+TEST_F(ProjectListReaderTest, ADamagedPrologOrEndGivesTheWholeReadsAnswer) {
+    QVariantList forms;
+    const QByteArray xml = largeList(&forms);
+    const qsizetype plist = xml.indexOf("<plist");
+    ASSERT_GT(plist, 0);
+    const struct {
+        const char* name;
+        QByteArray text;
+    } cases[] = {
+        {"as written", xml},
+        // "<!-->" opens a comment and does not close it; with no "-->" after it the whole read
+        // refuses the list, which the runs took as a closed comment.
+        {"a comment that never closes before the list",
+         QByteArray(xml).replace("<array><!-- </array> -->", "<array>").insert(plist, "<!--->")},
+        {"a comment that never closes after the list", QByteArray(xml).append("<!--->")},
+        {"a comment that closes only inside the list", QByteArray(xml).insert(plist, "<!--->")},
+        {"a declaration cut short", QByteArray(xml).replace("?>", "?")},
+        {"another encoding", QByteArray(xml).replace("UTF-8", "UTF-16")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(document("big"), c.text);
+        QString wholeError;
+        const std::optional<QVariant> whole = readPropertyList(document("big"), &wholeError);
+        // In runs of a few bytes, as the fuzz target reads, and in the program's runs.
+        const std::optional<QVariantList> inRuns = readListInRuns(c.text, 512);
+        if (inRuns) {
+            ASSERT_TRUE(whole);
+            EXPECT_EQ(*inRuns, whole->toList());
+        }
+        QList<ProjectPtr> projects;
+        const ProjectListReading reading = readProjectList(document("big"), &projects);
+        if (!whole || whole->typeId() != QMetaType::QVariantList) {
+            EXPECT_FALSE(inRuns);
+            EXPECT_EQ(reading.outcome, ProjectListReading::Outcome::unreadable);
+            if (!whole) EXPECT_EQ(reading.error, wholeError);
+            EXPECT_TRUE(projects.isEmpty());
+        } else {
+            EXPECT_EQ(reading.outcome, ProjectListReading::Outcome::read);
+            EXPECT_EQ(reading.loaded + reading.skipped, whole->toList().size());
+        }
+    }
+    // The plain list is read in runs, and the whole read refuses the first unclosed comment.
+    EXPECT_TRUE(readListInRuns(xml, 512));
+    EXPECT_FALSE(propertyListFromData(
+        QByteArray(xml).replace("<array><!-- </array> -->", "<array>").insert(plist, "<!--->")));
+}
+
 }  // namespace
 }  // namespace lumvik::testing

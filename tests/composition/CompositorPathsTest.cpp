@@ -1,0 +1,249 @@
+// The compositor with transformed layers and textured pictures, and the paths taken when
+// something a frame needs is missing.
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <cmath>
+
+#include "CompositorRig.h"
+
+namespace compositortest {
+namespace {
+
+using namespace lumvik;
+
+// A picture that differs from place to place in both directions: a drawn copy of it shows where
+// it was drawn, and at what size and angle.
+QImage textured(int width, int height, int seed) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixelColor(x, y,
+                                QColor((x * 255 / width + seed * 70) % 256,
+                                       (y * 255 / height + seed * 40) % 256,
+                                       ((x / 4 + y / 4) % 2) * 200 + 40));
+    return image;
+}
+
+bool isBlack(QColor colour) {
+    return colour.red() < 8 && colour.green() < 8 && colour.blue() < 8;
+}
+
+// Pixels where the reference shows something and the image shows another colour.
+int differencesWhereDrawn(const QImage& image, const QImage& reference) {
+    int differences = 0;
+    for (int y = 0; y < reference.height(); ++y)
+        for (int x = 0; x < reference.width(); ++x)
+            if (!isBlack(reference.pixelColor(x, y)) &&
+                !near(image.pixelColor(x, y), reference.pixelColor(x, y), 16))
+                ++differences;
+    return differences;
+}
+
+int drawnPixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) count += !isBlack(image.pixelColor(x, y));
+    return count;
+}
+
+TEST(CompositorPaths, DrawsATransformedRedGreenPairThroughItsLayerOnce) {
+    CompositorRig rig(64, 64);
+    auto instruction = makeInstruction({9});
+    const auto layer = mediaLayer(MediaType::overlay, ContentType::photo, QSizeF(100, 100), 64, 64);
+    layer->setFilter(QStringLiteral("RedGreenMaskFilter"));
+    std::vector<TrackInfoPtr> items;
+    for (int k = 0; k < 3; ++k) {
+        const ContentInfoPtr content = k == 0 ? layer->contents.first() : addContentLike(*layer);
+        auto made = item(layer, content, QStringLiteral("1"));
+        made->textureKey = QStringLiteral("1_%1").arg(k);
+        made->maskEffectTrackID = 9;
+        instruction->textureLoader->loadTexture(*made->textureKey, textured(48, 48, k));
+        items.push_back(made);
+    }
+    instruction->textureLoader->makeTarget(QStringLiteral("1"), 64, 64);
+    const Sources mask{{9, frameOf(halves(64, 64, Qt::red, Qt::green))}};
+
+    struct Placement {
+        const char* name;
+        double scale, x, y, turn;
+    };
+    const Placement placements[] = {
+        {"in place", 1, 0, 0, 0},
+        {"smaller", 0.6, 0, 0, 0},
+        {"moved", 1, 0.3, -0.2, 0},
+        {"smaller, moved and turned", 0.6, 0.15, -0.1, 0.5},
+    };
+    for (const Placement& p : placements) {
+        SCOPED_TRACE(p.name);
+        TransInfo& t = *layer->transInfo;
+        t.scale = p.scale;
+        t.posX = p.x;
+        t.posY = p.y;
+        t.rotateZ = p.turn;
+        // Each alone shows where the mask is red, through the layer's transform.
+        std::vector<QImage> alone;
+        for (const TrackInfoPtr& single : items) {
+            instruction->trackInfos = {single};
+            alone.push_back(rig.compose(instruction, 1, mask));
+            ASSERT_GT(drawnPixels(alone.back()), 200);
+        }
+        // The pair: the first where the mask is red, exactly as alone (no second copy of it,
+        // smaller, inside), the second where it is green.
+        instruction->trackInfos = {items[0], items[1]};
+        const QImage pair = rig.compose(instruction, 1, mask);
+        // Only the pixels along the mask's edge may differ, where both halves mix.
+        EXPECT_LE(differencesWhereDrawn(pair, alone[0]), 80);
+        EXPECT_GT(drawnPixels(pair), drawnPixels(alone[0]) + 200);
+        // A third content starts a new pair: it alone covers the red half again.
+        instruction->trackInfos = {items[0], items[1], items[2]};
+        const QImage three = rig.compose(instruction, 1, mask);
+        EXPECT_LE(differencesWhereDrawn(three, alone[2]), 80);
+    }
+}
+
+TEST(CompositorPaths, AHiddenLayerClearsItsTarget) {
+    CompositorRig rig(64, 64);
+    auto instruction = makeInstruction();
+    const TextInfoPtr text = TextInfo::initWithDictionary({{"mediaType", "text"},
+                                                           {"atTime", "0"},
+                                                           {"duration", "5"},
+                                                           {"text", "HI"},
+                                                           {"textFont", "Lato-Black.ttf"},
+                                                           {"textColor", "#00ff00"},
+                                                           {"textLineHeight", "0.5"}});
+    const TrackInfoPtr made = textItem(*instruction, text, 64, 64);
+    instruction->trackInfos = {made};
+    ASSERT_GT(pixelsNear(rig.compose(instruction, 2), Qt::green), 50);
+    // Without its picture the text composites whatever its target holds: after a hidden
+    // frame, nothing.
+    made->textureKey = QStringLiteral("no such texture");
+    text->hidden = true;
+    EXPECT_EQ(pixelsNear(rig.compose(instruction, 2), Qt::green), 0);
+    text->hidden = false;
+    EXPECT_EQ(pixelsNear(rig.compose(instruction, 2), Qt::green), 0);
+}
+
+TEST(CompositorPaths, AMissingSourceLeavesOutOnlyTheDrawThatNeedsIt) {
+    CompositorRig rig(32, 32);
+    auto instruction = makeInstruction({9});
+    const auto background = fullBackground(*instruction, Qt::blue, 32, 32);
+    const auto videoLayer =
+        mediaLayer(MediaType::overlay, ContentType::video, QSizeF(32, 32), 32, 32);
+    auto video = item(videoLayer, videoLayer->contents.first(), QStringLiteral("2"));
+    video->trackID = 9;
+    const auto photoLayer =
+        mediaLayer(MediaType::overlay, ContentType::photo, QSizeF(32, 32), 32, 32);
+    photoLayer->transInfo->scale = 0.5;
+    auto photo = item(photoLayer, photoLayer->contents.first(), QStringLiteral("3"));
+    photo->textureKey = QStringLiteral("3_0");
+    instruction->textureLoader->makeTarget(QStringLiteral("2"), 32, 32);
+    instruction->textureLoader->makeTarget(QStringLiteral("3"), 32, 32);
+    instruction->textureLoader->loadTexture(*photo->textureKey, flat(Qt::yellow));
+    instruction->trackInfos = {background, video, photo};
+
+    // Everything there: the video over the canvas, the photo in the middle.
+    expectPixels(rig.compose(instruction, 1, {{9, frameOf(flat(Qt::red))}}),
+                 {{2, 2, Qt::red}, {16, 16, Qt::yellow}});
+    // No frame of the video: the video is left out, the rest drawn.
+    expectPixels(rig.compose(instruction, 1), {{2, 2, Qt::blue}, {16, 16, Qt::yellow}});
+    // No texture of the photo: its cleared target composites to nothing.
+    photo->textureKey = QStringLiteral("no such texture");
+    expectPixels(rig.compose(instruction, 1, {{9, frameOf(flat(Qt::red))}}),
+                 {{2, 2, Qt::red}, {16, 16, Qt::red}});
+}
+
+// A layer that counts how often a frame asks it for its state.
+class CountingLayer : public MediaInfo {
+  public:
+    Active activeFilters(double t) override {
+        ++asked;
+        return MediaInfo::activeFilters(t);
+    }
+    int asked = 0;
+};
+
+TEST(CompositorPaths, TwoContentsOfOneLayerAskItsStateAndDrawItsBackgroundsOnce) {
+    CompositorRig rig(32, 32);
+    auto instruction = makeInstruction();
+    auto layer = std::make_shared<CountingLayer>();
+    layer->fromDictionary({{"mediaType", "overlay"}, {"atTime", "0"}, {"duration", "5"}});
+    layer->contents.first()->contentType = ContentType::photo;
+    layer->contents.first()->setMediaAspectSize(QSizeF(32, 32));
+    layer->prepareTransform(32, 32);
+    const ContentInfoPtr second = addContentLike(*layer);
+    for (const ContentInfoPtr& content : layer->contents) {
+        content->start = 0;
+        content->duration = 5;
+    }
+    // A box behind the contents, over the whole layer.
+    auto box = FilterInfo::initWithDictionary({{"filter", "BGColorShowRightFilter"},
+                                               {"duration", "0.1"}});
+    box->setColorHex(QStringLiteral("bgColor"), QStringLiteral("#ff0000"));
+    box->setFloat(QStringLiteral("left"), 0);
+    box->setFloat(QStringLiteral("right"), 1);
+    box->setFloat(QStringLiteral("top"), 1);
+    box->setFloat(QStringLiteral("bottom"), 0);
+    layer->bgFilters = {box};
+    auto first = item(layer, layer->contents.first(), QStringLiteral("1"));
+    auto other = item(layer, second, QStringLiteral("1"));
+    first->textureKey = other->textureKey = QStringLiteral("none");  // the box alone shows
+    instruction->textureLoader->makeTarget(QStringLiteral("1"), 32, 32);
+
+    instruction->trackInfos = {first};
+    const QImage once = rig.compose(instruction, 1);
+    EXPECT_EQ(layer->asked, 1);
+    instruction->trackInfos = {first, other};
+    layer->asked = 0;
+    const QImage both = rig.compose(instruction, 1);
+    EXPECT_EQ(layer->asked, 1);
+    EXPECT_TRUE(near(once.pixelColor(16, 16), Qt::red));
+    EXPECT_EQ(both, once);
+}
+
+// The green letters' bounding box.
+QRect greenBox(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (near(image.pixelColor(x, y), Qt::green, 90)) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+TEST(CompositorPaths, LettersThatAnAnimationEnlargesAreNotCutAtTheTextsBox) {
+    struct Case {
+        const char* name;
+        const char* offsetScale;
+        double grown;  // the letters' size at the start against their base size
+    };
+    const Case cases[] = {{"zooming in", "2.5", 2.5}, {"not scaling", "1", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompositorRig rig(160, 160);
+        auto instruction = makeInstruction();
+        const TextInfoPtr text = TextInfo::initWithDictionary(
+            {{"mediaType", "text"},
+             {"atTime", "0"},
+             {"duration", "5"},
+             {"text", "HI"},
+             {"segType", "line"},
+             {"textFont", "Lato-Black.ttf"},
+             {"textColor", "#00ff00"},
+             {"textLineHeight", "0.15"},
+             {"filterGroup", QVariantList{QVariantMap{{"filter", "TextNormalFilter"},
+                                                      {"duration", "1"},
+                                                      {"offsetScale", c.offsetScale}}}}});
+        instruction->trackInfos = {textItem(*instruction, text, 160, 160)};
+        const QRect base = greenBox(rig.compose(instruction, 3));
+        const QRect start = greenBox(rig.compose(instruction, 0));
+        ASSERT_GT(base.width(), 5);
+        EXPECT_NEAR(double(start.width()) / base.width(), c.grown, 0.2 * c.grown);
+        EXPECT_NEAR(double(start.height()) / base.height(), c.grown, 0.2 * c.grown);
+        // Grown about the line's middle, not moved up or down.
+        EXPECT_NEAR(start.center().y(), base.center().y(), 3);
+    }
+}
+
+}  // namespace
+}  // namespace compositortest

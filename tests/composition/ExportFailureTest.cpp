@@ -1,0 +1,192 @@
+// Exports that cannot succeed, tried as a user's disk gives them: files the project names that
+// cannot be used, a disk that fills up, a source cut short. A failure is reported as one, and the
+// movie already at the output path is never lost.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImageReader>
+
+#include "FileSizeLimit.h"
+#include "ProjectExportFixture.h"
+
+namespace {
+
+using namespace exporttest;
+
+QByteArray bytesOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class ExportFailure : public ProjectExport {
+  protected:
+    // A movie from an earlier export at out: the bytes a failed export must leave in place.
+    QByteArray earlierMovie(const QString& out) {
+        picture("earlier.png", Qt::green, 64, 64);
+        const QString made = exported(project(kSquare, {layer("bg", 0, 0.5, {photo("earlier.png")})}),
+                                      64, true);
+        EXPECT_TRUE(QFile::rename(made, out));
+        return bytesOf(out);
+    }
+    // Leaves only the output and the inputs: no temporary movie of a failed export.
+    void expectNoTemporaries() {
+        for (const QString& name : exporttest::filesIn(documents_.path()))
+            EXPECT_FALSE(name.startsWith('.')) << name.toStdString();
+    }
+};
+
+TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
+    picture("black.png", Qt::black, 64, 64);
+    clip("good.mp4", "blue", 64, 64, 1, true);
+    // Cut short: the default mp4 keeps its index at the end, so half a file has none.
+    clip("whole.mp4", "blue", 64, 64, 2, false);
+    {
+        QFile whole(document("whole.mp4"));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        QFile cut(document("cut.mp4"));
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(whole.read(whole.size() / 2));
+    }
+    {
+        QFile text(document("notes.mp4"));
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("these are notes, not a movie\n");
+        QFile empty(document("empty.jpg"));
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    }
+    const QVariantMap behind = layer("bg", 0, 1, {photo("black.png")});
+    const auto overlayOf = [](const QVariantMap& content) {
+        return layer("overlay", 0, 1, {content}, {}, {{"layerIndex", "0"}});
+    };
+    const auto music = [](const QString& file) {
+        return QVariantMap{{"mediaType", "music"},  {"atTime", "0"},        {"duration", "1"},
+                           {"contentFile", file},    {"volume", "1"},        {"trimStart", "0"},
+                           {"assetDuration", "1"}};
+    };
+    struct Case {
+        const char* name;
+        QString file;
+        QVariantList backgrounds, media, music;
+    };
+    const Case cases[] = {
+        {"missing background video", "gone.mp4", {layer("bg", 0, 1, {video("gone.mp4")})}},
+        {"background cut short", "cut.mp4", {layer("bg", 0, 1, {video("cut.mp4")})}},
+        {"background that is not a movie", "notes.mp4", {layer("bg", 0, 1, {video("notes.mp4")})}},
+        {"zero-byte background photo", "empty.jpg", {layer("bg", 0, 1, {photo("empty.jpg")})}},
+        {"missing overlay photo", "gone.png", {behind}, {overlayOf(photo("gone.png"))}},
+        {"overlay video cut short", "cut.mp4", {behind}, {overlayOf(video("cut.mp4"))}},
+        {"missing music", "gone.m4a", {layer("bg", 0, 1, {video("good.mp4")})}, {}, {music("gone.m4a")}},
+        {"music that is not sound", "notes.mp4", {behind}, {}, {music("notes.mp4")}},
+    };
+    const QString out = document("movie.mov");
+    const QByteArray earlier = earlierMovie(out);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProjectPtr made = project(kSquare, c.backgrounds, c.media, {}, c.music);
+        CustomCompositionBuilder builder;
+        ASSERT_TRUE(builder.buildComposition(made, false, 64)) << builder.error().toStdString();
+        ASSERT_EQ(builder.unusableFiles().size(), 1);
+        EXPECT_TRUE(builder.unusableFiles()[0].contains('"' + c.file + '"'))
+            << builder.unusableFiles()[0].toStdString();
+        EXPECT_EQ(builder.makeExportSession(), nullptr);
+
+        QString error;
+        EXPECT_EQ(exportProject(made, 64, false, out, {}, &error), Status::failed);
+        EXPECT_TRUE(error.contains(c.file)) << error.toStdString();
+        EXPECT_EQ(bytesOf(out), earlier);
+        // No stretch of an unreadable clip is ever negative, so none is ever stored.
+        for (const MediaInfoPtr& bg : made->bgArray)
+            for (const ContentInfoPtr& content : bg->contents) EXPECT_GE(content->assetDuration, 0);
+    }
+    expectNoTemporaries();
+
+    // A slot with no file chosen yet still exports, with the shipped placeholders.
+    const QVariantMap unfilled{{"contentType", "video"}, {"fileName", ""}};
+    const ProjectPtr placeholders =
+        project(kSquare, {layer("bg", 0, 1, {unfilled})},
+                {overlayOf({{"contentType", "photo"}, {"fileName", ""}})});
+    QString error;
+    EXPECT_EQ(exportProject(placeholders, 64, true, out, {}, &error), Status::completed)
+        << error.toStdString();
+}
+
+TEST_F(ExportFailure, AFullDiskKeepsTheEarlierMovie) {
+    picture("blue.png", Qt::blue, 64, 64);
+    const QString out = document("movie.mov");
+    const QByteArray earlier = earlierMovie(out);
+    ASSERT_GT(earlier.size(), 1000);
+    QString error;
+    {
+        // The new movie cannot grow past 1 KB, as on a disk with that little room left.
+        lumvik::testing::FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.active());
+        EXPECT_EQ(exportProject(project(kSquare, {layer("bg", 0, 2, {photo("blue.png")})}), 64,
+                                true, out, {}, &error),
+                  Status::failed);
+    }
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(bytesOf(out), earlier);
+    expectNoTemporaries();
+}
+
+TEST_F(ExportFailure, ASourceCutShortAfterItsIndexKeepsTheEarlierMovie) {
+    // The index first, then half the frames: the clip opens and fails while it plays.
+    const QString whole = clip("whole.mp4", "blue", 64, 64, 2, false);
+    ASSERT_TRUE(mediaclips::runFfmpeg({"-i", document(whole), "-c", "copy", "-movflags", "+faststart",
+                                       document("indexed.mp4")}));
+    {
+        QFile indexed(document("indexed.mp4"));
+        ASSERT_TRUE(indexed.open(QIODevice::ReadOnly));
+        QFile cut(document("cut.mp4"));
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(indexed.read(indexed.size() * 2 / 3));
+    }
+    const QString out = document("movie.mov");
+    const QByteArray earlier = earlierMovie(out);
+    QString error;
+    const Status status =
+        exportProject(project(kSquare, {layer("bg", 0, 2, {video("cut.mp4")})}), 64, true, out, {},
+                      &error);
+    if (status == Status::completed) {
+        // A decoder that makes do with what is there: then the new movie is whole.
+        EXPECT_NE(bytesOf(out), earlier);
+    } else {
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(bytesOf(out), earlier);
+    }
+    expectNoTemporaries();
+}
+
+TEST_F(ExportFailure, APhotoTooLargeToHoldWholeIsReadAtItsDrawnSize) {
+    // 1600 x 1200 in four colours, larger than the allocation limit set here allows whole (as a
+    // 20000 x 20000 photo is for the usual limit).
+    QImage large(1600, 1200, QImage::Format_RGB32);
+    large.fill(Qt::red);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 800; x < 1600; ++x) large.setPixelColor(x, y, Qt::green);
+    ASSERT_TRUE(large.save(document("large.jpg"), "JPEG", 95));
+    const int savedLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(2);  // megabytes; the whole photo needs 7.3
+    ASSERT_TRUE(QImage(document("large.jpg")).isNull());
+
+    CustomCompositionBuilder builder;
+    const ProjectPtr made = project(kWide, {layer("bg", 0, 1, {photo("large.jpg")})});
+    const bool built = builder.buildComposition(made, true, 96);
+    QImageReader::setAllocationLimit(savedLimit);
+    ASSERT_TRUE(built) << builder.error().toStdString();
+    EXPECT_TRUE(builder.unusableFiles().isEmpty()) << builder.unusableText().toStdString();
+    const auto& instruction = dynamic_cast<const CustomCompositionInstruction&>(
+        *builder.videoComposition->instructions.at(0));
+    const TexturePtr texture = instruction.textureLoader->texture(QStringLiteral("1_0"));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_LE(texture->width(), 800);  // at most twice the 96 x 54 it is drawn at, with room
+
+    const auto frames = framesOf(exported(made, 96), 96, 54);
+    ASSERT_FALSE(frames.empty());
+    // Fitted by its height: 72 x 54 in the middle of the canvas.
+    EXPECT_TRUE(near(frames[15].pixelColor(20, 40), Qt::red));
+    EXPECT_TRUE(near(frames[15].pixelColor(70, 10), Qt::green));
+}
+
+}  // namespace
