@@ -16,6 +16,7 @@
 #include "bench/FrameCommand.h"
 #include "bench/LoadCommand.h"
 #include "bench/MakeProjectsCommand.h"
+#include "bench/PreviewCommand.h"
 #include "bench/RoundtripCommand.h"
 #include "bench/TextCommand.h"
 #include "bench/TranscodeCommand.h"
@@ -60,11 +61,18 @@ constexpr CommandEntry kCommands[] = {
      runExportPreviews},
     {"frame", "LIST INDEX SECONDS OUT.png [--long-side N]",
      "one composited frame of a stored project, through the image generator", -1, runFrame},
+    {"preview", "LIST INDEX [--long-side N] [--seconds S]",
+     "play a stored project through the player without a screen, then time re-seeks", -1,
+     runPreview},
+    {"preview-template", "CATEGORY INDEX [--long-side N] [--seconds S]",
+     "play a shipped template through the player without a screen, then time re-seeks", -1,
+     runPreviewTemplate},
 };
 
 // Commands that draw texts, which needs fonts and so a GUI application (offscreen).
 bool drawsTexts(const char* name) {
-    for (const char* command : {"export", "export-template", "export-previews", "frame"})
+    for (const char* command :
+         {"export", "export-template", "export-previews", "frame", "preview", "preview-template"})
         if (std::strcmp(name, command) == 0) return true;
     return false;
 }

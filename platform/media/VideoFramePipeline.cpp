@@ -48,6 +48,7 @@ class VideoFramePipeline::Impl {
             return;
         }
         times_ = outputTimes(*composition_, *video_, options_.range);
+        produced_ = times_.empty();
         const QSize size = video_->renderPixelSize();
         black_ = opaqueBlack(size);
         context_ = std::make_shared<RenderContext>(
@@ -66,8 +67,31 @@ class VideoFramePipeline::Impl {
     }
 
     ~Impl() {
+        {
+            std::lock_guard lock(signal_->mutex);
+            stopping_ = true;
+        }
+        signal_->changed.notify_all();
         cancel();
+        if (options_.decoderBudget) options_.decoderBudget->wakeAll();
         if (producer_.joinable()) producer_.join();
+    }
+
+    void restart(const TimeRange& range) {
+        if (!failure_.isEmpty()) return;
+        {
+            std::lock_guard lock(signal_->mutex);
+            ++epoch_;
+            times_ = outputTimes(*composition_, *video_, range);
+            nextIndex_ = 0;
+            slots_.clear();
+            produced_ = times_.empty();
+            cancelled_ = false;
+            over_ = false;
+        }
+        // Requests of the old run still queued are not wanted; the new run's start after this.
+        compositor_->cancelAllPendingVideoCompositionRequests();
+        signal_->changed.notify_all();
     }
 
     int frameCount() const { return int(times_.size()); }
@@ -153,7 +177,8 @@ class VideoFramePipeline::Impl {
     }
 
     // Fills a slot for time: a black frame, a passthrough frame, an error or a started request.
-    void produceOne(Time time) {
+    // Dropped when a restart came meanwhile (epoch no longer current).
+    void produceOne(Time time, uint64_t epoch) {
         auto slot = std::make_shared<Slot>();
         slot->time = time;
         const InstructionPtr instruction = video_->instructionAt(time);
@@ -170,6 +195,12 @@ class VideoFramePipeline::Impl {
             else
                 for (const auto& track : composition_->tracksWithMediaType(MediaType::video))
                     ids.push_back(track->trackID());
+            // The frames' decoding is what the budget shares out.
+            DecoderBudget::Token token(options_.decoderBudget.get(), [&] {
+                std::lock_guard lock(signal_->mutex);
+                return stopping_ || epoch_ != epoch;
+            });
+            if (!token.held()) return;
             for (const TrackID id : ids) {
                 FrameSource* source = sourceFor(id);
                 PixelBufferPtr frame = source ? source->frameAt(time).buffer : nullptr;
@@ -200,34 +231,35 @@ class VideoFramePipeline::Impl {
         }
         {
             std::lock_guard lock(signal_->mutex);
+            if (epoch_ != epoch) return;
             slots_.push_back(slot);
+            if ((slot->ready && slot->ready->kind == Output::Kind::error) ||
+                nextIndex_ >= times_.size())
+                produced_ = true;
         }
         signal_->changed.notify_all();
         if (slot->request) compositor_->startRequest(slot->request);
     }
 
+    // Makes the current run's frames, a few ahead of the consumer; waits for a restart after
+    // the last one, an error or a cancel.
     void produce() {
-        for (const Time time : times_) {
+        for (;;) {
+            Time time;
+            uint64_t epoch = 0;
             {
                 std::unique_lock lock(signal_->mutex);
                 signal_->changed.wait(lock, [&] {
-                    return cancelled_ || int(slots_.size()) < options_.requestsInFlight;
+                    return stopping_ || (!cancelled_ && !produced_ && nextIndex_ < times_.size() &&
+                                         int(slots_.size()) < options_.requestsInFlight);
                 });
-                if (cancelled_) break;
+                if (stopping_) break;
+                time = times_[nextIndex_++];
+                epoch = epoch_;
             }
-            produceOne(time);
-            {
-                std::lock_guard lock(signal_->mutex);
-                if (!slots_.empty() && slots_.back()->ready &&
-                    slots_.back()->ready->kind == Output::Kind::error)
-                    break;
-            }
+            produceOne(time, epoch);
+            signal_->changed.notify_all();
         }
-        {
-            std::lock_guard lock(signal_->mutex);
-            produced_ = true;
-        }
-        signal_->changed.notify_all();
     }
 
     std::shared_ptr<const MutableComposition> composition_;
@@ -240,10 +272,13 @@ class VideoFramePipeline::Impl {
     std::shared_ptr<VideoCompositor> compositor_;
     std::map<TrackID, std::unique_ptr<FrameSource>> sources_;  // producer thread only
     std::deque<std::shared_ptr<Slot>> slots_;
+    size_t nextIndex_ = 0;  // into times_: the next time to produce
+    uint64_t epoch_ = 0;    // which run; a restart begins a new one
     QString failure_;
     bool cancelled_ = false;
-    bool produced_ = false;
+    bool produced_ = false;  // every time of the run has its slot (or the run failed)
     bool over_ = false;
+    bool stopping_ = false;
     std::thread producer_;
 };
 
@@ -285,6 +320,10 @@ std::optional<VideoFramePipeline::Output> VideoFramePipeline::next() {
 
 void VideoFramePipeline::cancel() {
     impl_->cancel();
+}
+
+void VideoFramePipeline::restart(const TimeRange& range) {
+    impl_->restart(range);
 }
 
 }  // namespace platform::media

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/media/DecoderBudget.h"
 #include "platform/media/MutableComposition.h"
 #include "platform/media/PassthroughCompositor.h"
 #include "platform/media/VideoComposition.h"
@@ -25,6 +26,9 @@ class VideoFramePipeline {
         int requestsInFlight = 3;
         int decodeAhead = 3;  // per track, see FrameSource::Options
         int cacheCapacity = 2;
+        // Shared by many pipelines (small looping previews): each frame's decoding takes a
+        // token, so many pipelines do not decode at full rate at once. Null = no limit.
+        std::shared_ptr<DecoderBudget> decoderBudget;
     };
     struct Output {
         enum class Kind { frame, error, cancelled };
@@ -53,6 +57,10 @@ class VideoFramePipeline {
     // or a cancel, that output is the last one.
     std::optional<Output> next();
     void cancel();
+    // Starts over with the output times of range (see Options::range), keeping the decoders and
+    // the compositor: what was pending is dropped and a cancel is undone. Called from the thread
+    // that calls next().
+    void restart(const TimeRange& range);
 
   private:
     class Impl;

@@ -180,6 +180,53 @@ TEST_F(Pipeline, CancelStopsAtOnce) {
     EXPECT_FALSE(pipeline.next());
 }
 
+TEST_F(Pipeline, ARestartRunsANewRangeAfterACancelOrTheEnd) {
+    const auto video =
+        videoComposition([] { return std::make_shared<ShufflingCompositor>(); }, Time::make(1, 10));
+    VideoFramePipeline pipeline(composition, video);
+    ASSERT_EQ(pipeline.next()->time, Time::zero());
+    // Backwards, mid-run: only the new range's frames come, in order, with their sources.
+    const struct {
+        int fromFrame, frames;
+        bool cancelFirst;
+    } runs[] = {{20, 3, false}, {5, 2, true}, {29, 1, false}, {12, 4, false}};
+    for (const auto& run : runs) {
+        if (run.cancelFirst) pipeline.cancel();
+        pipeline.restart({Time::make(run.fromFrame, 10), Time::make(run.frames, 10)});
+        for (int k = 0; k < run.frames; ++k) {
+            const auto output = pipeline.next();
+            ASSERT_TRUE(output);
+            ASSERT_EQ(output->kind, VideoFramePipeline::Output::Kind::frame);
+            EXPECT_EQ(output->time, Time::make(run.fromFrame + k, 10));
+            EXPECT_EQ(output->frame->row(0)[0], run.fromFrame + k);
+        }
+        EXPECT_FALSE(pipeline.next());
+    }
+    pipeline.restart({Time::zero(), Time::zero()});
+    EXPECT_FALSE(pipeline.next());
+}
+
+TEST_F(Pipeline, FramesUnderABudgetTakeATokenEach) {
+    auto budget = std::make_shared<DecoderBudget>(1);
+    const auto video =
+        videoComposition([] { return std::make_shared<ShufflingCompositor>(); }, Time::make(1, 10));
+    VideoFramePipeline::Options options;
+    options.decoderBudget = budget;
+    options.decodeAhead = 0;
+    std::vector<std::unique_ptr<VideoFramePipeline>> pipelines;
+    for (int i = 0; i < 4; ++i)
+        pipelines.push_back(std::make_unique<VideoFramePipeline>(composition, video, options));
+    for (int k = 0; k < 10; ++k)
+        for (auto& pipeline : pipelines) {
+            const auto output = pipeline->next();
+            ASSERT_TRUE(output);
+            EXPECT_EQ(output->frame->row(0)[0], k);
+        }
+    EXPECT_EQ(budget->peakInUse(), 1);
+    pipelines.clear();  // waiting producers give up
+    EXPECT_EQ(budget->inUse(), 0);
+}
+
 TEST_F(Pipeline, UncoveredTimesAreBlackAndPassthroughSkipsTheCompositor) {
     auto video = videoComposition(nullptr, Time::make(1, 10));
     auto instruction = std::make_shared<VideoCompositionInstruction>();

@@ -1,0 +1,251 @@
+#include "platform/media/Player.h"
+
+#include <QMetaObject>
+#include <cmath>
+
+#include "platform/media/PlayerAudioOutput.h"
+#include "platform/media/PlayerWorker.h"
+
+namespace platform::media {
+
+Player::Player(PlayerItemPtr item, QObject* parent) : QObject(parent) {
+    if (item) replaceCurrentItemWithPlayerItem(std::move(item));
+}
+
+Player::~Player() {
+    worker_.reset();
+    audio_.reset();
+    if (item_) {
+        item_->time_ = position_;
+        item_->player_ = nullptr;
+    }
+}
+
+void Player::replaceCurrentItemWithPlayerItem(PlayerItemPtr item) {
+    if (item == item_) return;
+    if (worker_) {
+        const PlayerWorker::Statistics done = worker_->statistics();
+        earlier_.shown += done.shown;
+        earlier_.dropped += done.dropped;
+    }
+    const Time leftAt = currentTime();
+    worker_.reset();
+    audio_.reset();
+    {
+        std::lock_guard lock(offerMutex_);
+        offered_.reset();  // a frame of the old item not yet shown
+    }
+    if (item_) {
+        item_->time_ = leftAt;
+        item_->player_ = nullptr;
+    }
+    // Seeks of the old item can no longer finish.
+    for (auto& [id, completion] : std::exchange(completions_, {}))
+        if (completion) completion(false);
+    pendingSeek_ = 0;
+    failure_.clear();
+
+    item_ = std::move(item);
+    position_ = Time::zero();
+    if (!item_) return;
+    if (item_->player_ && item_->player_ != this)
+        item_->player_->replaceCurrentItemWithPlayerItem(nullptr);
+    item_->player_ = this;
+    position_ = maxTime(item_->time_, Time::zero());
+    startWorker();
+    // The new item's frame at its time shows, playing or not.
+    sendRequest(true);
+}
+
+void Player::startWorker() {
+    if (!item_->error().isEmpty()) {
+        failure_ = item_->error();
+        return;
+    }
+    const VideoCompositionPtr video = item_->effectiveVideoComposition();
+    if (!video) {
+        failure_ = QStringLiteral("The item has no picture to show");
+        return;
+    }
+    // The worker is stopped before this player goes, and queued calls die with the player.
+    PlayerWorker::Callbacks callbacks;
+    callbacks.frame = [this](PixelBufferPtr frame, Time time) {
+        offerFrame(std::move(frame), time);
+    };
+    callbacks.seekDone = [this](uint64_t id) {
+        QMetaObject::invokeMethod(
+            this, [this, id] { finishSeek(id, true); }, Qt::QueuedConnection);
+    };
+    callbacks.reachedEnd = [this](uint64_t generation) {
+        QMetaObject::invokeMethod(
+            this, [this, generation] { reachEnd(generation); }, Qt::QueuedConnection);
+    };
+    callbacks.failed = [this](QString error) {
+        QMetaObject::invokeMethod(
+            this, [this, error] { failure_ = error; }, Qt::QueuedConnection);
+    };
+    worker_ = std::make_unique<PlayerWorker>(item_->asset(), video, budget_, std::move(callbacks));
+}
+
+void Player::sendRequest(bool showFrame, uint64_t seekID) {
+    if (!worker_) return;
+    PlayerWorker::Request request;
+    request.generation = ++generation_;
+    request.position = position_;
+    request.rate = rate_;
+    request.showFrame = showFrame;
+    request.seekID = seekID;
+    audio_.reset();
+    if (rate_ > 0) {
+        // Sound plays at its own speed only: another rate follows the steady clock, silent.
+        if (rate_ == 1 && item_)
+            audio_ = PlayerAudioOutput::make(item_->asset(), item_->audioMix, position_, volume_);
+        if (audio_)
+            request.clock = audio_->clock();
+        else
+            request.clock = std::make_shared<SteadyPlaybackClock>();
+    }
+    worker_->request(std::move(request));
+}
+
+void Player::setRate(float rate) {
+    if (!std::isfinite(rate) || rate < 0) rate = 0;
+    if (rate == rate_) return;
+    position_ = currentTime();
+    rate_ = rate;
+    sendRequest(pendingSeek_ != 0, pendingSeek_);
+    updateObserverTimers();
+    emit rateChanged();
+}
+
+void Player::setVolume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (audio_) audio_->setVolume(volume_);
+}
+
+QString Player::error() const {
+    return failure_;
+}
+
+Time Player::currentTime() const {
+    if (rate_ > 0 && worker_)
+        if (const auto playing = worker_->playingTime()) return *playing;
+    return position_;
+}
+
+void Player::seekToTime(Time time, Time, Time, std::function<void(bool)> completion) {
+    if (!item_ || !worker_ || !time.isValid()) {
+        if (completion) completion(false);
+        return;
+    }
+    if (time.isNegativeInfinity() || time < Time::zero()) time = Time::zero();
+    if (time.isPositiveInfinity() || time > item_->duration()) time = item_->duration();
+    // An older seek still waiting for its frame is overtaken.
+    for (auto& [id, older] : std::exchange(completions_, {}))
+        if (older) older(false);
+    const uint64_t id = ++seekCount_;
+    if (completion) completions_[id] = std::move(completion);
+    pendingSeek_ = id;
+    position_ = time;
+    sendRequest(true, id);
+}
+
+void Player::seekToTime(Time time, std::function<void(bool)> completion) {
+    seekToTime(time, Time::zero(), Time::zero(), std::move(completion));
+}
+
+void Player::finishSeek(uint64_t seekID, bool finished) {
+    if (seekID == pendingSeek_) pendingSeek_ = 0;
+    const auto it = completions_.find(seekID);
+    if (it != completions_.end()) {
+        auto completion = std::move(it->second);
+        completions_.erase(it);
+        if (completion) completion(finished);
+    }
+    if (finished) tickObservers();
+}
+
+void Player::reachEnd(uint64_t generation) {
+    if (generation != generation_ || !item_) return;
+    position_ = item_->duration();
+    if (actionAtItemEnd == ActionAtItemEnd::pause && rate_ != 0) {
+        rate_ = 0;
+        audio_.reset();
+        updateObserverTimers();
+        emit rateChanged();
+    }
+    emit PlayerItemNotifier::shared().didPlayToEndTime(item_.get());
+}
+
+void Player::offerFrame(PixelBufferPtr frame, Time time) {
+    {
+        std::lock_guard lock(offerMutex_);
+        offered_ = std::move(frame);
+        offeredTime_ = time;
+        if (deliveryPosted_) return;
+        deliveryPosted_ = true;
+    }
+    QMetaObject::invokeMethod(this, &Player::deliverFrame, Qt::QueuedConnection);
+}
+
+void Player::deliverFrame() {
+    PixelBufferPtr frame;
+    Time time;
+    {
+        std::lock_guard lock(offerMutex_);
+        frame = std::move(offered_);
+        time = offeredTime_;
+        deliveryPosted_ = false;
+    }
+    if (!frame) return;
+    frame_ = std::move(frame);
+    frameTime_ = time;
+    emit frameChanged();
+}
+
+Player::ObserverToken Player::addPeriodicTimeObserver(Time interval, TimeObserver observer) {
+    auto* timer = new QTimer(this);
+    const double seconds = interval.isNumeric() ? interval.seconds() : 0;
+    timer->setInterval(std::max(10, int(std::lround(seconds * 1000))));
+    connect(timer, &QTimer::timeout, this, [this, timer] {
+        const auto it = observers_.find(timer);
+        if (it != observers_.end() && it->second) it->second(currentTime());
+    });
+    observers_[timer] = std::move(observer);
+    updateObserverTimers();
+    return timer;
+}
+
+void Player::removeTimeObserver(ObserverToken token) {
+    if (observers_.erase(token)) delete token;
+}
+
+void Player::updateObserverTimers() {
+    for (auto& [timer, observer] : observers_) {
+        if (rate_ > 0 && !timer->isActive())
+            timer->start();
+        else if (rate_ == 0)
+            timer->stop();
+    }
+}
+
+void Player::tickObservers() {
+    std::vector<QTimer*> timers;
+    for (auto& [timer, observer] : observers_) timers.push_back(timer);
+    for (QTimer* timer : timers) {
+        const auto it = observers_.find(timer);  // an observer may remove another
+        if (it != observers_.end() && it->second) it->second(currentTime());
+    }
+}
+
+Player::Statistics Player::statistics() const {
+    Statistics total = earlier_;
+    if (worker_) {
+        const PlayerWorker::Statistics now = worker_->statistics();
+        total.shown += now.shown;
+        total.dropped += now.dropped;
+    }
+    return total;
+}
+
+}  // namespace platform::media

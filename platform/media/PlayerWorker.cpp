@@ -1,0 +1,232 @@
+#include "platform/media/PlayerWorker.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "platform/media/VideoFramePipeline.h"
+
+namespace platform::media {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr int32_t kTimescale = 1000000;
+
+}  // namespace
+
+PlayerWorker::PlayerWorker(std::shared_ptr<const MutableComposition> composition,
+                           VideoCompositionPtr videoComposition,
+                           std::shared_ptr<DecoderBudget> budget, Callbacks callbacks)
+    : composition_(std::move(composition)),
+      video_(std::move(videoComposition)),
+      budget_(std::move(budget)),
+      callbacks_(std::move(callbacks)),
+      duration_(composition_ ? composition_->duration() : Time::zero()) {
+    const Time step =
+        video_ && video_->frameDuration.isNumeric() && video_->frameDuration > Time::zero()
+            ? video_->frameDuration
+            : Time::make(1, 30);
+    frameSeconds_ = step.seconds();
+    VideoFramePipeline::Options options;
+    options.range = {Time::zero(), Time::zero()};  // nothing until the first request
+    options.decoderBudget = budget_;
+    if (budget_) {
+        // Under a budget every frame is decoded with a token held, not ahead of it.
+        options.decodeAhead = 0;
+        options.requestsInFlight = 2;
+    }
+    pipeline_ = std::make_unique<VideoFramePipeline>(composition_, video_, options);
+    thread_ = std::thread([this] { run(); });
+}
+
+PlayerWorker::~PlayerWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    pipeline_->cancel();
+    if (thread_.joinable()) thread_.join();
+    pipeline_.reset();
+}
+
+void PlayerWorker::request(Request request) {
+    {
+        std::lock_guard lock(mutex_);
+        wanted_ = std::move(request);
+        runStart_.reset();
+        runClock_.reset();
+    }
+    changed_.notify_all();
+    pipeline_->cancel();  // wakes the worker out of a frame wait
+}
+
+std::optional<Time> PlayerWorker::playingTime() const {
+    std::lock_guard lock(mutex_);
+    if (!runStart_ || !runClock_ || !runClock_->isStarted()) return std::nullopt;
+    const double seconds = runStart_->seconds() + runClock_->elapsed() * runRate_;
+    const Time time = Time::withSeconds(seconds, kTimescale);
+    return std::min(time, duration_);
+}
+
+PlayerWorker::Statistics PlayerWorker::statistics() const {
+    std::lock_guard lock(mutex_);
+    return statistics_;
+}
+
+bool PlayerWorker::superseded(uint64_t generation) const {
+    std::lock_guard lock(mutex_);
+    return stopping_ || wanted_.generation != generation;
+}
+
+double PlayerWorker::clockTime(const Request& request) const {
+    return request.position.seconds() + request.clock->elapsed() * request.rate;
+}
+
+bool PlayerWorker::waitUntil(const Request& request, double itemTime) {
+    for (;;) {
+        const double ahead = itemTime - clockTime(request);
+        if (ahead <= 0) return true;
+        std::unique_lock lock(mutex_);
+        const auto wait = std::chrono::duration<double>(std::min(ahead / request.rate, 0.05));
+        if (changed_.wait_for(
+                lock, wait, [&] { return stopping_ || wanted_.generation != request.generation; }))
+            return false;
+    }
+}
+
+void PlayerWorker::run() {
+    uint64_t handled = 0;
+    for (;;) {
+        Request request;
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return stopping_ || wanted_.generation != handled; });
+            if (stopping_) return;
+            request = wanted_;
+            handled = request.generation;
+        }
+        if (request.rate > 0 && request.clock)
+            play(request);
+        else if (request.showFrame)
+            showOne(request);
+    }
+}
+
+void PlayerWorker::showOne(const Request& request) {
+    Time time = maxTime(request.position, Time::zero());
+    // Past the end the last moment of the item shows, as a file's last frame does.
+    if (time >= duration_ && duration_ > Time::zero()) time = duration_ - Time::make(1, 1000);
+    std::optional<VideoFramePipeline::Output> output;
+    do {
+        // A wake-up meant for an older request may cancel this run too: run it again.
+        pipeline_->restart({time, Time::make(1, kTimescale)});
+        output = pipeline_->next();
+        if (!output || superseded(request.generation)) return;
+    } while (output->kind == VideoFramePipeline::Output::Kind::cancelled);
+    if (output->kind == VideoFramePipeline::Output::Kind::error) {
+        if (callbacks_.failed) callbacks_.failed(output->error);
+        return;
+    }
+    if (output->kind != VideoFramePipeline::Output::Kind::frame) return;
+    if (callbacks_.frame) callbacks_.frame(output->frame, output->time);
+    if (request.seekID && callbacks_.seekDone) callbacks_.seekDone(request.seekID);
+}
+
+void PlayerWorker::play(const Request& request) {
+    const Time start = maxTime(request.position, Time::zero());
+    const Time step = Time::withSeconds(frameSeconds_, kTimescale);
+    const Time frameDuration = video_ ? video_->frameDuration : step;
+    if (start < duration_) pipeline_->restart(TimeRange::fromTo(start, duration_));
+
+    const double startSeconds = start.seconds();
+    auto indexOf = [&](double t) { return std::llround((t - startSeconds) / frameSeconds_); };
+    bool started = start >= duration_;
+    int64_t lastShown = -1;
+    double averageInterval = frameSeconds_;  // between frames out of the pipeline
+    SteadyClock::time_point previousArrival = SteadyClock::now();
+    auto show = [&](const VideoFramePipeline::Output& output, int64_t index) {
+        if (callbacks_.frame) callbacks_.frame(output.frame, output.time);
+        std::lock_guard lock(mutex_);
+        ++statistics_.shown;
+        statistics_.dropped += int(std::max<int64_t>(0, index - lastShown - 1));
+        lastShown = index;
+    };
+    if (started) {
+        // Nothing left to play: the clock starts at the end.
+        request.clock->start();
+        std::lock_guard lock(mutex_);
+        if (wanted_.generation == request.generation) {
+            runStart_ = start;
+            runRate_ = request.rate;
+            runClock_ = request.clock;
+        }
+    }
+
+    Time expected = start;  // the next output time of the run
+    while (start < duration_) {
+        const auto output = pipeline_->next();
+        if (superseded(request.generation)) return;
+        if (!output) break;
+        if (output->kind == VideoFramePipeline::Output::Kind::error) {
+            if (callbacks_.failed) callbacks_.failed(output->error);
+            return;
+        }
+        if (output->kind == VideoFramePipeline::Output::Kind::cancelled) {
+            // A wake-up meant for an older request: carry on from the frame it took.
+            if (expected >= duration_) break;
+            pipeline_->restart(TimeRange::fromTo(expected, duration_));
+            continue;
+        }
+        expected = output->time + frameDuration;
+        const SteadyClock::time_point arrival = SteadyClock::now();
+        averageInterval = 0.8 * averageInterval +
+                          0.2 * std::chrono::duration<double>(arrival - previousArrival).count();
+        previousArrival = arrival;
+        const double t = output->time.seconds();
+        if (!started) {
+            // The clock starts with the first frame, so the time taken to make it is not lost.
+            request.clock->start();
+            {
+                std::lock_guard lock(mutex_);
+                if (wanted_.generation != request.generation) return;
+                runStart_ = start;
+                runRate_ = request.rate;
+                runClock_ = request.clock;
+            }
+            started = true;
+            show(*output, indexOf(t));
+            if (request.seekID && callbacks_.seekDone) callbacks_.seekDone(request.seekID);
+            continue;
+        }
+        const double now = clockTime(request);
+        if (now >= t + frameSeconds_) {
+            // Too late to show. Far behind, skip ahead to a frame that can still be on time.
+            if (now - t >= 2 * frameSeconds_) {
+                const double lead =
+                    std::clamp(2 * averageInterval * request.rate, frameSeconds_, 0.5);
+                const auto k = int64_t(std::ceil((now + lead - startSeconds) / frameSeconds_));
+                const Time resume = start + frameDuration.multiplyByRatio(k, 1);
+                if (resume >= duration_) break;
+                pipeline_->restart(TimeRange::fromTo(resume, duration_));
+                expected = resume;
+            }
+            continue;
+        }
+        if (!waitUntil(request, t)) return;
+        show(*output, indexOf(t));
+    }
+    if (!waitUntil(request, duration_.seconds())) return;
+    {
+        // Output frames of the run after the last one shown were dropped too.
+        std::lock_guard lock(mutex_);
+        const auto total =
+            int64_t(std::ceil((duration_.seconds() - startSeconds) / frameSeconds_ - 1e-9));
+        statistics_.dropped += int(std::max<int64_t>(0, total - lastShown - 1));
+    }
+    if (callbacks_.reachedEnd) callbacks_.reachedEnd(request.generation);
+}
+
+}  // namespace platform::media
