@@ -11,6 +11,7 @@
 
 #include "bench/CatalogueCommand.h"
 #include "bench/Command.h"
+#include "bench/EditorRedrawCommand.h"
 #include "bench/ExportCommand.h"
 #include "bench/FilesCommand.h"
 #include "bench/FiltersCommand.h"
@@ -82,12 +83,15 @@ constexpr CommandEntry kCommands[] = {
     {"preview-template", "CATEGORY INDEX [--long-side N] [--seconds S]",
      "play a shipped template through the player without a screen, then time re-seeks", -1,
      runPreviewTemplate},
+    {"editor-redraw", "CATEGORY INDEX [--repeat N]",
+     "time the editor's preview redraw after an appearance and a structure change", -1,
+     runEditorRedraw},
 };
 
 // Commands that draw texts, which needs fonts and so a GUI application (offscreen).
 bool drawsTexts(const char* name) {
-    for (const char* command :
-         {"export", "export-template", "export-previews", "frame", "preview", "preview-template"})
+    for (const char* command : {"export", "export-template", "export-previews", "frame", "preview",
+                                "preview-template", "editor-redraw"})
         if (std::strcmp(name, command) == 0) return true;
     return false;
 }

@@ -61,13 +61,9 @@ float floatFromText(QStringView text) {
         }
     }
     if (intDigits == 0 && fracDigits == 0) {
-        // The writer's words for values no decimal text can carry (a number that overflowed 32
-        // bits on reading): read them back so a stored form stays stable. Any other non-number
-        // text reads as 0.
-        const QStringView rest = text.mid(i).trimmed();
-        if (rest == QLatin1String("inf")) return negative ? -HUGE_VALF : HUGE_VALF;
-        if (rest == QLatin1String("nan") && !negative)
-            return std::numeric_limits<float>::quiet_NaN();
+        // Not a number, like the writer's "inf" and "nan": reads as 0. Read back as themselves,
+        // a background's length of "nan" would make every later start time NaN and be written
+        // back on every save.
         return 0.0f;
     }
 

@@ -19,8 +19,8 @@ using DictionaryList = QVariantList;
 // --- reading text -----------------------------------------------------------------------------
 
 // The longest leading decimal number (after white space), rounded once to the nearest 32-bit
-// float; no number reads as 0, too large as +-infinity, too small as 0. The exact texts "inf",
-// "-inf" and "nan" that the writers give non-finite values read back as those values.
+// float; no number reads as 0, too large as +-infinity, too small as 0. The texts "inf", "-inf"
+// and "nan" that the writers give non-finite values are no numbers: they read as 0 too.
 float floatFromText(QStringView text);
 // True for a text whose first non-blank character is Y, y, T or t, or whose number part starts
 // with a digit 1-9 after an optional sign and leading zeros.

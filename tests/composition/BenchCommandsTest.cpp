@@ -92,6 +92,9 @@ TEST_F(BenchCommands, FailuresSayWhyAndLeaveNoMovie) {
         {{"export", path("projects"), "0"}, 2, "usage: "},
         {{"export", path("projects"), "0", path("out.mov"), "--long-side", "x"}, 2, "usage: "},
         {{"frame", path("projects"), "0", "-1", path("out.png")}, 2, "usage: "},
+        {{"editor-redraw", "0"}, 2, "usage: "},
+        {{"editor-redraw", "0", "0", "--repeat", "0"}, 2, "usage: "},
+        {{"editor-redraw", "no such category", "0"}, 1, "no such category"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

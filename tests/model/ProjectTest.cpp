@@ -136,6 +136,19 @@ TEST_F(ProjectTest, LayoutTimes) {
     EXPECT_EQ(times(*overlay, true), (QList<double>{0, 1}));
 }
 
+TEST_F(ProjectTest, StoredNonNumbersReadAsZeroSoLaterTimesStayFinite) {
+    for (const char* word : {"nan", "inf", "-inf"}) {
+        auto project = Project::initWithDictionary(
+            {{"bgArray", DictionaryList{layerForm("bg", {{"duration", word}}),
+                                        layerForm("bg", {{"duration", "3"}})}}});
+        project->layoutTimes();
+        EXPECT_EQ(project->bgArray[0]->duration, 0) << word;
+        EXPECT_EQ(project->bgArray[1]->atTime, 0) << word;
+        const Dictionary written = project->toDictionary();
+        EXPECT_EQ(written["bgArray"].toList()[0].toMap()["duration"], "0.0") << word;
+    }
+}
+
 TEST_F(ProjectTest, StackingOrder) {
     auto project = Project::initWithDictionary({
         {"mediaArray", DictionaryList{layerForm("overlay", {{"layerIndex", "100"}, {"thumb", "A"}}),

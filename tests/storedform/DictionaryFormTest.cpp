@@ -38,13 +38,16 @@ TEST(DictionaryForm, FloatReaderTakesLongestNumberPrefix) {
     EXPECT_EQ(floatFromText(u"0.00000000000000000000000000000000000000000000000000001"), 0.0f);
 }
 
-TEST(DictionaryForm, NonFiniteValuesSurviveRoundTrips) {
-    // "1e39" overflows 32 bits; what it is written as must read back the same.
+TEST(DictionaryForm, NonFiniteValuesAreWrittenAsWordsThatReadAsZero) {
+    // "1e39" overflows 32 bits; written out it becomes a word that is no number, so it reads
+    // back as 0 like any other non-number, never as NaN or infinity.
     const float big = floatFromText(u"1e39");
-    EXPECT_EQ(floatFromText(textFromDouble(double(big))), big);
-    EXPECT_EQ(floatFromText(textFromDouble(double(-big))), -big);
-    EXPECT_TRUE(std::isnan(floatFromText(textFromFloat(std::nanf("")))));
-    EXPECT_EQ(dictInt({{"k", textFromDouble(double(big))}}, "k", 7), 7);
+    EXPECT_EQ(textFromDouble(double(big)), "inf");
+    EXPECT_EQ(textFromFloat(std::nanf("")), "nan");
+    for (const char* word : {"inf", "-inf", "nan", " nan", "inf "})
+        EXPECT_EQ(floatFromText(QString::fromUtf8(word)), 0.0f) << word;
+    EXPECT_EQ(dictDouble({{"k", QStringLiteral("nan")}}, "k", 5), 0.0);
+    EXPECT_EQ(dictInt({{"k", textFromDouble(double(big))}}, "k", 7), 0);
 }
 
 TEST(DictionaryForm, FloatReaderDefaultsOnlyForMissingOrNonText) {

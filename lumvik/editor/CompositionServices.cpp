@@ -1,0 +1,90 @@
+#include "lumvik/editor/CompositionServices.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThreadPool>
+#include <future>
+#include <mutex>
+
+#include "lumvik/composition/CustomCompositionBuilder.h"
+#include "lumvik/global/Global.h"
+#include "platform/media/Asset.h"
+
+namespace lumvik {
+
+using platform::media::AssetExportSession;
+using platform::media::AssetExportSessionPtr;
+
+PreviewItem CompositionPreviewBuilder::build(const ProjectPtr& project, double longSide) {
+    CustomCompositionBuilder builder;
+    if (!builder.buildComposition(project, false, longSide))
+        qInfo("%s", qPrintable(builder.error()));
+    return {builder.composition, builder.videoComposition, builder.audioMix};
+}
+
+namespace {
+
+class SessionJob : public ExportJob {
+  public:
+    float progress() const override {
+        std::lock_guard lock(mutex_);
+        return session_ ? session_->progress() : 0.0f;
+    }
+    void setSession(AssetExportSessionPtr session) {
+        std::lock_guard lock(mutex_);
+        session_ = std::move(session);
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    AssetExportSessionPtr session_;
+};
+
+ExportResult runExport(const ExportRequest& request, SessionJob& job) {
+    ExportResult result;
+    CustomCompositionBuilder builder;
+    if (!builder.buildComposition(request.project, false, request.longSide)) {
+        result.error =
+            QCoreApplication::translate("EditController", "the project cannot be built: %1")
+                .arg(builder.error());
+        return result;
+    }
+    AssetExportSessionPtr session = builder.makeExportSession();
+    if (!session) {
+        result.error = QStringLiteral("no export session can be made");
+        return result;
+    }
+    if (QFile::exists(request.outPath) && !QFile::remove(request.outPath)) {
+        result.error = QStringLiteral("\"%1\" cannot be replaced").arg(request.outPath);
+        return result;
+    }
+    session->outputURL = request.outPath;
+    job.setSession(session);
+    std::promise<void> finished;
+    session->exportAsynchronously([&finished] { finished.set_value(); });
+    finished.get_future().wait();
+    if (session->status() != AssetExportSession::Status::completed) {
+        result.error = session->error();
+        return result;
+    }
+    result.ok = true;
+    if (request.thumbSide > 0)
+        result.thumbnail = Global::videoThumbnail(platform::media::Asset::make(request.outPath),
+                                                  request.thumbSide, request.thumbSide);
+    return result;
+}
+
+}  // namespace
+
+std::shared_ptr<ExportJob> CompositionMovieExporter::start(
+    const ExportRequest& request, std::function<void(const ExportResult&)> done) {
+    auto job = std::make_shared<SessionJob>();
+    QThreadPool::globalInstance()->start([request, job, done = std::move(done)] {
+        ExportResult result = runExport(request, *job);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [done, result] { done(result); }, Qt::QueuedConnection);
+    });
+    return job;
+}
+
+}  // namespace lumvik

@@ -1,0 +1,216 @@
+#include "lumvik/editor/EditController.h"
+
+#include <mutex>
+
+#include "lumvik/editor/ProgressBarPercentage.h"
+
+namespace lumvik {
+
+namespace {
+
+EditorParts& noParts() {
+    static EditorParts none;
+    return none;
+}
+
+}  // namespace
+
+EditController::EditController(ProjectPtr project, bool isTemplate, EditorServices services,
+                               QObject* parent)
+    : QObject(parent),
+      project_(project ? std::move(project) : Project::init()),
+      isTemplate_(isTemplate),
+      services_(std::move(services)) {}
+
+EditController::~EditController() {
+    if (progressTimer_) services_.scheduler->stopRepeating(progressTimer_);
+    if (player_) {
+        player_->removePeriodicObserver();
+        player_->detach();
+    }
+}
+
+EditorParts& EditController::parts() const {
+    return services_.parts ? *services_.parts : noParts();
+}
+
+void EditController::viewDidLoad() {
+    {
+        std::lock_guard lock(project_->mutex());
+        project_->layoutTimes();
+    }
+    parts().attachProject(project_);
+    setPauseShown(false);
+    parts().showTool(ToolType::none);
+    parts().reloadTimeline();
+    rebuildPlayer();
+    updateHistoryButtons();
+    progressObserver_ = connect(&ProgressBarPercentage::center(), &ProgressBarPercentage::posted,
+                                this, &EditController::statusUpdate);
+}
+
+void EditController::rebuildPlayer() {
+    pauseVideo();
+    {
+        std::lock_guard lock(project_->mutex());
+        project_->layoutTimes();
+        sessionFiles_ += project_->namedFiles();
+    }
+    // The build runs after the caller's handler has finished, so several changes in one handler
+    // cost one build each but never half an edit.
+    QPointer<EditController> self(this);
+    services_.scheduler->post([self] {
+        if (!self || self->leaving_ == Leaving::left) return;
+        const PreviewItem item = self->services_.builder->build(self->project_, previewLongSide);
+        if (self->player_) {
+            self->player_->replaceItem(item);
+        } else if (self->services_.makePlayer) {
+            self->player_ = self->services_.makePlayer(item);
+            if (self->player_)
+                self->player_->setPeriodicObserver(0.001, [self] {
+                    if (!self) return;
+                    self->services_.scheduler->post([self] {
+                        if (self) self->followPlayback();
+                    });
+                });
+        }
+        if (self->player_) self->player_->setVolume(1);
+        self->services_.scheduler->postAfter(0.1, [self] {
+            if (self) self->seekAfterRebuild();
+        });
+    });
+}
+
+void EditController::seekAfterRebuild() {
+    // The new item shows nothing until it is sought; a millisecond forward makes it draw the
+    // frame at the editor's time.
+    const double time = seekTime_ + 0.001;
+    if (time == seekTime_) return;
+    seekTime_ = time;
+    QPointer<EditController> self(this);
+    services_.scheduler->post([self, time] {
+        if (self) self->seekPlayer(time);
+    });
+}
+
+void EditController::releasePlayer() {
+    if (!player_) return;
+    player_->pause();
+    player_->removePeriodicObserver();
+    player_->detach();
+    player_.reset();
+    setPauseShown(false);
+}
+
+void EditController::seekPreview(double seconds) {
+    if (seconds == seekTime_) return;
+    seekTime_ = seconds;
+    QPointer<EditController> self(this);
+    services_.scheduler->post([self, seconds] {
+        if (self) self->seekPlayer(seconds);
+    });
+}
+
+void EditController::seekPlayer(double seconds) {
+    // The first frame of a composition is not drawn at exactly 0.
+    const double target = seconds == 0 ? 0.01 : seconds;
+    if (player_) player_->seek(target, {});
+}
+
+void EditController::followPlayback() {
+    if (!player_ || !player_->isPlaying()) return;
+    seekTime_ = player_->currentTime();
+    if (seekTime_ >= 0) parts().timelineScrollTo(seekTime_ * timelinePointsPerSecond);
+}
+
+void EditController::playVideo() {
+    if (!player_) return;
+    player_->play();
+    setPauseShown(true);
+    parts().canvasDeselect();
+    parts().timelineDropSelection();
+}
+
+void EditController::pauseVideo() {
+    if (!player_) return;
+    player_->pause();
+    setPauseShown(false);
+}
+
+void EditController::doneAction() {
+    playVideo();
+    parts().showTool(ToolType::none);
+    parts().canvasDeselect();
+    parts().timelineDropSelection();
+}
+
+bool EditController::isPlaying() const {
+    return player_ && player_->isPlaying();
+}
+
+void EditController::setPauseShown(bool shown) {
+    if (pauseShown_ == shown) return;
+    pauseShown_ = shown;
+    emit buttonsChanged();
+}
+
+// --- timeline events ---
+
+void EditController::timelineItemSelected(const BaseInfoPtr& layer, const ContentInfoPtr& content) {
+    pauseVideo();
+    parts().timelineSelect(layer, content);
+    parts().canvasSelect(layer);
+    if (!layer) return;
+    switch (layer->mediaType) {
+        case MediaType::bg:
+            isAddPicker_ = false;
+            parts().showTool(ToolType::bg);
+            break;
+        case MediaType::text:
+            parts().showTool(ToolType::text);
+            break;
+        case MediaType::sticker:
+            parts().showTool(ToolType::sticker);
+            break;
+        case MediaType::music:
+            parts().showTool(ToolType::music);
+            break;
+        case MediaType::overlay:
+        case MediaType::mask:
+        case MediaType::margin:
+            if (const ContentInfoPtr& selected = layer->selContentInfo) {
+                if (selected->fileName.isEmpty()) {
+                    pickType_ = ToolType::mask_photo;
+                    parts().openPhotoPicker(ToolType::mask_photo);
+                } else {
+                    parts().showTool(selected->contentType == ContentType::photo
+                                         ? ToolType::mask_photo
+                                         : ToolType::mask_video);
+                }
+            }
+            break;
+    }
+    double time = 0;
+    if (content)
+        time = layer->atTime + content->start + 0.5;
+    else if (!layer->contents.isEmpty())
+        time = layer->atTime + layer->contents.first()->start + 0.5;
+    pauseVideo();
+    seekPreview(time);
+}
+
+void EditController::timelineDeselected() {
+    parts().timelineDropSelection();
+    parts().canvasDeselect();
+}
+
+void EditController::addBackgroundItem() {
+    isAddPicker_ = true;
+    parts().showBackgroundPanel(true, 120);
+}
+
+void EditController::timelineScrolled(double seconds) {
+    seekPreview(seconds);
+}
+
+}  // namespace lumvik

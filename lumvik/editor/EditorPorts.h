@@ -1,0 +1,155 @@
+#pragma once
+// What the editor's logic reaches outside itself, as small interfaces: the preview player and the
+// build that feeds it, the exporter, the progress HUD, the scheduler of deferred steps, the
+// screens it opens (navigator), the saved-project list, and the parts of the screen that come
+// with their own widgets (tool bar, timeline, canvas, panels). Real ones live beside the widgets;
+// tests give fakes. Every call is made on the GUI thread, and every callback comes back on it.
+
+#include <QImage>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "lumvik/editor/ToolType.h"
+#include "lumvik/model/Project.h"
+#include "platform/media/AudioMix.h"
+#include "platform/media/MutableComposition.h"
+#include "platform/media/VideoComposition.h"
+
+namespace lumvik {
+
+// What one build of the project hands to the player; opaque to the editor's logic.
+struct PreviewItem {
+    std::shared_ptr<platform::media::MutableComposition> composition;
+    std::shared_ptr<platform::media::MutableVideoComposition> videoComposition;
+    std::shared_ptr<platform::media::MutableAudioMix> audioMix;  // the preview plays the mix too
+};
+
+// Builds the project into a preview item at a long side (synchronously, on the GUI thread).
+class PreviewBuilder {
+  public:
+    virtual ~PreviewBuilder() = default;
+    virtual PreviewItem build(const ProjectPtr& project, double longSide) = 0;
+};
+
+// The looping preview player shown in the editor.
+class PreviewPlayer {
+  public:
+    virtual ~PreviewPlayer() = default;
+    virtual void replaceItem(const PreviewItem& item) = 0;
+    virtual void play() = 0;
+    virtual void pause() = 0;
+    // Rate not 0 and no error.
+    virtual bool isPlaying() const = 0;
+    virtual double currentTime() const = 0;
+    // Exact seek (zero tolerance); done(finished) when the frame at seconds is shown or the seek
+    // was overtaken by another.
+    virtual void seek(double seconds, std::function<void(bool finished)> done) = 0;
+    virtual void setVolume(float volume) = 0;
+    // tick every interval seconds of playback (at most as often as the player can).
+    virtual void setPeriodicObserver(double interval, std::function<void()> tick) = 0;
+    virtual void removePeriodicObserver() = 0;
+    // Detaches the player from its view: it shows nothing more and stops.
+    virtual void detach() = 0;
+};
+
+// Makes the player of the first build and sets it on the preview.
+using PlayerFactory = std::function<std::shared_ptr<PreviewPlayer>(const PreviewItem& first)>;
+
+// A running export: polled for its progress.
+class ExportJob {
+  public:
+    virtual ~ExportJob() = default;
+    virtual float progress() const = 0;
+};
+
+struct ExportRequest {
+    ProjectPtr project;
+    double longSide = 0;
+    QString outPath;       // replaced when it exists
+    double thumbSide = 0;  // > 0: also grab a frame within thumbSide x thumbSide from its end
+};
+
+struct ExportResult {
+    bool ok = false;
+    QString error;     // one line, when !ok
+    QImage thumbnail;  // when asked for and ok
+};
+
+// Builds and exports a project to a QuickTime movie on a worker; done comes on the GUI thread.
+class MovieExporter {
+  public:
+    virtual ~MovieExporter() = default;
+    virtual std::shared_ptr<ExportJob> start(const ExportRequest& request,
+                                             std::function<void(const ExportResult&)> done) = 0;
+};
+
+// The progress HUD over the main window.
+class ProgressHud {
+  public:
+    virtual ~ProgressHud() = default;
+    // Configures the HUD (ring, offset, colour) with message and shows it.
+    virtual void show(const QString& message) = 0;
+    virtual void setPercent(int64_t percent) = 0;
+    virtual void dismiss() = 0;
+};
+
+// Deferred steps on the GUI thread.
+class Scheduler {
+  public:
+    virtual ~Scheduler() = default;
+    // Runs step after the current event (a queued call).
+    virtual void post(std::function<void()> step) = 0;
+    virtual void postAfter(double seconds, std::function<void()> step) = 0;
+    // Runs step every interval seconds until stopRepeating(id).
+    virtual int startRepeating(double interval, std::function<void()> step) = 0;
+    virtual void stopRepeating(int id) = 0;
+};
+
+// The screens and messages the editor opens.
+class EditorNavigator {
+  public:
+    enum class Answer { no, yes, dismissed };
+    virtual ~EditorNavigator() = default;
+    // "Do you want to save?" with "No" and "Yes".
+    virtual void askToSave(std::function<void(Answer)> answer) = 0;
+    virtual void showAlert(const QString& message) = 0;
+    // The export quality sheet; chosen gets the long side of the button touched.
+    virtual void showQualitySheet(std::function<void(double longSide)> chosen) = 0;
+    // The share screen over the movie; closed when the user has closed it.
+    virtual void showShare(const QString& moviePath, std::function<void()> closed) = 0;
+    // Back to the previous screen.
+    virtual void leave() = 0;
+};
+
+// The saved-project list.
+class ProjectStore {
+  public:
+    virtual ~ProjectStore() = default;
+    virtual void append(const ProjectPtr& project) = 0;
+    virtual void remove(const ProjectPtr& project) = 0;
+    // Writes the whole list; false with a reason in *error.
+    virtual bool save(QString* error) = 0;
+    // The documents files that the saved projects other than project name.
+    virtual QSet<QString> filesNamedByOthers(const ProjectPtr& project) const = 0;
+};
+
+// The parts of the screen that come with their own widgets; every call does nothing by default.
+class EditorParts {
+  public:
+    virtual ~EditorParts() = default;
+    virtual void attachProject(const ProjectPtr& project) {}
+    virtual void showTool(ToolType tool) {}
+    virtual void reloadTimeline() {}
+    virtual void timelineSelect(const BaseInfoPtr& layer, const ContentInfoPtr& content) {}
+    virtual void timelineDropSelection() {}
+    virtual void timelineScrollTo(double offsetX) {}
+    virtual void canvasSelect(const BaseInfoPtr& layer) {}
+    virtual void canvasDeselect() {}
+    // The background panel in add mode, height points high.
+    virtual void showBackgroundPanel(bool isAdd, double height) {}
+    virtual void openPhotoPicker(ToolType pickType) {}
+};
+
+}  // namespace lumvik

@@ -1,0 +1,29 @@
+#include "lumvik/editor/ProjectListStore.h"
+
+#include <mutex>
+
+namespace lumvik {
+
+void ProjectListStore::append(const ProjectPtr& project) {
+    manager_.projects.append(project);
+}
+
+void ProjectListStore::remove(const ProjectPtr& project) {
+    manager_.projects.removeOne(project);
+}
+
+bool ProjectListStore::save(QString* error) {
+    return manager_.save(error);
+}
+
+QSet<QString> ProjectListStore::filesNamedByOthers(const ProjectPtr& project) const {
+    QSet<QString> names;
+    for (const ProjectPtr& other : manager_.projects) {
+        if (other == project || !other) continue;
+        std::lock_guard lock(other->mutex());
+        names += other->namedFiles();
+    }
+    return names;
+}
+
+}  // namespace lumvik

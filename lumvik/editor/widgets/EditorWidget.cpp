@@ -1,0 +1,211 @@
+#include "lumvik/editor/widgets/EditorWidget.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+#include "lumvik/editor/CompositionServices.h"
+#include "lumvik/editor/ProjectListStore.h"
+#include "lumvik/editor/QtScheduler.h"
+#include "lumvik/editor/widgets/LoopingPreviewPlayer.h"
+#include "lumvik/editor/widgets/QualityController.h"
+#include "lumvik/editor/widgets/RZProgressHud.h"
+#include "lumvik/playback/VideoPlayerView.h"
+#include "lumvik/share/widgets/ShareScreen.h"
+#include "lumvik/store/SharedManager.h"
+
+namespace lumvik {
+
+// The screens the controller opens, as widgets over the editor.
+class EditorWidget::Navigator : public EditorNavigator {
+  public:
+    explicit Navigator(EditorWidget* screen) : screen_(screen) {}
+
+    void askToSave(std::function<void(Answer)> answer) override {
+        if (!screen_) return;
+        auto* box = new QMessageBox(QMessageBox::NoIcon, QString(),
+                                    EditorWidget::tr("Do you want to save?"), QMessageBox::NoButton,
+                                    screen_);
+        box->setObjectName(QStringLiteral("saveQuestion"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        QPushButton* no = box->addButton(EditorWidget::tr("No"), QMessageBox::NoRole);
+        QPushButton* yes = box->addButton(EditorWidget::tr("Yes"), QMessageBox::YesRole);
+        no->setObjectName(QStringLiteral("no"));
+        yes->setObjectName(QStringLiteral("yes"));
+        QObject::connect(box, &QMessageBox::finished, box, [box, no, yes, answer] {
+            const auto* clicked = box->clickedButton();
+            answer(clicked == yes ? Answer::yes : clicked == no ? Answer::no : Answer::dismissed);
+        });
+        box->open();
+    }
+
+    void showAlert(const QString& message) override {
+        if (!screen_) return;
+        auto* box =
+            new QMessageBox(QMessageBox::Warning, QString(), message, QMessageBox::Ok, screen_);
+        box->setObjectName(QStringLiteral("alert"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    }
+
+    void showQualitySheet(std::function<void(double)> chosen) override {
+        if (!screen_) return;
+        auto* sheet = new QualityController(std::move(chosen), screen_);
+        sheet->popUpBelow(screen_->btnSave_);
+    }
+
+    void showShare(const QString& moviePath, std::function<void()> closed) override {
+        if (!screen_) return;
+        auto* share = new ShareScreen(moviePath, screen_);
+        QObject::connect(share, &ShareScreen::closed, screen_, std::move(closed));
+        share->show();
+        share->raise();
+    }
+
+    void leave() override {}  // the owner pops the screen on finished()
+
+  private:
+    QPointer<EditorWidget> screen_;
+};
+
+EditorWidget::EditorWidget(ProjectPtr project, bool isTemplate, EditorWidgetServices services,
+                           QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("EditController"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral(
+        "#EditController { background: #14141a; }"
+        "#topBar QPushButton { color: white; background: transparent; border: none;"
+        "  font-size: 22px; padding: 4px 10px; }"
+        "#topBar QPushButton:disabled { color: #55555f; }"
+        "#topBar QPushButton#btnSave { font-size: 15px; font-weight: bold; color: #14141a;"
+        "  background: #3dd7be; border-radius: 8px; padding: 6px 16px; }"
+        "QPushButton#btnPlay, QPushButton#btnPause { color: white; background: rgba(0,0,0,110);"
+        "  border: 1px solid rgba(255,255,255,60); border-radius: 24px; font-size: 18px; }"
+        "#toolPlace, #panelPlace, #timelinePlace { background: #1c1c24;"
+        "  border-top: 1px solid #2a2a34; }"));
+
+    auto* top = new QFrame(this);
+    top->setObjectName(QStringLiteral("topBar"));
+    auto* topLayout = new QHBoxLayout(top);
+    topLayout->setContentsMargins(10, 6, 12, 6);
+    btnBack_ = makeButton(QStringLiteral("btnBack"), QStringLiteral("‹"), tr("Back"));
+    btnUndo_ = makeButton(QStringLiteral("btnUndo"), QStringLiteral("↶"), tr("Undo"));
+    btnRedo_ = makeButton(QStringLiteral("btnRedo"), QStringLiteral("↷"), tr("Redo"));
+    btnSave_ = makeButton(QStringLiteral("btnSave"), tr("Export"), tr("Export the video"));
+    btnBack_->setShortcut(QKeySequence::Back);
+    btnUndo_->setShortcut(QKeySequence::Undo);
+    btnRedo_->setShortcut(QKeySequence::Redo);
+    for (QPushButton* button : {btnBack_, btnUndo_, btnRedo_}) topLayout->addWidget(button);
+    topLayout->addStretch();
+    topLayout->addWidget(btnSave_);
+
+    videoView_ = new VideoPlayerView(this);
+    videoView_->setObjectName(QStringLiteral("videoView"));
+    videoView_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    btnPlay_ = makeButton(QStringLiteral("btnPlay"), QStringLiteral("▶"), tr("Play"));
+    btnPause_ = makeButton(QStringLiteral("btnPause"), QStringLiteral("❚❚"), tr("Pause"));
+    for (QPushButton* button : {btnPlay_, btnPause_}) {
+        button->setParent(videoView_);
+        button->setFixedSize(48, 48);
+    }
+    btnPlay_->setShortcut(Qt::Key_Space);
+    btnPause_->setShortcut(Qt::Key_Space);
+
+    // The tool bar, the panel area and the timeline come with their own widgets.
+    toolPlace_ = new QFrame(this);
+    toolPlace_->setObjectName(QStringLiteral("toolPlace"));
+    toolPlace_->setFixedHeight(64);
+    panelPlace_ = new QFrame(this);
+    panelPlace_->setObjectName(QStringLiteral("panelPlace"));
+    panelPlace_->setFixedHeight(0);
+    timelinePlace_ = new QFrame(this);
+    timelinePlace_->setObjectName(QStringLiteral("timelinePlace"));
+    timelinePlace_->setFixedHeight(140);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(top);
+    layout->addWidget(videoView_, 1);
+    layout->addWidget(toolPlace_);
+    layout->addWidget(panelPlace_);
+    layout->addWidget(timelinePlace_);
+
+    EditorServices core;
+    core.builder =
+        services.builder ? services.builder : std::make_shared<CompositionPreviewBuilder>();
+    core.exporter =
+        services.exporter ? services.exporter : std::make_shared<CompositionMovieExporter>();
+    core.store = services.store
+                     ? services.store
+                     : std::make_shared<ProjectListStore>(SharedManager::shared().project);
+    core.scheduler = services.scheduler ? services.scheduler : std::make_shared<QtScheduler>();
+    core.hud = services.hud ? services.hud : std::make_shared<RZProgressHud>();
+    core.parts = services.parts;
+    core.navigator = std::make_shared<Navigator>(this);
+    QPointer<VideoPlayerView> view = videoView_;
+    core.makePlayer = [view](const PreviewItem& item) -> std::shared_ptr<PreviewPlayer> {
+        if (!view) return nullptr;
+        return std::make_shared<LoopingPreviewPlayer>(view, item);
+    };
+    controller_ = new EditController(std::move(project), isTemplate, std::move(core), this);
+
+    connect(btnBack_, &QPushButton::clicked, controller_, &EditController::backAction);
+    connect(btnUndo_, &QPushButton::clicked, controller_, &EditController::undoAction);
+    connect(btnRedo_, &QPushButton::clicked, controller_, &EditController::redoAction);
+    connect(btnSave_, &QPushButton::clicked, controller_, &EditController::saveAction);
+    connect(btnPlay_, &QPushButton::clicked, controller_, &EditController::playVideo);
+    connect(btnPause_, &QPushButton::clicked, controller_, &EditController::pauseVideo);
+    connect(controller_, &EditController::buttonsChanged, this, &EditorWidget::followButtons);
+    connect(controller_, &EditController::finished, this, &EditorWidget::finished);
+
+    controller_->viewDidLoad();
+    followButtons();
+}
+
+EditorWidget::~EditorWidget() {
+    // The player goes before the view it draws into.
+    delete controller_;
+}
+
+QPushButton* EditorWidget::makeButton(const QString& name, const QString& text,
+                                      const QString& tip) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QPushButton* EditorWidget::button(const QString& name) const {
+    return findChild<QPushButton*>(name);
+}
+
+bool EditorWidget::requestClose() {
+    return controller_->requestClose();
+}
+
+void EditorWidget::followButtons() {
+    btnUndo_->setEnabled(controller_->undoEnabled());
+    btnRedo_->setEnabled(controller_->redoEnabled());
+    btnPlay_->setVisible(controller_->playShown());
+    btnPause_->setVisible(controller_->pauseShown());
+}
+
+void EditorWidget::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placePlayButtons();
+}
+
+void EditorWidget::placePlayButtons() {
+    const QPoint at(videoView_->width() / 2 - 24, videoView_->height() - 60);
+    btnPlay_->move(at);
+    btnPause_->move(at);
+}
+
+}  // namespace lumvik

@@ -1,0 +1,70 @@
+#pragma once
+// The editor screen: the top bar (back, undo, redo, export), the preview with its play and pause
+// buttons, and the places of the tool bar, the panel area and the timeline. It only forwards
+// clicks to its EditController and shows the controller's state; the quality sheet, the save
+// question, alerts and the share screen are opened here for the controller.
+//
+// Made with a project and the template flag; emits finished() once the user has left (after the
+// save or the template question). requestClose() lets a window's close take the back button's
+// path. GUI thread.
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "lumvik/editor/EditController.h"
+
+class QPushButton;
+class QFrame;
+
+namespace lumvik {
+
+class VideoPlayerView;
+
+// What the screen is made with; every service left empty gets the real one.
+struct EditorWidgetServices {
+    std::shared_ptr<PreviewBuilder> builder;
+    std::shared_ptr<MovieExporter> exporter;
+    std::shared_ptr<ProjectStore> store;
+    std::shared_ptr<Scheduler> scheduler;
+    std::shared_ptr<ProgressHud> hud;
+    std::shared_ptr<EditorParts> parts;
+};
+
+class EditorWidget : public QWidget {
+    Q_OBJECT
+  public:
+    EditorWidget(ProjectPtr project, bool isTemplate, EditorWidgetServices services = {},
+                 QWidget* parent = nullptr);
+    ~EditorWidget() override;
+
+    EditController& controller() { return *controller_; }
+    VideoPlayerView* videoView() const { return videoView_; }
+    // The button of an outlet name: btnBack, btnSave, btnPlay, btnPause, btnUndo, btnRedo.
+    QPushButton* button(const QString& name) const;
+
+    // Saves or asks, as the back button does; true once the editor may close. Invokable by name,
+    // for owners that know the screen only as a QWidget.
+    Q_INVOKABLE bool requestClose();
+
+  signals:
+    void finished();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    class Navigator;
+    QPushButton* makeButton(const QString& name, const QString& text, const QString& tip);
+    void followButtons();
+    void placePlayButtons();
+
+    VideoPlayerView* videoView_ = nullptr;
+    QFrame* toolPlace_ = nullptr;
+    QFrame* panelPlace_ = nullptr;
+    QFrame* timelinePlace_ = nullptr;
+    QPushButton *btnBack_, *btnUndo_, *btnRedo_, *btnSave_, *btnPlay_, *btnPause_;
+    EditController* controller_ = nullptr;
+};
+
+}  // namespace lumvik

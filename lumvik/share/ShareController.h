@@ -1,0 +1,81 @@
+#pragma once
+// The share screen's logic, without any display: it copies the exported movie under a
+// time-stamped name beside it and offers the desktop's targets for that copy (the videos folder,
+// save as, show in folder, the clipboard); closing deletes the copy. What needs the desktop (the
+// clipboard, the file manager, the save dialog, alerts) goes through ShareDesktop.
+//
+// Threads: GUI thread only.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+namespace lumvik {
+
+// What the share screen asks of the desktop.
+class ShareDesktop {
+  public:
+    virtual ~ShareDesktop() = default;
+    virtual void showAlert(const QString& message) = 0;
+    // A path chosen by the user to save the movie as, or empty when cancelled.
+    virtual QString chooseSavePath(const QString& suggestedPath) = 0;
+    // Opens the file manager on the folder of path; false when nothing could be opened.
+    virtual bool showInFolder(const QString& path) = 0;
+    // Puts text and files on the clipboard (either may be empty).
+    virtual void copyToClipboard(const QString& text, const QList<QUrl>& files) = 0;
+};
+
+class ShareController : public QObject {
+    Q_OBJECT
+  public:
+    // The text that comes with the movie when it is shared on.
+    static const QString promotionText;
+
+    // moviePath: the exported movie ("result.mov" in the documents folder). videosFolder: where
+    // saveToVideos puts copies (the user's videos folder when empty).
+    ShareController(QString moviePath, std::shared_ptr<ShareDesktop> desktop,
+                    QString videosFolder = {}, QObject* parent = nullptr);
+    ~ShareController() override;
+
+    // Makes the copy every target shares. When it cannot be made the targets stay disabled and
+    // message() says why.
+    void prepareCopy();
+    bool ready() const { return !sharePath_.isEmpty(); }
+    QString message() const { return message_; }
+    QString sharePath() const { return sharePath_; }
+    QUrl shreURL() const;
+
+    // Copies the movie into the videos folder under a name no file there has yet; then "Saved".
+    void saveToVideos();
+    void saveAs();
+    void showInFolder();
+    // The movie file on the clipboard, for pasting in a file manager or a chat.
+    void copyFile();
+    // The promotion text and the movie's link on the clipboard.
+    void shareMore();
+    // Deletes the copy, then tells whoever opened the screen (once).
+    void close();
+
+    // The name a copy of fileName gets in folder: itself, or "name (2).mov", "name (3).mov"...
+    static QString uniqueName(const QString& folder, const QString& fileName);
+    QString videosFolder() const { return videosFolder_; }
+    QString lastSaved() const { return lastSaved_; }
+
+  signals:
+    void closed();
+
+  private:
+    bool copyTo(const QString& target);
+
+    QString moviePath_;
+    std::shared_ptr<ShareDesktop> desktop_;
+    QString videosFolder_;
+    QString sharePath_;
+    QString message_;
+    QString lastSaved_;
+    bool closed_ = false;
+};
+
+}  // namespace lumvik

@@ -1,0 +1,161 @@
+// The editor screen offscreen with real events: a shipped template opened, played, paused, a
+// change undone, exported at "720", the share screen closed, and the template question.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "lumvik/editor/ProjectListStore.h"
+#include "lumvik/editor/widgets/EditorWidget.h"
+#include "lumvik/editor/widgets/QualityController.h"
+#include "lumvik/global/Global.h"
+#include "lumvik/playback/VideoPlayerView.h"
+#include "lumvik/share/widgets/ShareScreen.h"
+#include "lumvik/store/SharedManager.h"
+#include "platform/media/Asset.h"
+
+using namespace lumvik;
+
+namespace {
+
+class EditorScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(documents.isValid());
+        qputenv("LUMVIK_DOCUMENTS", documents.path().toUtf8());
+        const auto& categories = SharedManager::shared().templates.categories;
+        ASSERT_FALSE(categories.isEmpty());
+        project = categories.first().makeProjects().first();
+        // Short, so the test's export takes a moment; the layers stay as shipped.
+        for (const MediaInfoPtr& background : project->bgArray) background->duration = 0.4;
+        project->resetHistory();
+        screen = std::make_unique<EditorWidget>(
+            project, true, EditorWidgetServices{.store = std::make_shared<ProjectListStore>(list)});
+        screen->resize(900, 700);
+        screen->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    }
+    void TearDown() override {
+        screen.reset();
+        qunsetenv("LUMVIK_DOCUMENTS");
+    }
+
+    QPushButton* button(const char* name) { return screen->button(QString::fromLatin1(name)); }
+    void click(QWidget* widget) {
+        ASSERT_TRUE(widget);
+        QTest::mouseClick(widget, Qt::LeftButton);
+    }
+    template <typename T>
+    T* topLevel() {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<T*>(widget); found && found->isVisible()) return found;
+        return nullptr;
+    }
+
+    QTemporaryDir documents;
+    ProjectManager list;
+    ProjectPtr project;
+    std::unique_ptr<EditorWidget> screen;
+};
+
+TEST_F(EditorScreen, PlaysPausesUndoesExportsAndResumesAfterSharing) {
+    VideoPlayerView* view = screen->videoView();
+    QTRY_VERIFY_WITH_TIMEOUT(view->player() && view->player()->currentFrame(), 20000);
+    const auto frame = view->player()->currentFrame();
+    EXPECT_EQ(std::max(frame->width(), frame->height()), 2048);
+    EXPECT_FALSE(button("btnUndo")->isEnabled());
+    EXPECT_FALSE(button("btnRedo")->isEnabled());
+
+    // Play, then pause.
+    EXPECT_TRUE(button("btnPlay")->isVisible());
+    QSignalSpy frames(view->player(), &platform::media::Player::frameChanged);
+    click(button("btnPlay"));
+    EXPECT_TRUE(screen->controller().isPlaying());
+    EXPECT_TRUE(button("btnPause")->isVisible());
+    EXPECT_FALSE(button("btnPlay")->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(frames.count() > 2, 20000);
+    click(button("btnPause"));
+    EXPECT_FALSE(screen->controller().isPlaying());
+    EXPECT_TRUE(button("btnPlay")->isVisible());
+
+    // A change recorded, then undone.
+    const qsizetype layers = project->layerList.size();
+    ASSERT_GT(layers, 0);
+    project->removeLayer(project->layerList.last());
+    screen->controller().rebuildPlayer();
+    screen->controller().commitHistory();
+    EXPECT_TRUE(button("btnUndo")->isEnabled());
+    click(button("btnUndo"));
+    EXPECT_EQ(project->layerList.size(), layers);
+    EXPECT_FALSE(button("btnUndo")->isEnabled());
+    EXPECT_TRUE(button("btnRedo")->isEnabled());
+
+    // Export at "720": a movie 1280 on its long side, then the share screen.
+    click(button("btnSave"));
+    QualityController* sheet = nullptr;
+    QTRY_VERIFY((sheet = topLevel<QualityController>()) != nullptr);
+    click(sheet->button("720"));
+    ShareScreen* share = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((share = screen->findChild<ShareScreen*>()) != nullptr, 60000);
+    const QString movie = Global::documentsPath("result.mov");
+    const auto asset = platform::media::Asset::make(movie);
+    ASSERT_TRUE(asset);
+    const auto tracks = asset->tracksWithMediaType(platform::media::MediaType::video);
+    ASSERT_FALSE(tracks.empty());
+    const QSizeF size = tracks.front()->naturalSize;
+    EXPECT_EQ(std::max(size.width(), size.height()), 1280);
+    EXPECT_TRUE(share->button("toAlbum")->isEnabled());
+    EXPECT_FALSE(share->button("toInsta")->isEnabled());
+    EXPECT_FALSE(share->button("toInsta")->toolTip().isEmpty());
+    const QString copy = share->controller().sharePath();
+    EXPECT_TRUE(QFile::exists(copy));
+
+    click(share->button("actionClose"));
+    QTRY_VERIFY(screen->findChild<ShareScreen*>() == nullptr);
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_TRUE(screen->controller().isPlaying());
+    EXPECT_TRUE(button("btnPause")->isVisible());
+}
+
+TEST_F(EditorScreen, QualitySheetClosedWithoutAChoiceExportsNothing) {
+    click(button("btnSave"));
+    QualityController* sheet = nullptr;
+    QTRY_VERIFY((sheet = topLevel<QualityController>()) != nullptr);
+    for (const char* label : {"720", "1080", "2048"}) EXPECT_TRUE(sheet->button(label)) << label;
+    QTest::keyClick(sheet, Qt::Key_Escape);
+    QTRY_VERIFY(topLevel<QualityController>() == nullptr);
+    EXPECT_FALSE(screen->controller().exporting());
+}
+
+TEST_F(EditorScreen, BackOnATemplateAsksAndNoLeavesWithoutSaving) {
+    QSignalSpy finished(screen.get(), &EditorWidget::finished);
+    click(button("btnBack"));
+    QMessageBox* question = nullptr;
+    QTRY_VERIFY((question = screen->findChild<QMessageBox*>("saveQuestion")) != nullptr);
+    EXPECT_EQ(question->text(), "Do you want to save?");
+    click(question->findChild<QPushButton*>("no"));
+    QTRY_COMPARE(finished.count(), 1);
+    EXPECT_TRUE(list.projects.isEmpty());
+    EXPECT_TRUE(screen->requestClose());
+}
+
+TEST_F(EditorScreen, ClosingTheWindowSavesLikeBackWithYes) {
+    QSignalSpy finished(screen.get(), &EditorWidget::finished);
+    EXPECT_FALSE(screen->requestClose());
+    QMessageBox* question = nullptr;
+    QTRY_VERIFY((question = screen->findChild<QMessageBox*>("saveQuestion")) != nullptr);
+    click(question->findChild<QPushButton*>("yes"));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+    ASSERT_EQ(list.projects.size(), 1);
+    EXPECT_EQ(list.projects.first(), project);
+    EXPECT_TRUE(QFile::exists(ProjectManager::storePath()));
+    EXPECT_FALSE(project->thumbImage.isEmpty());
+    EXPECT_TRUE(QFile::exists(Global::documentsPath(project->thumbImage)));
+}
+
+}  // namespace

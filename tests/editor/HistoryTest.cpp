@@ -1,0 +1,90 @@
+// Undo and redo through the project's history, as the editor drives them.
+
+#include <gtest/gtest.h>
+
+#include "EditorFakes.h"
+#include "EditorTestSupport.h"
+
+using namespace lumvik;
+using namespace lumvik::testing;
+
+namespace {
+
+class EditorHistory : public ModelFixture {};
+
+struct Buttons {
+    bool undo, redo;
+    bool operator==(const Buttons&) const = default;
+};
+
+Buttons buttons(const EditController& controller) {
+    return {controller.undoEnabled(), controller.redoEnabled()};
+}
+
+TEST_F(EditorHistory, ButtonsFollowThePositionInTheHistory) {
+    FakeEditor editor(projectWithBackgrounds({5}), false);
+    EditController& controller = editor.open();
+    ProjectPtr project = controller.project();
+    EXPECT_EQ(buttons(controller), (Buttons{false, false}));
+    project->bgArray.first()->duration = 6;
+    controller.commitHistory();
+    EXPECT_EQ(buttons(controller), (Buttons{true, false}));
+    controller.undoAction();
+    EXPECT_EQ(buttons(controller), (Buttons{false, true}));
+    EXPECT_EQ(controller.project()->bgArray.first()->duration, 5);
+    controller.redoAction();
+    EXPECT_EQ(buttons(controller), (Buttons{true, false}));
+    EXPECT_EQ(controller.project()->bgArray.first()->duration, 6);
+    // At the ends the actions change nothing.
+    controller.redoAction();
+    EXPECT_EQ(project->historyIndex, 1);
+}
+
+TEST_F(EditorHistory, ANewChangeAfterUndoDropsTheRedoTail) {
+    FakeEditor editor(projectWithBackgrounds({5}), false);
+    EditController& controller = editor.open();
+    ProjectPtr project = controller.project();
+    auto change = [&](double duration) {
+        project->bgArray.first()->duration = duration;
+        controller.commitHistory();
+    };
+    change(6);  // A
+    change(7);  // B
+    controller.undoAction();
+    controller.undoAction();
+    change(8);  // C
+    ASSERT_EQ(project->projectHistory.size(), 2);
+    EXPECT_EQ(project->historyIndex, 1);
+    EXPECT_EQ(buttons(controller), (Buttons{true, false}));
+    controller.undoAction();
+    EXPECT_EQ(project->bgArray.first()->duration, 5) << "undo after C goes back to where C began";
+}
+
+TEST_F(EditorHistory, UndoAndRedoRefreshTheWholeScreen) {
+    FakeEditor editor(projectWithBackgrounds({5}), false);
+    EditController& controller = editor.open();
+    ProjectPtr project = controller.project();
+    project->overlayArray.append(overlay(QStringLiteral("a.png"), 0, 2));
+    project->rebuildLayerList();
+    controller.commitHistory();
+    controller.timelineItemSelected(project->overlayArray.first(), nullptr);
+    const Dictionary before = project->toDictionary();
+    const int builds = editor.builder->builds;
+
+    controller.undoAction();
+    editor.scheduler->advance(0.1);
+    EXPECT_TRUE(project->overlayArray.isEmpty());
+    EXPECT_EQ(editor.builder->builds, builds + 1);
+    EXPECT_EQ(editor.parts->tools.back(), ToolType::none);
+    EXPECT_FALSE(editor.parts->canvasLayer);
+    EXPECT_FALSE(editor.parts->timelineLayer);
+
+    controller.redoAction();
+    editor.scheduler->advance(0.1);
+    EXPECT_EQ(project->toDictionary(), before);
+    EXPECT_NE(project->overlayArray.first(), nullptr);
+    EXPECT_FALSE(editor.parts->canvasLayer)
+        << "restored layers are new objects; none stays selected";
+}
+
+}  // namespace

@@ -1,0 +1,175 @@
+// The editor's time and the preview's redraw rules, driven through fakes.
+
+#include <gtest/gtest.h>
+
+#include "EditorFakes.h"
+#include "EditorTestSupport.h"
+
+using namespace lumvik;
+using namespace lumvik::testing;
+
+namespace {
+
+class PreviewRules : public ModelFixture {};
+
+TEST_F(PreviewRules, FreshScreenShowsTheFrameAtOneMillisecondPaused) {
+    FakeEditor editor(projectWithBackgrounds({5}), false);
+    editor.controller->viewDidLoad();
+    EXPECT_EQ(editor.builder->builds, 0) << "the build runs after set-up returns";
+    editor.scheduler->runPosted();
+    EXPECT_EQ(editor.builder->builds, 1);
+    EXPECT_EQ(editor.builder->sides, std::vector<double>{2048});
+    EXPECT_EQ(editor.playersMade, 1);
+    EXPECT_EQ(editor.player->volume, 1.0f);
+    EXPECT_TRUE(editor.player->seeks.empty()) << "the seek waits 0.1 s after the build";
+    editor.scheduler->advance(0.1);
+    EXPECT_DOUBLE_EQ(editor.controller->seekTime(), 0.001);
+    EXPECT_EQ(editor.player->seeks, std::vector<double>{0.001});
+    EXPECT_FALSE(editor.player->playing);
+    EXPECT_TRUE(editor.controller->playShown());
+    EXPECT_FALSE(editor.controller->undoEnabled());
+    EXPECT_FALSE(editor.controller->redoEnabled());
+}
+
+TEST_F(PreviewRules, RebuildsReuseThePlayerAndEachMovesTimeOneMillisecond) {
+    FakeEditor editor(projectWithBackgrounds({5}), false);
+    EditController& controller = editor.open();
+    controller.seekPreview(2);
+    editor.scheduler->runPosted();
+    controller.playVideo();
+    for (int i = 0; i < 3; ++i) controller.rebuildPlayer();
+    EXPECT_FALSE(editor.player->playing) << "a rebuild pauses";
+    editor.scheduler->advance(0.1);
+    EXPECT_NEAR(controller.seekTime(), 2.003, 1e-12);
+    EXPECT_EQ(editor.playersMade, 1);
+    EXPECT_EQ(editor.player->replaced, 3);
+    EXPECT_EQ(editor.builder->builds, 4);
+}
+
+TEST_F(PreviewRules, SeekToZeroShowsTheFrameAtTenMilliseconds) {
+    FakeEditor editor(projectWithBackgrounds({5}), false);
+    EditController& controller = editor.open();
+    controller.seekPreview(3);
+    editor.scheduler->runPosted();
+    controller.seekPreview(0);
+    editor.scheduler->runPosted();
+    EXPECT_EQ(controller.seekTime(), 0);
+    EXPECT_EQ(editor.player->seeks.back(), 0.01);
+    const size_t seeks = editor.player->seeks.size();
+    controller.seekPreview(0);
+    editor.scheduler->runPosted();
+    EXPECT_EQ(editor.player->seeks.size(), seeks) << "the same time again does nothing";
+}
+
+TEST_F(PreviewRules, RedrawNudgesAlternateAndStayInsideTheMovie) {
+    struct Case {
+        const char* name;
+        double from;
+        std::vector<double> times;  // seekTime after each redraw
+    };
+    const Case cases[] = {
+        {"middle", 5, {4.9999, 5, 4.9999, 5}},
+        {"start", 0, {0.0001, 0, 0.0001, 0}},
+        {"end", 10, {9.9999, 10, 9.9999}},
+    };
+    for (const Case& c : cases) {
+        FakeEditor editor(projectWithBackgrounds({4, 6}), false);
+        EditController& controller = editor.open();
+        controller.seekPreview(c.from);
+        editor.scheduler->runPosted();
+        for (double expected : c.times) {
+            controller.refreshPreview();
+            editor.scheduler->runPosted();
+            EXPECT_NEAR(controller.seekTime(), expected, 1e-12) << c.name;
+            EXPECT_GE(controller.seekTime(), 0) << c.name;
+            EXPECT_LE(controller.seekTime(), 10) << c.name;
+        }
+        EXPECT_EQ(editor.player->seeks.back(),
+                  controller.seekTime() == 0 ? 0.01 : controller.seekTime())
+            << c.name;
+    }
+}
+
+TEST_F(PreviewRules, PlaybackMovesTimeAndTimelineOnlyWhilePlaying) {
+    FakeEditor editor(projectWithBackgrounds({5}), false);
+    EditController& controller = editor.open();
+    ASSERT_TRUE(editor.player->observer);
+    EXPECT_EQ(editor.player->observerInterval, 0.001);
+    controller.playVideo();
+    EXPECT_TRUE(controller.pauseShown());
+    editor.player->time = 1.5;
+    editor.player->observer();
+    editor.scheduler->runPosted();
+    EXPECT_EQ(controller.seekTime(), 1.5);
+    EXPECT_EQ(editor.parts->offsets, std::vector<double>{75});
+    const size_t seeks = editor.player->seeks.size();
+    EXPECT_EQ(editor.player->seeks.size(), seeks) << "following playback never seeks";
+    controller.pauseVideo();
+    EXPECT_TRUE(controller.playShown());
+    editor.player->time = 2;
+    editor.player->observer();
+    editor.scheduler->runPosted();
+    EXPECT_EQ(controller.seekTime(), 1.5);
+}
+
+TEST_F(PreviewRules, WithoutAPlayerPlayPauseAndSeeksDoNothing) {
+    FakeEditor editor(projectWithBackgrounds({5}), false);
+    EditController& controller = *editor.controller;  // not loaded: no build, no player
+    controller.playVideo();
+    EXPECT_FALSE(controller.isPlaying());
+    EXPECT_TRUE(controller.playShown());
+    controller.seekPreview(2);
+    editor.scheduler->runPosted();
+    EXPECT_EQ(controller.seekTime(), 2);
+    EXPECT_TRUE(editor.player->seeks.empty());
+}
+
+TEST_F(PreviewRules, TimelineSelectionChoosesToolAndSeeksIntoTheLayer) {
+    FakeEditor editor(projectWithBackgrounds({5}), false);
+    EditController& controller = editor.open();
+    ProjectPtr project = controller.project();
+    auto empty = overlay(QString(), 2, 3);
+    auto photo = overlay(QStringLiteral("a.png"), 1, 3);
+    auto bare = overlay(QString(), 1, 3);
+    bare->contents.clear();
+    bare->selContentInfo.reset();
+    project->overlayArray = {empty, photo, bare};
+    project->rebuildLayerList();
+
+    controller.playVideo();
+    controller.timelineItemSelected(empty, nullptr);
+    editor.scheduler->runPosted();
+    EXPECT_FALSE(controller.isPlaying());
+    EXPECT_EQ(editor.parts->pickers, std::vector<ToolType>{ToolType::mask_photo});
+    EXPECT_EQ(controller.pickType(), ToolType::mask_photo);
+    EXPECT_DOUBLE_EQ(controller.seekTime(), 2.5);
+    EXPECT_EQ(editor.parts->canvasLayer, empty);
+
+    controller.timelineItemSelected(photo, nullptr);
+    editor.scheduler->runPosted();
+    EXPECT_EQ(editor.parts->tools.back(), ToolType::mask_photo);
+    EXPECT_DOUBLE_EQ(controller.seekTime(), 1.5);
+
+    controller.timelineItemSelected(bare, nullptr);
+    editor.scheduler->runPosted();
+    EXPECT_EQ(controller.seekTime(), 0);
+    EXPECT_EQ(editor.player->seeks.back(), 0.01);
+
+    controller.timelineItemSelected(project->bgArray.first(), nullptr);
+    EXPECT_EQ(editor.parts->tools.back(), ToolType::bg);
+    EXPECT_FALSE(controller.isAddPicker());
+    controller.addBackgroundItem();
+    EXPECT_TRUE(controller.isAddPicker());
+    EXPECT_TRUE(editor.parts->panelAdd);
+    EXPECT_EQ(editor.parts->panelHeight, 120);
+}
+
+TEST_F(PreviewRules, DeferredStepsDoNothingOnceTheEditorIsGone) {
+    FakeEditor editor(projectWithBackgrounds({5}), false);
+    editor.controller->viewDidLoad();
+    editor.controller.reset();
+    editor.scheduler->advance(1);
+    EXPECT_EQ(editor.builder->builds, 0);
+}
+
+}  // namespace

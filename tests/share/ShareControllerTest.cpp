@@ -1,0 +1,138 @@
+// The share screen's logic: the copy of the exported movie and the desktop targets, over a fake
+// desktop.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "ModelFixture.h"
+#include "lumvik/share/ShareController.h"
+
+using namespace lumvik;
+using namespace lumvik::testing;
+
+namespace {
+
+struct FakeDesktop : ShareDesktop {
+    void showAlert(const QString& message) override { alerts << message; }
+    QString chooseSavePath(const QString& suggested) override {
+        suggestions << suggested;
+        return chosen;
+    }
+    bool showInFolder(const QString& path) override {
+        shown << path;
+        return opens;
+    }
+    void copyToClipboard(const QString& text, const QList<QUrl>& files) override {
+        clipText = text;
+        clipFiles = files;
+    }
+    QStringList alerts, suggestions, shown;
+    QString chosen;
+    bool opens = true;
+    QString clipText;
+    QList<QUrl> clipFiles;
+};
+
+class Share : public ModelFixture {
+  protected:
+    void SetUp() override {
+        ModelFixture::SetUp();
+        writeFile(document("result.mov"), "movie bytes");
+        videos = root.filePath("videos");
+    }
+    std::unique_ptr<ShareController> open() {
+        auto controller =
+            std::make_unique<ShareController>(document("result.mov"), desktop, videos);
+        controller->prepareCopy();
+        return controller;
+    }
+    std::shared_ptr<FakeDesktop> desktop = std::make_shared<FakeDesktop>();
+    QString videos;
+};
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(Share, TheCopyIsTimeStampedBesideTheMovieAndGoesOnClosingOnce) {
+    auto controller = open();
+    ASSERT_TRUE(controller->ready());
+    const QString copy = controller->sharePath();
+    EXPECT_EQ(QFileInfo(copy).dir(), QDir(documents()));
+    EXPECT_TRUE(QFileInfo(copy).fileName().contains(
+        QRegularExpression(R"(^\d{4}-\d\d-\d\d-\d\d-\d\d-\d\d\.\d{3}\.mov$)")));
+    EXPECT_EQ(contents(copy), "movie bytes");
+    int closed = 0;
+    QObject::connect(controller.get(), &ShareController::closed, [&] { ++closed; });
+    controller->close();
+    controller->close();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_TRUE(QFile::exists(document("result.mov")));
+}
+
+TEST_F(Share, WithoutAMovieTheTargetsDoNothingAndSayWhy) {
+    QFile::remove(document("result.mov"));
+    auto controller = open();
+    EXPECT_FALSE(controller->ready());
+    EXPECT_FALSE(controller->message().isEmpty());
+    controller->saveToVideos();
+    controller->shareMore();
+    controller->copyFile();
+    EXPECT_TRUE(desktop->alerts.isEmpty());
+    EXPECT_TRUE(desktop->clipFiles.isEmpty());
+    EXPECT_FALSE(QDir(videos).exists());
+}
+
+TEST_F(Share, SavingToVideosNeverReplacesAFile) {
+    auto controller = open();
+    controller->saveToVideos();
+    controller->saveToVideos();
+    const QString name = QFileInfo(controller->sharePath()).completeBaseName();
+    QStringList saved = QDir(videos).entryList(QDir::Files);
+    saved.sort();
+    EXPECT_EQ(saved, (QStringList{name + " (2).mov", name + ".mov"}));
+    EXPECT_EQ(desktop->alerts, (QStringList{"Saved", "Saved"}));
+    EXPECT_EQ(contents(QDir(videos).filePath(saved.first())), "movie bytes");
+}
+
+TEST_F(Share, SaveAsCopiesWhereTheUserChose) {
+    auto controller = open();
+    controller->saveAs();  // cancelled
+    EXPECT_TRUE(desktop->alerts.isEmpty());
+    ASSERT_EQ(desktop->suggestions.size(), 1);
+    EXPECT_TRUE(desktop->suggestions.first().startsWith(videos));
+    desktop->chosen = root.filePath("mine.mov");
+    controller->saveAs();
+    EXPECT_EQ(contents(desktop->chosen), "movie bytes");
+    controller->showInFolder();
+    EXPECT_EQ(desktop->shown, QStringList{desktop->chosen}) << "the last saved copy is shown";
+    desktop->chosen = root.filePath("no-such-folder/x.mov");
+    controller->saveAs();
+    EXPECT_TRUE(desktop->alerts.last().contains("could not be saved"));
+}
+
+TEST_F(Share, ClipboardTargetsCarryTheFileAndTheText) {
+    auto controller = open();
+    controller->copyFile();
+    EXPECT_EQ(desktop->clipFiles, QList<QUrl>{controller->shreURL()});
+    EXPECT_TRUE(desktop->clipText.isEmpty());
+    controller->shareMore();
+    EXPECT_EQ(desktop->clipText,
+              ShareController::promotionText + "\n" + controller->shreURL().toString());
+    EXPECT_EQ(desktop->clipFiles, QList<QUrl>{controller->shreURL()});
+}
+
+TEST_F(Share, UniqueNamesCountUpFromTwo) {
+    QDir().mkpath(videos);
+    for (const char* name : {"a.mov", "a (2).mov", "b"}) writeFile(QDir(videos).filePath(name));
+    EXPECT_EQ(ShareController::uniqueName(videos, "a.mov"), "a (3).mov");
+    EXPECT_EQ(ShareController::uniqueName(videos, "b"), "b (2)");
+    EXPECT_EQ(ShareController::uniqueName(videos, "c.mov"), "c.mov");
+}
+
+}  // namespace

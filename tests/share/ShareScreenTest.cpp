@@ -1,0 +1,62 @@
+// The share screen's widget offscreen: the targets follow the copy, the phone-only targets are
+// disabled with a reason, and a click outside the panel closes the screen.
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "lumvik/share/widgets/ShareScreen.h"
+
+using namespace lumvik;
+
+namespace {
+
+struct SilentDesktop : ShareDesktop {
+    void showAlert(const QString& message) override { alerts << message; }
+    QString chooseSavePath(const QString&) override { return {}; }
+    bool showInFolder(const QString&) override { return true; }
+    void copyToClipboard(const QString&, const QList<QUrl>&) override {}
+    QStringList alerts;
+};
+
+TEST(ShareScreenWidget, TargetsFollowTheCopyAndAClickOutsideCloses) {
+    QTemporaryDir folder;
+    const QString movie = folder.filePath("result.mov");
+    for (bool withMovie : {true, false}) {
+        if (withMovie) {
+            QFile file(movie);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("movie");
+        } else {
+            QFile::remove(movie);
+        }
+        QWidget owner;
+        owner.resize(800, 600);
+        owner.show();
+        auto desktop = std::make_shared<SilentDesktop>();
+        auto* screen = new ShareScreen(movie, &owner, desktop, folder.filePath("videos"));
+        screen->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+        EXPECT_EQ(screen->geometry(), owner.rect());
+        for (const char* name : {"toAlbum", "saveAs", "showInFolder", "copyFile", "toMore"})
+            EXPECT_EQ(screen->button(name)->isEnabled(), withMovie) << name;
+        for (const char* name : {"toInsta", "toInstaStory", "toSnapchat"}) {
+            EXPECT_FALSE(screen->button(name)->isEnabled()) << name;
+            EXPECT_FALSE(screen->button(name)->toolTip().isEmpty()) << name;
+        }
+        if (withMovie) {
+            QTest::mouseClick(screen->button("toAlbum"), Qt::LeftButton);
+            EXPECT_EQ(desktop->alerts, QStringList{"Saved"});
+        }
+        const QString copy = screen->controller().sharePath();
+        QSignalSpy closed(screen, &ShareScreen::closed);
+        QTest::mouseClick(screen, Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_EQ(closed.count(), 1);
+        if (withMovie) EXPECT_FALSE(QFile::exists(copy));
+    }
+}
+
+}  // namespace
