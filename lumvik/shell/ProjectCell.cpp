@@ -1,0 +1,54 @@
+#include "lumvik/shell/ProjectCell.h"
+
+#include <QPainter>
+#include <QToolButton>
+
+#include "lumvik/global/Global.h"
+#include "lumvik/shell/GalleryCells.h"
+
+namespace lumvik {
+
+ProjectCell::ProjectCell(QWidget* parent)
+    : QAbstractButton(parent), deleteButton_(new QToolButton(this)) {
+    setCursor(Qt::PointingHandCursor);
+    deleteButton_->setText(QStringLiteral("✕"));
+    deleteButton_->setAccessibleName(tr("Delete"));
+    deleteButton_->setToolTip(tr("Delete"));
+    deleteButton_->setAutoRaise(true);
+    deleteButton_->setStyleSheet(QStringLiteral(
+        "QToolButton { color: white; background: rgba(0,0,0,120); border-radius: 14px; "
+        "font-weight: bold; }"));
+    deleteButton_->setFixedSize(28, 28);
+    connect(deleteButton_, &QToolButton::clicked, this, [this] {
+        if (project_) emit deleteRequested(project_);
+    });
+}
+
+void ProjectCell::configure(const ProjectPtr& project) {
+    project_ = project;
+    const QString thumbnail = Global::documentsPath(project ? project->thumbImage : QString());
+    image_ = Global::isFile(thumbnail) ? QImage(thumbnail) : QImage();
+    setText(project ? project->createTime : QString());
+    setAccessibleName(text());
+    update();
+}
+
+void ProjectCell::resizeEvent(QResizeEvent* event) {
+    QAbstractButton::resizeEvent(event);
+    deleteButton_->move(width() - deleteButton_->width() - 6, 6);
+}
+
+void ProjectCell::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    beginRoundedCell(painter, rect());
+    const int titleHeight = fontMetrics().height() + 12;
+    const QRectF picture(0, 0, width(), height() - titleHeight);
+    drawAspectFill(painter, picture, image_);
+    const QRectF title(0, height() - titleHeight, width(), titleHeight);
+    painter.fillRect(title, QColor(20, 20, 24));
+    painter.setPen(Qt::white);
+    painter.drawText(title, Qt::AlignCenter, text());
+    if (hasFocus()) drawFocusRing(painter, rect());
+}
+
+}  // namespace lumvik
