@@ -1,6 +1,7 @@
 #include "lumvik/shell/ProjectCell.h"
 
 #include <QPainter>
+#include <QStyle>
 #include <QToolButton>
 
 #include "lumvik/global/Global.h"
@@ -35,7 +36,9 @@ void ProjectCell::configure(const ProjectPtr& project) {
 
 void ProjectCell::resizeEvent(QResizeEvent* event) {
     QAbstractButton::resizeEvent(event);
-    deleteButton_->move(width() - deleteButton_->width() - 6, 6);
+    const QRect corner(width() - deleteButton_->width() - 6, 6, deleteButton_->width(),
+                       deleteButton_->height());
+    deleteButton_->setGeometry(QStyle::visualRect(layoutDirection(), rect(), corner));
 }
 
 void ProjectCell::paintEvent(QPaintEvent*) {

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "lumvik/shell/ProjectCell.h"
@@ -77,10 +78,13 @@ void ProjectController::layoutGrid() {
     const int columns = context_.idiom == DeviceIdiom::pad ? 4 : 2;
     for (qsizetype i = 0; i < cells_.size(); ++i) {
         const qsizetype row = i / columns, column = i % columns;
-        cells_[i]->setGeometry(QRectF(spacing.inset + column * (size.width() + spacing.gap),
-                                      spacing.inset + row * (size.height() + spacing.gap),
-                                      size.width(), size.height())
-                                   .toRect());
+        const QRect frame =
+            QRectF(spacing.inset + column * (size.width() + spacing.gap),
+                   spacing.inset + row * (size.height() + spacing.gap), size.width(), size.height())
+                .toRect();
+        // Right to left, the grid fills from the right.
+        cells_[i]->setGeometry(
+            QStyle::visualRect(layoutDirection(), QRect(QPoint(), viewport), frame));
         cells_[i]->show();
     }
     const qsizetype rows = (cells_.size() + columns - 1) / columns;

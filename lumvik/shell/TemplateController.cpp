@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -131,13 +132,19 @@ void TemplateController::rebuildChips() {
 void TemplateController::layoutChips() {
     const QSize strip = collectionCategory_->viewport()->size();
     const QSizeF chip = chipSize(QSizeF(strip.width(), kStripHeight));
+    const int chipWidth = int(chip.width());
+    const int stripWidth =
+        std::max(strip.width(), int(kInset + chips_.size() * (chipWidth + kInset)));
     int x = kInset;
     for (CategoryCell* cell : chips_) {
-        cell->setGeometry(x, 0, int(chip.width()), int(chip.height()));
+        // Right to left, the chips run from the right.
+        cell->setGeometry(QStyle::visualRect(layoutDirection(),
+                                             QRect(0, 0, stripWidth, kStripHeight),
+                                             QRect(x, 0, chipWidth, int(chip.height()))));
         cell->show();
-        x += int(chip.width()) + kInset;
+        x += chipWidth + kInset;
     }
-    collectionCategory_->widget()->resize(std::max(x, strip.width()), kStripHeight);
+    collectionCategory_->widget()->resize(stripWidth, kStripHeight);
 }
 
 void TemplateController::chipClicked(int index) {
@@ -178,7 +185,9 @@ void TemplateController::layoutGrid() {
         const qsizetype row = i / columns, column = i % columns;
         const QRectF frame(kInset + column * (cell.width() + kInset),
                            kInset + row * (cell.height() + kInset), cell.width(), cell.height());
-        cells_[i]->setGeometry(frame.toRect());
+        // Right to left, the grid fills from the right.
+        cells_[i]->setGeometry(
+            QStyle::visualRect(layoutDirection(), QRect(QPoint(), viewport), frame.toRect()));
         cells_[i]->show();
     }
     const qsizetype rows = (cells_.size() + columns - 1) / columns;

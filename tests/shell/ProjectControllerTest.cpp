@@ -78,6 +78,18 @@ TEST_F(ProjectControllerTest, PhoneLayoutFillsTheGridWithTwoByTwo) {
     EXPECT_EQ(grid->cells()[2]->pos(), QPoint(5, 355));
 }
 
+TEST_F(ProjectControllerTest, RightToLeftTheGridFillsFromTheRight) {
+    QWidget* root = showStack(DeviceIdiom::phone, 390, 710);
+    root->setLayoutDirection(Qt::RightToLeft);
+    auto* grid = new ProjectController(screenContext, root);
+    grid->resize(390, 710);
+    grid->show();
+    ASSERT_EQ(grid->cells().size(), 3);
+    EXPECT_EQ(grid->cells()[0]->geometry(), QRect(200, 5, 185, 340));
+    EXPECT_EQ(grid->cells()[1]->x(), 5);
+    EXPECT_EQ(grid->cells()[2]->x(), 200);
+}
+
 TEST_F(ProjectControllerTest, AClickOpensTheSavedObjectItself) {
     ProjectController* grid = show(DeviceIdiom::pad, 820, 700);
     QTest::mouseClick(grid->cells()[1], Qt::LeftButton, {}, QPoint(20, 100));
