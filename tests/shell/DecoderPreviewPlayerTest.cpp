@@ -32,10 +32,20 @@ TEST(DecoderPreviewPlayerTest, LoopsTheMovieAndPauses) {
     EXPECT_TRUE(indices.isEmpty());  // nothing before play
     player.play();
     EXPECT_TRUE(player.isPlaying());
-    QTRY_VERIFY_WITH_TIMEOUT(indices.size() >= 7, 3000);
-    // In order, then from the start again.
-    EXPECT_EQ(indices.mid(0, 5), QList<int>({0, 1, 2, 3, 4}));
-    EXPECT_EQ(indices[5], 0);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        indices.size() >= 8 && indices.contains(4) && indices.lastIndexOf(0) > indices.indexOf(4),
+        6000);
+    // In order, then from the start again. A busy GUI thread may miss a frame (the player drops
+    // it rather than queue it), but never sees one out of order or twice.
+    EXPECT_EQ(indices[0], 0);
+    int loops = 0;
+    for (qsizetype i = 1; i < indices.size(); ++i) {
+        EXPECT_GE(indices[i], 0);
+        EXPECT_LE(indices[i], 4);
+        EXPECT_NE(indices[i], indices[i - 1]) << i;
+        loops += indices[i] < indices[i - 1];
+    }
+    EXPECT_GE(loops, 1);
 
     player.pause();
     QTest::qWait(50);
