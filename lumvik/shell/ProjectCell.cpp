@@ -1,5 +1,6 @@
 #include "lumvik/shell/ProjectCell.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
@@ -28,7 +29,15 @@ ProjectCell::ProjectCell(QWidget* parent)
 void ProjectCell::configure(const ProjectPtr& project) {
     project_ = project;
     const QString thumbnail = Global::documentsPath(project ? project->thumbImage : QString());
-    image_ = Global::isFile(thumbnail) ? QImage(thumbnail) : QImage();
+    // The grid refills every cell each time it is shown: read the picture again only when it
+    // is another file, or the same file written anew.
+    const QDateTime written =
+        Global::isFile(thumbnail) ? QFileInfo(thumbnail).lastModified() : QDateTime();
+    if (thumbnail != imagePath_ || written != imageWritten_) {
+        image_ = written.isValid() ? QImage(thumbnail) : QImage();
+        imagePath_ = thumbnail;
+        imageWritten_ = written;
+    }
     setText(project ? project->createTime : QString());
     setAccessibleName(text());
     update();

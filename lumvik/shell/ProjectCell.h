@@ -3,6 +3,7 @@
 // on the cell opens the project. Thin widget; GUI thread.
 
 #include <QAbstractButton>
+#include <QDateTime>
 #include <QImage>
 
 #include "lumvik/model/Project.h"
@@ -34,6 +35,8 @@ class ProjectCell : public QAbstractButton {
   private:
     ProjectPtr project_;
     QImage image_;
+    QString imagePath_;  // the file image_ was read from, and when it was written
+    QDateTime imageWritten_;
     QToolButton* deleteButton_;
 };
 
