@@ -59,6 +59,18 @@ void Global::removeFile(const QString& path) {
     if (isFile(path)) QFile::remove(path);
 }
 
+bool Global::isStoredListName(const QString& name) {
+    for (const QLatin1String list : {QLatin1String("projects"), QLatin1String("favorFonts")}) {
+        if (name == list || (name.startsWith(list) && name.mid(list.size()).startsWith('.')))
+            return true;
+    }
+    return false;
+}
+
+void Global::removeDocumentMedia(const QString& name) {
+    if (!isStoredListName(name)) removeFile(documentsPath(name));
+}
+
 bool Global::copyFile(const QString& src, const QString& dst) {
     if (!isFile(src) || dst.isEmpty()) return false;
     const QFileInfo dstInfo(dst);

@@ -46,6 +46,12 @@ class Global {
     static bool isFile(const QString& path);
     // Deletes path when it exists and is not a folder; failures are ignored.
     static void removeFile(const QString& path);
+    // True for the names of the store's own documents: the lists "projects" and "favorFonts" and
+    // the copies of either kept aside ("projects.unreadable-<time>" and the like). A layer's media
+    // never has such a name, so a list that names one is garbled and the file must stay.
+    static bool isStoredListName(const QString& name);
+    // Deletes the documents file that a layer names: a plain name that is not a stored list's.
+    static void removeDocumentMedia(const QString& name);
     // Replaces dst with a copy of src through a temporary file in dst's folder, so a failed copy
     // leaves the old dst (and src) as they were. Copying a file onto itself does nothing and
     // succeeds. False when src is not a readable file or dst cannot be replaced.

@@ -250,14 +250,13 @@ void Project::deleteFiles() {
     auto clear = [](const auto& layers) {
         for (const auto& layer : layers) {
             for (const auto& content : layer->contents)
-                Global::removeFile(Global::documentsPath(content->fileName));
+                Global::removeDocumentMedia(content->fileName);
             layer->contents.clear();
         }
     };
     clear(bgArray);
     clear(overlayArray);
-    for (const auto& music : musicArray)
-        Global::removeFile(Global::documentsPath(music->contentFile));
+    for (const auto& music : musicArray) Global::removeDocumentMedia(music->contentFile);
 }
 
 int64_t Project::clampedRatioIndex(int64_t count) const {

@@ -66,7 +66,8 @@ class Project {
     MusicInfoPtr addMusic(const QString& fileName);
     // Removes the layer from whichever list holds it (by identity); deletes no file.
     void removeLayer(const BaseInfoPtr& layer);
-    // Deletes the documents files of the backgrounds, overlays and music; the thumbnail stays.
+    // Deletes the documents files of the backgrounds, overlays and music (never the store's own
+    // lists, whatever a garbled list names); the thumbnail stays.
     void deleteFiles();
 
     // ratioIndex clamped into a catalogue of count ratios (0 for an empty one).

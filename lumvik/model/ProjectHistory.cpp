@@ -65,7 +65,7 @@ void Project::cleanHistoryFiles(const QSet<QString>& namedElsewhere) {
     for (const Dictionary& snapshot : projectHistory) candidates += filesNamedBy(snapshot);
     candidates -= namedFiles();
     candidates -= namedElsewhere;
-    for (const QString& name : candidates) Global::removeFile(Global::documentsPath(name));
+    for (const QString& name : candidates) Global::removeDocumentMedia(name);
     droppedFiles_.clear();
 }
 

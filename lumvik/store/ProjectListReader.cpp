@@ -252,4 +252,24 @@ ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* proje
     return reading;
 }
 
+qsizetype recoverLeadingProjects(const QString& path, QList<ProjectPtr>* projects) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray xml = file.readAll();
+    qsizetype recovered = 0;
+    for (const ElementRange& range : leadingRootElements(xml)) {
+        QByteArray text("<plist version=\"1.0\"><array>");
+        text.append(QByteArrayView(xml).sliced(range.begin, range.end - range.begin))
+            .append("</array></plist>");
+        const std::optional<QVariant> value = propertyListFromData(text);
+        if (!value || value->typeId() != QMetaType::QVariantList || value->toList().size() != 1)
+            break;
+        const QVariant element = value->toList().constFirst();
+        if (element.typeId() != QMetaType::QVariantMap) continue;
+        projects->append(Project::initWithDictionary(element.toMap()));
+        ++recovered;
+    }
+    return recovered;
+}
+
 }  // namespace lumvik

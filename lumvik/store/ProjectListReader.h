@@ -47,4 +47,14 @@ struct ElementRange {
 // than the property-list reader allows.
 std::optional<std::vector<ElementRange>> splitRootArray(QByteArrayView xml);
 
+// The whole elements at the start of the root array of an XML property list that breaks off or
+// goes wrong further on (cut short by a full disk, garbled by hand); empty when the list does not
+// start in the plain shape.
+std::vector<ElementRange> leadingRootElements(QByteArrayView xml);
+
+// For a list that cannot be read whole: appends one project per dictionary among the elements
+// before the first one that is broken, in order, and returns how many were appended. Touches no
+// file; binary lists give nothing.
+qsizetype recoverLeadingProjects(const QString& path, QList<ProjectPtr>* projects);
+
 }  // namespace lumvik

@@ -27,7 +27,7 @@ ProjectListReading ProjectManager::loadFrom(const QString& path) {
 
 void ProjectManager::load() {
     const QString path = storePath();
-    const ProjectListReading reading = loadFrom(path);
+    ProjectListReading reading = loadFrom(path);
     QString problem, tag;
     switch (reading.outcome) {
         case ProjectListReading::Outcome::missing:
@@ -35,6 +35,8 @@ void ProjectManager::load() {
         case ProjectListReading::Outcome::unreadable:
             problem = reading.error;
             tag = QStringLiteral("unreadable");
+            // The whole projects before the break are the user's work too.
+            reading.loaded = recoverLeadingProjects(path, &projects);
             break;
         case ProjectListReading::Outcome::read:
             if (reading.skipped == 0) return;
@@ -51,6 +53,7 @@ void ProjectManager::load() {
     QString keepError;
     if (const auto kept = keepBeside(path, tag, &keepError)) {
         warn(QStringLiteral("%1; kept the file as %2; %3").arg(problem, *kept, started));
+        if (reading.outcome == ProjectListReading::Outcome::unreadable) keptCopy_ = *kept;
         return;
     }
     keepOut_ = QStringLiteral("%1 could not be read whole nor kept aside, so it is not replaced")

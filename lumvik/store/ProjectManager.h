@@ -25,8 +25,12 @@ class ProjectManager {
     // Appends the projects of the documents file. A missing file is a first start and says
     // nothing. A file that cannot be read, or whose list holds elements that are not projects,
     // logs one line and is kept beside as "projects.unreadable-<time>" or
-    // "projects.skipped-<time>"; the projects that could be read are appended.
+    // "projects.skipped-<time>"; the projects that could be read are appended (of a list that
+    // breaks off, the whole ones before the break).
     void load();
+    // The name of the copy kept aside by load() because the file could not be read whole; empty
+    // when there was none. The screens tell the user about it once.
+    const QString& keptCopy() const { return keptCopy_; }
     // Writes every project to the documents file. False with one line in *error (also logged)
     // when it fails or when the file could neither be read nor kept beside; the old file then
     // stays as it was.
@@ -40,6 +44,7 @@ class ProjectManager {
 
   private:
     QString keepOut_;  // why save() must not replace the stored list; empty when it may
+    QString keptCopy_;
 };
 
 }  // namespace lumvik

@@ -30,6 +30,20 @@ class Scanner {
         return elements;
     }
 
+    // The elements that stand whole before the list breaks off, or nothing when even the start
+    // of the list is not of the plain shape.
+    std::vector<ElementRange> leading() {
+        std::vector<ElementRange> elements;
+        if (!prolog() || !skipSpaceAndComments() || !take("<array>")) return elements;
+        for (;;) {
+            if (!skipSpaceAndComments() || startsWith("</array>")) break;
+            const char* start = p_;
+            if (!element()) break;
+            elements.push_back({start - begin_, p_ - begin_});
+        }
+        return elements;
+    }
+
   private:
     bool startsWith(const char* text) const {
         const size_t n = std::strlen(text);
@@ -145,6 +159,10 @@ class Scanner {
 
 std::optional<std::vector<ElementRange>> splitRootArray(QByteArrayView xml) {
     return Scanner(xml).split();
+}
+
+std::vector<ElementRange> leadingRootElements(QByteArrayView xml) {
+    return Scanner(xml).leading();
 }
 
 }  // namespace lumvik

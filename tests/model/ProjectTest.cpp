@@ -319,6 +319,37 @@ TEST_F(ProjectTest, DeleteFilesTouchesOnlyDocuments) {
     EXPECT_TRUE(project->bgArray[0]->contents.isEmpty());
 }
 
+TEST_F(ProjectTest, DeleteFilesLeavesTheStoresOwnLists) {
+    // A garbled or hand-edited list may name the store's files as media; they must survive.
+    const QStringList stored = {"projects", "favorFonts",
+                                "projects.unreadable-2024-01-01-01-01-01.000",
+                                "favorFonts.skipped-2024-01-01-01-01-01.000"};
+    for (const QString& name : stored) writeFile(document(name));
+    writeFile(document("projects-photo.png"));  // only the exact names and their kept copies
+    auto project = Project::initWithDictionary({
+        {"bgArray",
+         DictionaryList{layerForm("bg", {{"contents", contents({stored[0], stored[2]})}})}},
+        {"mediaArray",
+         DictionaryList{
+             layerForm("overlay", {{"contents", contents({stored[1], "projects-photo.png"})}})}},
+        {"musicArray", DictionaryList{layerForm("music", {{"contentFile", stored[3]}})}},
+    });
+    project->deleteFiles();
+    for (const QString& name : stored)
+        EXPECT_TRUE(QFile::exists(document(name))) << name.toStdString();
+    EXPECT_FALSE(QFile::exists(document("projects-photo.png")));
+
+    // The clean-up of the history on leaving the editor spares them too.
+    auto edited = Project::initWithDictionary({
+        {"mediaArray",
+         DictionaryList{layerForm("overlay", {{"contents", contents({"favorFonts"})}})}},
+    });
+    edited->overlayArray.clear();
+    edited->commitSnapshot();
+    edited->cleanHistoryFiles();
+    EXPECT_TRUE(QFile::exists(document("favorFonts")));
+}
+
 TEST_F(ProjectTest, RatioIndexIsClampedIntoTheCatalogue) {
     auto project = Project::init();
     struct Case {

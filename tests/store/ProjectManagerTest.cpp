@@ -112,6 +112,49 @@ TEST_F(ProjectManagerTest, UnreadableListIsKeptBesideAndNeverLost) {
     }
 }
 
+TEST_F(ProjectManagerTest, ListThatBreaksOffKeepsTheProjectsBeforeTheBreak) {
+    const QByteArray xml = propertyListToXml(
+        QVariantList{projectForm("a"), projectForm("b"), projectForm("c"), projectForm("d")});
+    const qsizetype third = xml.indexOf("<string>c</string>");
+    ASSERT_GT(third, 0);
+    QByteArray garbled = xml;
+    garbled.replace(third, 8, "<strung>");  // balanced but not a property list
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList expected;
+    } cases[] = {
+        {"cut inside the third", xml.left(third + 3), {"a", "b"}},
+        {"garbled third", garbled, {"a", "b"}},
+        {"cut inside the first", xml.left(xml.indexOf("<dict>") + 10), {}},
+        {"not xml", "bplist00 and then nothing", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearDocuments();
+        writeFile(store(), c.bytes);
+        LogCapture log;
+        ProjectManager manager;
+        manager.load();
+        QStringList dates;
+        for (const ProjectPtr& project : manager.projects) dates.append(project->createTime);
+        EXPECT_EQ(dates, c.expected);
+        const QStringList kept = keptCopies();
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(manager.keptCopy(), kept[0]);
+        EXPECT_EQ(readBytes(document(kept[0])), c.bytes);
+        ASSERT_EQ(log.captured().size(), 1);
+        EXPECT_TRUE(log.captured()[0].contains(QString::number(c.expected.size()) + " saved"));
+        // Saving writes what was recovered; the kept copy stays as it was.
+        ASSERT_TRUE(manager.save());
+        ProjectManager again;
+        again.load();
+        EXPECT_EQ(again.projects.size(), c.expected.size());
+        EXPECT_TRUE(again.keptCopy().isEmpty());
+        EXPECT_EQ(readBytes(document(kept[0])), c.bytes);
+    }
+}
+
 TEST_F(ProjectManagerTest, ElementsThatAreNotProjectsAreLeftOutAndTheListKept) {
     const QVariantList list = {projectForm("a"), QStringLiteral("text"), projectForm("b"),
                                qint64(7), QVariantList{projectForm("c")}};

@@ -1,0 +1,70 @@
+#include "app/Program.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "lumvik/global/Global.h"
+#include "lumvik/shell/DecoderPreviewPlayer.h"
+#include "lumvik/shell/EditorPlaceholder.h"
+#include "lumvik/store/SharedManager.h"
+
+namespace lumvik {
+
+using namespace platform::services;
+
+EditorFactory Program::defaultEditorFactory(PreviewPlayerFactory players) {
+    return [players](std::shared_ptr<Project> project, bool isTemplate) -> QWidget* {
+        return new EditorPlaceholder(std::move(project), isTemplate, players);
+    };
+}
+
+Program::Program(QSettings& settings) {
+    const ServiceSettings keys = ServiceSettings::read(settings);
+    analytics_ = std::make_unique<AnalyticsClient>(keys.analyticsKey);
+    advertising_ = std::make_unique<AdvertisingClient>(keys.advertisingAppId);
+    AppServices services{&notifications_,  &tracking_,         &review_,
+                         analytics_.get(), advertising_.get(), &attribution_};
+    delegate_ =
+        std::make_unique<AppDelegate>(services, keys, eventLoopScheduler(), systemRandomSource());
+
+    ShellContext context;
+    context.shared = &SharedManager::shared();
+    context.idiom = deviceIdiom(settings);
+    context.schedule = eventLoopScheduler();
+    context.tracking = &tracking_;
+    context.previewPlayers = [] { return std::make_unique<DecoderPreviewPlayer>(); };
+    context.editorFactory = defaultEditorFactory(context.previewPlayers);
+    context.socialPageLink = settings.value(QStringLiteral("social/pageLink")).toString();
+    window_ = std::make_unique<MainWindow>(context);
+
+    review_.present = [window = window_.get()](const QString& text) {
+        window->statusBar()->showMessage(text, 8000);
+    };
+    delegate_->setTabFont = [this] { setTabFont(); };
+}
+
+Program::~Program() = default;
+
+void Program::setTabFont() {
+    // The interface font when it is installed, else the shipped black weight that stands in.
+    QString family = QStringLiteral("Zarid Sans Black");
+    if (!QFontDatabase::families().contains(family))
+        family = Global::registerFont(QStringLiteral("Lato-Black.ttf"));
+    QFont font = Global::font(family, 10);
+    font.setWeight(QFont::Black);
+    window_->tabs()->tabBar()->setFont(font);
+}
+
+void Program::start() {
+    delegate_->didFinishLaunching();
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, window_.get(),
+                     [this](Qt::ApplicationState state) {
+                         if (state == Qt::ApplicationActive) delegate_->didBecomeActive();
+                     });
+    window_->show();
+}
+
+}  // namespace lumvik

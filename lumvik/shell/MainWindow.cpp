@@ -1,0 +1,55 @@
+#include "lumvik/shell/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "lumvik/shell/ProjectController.h"
+#include "lumvik/shell/TemplateController.h"
+
+namespace lumvik {
+
+QWidget* makeTutorialPlaceholder(QWidget* parent) {
+    auto* page = new QLabel(parent);
+    page->setObjectName(QStringLiteral("TutorialPlaceholder"));
+    page->setAlignment(Qt::AlignCenter);
+    page->setWordWrap(true);
+    page->setMargin(24);
+    page->setText(QObject::tr("The tutorial videos cannot be played in this version yet."));
+    return page;
+}
+
+MainWindow::MainWindow(ShellContext context, QWidget* parent) : QMainWindow(parent) {
+    setWindowTitle(QStringLiteral("Lumvik"));
+    stack_ = new QStackedWidget(this);
+    tabs_ = new QTabWidget(stack_);
+    tabs_->setTabPosition(QTabWidget::South);
+    tabs_->setDocumentMode(true);
+    stack_->addWidget(tabs_);
+    setCentralWidget(stack_);
+    navigator_ = new Navigator(stack_, this);
+    context.navigator = navigator_;
+
+    templates_ = new TemplateController(context, tabs_);
+    projects_ = new ProjectController(context, tabs_);
+    tabs_->addTab(templates_, tr("Home"));
+    tabs_->addTab(projects_, tr("Projects"));
+    tabs_->addTab(makeTutorialPlaceholder(tabs_), tr("Tutorial"));
+    tabs_->tabBar()->setExpanding(true);
+    resize(defaultSize(context.idiom));
+}
+
+QSize MainWindow::defaultSize(DeviceIdiom idiom) {
+    return idiom == DeviceIdiom::phone ? QSize(390, 844) : QSize(1180, 820);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (navigator_->requestClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+}  // namespace lumvik

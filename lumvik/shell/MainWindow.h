@@ -1,0 +1,44 @@
+#pragma once
+// The program's one window: a stack of screens whose bottom is the tab screen (home gallery,
+// saved projects, tutorial). Closing asks the screen on top first. GUI thread.
+
+#include <QMainWindow>
+
+#include "lumvik/shell/ShellContext.h"
+
+class QStackedWidget;
+class QTabWidget;
+
+namespace lumvik {
+
+class ProjectController;
+class TemplateController;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+  public:
+    // context.navigator is filled in here: the screens open the editor on this window's stack.
+    explicit MainWindow(ShellContext context, QWidget* parent = nullptr);
+
+    Navigator* navigator() const { return navigator_; }
+    QTabWidget* tabs() const { return tabs_; }
+    TemplateController* templateController() const { return templates_; }
+    ProjectController* projectController() const { return projects_; }
+    // The size the window opens at for the layout.
+    static QSize defaultSize(DeviceIdiom idiom);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    QStackedWidget* stack_;
+    QTabWidget* tabs_;
+    Navigator* navigator_;
+    TemplateController* templates_;
+    ProjectController* projects_;
+};
+
+// The tutorial tab until its player is part of the program: a plain page saying so.
+QWidget* makeTutorialPlaceholder(QWidget* parent);
+
+}  // namespace lumvik

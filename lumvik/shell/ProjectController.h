@@ -1,0 +1,51 @@
+#pragma once
+// The saved-projects grid: every saved project in saved order, reloaded each time the screen is
+// shown (so what the editor saved appears), opened in the editor in place on a click, deleted
+// after a confirmation. GUI thread.
+
+#include <QList>
+#include <QWidget>
+
+#include "lumvik/shell/ProjectGrid.h"
+#include "lumvik/shell/ShellContext.h"
+
+class QMessageBox;
+class QScrollArea;
+
+namespace lumvik {
+
+class ProjectCell;
+
+class ProjectController : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ProjectController(ShellContext context, QWidget* parent = nullptr);
+    ~ProjectController() override;
+
+    const QList<ProjectCell*>& cells() const { return cells_; }
+    bool didShow() const { return didShow_; }
+
+    // Rebuilds the cells from the saved list.
+    void reload();
+    // Opens the saved project at index itself in the editor.
+    void openProject(qsizetype index);
+    // Asks, in a window-modal alert, whether to delete project; "Yes" deletes it.
+    QMessageBox* confirmDelete(const ProjectPtr& project);
+    // Deletes project with its files and its cell; nothing when it is no longer saved.
+    void deleteProject(const ProjectPtr& project);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void layoutGrid();
+
+    ShellContext context_;
+    ProjectGrid grid_;
+    QScrollArea* collection_;
+    QList<ProjectCell*> cells_;
+    bool didShow_ = false;
+};
+
+}  // namespace lumvik

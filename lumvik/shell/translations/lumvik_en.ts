@@ -1,0 +1,77 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>The tutorial videos cannot be played in this version yet.</source>
+        <translation>The tutorial videos cannot be played in this version yet.</translation>
+    </message>
+</context>
+<context>
+    <name>lumvik::MainWindow</name>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Projects</source>
+        <translation>Projects</translation>
+    </message>
+    <message>
+        <source>Tutorial</source>
+        <translation>Tutorial</translation>
+    </message>
+</context>
+<context>
+    <name>lumvik::TemplateController</name>
+    <message>
+        <source>Follow us</source>
+        <translation>Follow us</translation>
+    </message>
+    <message>
+        <source>The saved projects could not all be read. The projects found before the damage are shown; the file as it was is kept in the documents folder as "%1".</source>
+        <translation>The saved projects could not all be read. The projects found before the damage are shown; the file as it was is kept in the documents folder as "%1".</translation>
+    </message>
+</context>
+<context>
+    <name>lumvik::ProjectCell</name>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>lumvik::ProjectController</name>
+    <message>
+        <source>Do you watn to Delete this project?</source>
+        <translation>Do you want to delete this project?</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+</context>
+<context>
+    <name>lumvik::EditorPlaceholder</name>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>The editor is not part of this version yet: this screen only shows the project.</source>
+        <translation>The editor is not part of this version yet: this screen only shows the project.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,144 @@
+// The saved-projects grid on screen (offscreen): saved order, sizes, opening in place, and
+// deleting after the confirmation.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "ShellFixture.h"
+#include "lumvik/shell/ProjectCell.h"
+#include "lumvik/shell/ProjectController.h"
+
+namespace lumvik::testing {
+namespace {
+
+class ProjectControllerTest : public ShellFixture {
+  protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        QVariantList forms;
+        for (const char* date : {"2024-05-01", "2024-05-02", "2024-05-03"}) {
+            ProjectPtr project = Project::init();
+            project->createTime = date;
+            project->thumbImage = QStringLiteral("thumb_%1.png").arg(date);
+            project->appendBackground(ContentType::photo, QStringLiteral("%1.png").arg(date));
+            writeImage(document(project->thumbImage), 50, 50);
+            writeFile(document(QStringLiteral("%1.png").arg(date)));
+            forms.append(project->toDictionary());
+        }
+        loadShared(forms);
+    }
+    ProjectController* show(DeviceIdiom idiom, int width, int height) {
+        QWidget* root = showStack(idiom, width, height);
+        auto* grid = new ProjectController(screenContext, root);
+        grid->resize(width, height);
+        grid->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(stack.get()));
+        return grid;
+    }
+    QMessageBox* confirmation(ProjectController* grid) {
+        // A closed alert may linger until deleted; the one asking now is the visible one.
+        QMessageBox* shown = nullptr;
+        for (QMessageBox* box : grid->findChildren<QMessageBox*>("confirmDelete"))
+            if (box->isVisible()) shown = box;
+        EXPECT_TRUE(shown);
+        return shown;
+    }
+};
+
+TEST_F(ProjectControllerTest, ShowsTheSavedProjectsInSavedOrder) {
+    ProjectController* grid = show(DeviceIdiom::pad, 820, 700);
+    ASSERT_EQ(grid->cells().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(grid->cells()[i]->project(), shared->project.projects[i]);
+        EXPECT_EQ(grid->cells()[i]->text(), shared->project.projects[i]->createTime);
+        EXPECT_EQ(grid->cells()[i]->thumbnail().size(), QSize(50, 50));
+    }
+    EXPECT_NEAR(grid->cells()[0]->width(), 196.5, 1);
+    EXPECT_NEAR(grid->cells()[0]->height(), 327.5, 1);
+    EXPECT_LT(grid->cells()[0]->x(), grid->cells()[1]->x());
+    EXPECT_EQ(grid->cells()[0]->y(), grid->cells()[2]->y());
+
+    // A project saved elsewhere (the editor) appears the next time the grid is shown.
+    shared->project.projects.append(Project::init());
+    stack->hide();
+    stack->show();
+    EXPECT_EQ(grid->cells().size(), 4);
+}
+
+TEST_F(ProjectControllerTest, PhoneLayoutFillsTheGridWithTwoByTwo) {
+    ProjectController* grid = show(DeviceIdiom::phone, 390, 710);  // a 700-point grid
+    ASSERT_EQ(grid->cells().size(), 3);
+    EXPECT_EQ(grid->cells()[0]->size(), QSize(185, 340));
+    EXPECT_EQ(grid->cells()[2]->pos(), QPoint(5, 355));
+}
+
+TEST_F(ProjectControllerTest, RightToLeftTheGridFillsFromTheRight) {
+    QWidget* root = showStack(DeviceIdiom::phone, 390, 710);
+    root->setLayoutDirection(Qt::RightToLeft);
+    auto* grid = new ProjectController(screenContext, root);
+    grid->resize(390, 710);
+    grid->show();
+    ASSERT_EQ(grid->cells().size(), 3);
+    EXPECT_EQ(grid->cells()[0]->geometry(), QRect(200, 5, 185, 340));
+    EXPECT_EQ(grid->cells()[1]->x(), 5);
+    EXPECT_EQ(grid->cells()[2]->x(), 200);
+}
+
+TEST_F(ProjectControllerTest, AClickOpensTheSavedObjectItself) {
+    ProjectController* grid = show(DeviceIdiom::pad, 820, 700);
+    QTest::mouseClick(grid->cells()[1], Qt::LeftButton, {}, QPoint(20, 100));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0]->project, shared->project.projects[1]);
+    EXPECT_FALSE(opened[0]->isTemplate);
+    EXPECT_EQ(navigator->top(), opened[0]);
+}
+
+TEST_F(ProjectControllerTest, DeleteAsksThenRemovesTheProjectItsFilesAndThumbnail) {
+    ProjectController* grid = show(DeviceIdiom::pad, 820, 700);
+    const ProjectPtr second = shared->project.projects[1];
+
+    QTest::mouseClick(grid->cells()[1]->deleteButton(), Qt::LeftButton);
+    QMessageBox* box = confirmation(grid);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text(), "Do you watn to Delete this project?");
+    ASSERT_EQ(box->buttons().size(), 2);
+    QTest::mouseClick(box->findChild<QPushButton*>("no"), Qt::LeftButton);
+    EXPECT_EQ(shared->project.projects.size(), 3);
+    EXPECT_TRUE(opened.isEmpty());
+
+    QTest::mouseClick(grid->cells()[1]->deleteButton(), Qt::LeftButton);
+    box = confirmation(grid);
+    ASSERT_TRUE(box);
+    QTest::mouseClick(box->findChild<QPushButton*>("yes"), Qt::LeftButton);
+    ASSERT_EQ(shared->project.projects.size(), 2);
+    EXPECT_FALSE(shared->project.projects.contains(second));
+    ASSERT_EQ(grid->cells().size(), 2);
+    EXPECT_EQ(grid->cells()[1]->text(), "2024-05-03");
+    EXPECT_FALSE(QFile::exists(document("2024-05-02.png")));
+    EXPECT_FALSE(QFile::exists(document("thumb_2024-05-02.png")));
+    EXPECT_TRUE(QFile::exists(document("thumb_2024-05-03.png")));
+    SharedManager reread;
+    ASSERT_EQ(reread.project.projects.size(), 2);
+    EXPECT_EQ(reread.project.projects[1]->createTime, "2024-05-03");
+    EXPECT_TRUE(opened.isEmpty());  // the delete button does not open the project
+}
+
+TEST_F(ProjectControllerTest, YesOnAProjectAlreadyGoneChangesNothing) {
+    ProjectController* grid = show(DeviceIdiom::pad, 820, 700);
+    const ProjectPtr first = shared->project.projects[0];
+    QMessageBox* box = grid->confirmDelete(first);
+    shared->project.projects.removeFirst();
+    QTest::mouseClick(box->findChild<QPushButton*>("yes"), Qt::LeftButton);
+    EXPECT_EQ(shared->project.projects.size(), 2);
+    EXPECT_EQ(grid->cells().size(), 3);
+    EXPECT_TRUE(QFile::exists(document("2024-05-01.png")));
+}
+
+}  // namespace
+}  // namespace lumvik::testing

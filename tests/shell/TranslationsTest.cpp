@@ -1,0 +1,49 @@
+// The interface texts through Qt's translations: English keys as source texts, the English table
+// mending the key's spelling, the Arabic one turning the layout right to left.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "ShellFixture.h"
+#include "lumvik/shell/ProjectController.h"
+#include "lumvik/shell/Translations.h"
+
+namespace lumvik::testing {
+namespace {
+
+class TranslationsTest : public ShellFixture {
+  protected:
+    void TearDown() override {
+        removeTranslations();
+        ShellFixture::TearDown();
+    }
+    QString confirmationText() {
+        ProjectController grid(context());
+        QMessageBox* box = grid.confirmDelete(Project::init());
+        const QString text = box->text();
+        box->close();
+        return text;
+    }
+};
+
+TEST_F(TranslationsTest, KeysTranslateByLanguageAndArabicRunsRightToLeft) {
+    loadShared();
+    EXPECT_EQ(confirmationText(), "Do you watn to Delete this project?");  // no table: the key
+    EXPECT_FALSE(installTranslations(QLocale(QLocale::Japanese)));
+
+    ASSERT_TRUE(installTranslations(QLocale(QLocale::English, QLocale::UnitedKingdom)));
+    EXPECT_EQ(confirmationText(), "Do you want to delete this project?");
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
+
+    ASSERT_TRUE(installTranslations(QLocale(QLocale::Arabic, QLocale::Egypt)));
+    EXPECT_EQ(confirmationText(), QString::fromUtf8("هل تريد حذف هذا المشروع؟"));
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
+
+    removeTranslations();
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
+}
+
+}  // namespace
+}  // namespace lumvik::testing
