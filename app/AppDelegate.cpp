@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include "lumvik/global/Global.h"
+
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
@@ -36,8 +38,9 @@ bool AppDelegate::didFinishLaunching() {
         services_.attribution->setDeveloperKey(settings_.attributionDeveloperKey);
         services_.attribution->setAppId(settings_.storeIdentifier);
     }
-    // Start-up clean-up of what an earlier run left behind goes here, before any screen works
-    // with the documents folder.
+    // Before any screen works with the documents folder: a full disk fails a write with its
+    // reason instead of killing us, and a killed export's temporary movies are cleared.
+    Global::prepareFileWriting();
     return true;
 }
 

@@ -8,6 +8,10 @@
 
 #include "lumvik/global/Global.h"
 #include "lumvik/shell/DecoderPreviewPlayer.h"
+#include "lumvik/editor/widgets/EditorFactory.h"
+#include "lumvik/overlays/RZProgress.h"
+#include "lumvik/overlays/RZProgressViewController.h"
+#include "lumvik/player/tutorial/ContentView.h"
 #include "lumvik/shell/EditorPlaceholder.h"
 #include "lumvik/store/SharedManager.h"
 
@@ -36,9 +40,13 @@ Program::Program(QSettings& settings) {
     context.schedule = eventLoopScheduler();
     context.tracking = &tracking_;
     context.previewPlayers = [] { return std::make_unique<DecoderPreviewPlayer>(); };
-    context.editorFactory = defaultEditorFactory(context.previewPlayers);
+    context.editorFactory = [](std::shared_ptr<Project> project, bool isTemplate) {
+        return makeEditor(std::move(project), isTemplate);
+    };
+    context.tutorialFactory = [](QWidget* parent) { return new player::ContentView(parent); };
     context.socialPageLink = settings.value(QStringLiteral("social/pageLink")).toString();
     window_ = std::make_unique<MainWindow>(context);
+    RZProgress::setHostWidget(window_.get());
 
     review_.present = [window = window_.get()](const QString& text) {
         window->statusBar()->showMessage(text, 8000);

@@ -36,7 +36,9 @@ MainWindow::MainWindow(ShellContext context, QWidget* parent) : QMainWindow(pare
     projects_ = new ProjectController(context, tabs_);
     tabs_->addTab(templates_, tr("Home"));
     tabs_->addTab(projects_, tr("Projects"));
-    tabs_->addTab(makeTutorialPlaceholder(tabs_), tr("Tutorial"));
+    tabs_->addTab(context.tutorialFactory ? context.tutorialFactory(tabs_)
+                                          : makeTutorialPlaceholder(tabs_),
+                  tr("Tutorial"));
     tabs_->tabBar()->setExpanding(true);
     resize(defaultSize(context.idiom));
 }

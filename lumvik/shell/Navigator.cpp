@@ -37,8 +37,16 @@ int Navigator::depth() const {
 }
 
 bool Navigator::requestClose() {
-    auto* guard = dynamic_cast<CloseGuard*>(top());
-    return !guard || guard->requestClose();
+    QWidget* screen = top();
+    if (auto* guard = dynamic_cast<CloseGuard*>(screen)) return guard->requestClose();
+    // Screens from folders below the shell cannot name CloseGuard; they offer the call by name.
+    if (screen && screen->metaObject()->indexOfMethod("requestClose()") >= 0) {
+        bool mayClose = true;
+        QMetaObject::invokeMethod(screen, "requestClose", Qt::DirectConnection,
+                                  Q_RETURN_ARG(bool, mayClose));
+        return mayClose;
+    }
+    return true;
 }
 
 void Navigator::screenFinished() {

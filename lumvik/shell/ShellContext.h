@@ -4,6 +4,7 @@
 // navigation stack. Filled by the program at start (and by tests with fakes). GUI thread.
 
 #include <QString>
+#include <functional>
 
 #include "lumvik/shell/DeviceIdiom.h"
 #include "lumvik/shell/Navigator.h"
@@ -27,6 +28,8 @@ struct ShellContext {
     EditorFactory editorFactory;
     Navigator* navigator = nullptr;
     QString socialPageLink;  // the makers' page; empty leaves the button doing nothing
+    // The tutorial tab's screen; none gives a plain page saying the videos are not available.
+    std::function<QWidget*(QWidget* parent)> tutorialFactory;
 };
 
 }  // namespace lumvik
