@@ -23,7 +23,7 @@ enum class AccessoryType { detailButton, disclosureIndicator };
 
 struct ItemViewModel {
     Item item;
-    ProviderPtr specificationProvider;
+    ProviderPtr typeProvider;
     QString title;
     QString subtitle;
     AccessoryType accessoryType = AccessoryType::detailButton;

@@ -25,10 +25,10 @@ QString byteCountText(qint64 bytes) {
     return QLocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
 }
 
-FileViewModel::FileViewModel(LoadedItem item, ProviderPtr specification)
+FileViewModel::FileViewModel(LoadedItem item, ProviderPtr typeProvider)
     : title_(lastPathComponent(item.url)),
       item_(std::move(item)),
-      specification_(std::move(specification)) {
+      typeProvider_(std::move(typeProvider)) {
     const FileAttributes& a = item_.attributes;
     items_.push_back({attributeLabel(FileAttributeKey::size), byteCountText(a.size.value_or(0))});
     if (a.creationDate)

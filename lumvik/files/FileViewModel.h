@@ -24,17 +24,17 @@ QString byteCountText(qint64 bytes);
 
 class FileViewModel {
   public:
-    FileViewModel(LoadedItem item, ProviderPtr specification);
+    FileViewModel(LoadedItem item, ProviderPtr typeProvider);
 
     const QString& title() const { return title_; }
     const LoadedItem& item() const { return item_; }
-    const ProviderPtr& specification() const { return specification_; }
+    const ProviderPtr& typeProvider() const { return typeProvider_; }
     const std::vector<FileAttributeViewModel>& items() const { return items_; }
 
   private:
     QString title_;
     LoadedItem item_;
-    ProviderPtr specification_;
+    ProviderPtr typeProvider_;
     std::vector<FileAttributeViewModel> items_;
 };
 

@@ -89,7 +89,7 @@ void FileViewController::updatePicture() {
         // Sizes are rounded down to 8 points so resizing does not make a new picture each pixel.
         const QSizeF size(std::floor(box.width() / 8) * 8, std::floor(box.height() / 8) * 8);
         const QImage thumbnail = ThumbnailCache::shared()->thumbnail(
-            viewModel_.specification(), localPath(viewModel_.item().url),
+            viewModel_.typeProvider(), localPath(viewModel_.item().url),
             viewModel_.item().attributes.modificationDate.value_or(QDateTime()), size, dpr);
         if (!thumbnail.isNull()) {
             image_->setPixmap(QPixmap::fromImage(thumbnail));

@@ -56,7 +56,7 @@ void ItemCell::paint(QPainter* p, const QStyleOptionViewItem& option,
         const qreal dpr = list_->devicePixelRatioF();
         const qreal side = qMax<qreal>(44, icon.width());
         picture = ThumbnailCache::shared()->thumbnail(
-            data.specificationProvider, localPath(data.item.url), data.item.modificationDate,
+            data.typeProvider, localPath(data.item.url), data.item.modificationDate,
             QSizeF(side, side), dpr);
         if (picture.isNull()) picture = genericDocumentIcon();
     }
