@@ -159,3 +159,36 @@ TEST_F(EditorScreen, ClosingTheWindowSavesLikeBackWithYes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records what the editor asked of it and where it was installed.
+class RecordingPart : public EditorParts {
+  public:
+    void attachProject(const ProjectPtr& project) override { attached = project; }
+    void showTool(ToolType tool) override { tools.push_back(tool); }
+    ProjectPtr attached;
+    std::vector<ToolType> tools;
+};
+
+}  // namespace
+
+TEST_F(EditorScreen, InstalledPartsFillTheirPlacesAndGetTheControllersCalls) {
+    auto first = std::make_shared<RecordingPart>();
+    auto second = std::make_shared<RecordingPart>();
+    QWidget* placedIn = nullptr;
+    EditorWidgetServices services{.store = std::make_shared<ProjectListStore>(list)};
+    services.installers = {[&](EditorWidget& editor) -> std::shared_ptr<EditorParts> {
+                               placedIn = editor.timelinePlace();
+                               return first;
+                           },
+                           [&](EditorWidget&) -> std::shared_ptr<EditorParts> { return second; }};
+    EditorWidget editor(project, true, std::move(services));
+
+    EXPECT_EQ(placedIn, editor.timelinePlace());
+    for (const auto& part : {first, second}) {
+        EXPECT_EQ(part->attached, project);
+        ASSERT_FALSE(part->tools.empty());
+        EXPECT_EQ(part->tools.front(), ToolType::none);
+    }
+}

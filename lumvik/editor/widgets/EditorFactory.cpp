@@ -4,8 +4,16 @@
 
 namespace lumvik {
 
+// The parts of the screen the program's editor is made with, in the order they get its calls.
+static std::vector<EditorPartInstaller> standardParts() {
+    std::vector<EditorPartInstaller> installers;
+    return installers;
+}
+
 QWidget* makeEditor(std::shared_ptr<Project> project, bool isTemplate, QWidget* parent) {
-    return new EditorWidget(std::move(project), isTemplate, {}, parent);
+    EditorWidgetServices services;
+    services.installers = standardParts();
+    return new EditorWidget(std::move(project), isTemplate, std::move(services), parent);
 }
 
 }  // namespace lumvik

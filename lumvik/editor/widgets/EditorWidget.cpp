@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "lumvik/editor/CompositionServices.h"
+#include "lumvik/editor/EditorPartsList.h"
 #include "lumvik/editor/ProjectListStore.h"
 #include "lumvik/editor/QtScheduler.h"
 #include "lumvik/editor/widgets/LoopingPreviewPlayer.h"
@@ -145,7 +146,9 @@ EditorWidget::EditorWidget(ProjectPtr project, bool isTemplate, EditorWidgetServ
                      : std::make_shared<ProjectListStore>(SharedManager::shared().project);
     core.scheduler = services.scheduler ? services.scheduler : std::make_shared<QtScheduler>();
     core.hud = services.hud ? services.hud : std::make_shared<RZProgressHud>();
-    core.parts = services.parts;
+    auto parts = std::make_shared<EditorPartsList>();
+    parts->add(services.parts);
+    core.parts = parts;
     core.navigator = std::make_shared<Navigator>(this);
     QPointer<VideoPlayerView> view = videoView_;
     core.makePlayer = [view](const PreviewItem& item) -> std::shared_ptr<PreviewPlayer> {
@@ -153,6 +156,7 @@ EditorWidget::EditorWidget(ProjectPtr project, bool isTemplate, EditorWidgetServ
         return std::make_shared<LoopingPreviewPlayer>(view, item);
     };
     controller_ = new EditController(std::move(project), isTemplate, std::move(core), this);
+    for (const auto& install : services.installers) parts->add(install(*this));
 
     connect(btnBack_, &QPushButton::clicked, controller_, &EditController::backAction);
     connect(btnUndo_, &QPushButton::clicked, controller_, &EditController::undoAction);

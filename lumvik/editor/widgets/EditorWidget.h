@@ -10,7 +10,9 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "lumvik/editor/EditController.h"
 
@@ -20,6 +22,12 @@ class QFrame;
 namespace lumvik {
 
 class VideoPlayerView;
+class EditorWidget;
+
+// Makes one part of the screen (tool bar, timeline, canvas, panels) in its place of the editor,
+// once the controller exists and before the editor loads; the part it returns gets the
+// controller's calls.
+using EditorPartInstaller = std::function<std::shared_ptr<EditorParts>(EditorWidget& editor)>;
 
 // What the screen is made with; every service left empty gets the real one.
 struct EditorWidgetServices {
@@ -29,6 +37,7 @@ struct EditorWidgetServices {
     std::shared_ptr<Scheduler> scheduler;
     std::shared_ptr<ProgressHud> hud;
     std::shared_ptr<EditorParts> parts;
+    std::vector<EditorPartInstaller> installers;
 };
 
 class EditorWidget : public QWidget {
@@ -40,6 +49,11 @@ class EditorWidget : public QWidget {
 
     EditController& controller() { return *controller_; }
     VideoPlayerView* videoView() const { return videoView_; }
+    // The places the parts fill: the tool bar's row, the panel area (0 high while no panel is
+    // open) and the timeline's row.
+    QFrame* toolPlace() const { return toolPlace_; }
+    QFrame* panelPlace() const { return panelPlace_; }
+    QFrame* timelinePlace() const { return timelinePlace_; }
     // The button of an outlet name: btnBack, btnSave, btnPlay, btnPause, btnUndo, btnRedo.
     QPushButton* button(const QString& name) const;
 
