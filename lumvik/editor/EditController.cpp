@@ -127,8 +127,7 @@ void EditController::playVideo() {
     if (!player_) return;
     player_->play();
     setPauseShown(true);
-    parts().canvasDeselect();
-    parts().timelineDropSelection();
+    dropSelections();
 }
 
 void EditController::pauseVideo() {
@@ -140,8 +139,7 @@ void EditController::pauseVideo() {
 void EditController::doneAction() {
     playVideo();
     parts().showTool(ToolType::none);
-    parts().canvasDeselect();
-    parts().timelineDropSelection();
+    dropSelections();
 }
 
 bool EditController::isPlaying() const {
@@ -158,6 +156,9 @@ void EditController::setPauseShown(bool shown) {
 
 void EditController::timelineItemSelected(const BaseInfoPtr& layer, const ContentInfoPtr& content) {
     pauseVideo();
+    timelineLayer_ = layer;
+    timelineContent_ = content;
+    selectedLayer_ = layer;
     parts().timelineSelect(layer, content);
     parts().canvasSelect(layer);
     if (!layer) return;
@@ -200,8 +201,26 @@ void EditController::timelineItemSelected(const BaseInfoPtr& layer, const Conten
 }
 
 void EditController::timelineDeselected() {
-    parts().timelineDropSelection();
+    dropSelections();
+}
+
+void EditController::dropSelections() {
+    selectedLayer_.reset();
+    timelineLayer_.reset();
+    timelineContent_.reset();
     parts().canvasDeselect();
+    parts().timelineDropSelection();
+}
+
+// --- selection ---
+
+void EditController::canvasSelectionChanged(const BaseInfoPtr& layer) {
+    selectedLayer_ = layer;
+}
+
+void EditController::layoutSelection() {
+    parts().layoutSelection();
+    refreshPreview();
 }
 
 void EditController::addBackgroundItem() {

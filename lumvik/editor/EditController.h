@@ -64,6 +64,17 @@ class EditController : public QObject {
     void addBackgroundItem();
     void timelineScrolled(double seconds);
 
+    // --- selection ---
+    // The canvas says which layer it has selected (none when it dropped its selection).
+    void canvasSelectionChanged(const BaseInfoPtr& layer);
+    // The layer selected on the canvas, which the panels' handlers act on.
+    const BaseInfoPtr& selectedLayer() const { return selectedLayer_; }
+    // The timeline's selected item: its layer and the content chosen in it.
+    const BaseInfoPtr& timelineLayer() const { return timelineLayer_; }
+    const ContentInfoPtr& timelineContent() const { return timelineContent_; }
+    // Lays the canvas selection frame out again and redraws the preview by a re-seek.
+    void layoutSelection();
+
     // --- edit loop and undo ---
     void commitHistory();
     void undoAction();
@@ -117,6 +128,8 @@ class EditController : public QObject {
     void followPlayback();
     void updateHistoryButtons();
     void setPauseShown(bool shown);
+    // Clears the canvas and timeline selections, in the controller and on screen.
+    void dropSelections();
     EditorParts& parts() const;
 
     void cleanHistory();
@@ -138,6 +151,9 @@ class EditController : public QObject {
     bool redoEnabled_ = false;
     bool pauseShown_ = false;
     ToolType pickType_ = ToolType::none;
+    BaseInfoPtr selectedLayer_;
+    BaseInfoPtr timelineLayer_;
+    ContentInfoPtr timelineContent_;
     bool isAddPicker_ = true;
     QString importType_;
 

@@ -51,8 +51,7 @@ void EditController::refreshEditor() {
     parts().attachProject(project_);
     parts().showTool(ToolType::none);
     parts().reloadTimeline();
-    parts().timelineDropSelection();
-    parts().canvasDeselect();
+    dropSelections();
     rebuildPlayer();
 }
 

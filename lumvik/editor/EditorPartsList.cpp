@@ -30,6 +30,9 @@ void EditorPartsList::canvasSelect(const BaseInfoPtr& layer) {
 void EditorPartsList::canvasDeselect() {
     for (const auto& part : parts_) part->canvasDeselect();
 }
+void EditorPartsList::layoutSelection() {
+    for (const auto& part : parts_) part->layoutSelection();
+}
 void EditorPartsList::showBackgroundPanel(bool isAdd, double height) {
     for (const auto& part : parts_) part->showBackgroundPanel(isAdd, height);
 }

@@ -23,6 +23,7 @@ class EditorPartsList : public EditorParts {
     void timelineScrollTo(double offsetX) override;
     void canvasSelect(const BaseInfoPtr& layer) override;
     void canvasDeselect() override;
+    void layoutSelection() override;
     void showBackgroundPanel(bool isAdd, double height) override;
     void openPhotoPicker(ToolType pickType) override;
 

@@ -147,6 +147,8 @@ class EditorParts {
     virtual void timelineScrollTo(double offsetX) {}
     virtual void canvasSelect(const BaseInfoPtr& layer) {}
     virtual void canvasDeselect() {}
+    // Lays the canvas selection frame out from the selected layer's transform.
+    virtual void layoutSelection() {}
     // The background panel in add mode, height points high.
     virtual void showBackgroundPanel(bool isAdd, double height) {}
     virtual void openPhotoPicker(ToolType pickType) {}

@@ -149,6 +149,14 @@ TEST_F(PreviewRules, TimelineSelectionChoosesToolAndSeeksIntoTheLayer) {
     editor.scheduler->runPosted();
     EXPECT_EQ(editor.parts->tools.back(), ToolType::mask_photo);
     EXPECT_DOUBLE_EQ(controller.seekTime(), 1.5);
+    EXPECT_EQ(controller.selectedLayer(), photo) << "the handlers act on the selection";
+    EXPECT_EQ(controller.timelineLayer(), photo);
+    controller.canvasSelectionChanged(empty);
+    EXPECT_EQ(controller.selectedLayer(), empty);
+    EXPECT_EQ(controller.timelineLayer(), photo) << "the canvas does not move the timeline";
+    controller.playVideo();
+    EXPECT_FALSE(controller.selectedLayer());
+    EXPECT_FALSE(controller.timelineLayer());
 
     controller.timelineItemSelected(bare, nullptr);
     editor.scheduler->runPosted();
