@@ -7,7 +7,7 @@
 #include <QTabWidget>
 
 #include "lumvik/global/Global.h"
-#include "lumvik/shell/DecoderPreviewPlayer.h"
+#include "lumvik/shell/AutoReplayCellPlayer.h"
 #include "lumvik/editor/widgets/EditorFactory.h"
 #include "lumvik/overlays/RZProgress.h"
 #include "lumvik/overlays/RZProgressViewController.h"
@@ -39,7 +39,7 @@ Program::Program(QSettings& settings) {
     context.idiom = deviceIdiom(settings);
     context.schedule = eventLoopScheduler();
     context.tracking = &tracking_;
-    context.previewPlayers = [] { return std::make_unique<DecoderPreviewPlayer>(); };
+    context.previewPlayers = [] { return std::make_unique<AutoReplayCellPlayer>(); };
     context.editorFactory = [](std::shared_ptr<Project> project, bool isTemplate) {
         return makeEditor(std::move(project), isTemplate);
     };

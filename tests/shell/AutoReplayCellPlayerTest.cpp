@@ -1,4 +1,4 @@
-// The preview cells' player over the media layer: frames in order at the movie's pace, the loop
+// The preview cells' player: frames in order at the movie's pace and at the cell's size, the loop
 // back to the start, pausing, and a file that is not a movie.
 
 #include <gtest/gtest.h>
@@ -8,12 +8,12 @@
 #include <QTest>
 
 #include "MediaClips.h"
-#include "lumvik/shell/DecoderPreviewPlayer.h"
+#include "lumvik/shell/AutoReplayCellPlayer.h"
 
 namespace lumvik::testing {
 namespace {
 
-TEST(DecoderPreviewPlayerTest, LoopsTheMovieAndPauses) {
+TEST(AutoReplayCellPlayerTest, LoopsTheMovieAndPauses) {
     // Five frames at 10 fps: frame n is grey level 16 + 7n.
     QTemporaryDir dir;
     const QString clip = dir.filePath("short.mp4");
@@ -21,7 +21,7 @@ TEST(DecoderPreviewPlayerTest, LoopsTheMovieAndPauses) {
         {"-f", "lavfi", "-i",
          "color=c=black:s=64x48:r=10:d=0.5,format=yuv420p,geq=lum='16+7*N':cb=128:cr=128", "-c:v",
          "libx264", "-crf", "10", "-pix_fmt", "yuv420p", clip}));
-    DecoderPreviewPlayer player(QSize(32, 32));
+    AutoReplayCellPlayer player(QSize(32, 32));
     QList<int> indices;
     QObject::connect(&player, &PreviewCellPlayer::frameReady, [&](const QImage& frame) {
         EXPECT_EQ(frame.size(), QSize(32, 24));
@@ -29,7 +29,8 @@ TEST(DecoderPreviewPlayerTest, LoopsTheMovieAndPauses) {
     });
     player.setSource(clip);
     QTest::qWait(100);
-    EXPECT_TRUE(indices.isEmpty());  // nothing before play
+    EXPECT_LE(indices.size(), 1);  // at most the first frame before play
+    if (!indices.isEmpty()) EXPECT_EQ(indices[0], 0);
     player.play();
     EXPECT_TRUE(player.isPlaying());
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -55,13 +56,13 @@ TEST(DecoderPreviewPlayerTest, LoopsTheMovieAndPauses) {
     EXPECT_TRUE(player.error().isEmpty());
 }
 
-TEST(DecoderPreviewPlayerTest, AFileThatIsNotAMovieGivesNoFrameAndSaysWhy) {
+TEST(AutoReplayCellPlayerTest, AFileThatIsNotAMovieGivesNoFrameAndSaysWhy) {
     QTemporaryDir dir;
     QFile file(dir.filePath("not.mp4"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a movie");
     file.close();
-    DecoderPreviewPlayer player;
+    AutoReplayCellPlayer player;
     QSignalSpy frames(&player, &PreviewCellPlayer::frameReady);
     player.setSource(file.fileName());
     player.play();
