@@ -268,7 +268,7 @@ void Build::addTexts() {
     for (qsizetype j = 0; j < project_.textArray.size(); ++j) {
         const TextInfoPtr& text = project_.textArray[j];
         const QString name = QStringLiteral("text%1").arg(j);
-        const std::optional<QImage> image = text->renderTexture();
+        const std::optional<QImage> image = text->currentTexture();
         if (!image) continue;
         const QSizeF size = text->transInfo->contentSize;
         if (!textures_->loadTexture(name, *image) ||

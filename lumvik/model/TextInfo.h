@@ -56,6 +56,10 @@ class TextInfo : public BaseInfo {
     // this and of textSize: link lumvik_text to call them. They are not virtual, so the model's
     // own code never needs the rasteriser.
     std::optional<QImage> renderTexture();
+    // The raster of the last renderTexture while the layer's dictionary form is still what it
+    // was right after it, else renderTexture again: a rebuild after another layer changed does
+    // not draw this text again (nor reshuffle its neon stagger). Same threads as renderTexture.
+    std::optional<QImage> currentTexture();
     // The raster for the lines measured at fontSize: (1.75 x 450 + widest line, tallest line x
     // lines). Without a font only the fixed margin remains.
     QSizeF textSize(double fontSize) const;
@@ -78,6 +82,14 @@ class TextInfo : public BaseInfo {
 
   protected:
     TextInfo() = default;
+
+  private:
+    // What currentTexture reuses: the layer's form right after the drawing, and the raster.
+    struct RenderedTexture {
+        Dictionary form;
+        QImage image;
+    };
+    std::optional<RenderedTexture> rendered_;
 };
 
 using TextInfoPtr = std::shared_ptr<TextInfo>;

@@ -189,4 +189,12 @@ std::optional<QImage> TextInfo::renderTexture() {
     return image;
 }
 
+std::optional<QImage> TextInfo::currentTexture() {
+    if (rendered_ && rendered_->form == toDictionary()) return rendered_->image;
+    rendered_.reset();
+    std::optional<QImage> image = renderTexture();
+    if (image) rendered_ = RenderedTexture{toDictionary(), *image};
+    return image;
+}
+
 }  // namespace lumvik

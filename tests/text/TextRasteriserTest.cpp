@@ -214,3 +214,38 @@ TEST_F(TextRasteriserTest, AWorkerThreadDrawsTheSameRaster) {
 
 }  // namespace
 }  // namespace lumvik::testing
+
+namespace lumvik::testing {
+namespace {
+
+TEST_F(TextRasteriserTest, AnUnchangedLayerKeepsItsRasterAndAnyChangeDrawsAgain) {
+    const auto text = layer("Keep\nme", {{"segType", "char"}});
+    const std::optional<QImage> first = text->currentTexture();
+    ASSERT_TRUE(first);
+    const QString name = text->textureName;
+    const auto contents = text->contents;
+
+    const std::optional<QImage> again = text->currentTexture();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->cacheKey(), first->cacheKey()) << "not drawn again";
+    EXPECT_EQ(text->textureName, name);
+    EXPECT_EQ(text->contents, contents) << "the segments stay the same objects";
+
+    // A change of what is drawn, and a change of an output the build relies on.
+    const std::function<void()> changes[] = {
+        [&] { text->textColor = QStringLiteral("#ff0000"); },
+        [&] { text->contents.clear(); },
+    };
+    for (const auto& change : changes) {
+        const qint64 before = text->currentTexture()->cacheKey();
+        change();
+        const std::optional<QImage> redrawn = text->currentTexture();
+        ASSERT_TRUE(redrawn);
+        EXPECT_NE(redrawn->cacheKey(), before);
+        EXPECT_FALSE(text->contents.isEmpty());
+    }
+    EXPECT_EQ(text->currentTexture()->pixel(0, 0), render(*text).pixel(0, 0));
+}
+
+}  // namespace
+}  // namespace lumvik::testing
