@@ -237,16 +237,14 @@ void PickerController::cancelThumbnailRequests() {
 // --- albums ---------------------------------------------------------------------------------
 
 void PickerController::cameraRollLoaded(const VXAssetsCollection& album) {
-    albums_.cameraRollLoaded(album);
-    focusDefaultAlbum();
+    if (albums_.cameraRollLoaded(album)) showFocusedAlbum();
     screen().setIndicatorSpinning(false);
     screen().fitAlbumPopup(albums_.popupHeight());
     screen().reloadAlbumRows({});
 }
 
 void PickerController::allCollectionsLoaded(const std::vector<VXAssetsCollection>& albums) {
-    albums_.allCollectionsLoaded(albums);
-    focusDefaultAlbum();
+    if (albums_.allCollectionsLoaded(albums)) showFocusedAlbum();
     const bool empty = albums_.isEmpty();
     screen().setHint(configure.tapHereToChange, !empty);
     screen().setEmptyState(empty, configure.emptyImage, configure.emptyMessage);
@@ -259,8 +257,7 @@ void PickerController::allCollectionsLoaded(const std::vector<VXAssetsCollection
     }
 }
 
-void PickerController::focusDefaultAlbum() {
-    if (!albums_.focusDefaultAlbum()) return;
+void PickerController::showFocusedAlbum() {
     screen().setTitle(title());
     reloadGrid();
 }

@@ -116,7 +116,8 @@ class PickerController : public QObject,
     void captureHandled(bool selected);
 
   private:
-    void focusDefaultAlbum();
+    // The album just focused by default: its title and its grid.
+    void showFocusedAlbum();
     void reloadGrid();
     void refetchAlbums();
     void cancelThumbnailRequests();

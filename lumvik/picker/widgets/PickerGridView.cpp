@@ -103,9 +103,11 @@ std::vector<int> PickerGridView::visibleRows() const {
 void PickerGridView::updateVisibleRange() {
     QSet<int> now;
     for (int row : visibleRows()) now.insert(row);
-    for (int row : QSet<int>(shown_).subtract(now))
-        controller_.endDisplaying(controller_.pathForRow(row));
-    const QSet<int> entering = QSet<int>(now).subtract(shown_);
+    QSet<int> leaving = shown_;
+    leaving.subtract(now);
+    for (int row : leaving) controller_.endDisplaying(controller_.pathForRow(row));
+    QSet<int> entering = now;
+    entering.subtract(shown_);
     shown_ = now;
     // In reading order, so the top of the screen is asked for first.
     std::vector<int> ordered(entering.begin(), entering.end());

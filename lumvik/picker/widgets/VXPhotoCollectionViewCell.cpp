@@ -64,7 +64,19 @@ void VXPhotoCollectionViewCell::paintCell(QPainter* painter, const QRect& rect,
     painter->setClipRect(rect);
     if (cell.isCamera) {
         painter->fillRect(rect, config.cameraBgColor);
-        if (!cell.image.isNull()) painter->drawImage(rect, cell.image);
+        if (!cell.image.isNull()) {
+            painter->drawImage(rect, cell.image);
+        } else {
+            // No camera picture shipped: a drawn camera in the middle.
+            painter->setRenderHint(QPainter::Antialiasing);
+            const QPointF c = QRectF(rect).center();
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(QColor(110, 112, 118));
+            painter->drawRoundedRect(QRectF(c.x() - 16, c.y() - 10, 32, 22), 4, 4);
+            painter->drawRect(QRectF(c.x() - 6, c.y() - 14, 12, 5));
+            painter->setBrush(config.cameraBgColor);
+            painter->drawEllipse(c + QPointF(0, 1), 7, 7);
+        }
         painter->restore();
         return;
     }
