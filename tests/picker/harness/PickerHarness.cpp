@@ -57,7 +57,11 @@ bool thumbnailsShown(VXPhotosPickerView& picker) {
 int tour(QWidget& window, VXPhotosPickerView& picker, const QString& folder) {
     QDir().mkpath(folder);
     if (!waitFor([&] { return thumbnailsShown(picker); }))
-        qWarning("thumbnails did not arrive: %d rows, edge %g, viewport %dx%d", picker.collectionView().model()->rowCount(), picker.controller().thumbnailSize().width(), picker.collectionView().viewport()->width(), picker.collectionView().viewport()->height());
+        qWarning("thumbnails did not arrive: %d rows, edge %g, viewport %dx%d",
+                 picker.collectionView().model()->rowCount(),
+                 picker.controller().thumbnailSize().width(),
+                 picker.collectionView().viewport()->width(),
+                 picker.collectionView().viewport()->height());
     QTest::qWait(500);
     // A scroll that comes to rest starts the preview of a visible video.
     picker.collectionView().verticalScrollBar()->setValue(8);
