@@ -280,6 +280,10 @@ bool PickerGridView::isPreviewPlaying() const {
     return previewPlayer_ && previewPlayer_->rate() > 0;
 }
 
+bool PickerGridView::isPreviewMuted() const {
+    return previewPlayer_ && previewPlayer_->volume() == 0;
+}
+
 void PickerGridView::placePreview() {
     if (!previewView_ || previewRow_ < 0) return;
     // The duration strip stays visible under the playing movie.

@@ -42,6 +42,7 @@ class PickerGridView : public QAbstractItemView {
     void playPreview(int row, platform::media::AssetPtr movie, bool muted);
     void stopPreview();
     bool isPreviewPlaying() const;
+    bool isPreviewMuted() const;
     int previewRow() const { return previewRow_; }
 
     void pop(int row);
