@@ -14,7 +14,10 @@ using namespace platform::photos;
 
 void PickerController::openCameraIfAllowed() {
     // Without a camera source the machine has no camera: as restricted, nothing happens.
-    if (!camera_) return;
+    if (!camera_) {
+        emit cameraAccessDenied();
+        return;
+    }
     switch (camera_->authorizationStatus()) {
         case CameraAuthorization::notDetermined: {
             QPointer<PickerController> self(this);
@@ -22,7 +25,11 @@ void PickerController::openCameraIfAllowed() {
                 QMetaObject::invokeMethod(
                     QCoreApplication::instance(),
                     [self, granted] {
-                        if (self && granted) self->prepareCamera();
+                        if (!self) return;
+                        if (granted)
+                            self->prepareCamera();
+                        else
+                            emit self->cameraAccessDenied();
                     },
                     Qt::QueuedConnection);
             });
@@ -33,6 +40,7 @@ void PickerController::openCameraIfAllowed() {
             break;
         case CameraAuthorization::restricted:
         case CameraAuthorization::denied:
+            emit cameraAccessDenied();
             break;
     }
 }

@@ -106,6 +106,7 @@ void PickerController::processAuthorization(AuthorizationStatus status) {
             // Instead of a spinning indicator for ever, the empty grid says why it is empty.
             screen().setIndicatorSpinning(false);
             screen().setAccessMessage(accessDeniedMessage());
+            emit albumAccessDenied();
             break;
     }
 }

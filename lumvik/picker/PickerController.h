@@ -114,6 +114,10 @@ class PickerController : public QObject,
   signals:
     // A captured asset was saved and selected (or refused); tests and the dialog wait on it.
     void captureHandled(bool selected);
+    // The library's folders cannot be read; the camera is missing or refused. The embedded
+    // picker shows the first and ignores the second; the picker dialog reports both.
+    void albumAccessDenied();
+    void cameraAccessDenied();
 
   private:
     // The album just focused by default: its title and its grid.
