@@ -41,7 +41,9 @@ PickerSelection::Toggle PickerSelection::toggle(const VXPHAsset& asset) {
 
 bool PickerSelection::maxCheck() {
     deselectForSingleSelectedMode();
-    return maxSelectedAssets && int(selected_.size()) >= *maxSelectedAssets;
+    const bool reached = maxSelectedAssets && int(selected_.size()) >= *maxSelectedAssets;
+    if (reached && limitReached) limitReached();
+    return reached;
 }
 
 void PickerSelection::deselectForSingleSelectedMode() {

@@ -27,6 +27,9 @@ class PickerSelection {
     std::function<void()> didCancel;
     // The grid redraws the cell of an asset that left the selection without a tap on it.
     std::function<void(const platform::photos::AssetPtr&)> reloadCell;
+    // Told when the limit blocks a new selection (the picker dialog reports it; the embedded
+    // picker leaves it empty).
+    std::function<void()> limitReached;
 
     const std::vector<VXPHAsset>& selectedAssets() const { return selected_; }
     // The 1-based order of the asset in the selection; none when not selected.
