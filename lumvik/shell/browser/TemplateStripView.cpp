@@ -1,28 +1,21 @@
 #include "lumvik/shell/browser/TemplateStripView.h"
 
+#include <QEasingCurve>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QVariantAnimation>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "lumvik/shell/browser/TabTemplateCell.h"
 
 namespace lumvik {
 
-TemplateStripView::TemplateStripView(QWidget* parent)
-    : QWidget(parent), animation_(new QVariantAnimation(this)) {
+TemplateStripView::TemplateStripView(QWidget* parent) : QWidget(parent), tick_(new QTimer(this)) {
     setObjectName(QStringLiteral("templateCollection"));
     setFocusPolicy(Qt::StrongFocus);
     layout_.setCollectionView(this);
-    animation_->setDuration(280);
-    animation_->setEasingCurve(QEasingCurve::OutCubic);
-    connect(animation_, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { placeOffset(value.toPointF()); });
-    connect(animation_, &QVariantAnimation::finished, this, [this] {
-        if (!decelerating_) return;
-        decelerating_ = false;
-        emit didEndDecelerating();
-    });
+    tick_->setInterval(16);
+    connect(tick_, &QTimer::timeout, this, &TemplateStripView::advanceAnimation);
     clock_.start();
 }
 
@@ -35,7 +28,23 @@ double TemplateStripView::along(const QPointF& point) const {
 }
 
 bool TemplateStripView::isAnimating() const {
-    return animation_->state() == QAbstractAnimation::Running;
+    return tick_->isActive();
+}
+
+void TemplateStripView::stopAnimation() {
+    tick_->stop();
+    decelerating_ = false;
+}
+
+void TemplateStripView::advanceAnimation() {
+    const double t = std::min(1.0, animationClock_.elapsed() / double(animationMs));
+    static const QEasingCurve ease(QEasingCurve::OutCubic);
+    placeOffset(animationFrom_ + (animationTo_ - animationFrom_) * ease.valueForProgress(t));
+    if (t < 1) return;
+    tick_->stop();
+    if (!decelerating_) return;
+    decelerating_ = false;
+    emit didEndDecelerating();
 }
 
 void TemplateStripView::setContentOffset(const QPointF& offset, bool animated) {
@@ -43,12 +52,12 @@ void TemplateStripView::setContentOffset(const QPointF& offset, bool animated) {
         animateTo(offset, false);
         return;
     }
-    animation_->stop();
+    stopAnimation();
     placeOffset(offset);
 }
 
 void TemplateStripView::animateTo(const QPointF& target, bool decelerating) {
-    animation_->stop();
+    stopAnimation();
     decelerating_ = decelerating;
     if ((target - offset_).manhattanLength() < 0.5) {
         placeOffset(target);
@@ -58,9 +67,13 @@ void TemplateStripView::animateTo(const QPointF& target, bool decelerating) {
         }
         return;
     }
-    animation_->setStartValue(offset_);
-    animation_->setEndValue(target);
-    animation_->start();
+    // Every cell the move passes is dequeued (and its preview built) before it starts, so the
+    // animation itself only moves cells.
+    layoutCells(QRectF(target, boundsSize()));
+    animationFrom_ = offset_;
+    animationTo_ = target;
+    animationClock_.start();
+    tick_->start();
 }
 
 void TemplateStripView::placeOffset(const QPointF& offset) {
@@ -84,12 +97,13 @@ TabTemplateCell* TemplateStripView::dequeueCell() {
     return cell;
 }
 
-void TemplateStripView::layoutCells() {
+void TemplateStripView::layoutCells(const QRectF& alsoArea) {
     // The visible area and one item on either side, so a swipe never shows an empty place.
     const QSizeF bounds = boundsSize();
     const double page = along(QPointF(layout_.itemSize.width(), layout_.itemSize.height())) +
                         layout_.minimumLineSpacing;
     QRectF area(offset_, bounds);
+    if (!alsoArea.isEmpty()) area = area.united(alsoArea);
     area = layout_.scrollDirection == ScrollDirection::horizontal
                ? area.adjusted(-page, 0, page, 0)
                : area.adjusted(0, -page, 0, page);
@@ -128,8 +142,7 @@ void TemplateStripView::resizeEvent(QResizeEvent*) {
 
 void TemplateStripView::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    animation_->stop();
-    decelerating_ = false;
+    stopAnimation();
     pressed_ = true;
     dragging_ = false;
     pressPosition_ = event->position();
@@ -184,7 +197,7 @@ void TemplateStripView::stepItems(int delta) {
     const double start =
         layout_.scrollDirection == ScrollDirection::horizontal ? inset_.left : inset_.top;
     // From the item nearest the centre now, even mid-animation.
-    const double position = along(isAnimating() ? animation_->endValue().toPointF() : offset_);
+    const double position = along(isAnimating() ? animationTo_ : offset_);
     const int current = int(std::lround((position + start) / page));
     const int target = std::clamp(current + delta, 0, count - 1);
     QPointF offset = offset_;

@@ -14,7 +14,7 @@
 
 #include "lumvik/shell/browser/SnappingStripLayout.h"
 
-class QVariantAnimation;
+class QTimer;
 
 namespace lumvik {
 
@@ -70,17 +70,24 @@ class TemplateStripView : public QWidget, public StripScrollView {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    static constexpr int animationMs = 280;
     void animateTo(const QPointF& target, bool decelerating);
+    void advanceAnimation();
+    void stopAnimation();
     void placeOffset(const QPointF& offset);
-    // Gives each item near the visible area a cell, at its place; the others go to the pool.
-    void layoutCells();
+    // Gives each item near the visible area (and alsoArea, in content coordinates) a cell, at
+    // its place; the others go to the pool.
+    void layoutCells(const QRectF& alsoArea = {});
     TabTemplateCell* dequeueCell();
     double along(const QPointF& point) const;
 
     SnappingStripLayout layout_;
     QPointF offset_;
     EdgeInsets inset_;
-    QVariantAnimation* animation_;
+    // The scroll in progress: eased from animationFrom_ to animationTo_ over animationMs.
+    QTimer* tick_;
+    QElapsedTimer animationClock_;
+    QPointF animationFrom_, animationTo_;
     bool decelerating_ = false;
     QList<TabTemplateCell*> cells_;
     QMap<int, TabTemplateCell*> visible_;

@@ -58,16 +58,18 @@ int main(int argc, char** argv) {
 
     const int category = parser.value("category").toInt();
     const int step = parser.value("step").toInt();
-    QTimer::singleShot(300, browser, [browser, category, step] {
+    QTimer::singleShot(1200, browser, [browser, category, step] {
         if (category > 0 && category < browser->categoryCells().size())
             browser->categoryCells()[category]->click();
         if (step != 0) browser->templateCollection()->stepItems(step);
     });
     if (parser.isSet("shot")) {
         const QString shot = parser.value("shot");
-        QTimer::singleShot(parser.value("after").toInt(), &editor, [&editor, shot] {
+        QTimer::singleShot(parser.value("after").toInt(), &editor, [&editor, browser, shot] {
             const bool saved = editor.grab().save(shot);
-            std::printf("%s %s\n", saved ? "saved" : "could not save", qPrintable(shot));
+            std::printf("%s %s (category %d, template %d)\n", saved ? "saved" : "could not save",
+                        qPrintable(shot), browser->browser().categoryIndex(),
+                        browser->browser().templateIndex());
             QApplication::quit();
         });
     }
