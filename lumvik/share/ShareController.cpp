@@ -109,10 +109,13 @@ void ShareController::shareToInstaStory() {
     if (!stories_)
         stories_ = std::make_unique<InstaStories>(targets_.opener, targets_.pasteboard,
                                                   targets_.settings.instagramStoriesUrl);
-    if (!stories_->shareVideo(shreURL()))
-        desktop_->showAlert(tr("Instagram stories cannot be opened here (%1), so nothing was "
-                               "shared and the clipboard is as it was.")
-                                .arg(stories_->lastMessage()));
+    if (stories_->shareVideo(shreURL())) return;
+    if (stories_->lastFailure() == InstaStories::Failure::cannotOpenStories)
+        desktop_->showAlert(tr("Instagram's stories cannot be opened on this computer (%1), so "
+                               "nothing was shared.")
+                                .arg(stories_->urlScheme().toString()));
+    else
+        desktop_->showAlert(tr("The movie could not be read, so nothing was shared."));
 }
 
 void ShareController::shareToSnapchat() {

@@ -18,7 +18,8 @@ InstaStories::InstaStories(std::shared_ptr<platform::share::UrlOpener> opener,
                            const QString& storiesUrl)
     : opener_(std::move(opener)), pasteboard_(std::move(pasteboard)), urlScheme_(storiesUrl) {}
 
-void InstaStories::fail(const QString& what) {
+void InstaStories::fail(Failure failure, const QString& what) {
+    lastFailure_ = failure;
     lastMessage_ = QStringLiteral("Cannot open ") + what;
     qInfo().noquote() << lastMessage_;
 }
@@ -28,7 +29,7 @@ bool InstaStories::shareVideo(const QUrl& videoUrl, const QImage& stickerImage,
     QVariantMap item;
     QFile file(videoUrl.toLocalFile());
     if (!videoUrl.isLocalFile() || !file.open(QIODevice::ReadOnly)) {
-        fail(videoUrl.toString());
+        fail(Failure::unreadableMovie, videoUrl.toString());
         return false;
     }
     item.insert(backgroundVideoKey, file.readAll());
@@ -45,13 +46,14 @@ bool InstaStories::shareVideo(const QUrl& videoUrl, const QImage& stickerImage,
 
 bool InstaStories::openStories(const QList<QVariantMap>& items) {
     if (!opener_ || !opener_->canOpenURL(urlScheme_)) {
-        fail(urlScheme_.toString());
+        fail(Failure::cannotOpenStories, urlScheme_.toString());
         return false;
     }
     const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTimeUtc();
     pasteboard_->setItems(items, now.addSecs(expirySeconds));
     opener_->openURL(urlScheme_);
     lastMessage_.clear();
+    lastFailure_ = Failure::none;
     return true;
 }
 

@@ -37,18 +37,22 @@ class InstaStories {
     // Lays items on the pasteboard and opens the stories link, when Instagram can open it.
     bool openStories(const QList<QVariantMap>& items);
 
-    // The line said about the last failed share ("Cannot open ..."), empty after a success.
+    enum class Failure { none, unreadableMovie, cannotOpenStories };
+    // Why the last share failed, and the line printed about it ("Cannot open ..."); none and
+    // empty after a success.
+    Failure lastFailure() const { return lastFailure_; }
     QString lastMessage() const { return lastMessage_; }
     // The current time the expiry counts from (the system's when empty).
     void setClock(std::function<QDateTime()> clock) { clock_ = std::move(clock); }
 
   private:
-    void fail(const QString& what);
+    void fail(Failure failure, const QString& what);
 
     std::shared_ptr<platform::share::UrlOpener> opener_;
     std::shared_ptr<platform::share::Pasteboard> pasteboard_;
     QUrl urlScheme_;
     QString lastMessage_;
+    Failure lastFailure_ = Failure::none;
     std::function<QDateTime()> clock_;
 };
 

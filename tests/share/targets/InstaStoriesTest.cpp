@@ -74,10 +74,13 @@ TEST_F(Stories, NothingIsLaidOrOpenedWhenInstagramOrTheMovieIsMissing) {
         bool desktopOpener;
         bool movieThere;
         QString said;
+        InstaStories::Failure failure;
     };
     const Case cases[] = {
-        {"desktop opener", true, true, "Cannot open instagram-stories://share"},
-        {"missing movie", false, false, "Cannot open " + QUrl::fromLocalFile(movie).toString()},
+        {"desktop opener", true, true, "Cannot open instagram-stories://share",
+         InstaStories::Failure::cannotOpenStories},
+        {"missing movie", false, false, "Cannot open " + QUrl::fromLocalFile(movie).toString(),
+         InstaStories::Failure::unreadableMovie},
     };
     for (const Case& c : cases) {
         if (!c.movieThere) QFile::remove(movie);
@@ -85,6 +88,7 @@ TEST_F(Stories, NothingIsLaidOrOpenedWhenInstagramOrTheMovieIsMissing) {
         InstaStories stories = make(opener);
         EXPECT_FALSE(stories.shareVideo(QUrl::fromLocalFile(movie))) << c.name;
         EXPECT_EQ(stories.lastMessage(), c.said) << c.name;
+        EXPECT_EQ(stories.lastFailure(), c.failure) << c.name;
         EXPECT_EQ(pasteboard->changeCount(), 0) << c.name;
         EXPECT_TRUE(opener->opened().isEmpty()) << c.name;
     }
