@@ -2,22 +2,43 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStandardPaths>
 
 #include "lumvik/global/Global.h"
+#include "lumvik/share/targets/InstaLibrary.h"
+#include "lumvik/share/targets/InstaStories.h"
+#include "lumvik/share/targets/SnapPost.h"
 
 namespace lumvik {
 
 const QString ShareController::promotionText = QStringLiteral("تطبيق Corvane");
 
+ShareTargets ShareTargets::desktop(ShareTargets given) {
+    using namespace platform::share;
+    if (!given.opener) given.opener = std::make_shared<DesktopUrlOpener>();
+    if (!given.pasteboard) {
+        // One general pasteboard for the whole program, as the phone has.
+        static const auto general = std::make_shared<MemoryPasteboard>();
+        given.pasteboard = general;
+    }
+    if (!given.loginKit) given.loginKit = std::make_shared<DesktopLoginKit>();
+    if (!given.cameraKit) given.cameraKit = std::make_shared<DesktopCameraKit>();
+    if (given.snapStickerPath.isEmpty())
+        given.snapStickerPath =
+            Global::resourcePath(QStringLiteral("snap-ghost.png")).value_or(QString());
+    return given;
+}
+
 ShareController::ShareController(QString moviePath, std::shared_ptr<ShareDesktop> desktop,
-                                 QString videosFolder, QObject* parent)
+                                 QString videosFolder, QObject* parent, ShareTargets targets)
     : QObject(parent),
       moviePath_(std::move(moviePath)),
       desktop_(std::move(desktop)),
       videosFolder_(videosFolder.isEmpty()
                         ? QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)
-                        : std::move(videosFolder)) {}
+                        : std::move(videosFolder)),
+      targets_(ShareTargets::desktop(std::move(targets))) {}
 
 ShareController::~ShareController() {
     if (!closed_ && !sharePath_.isEmpty()) Global::removeFile(sharePath_);
@@ -51,14 +72,64 @@ bool ShareController::copyTo(const QString& target) {
     return true;
 }
 
-void ShareController::saveToVideos() {
-    if (!ready()) return;
+QString ShareController::saveCopyToVideos() {
     if (!QDir().mkpath(videosFolder_)) {
         desktop_->showAlert(tr("The videos folder %1 cannot be made.").arg(videosFolder_));
-        return;
+        return {};
     }
     const QString name = uniqueName(videosFolder_, QFileInfo(sharePath_).fileName());
-    if (copyTo(QDir(videosFolder_).filePath(name))) desktop_->showAlert(tr("Saved"));
+    const QString target = QDir(videosFolder_).filePath(name);
+    return copyTo(target) ? target : QString();
+}
+
+void ShareController::saveToVideos() {
+    if (!ready()) return;
+    if (!saveCopyToVideos().isEmpty()) desktop_->showAlert(tr("Saved"));
+}
+
+void ShareController::openInstagramLibrary() {
+    if (!ready()) return;
+    const QString saved = saveCopyToVideos();
+    if (saved.isEmpty()) return;
+    // The video just saved, by its name in the videos folder: never merely the newest one there.
+    const QUrl link =
+        InstaLibrary::link(targets_.settings.instagramLibraryUrl, QFileInfo(saved).fileName());
+    if (!link.isValid()) {
+        desktop_->showAlert(QStringLiteral("Can't share video"));
+        return;
+    }
+    if (targets_.opener->canOpenURL(link))
+        targets_.opener->openURL(link);
+    else
+        desktop_->showAlert(QStringLiteral("Instagram not found"));
+}
+
+void ShareController::shareToInstaStory() {
+    if (!ready()) return;
+    if (!stories_)
+        stories_ = std::make_unique<InstaStories>(targets_.opener, targets_.pasteboard,
+                                                  targets_.settings.instagramStoriesUrl);
+    if (stories_->shareVideo(shreURL())) return;
+    if (stories_->lastFailure() == InstaStories::Failure::cannotOpenStories)
+        desktop_->showAlert(tr("Instagram's stories cannot be opened on this computer (%1), so "
+                               "nothing was shared.")
+                                .arg(stories_->urlScheme().toString()));
+    else
+        desktop_->showAlert(tr("The movie could not be read, so nothing was shared."));
+}
+
+void ShareController::shareToSnapchat() {
+    if (!ready()) return;
+    if (!snap_) {
+        snap_ = SnapPost::make(targets_.loginKit, targets_.cameraKit, targets_.snapStickerPath,
+                               targets_.settings.snapAttachmentLink);
+        // The flow may end after the screen closes: its messages then have nowhere to go.
+        snap_->onMessage = [desktop = std::weak_ptr<ShareDesktop>(desktop_),
+                            guard = QPointer<ShareController>(this)](const QString& line) {
+            if (auto shown = desktop.lock(); shown && guard) shown->showAlert(line);
+        };
+    }
+    snap_->share(parent() ? parent() : this, shreURL());
 }
 
 void ShareController::saveAs() {

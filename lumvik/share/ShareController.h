@@ -1,8 +1,10 @@
 #pragma once
 // The share screen's logic, without any display: it copies the exported movie under a
 // time-stamped name beside it and offers the desktop's targets for that copy (the videos folder,
-// save as, show in folder, the clipboard); closing deletes the copy. What needs the desktop (the
-// clipboard, the file manager, the save dialog, alerts) goes through ShareDesktop.
+// save as, show in folder, the clipboard) and the outside ones (an Instagram story, the Instagram
+// feed, the social network's camera); closing deletes the copy. What needs the desktop (the
+// clipboard, the file manager, the save dialog, alerts) goes through ShareDesktop; the outside
+// targets go through the platform's sharing stand-ins (ShareTargets).
 //
 // Threads: GUI thread only.
 
@@ -12,7 +14,30 @@
 #include <QUrl>
 #include <memory>
 
+#include "platform/share/Pasteboard.h"
+#include "platform/share/ShareServiceSettings.h"
+#include "platform/share/SocialKits.h"
+#include "platform/share/UrlOpener.h"
+
 namespace lumvik {
+
+class InstaStories;
+class SnapPost;
+
+// The platform's sharing services the outside targets use, and their settings.
+struct ShareTargets {
+    std::shared_ptr<platform::share::UrlOpener> opener;
+    std::shared_ptr<platform::share::Pasteboard> pasteboard;
+    std::shared_ptr<platform::share::SocialLoginKit> loginKit;
+    std::shared_ptr<platform::share::SocialCameraKit> cameraKit;
+    platform::share::ShareServiceSettings settings =
+        platform::share::ShareServiceSettings::defaults();
+    // The social camera's sticker image; empty looks up the shipped "snap-ghost.png".
+    QString snapStickerPath;
+
+    // given, with the desktop's stand-ins (and the process's one pasteboard) where it has none.
+    static ShareTargets desktop(ShareTargets given);
+};
 
 // What the share screen asks of the desktop.
 class ShareDesktop {
@@ -36,7 +61,8 @@ class ShareController : public QObject {
     // moviePath: the exported movie ("result.mov" in the documents folder). videosFolder: where
     // saveToVideos puts copies (the user's videos folder when empty).
     ShareController(QString moviePath, std::shared_ptr<ShareDesktop> desktop,
-                    QString videosFolder = {}, QObject* parent = nullptr);
+                    QString videosFolder = {}, QObject* parent = nullptr,
+                    ShareTargets targets = {});
     ~ShareController() override;
 
     // Makes the copy every target shares. When it cannot be made the targets stay disabled and
@@ -55,6 +81,16 @@ class ShareController : public QObject {
     void copyFile();
     // The promotion text and the movie's link on the clipboard.
     void shareMore();
+    // Saves the copy into the videos folder, then opens Instagram's library on that very video
+    // (by its name there); says "Instagram not found" when no Instagram takes the link.
+    void openInstagramLibrary();
+    // Hands the copy to Instagram's stories; says so when Instagram cannot be opened, and then
+    // leaves the pasteboard as it was.
+    void shareToInstaStory();
+    // Sends the copy to the social network's camera after its login; failures are said.
+    void shareToSnapchat();
+    const ShareTargets& targets() const { return targets_; }
+
     // Deletes the copy, then tells whoever opened the screen (once).
     void close();
 
@@ -68,6 +104,8 @@ class ShareController : public QObject {
 
   private:
     bool copyTo(const QString& target);
+    // The copy's new path in the videos folder, or empty (and said) when it could not be saved.
+    QString saveCopyToVideos();
 
     QString moviePath_;
     std::shared_ptr<ShareDesktop> desktop_;
@@ -76,6 +114,9 @@ class ShareController : public QObject {
     QString message_;
     QString lastSaved_;
     bool closed_ = false;
+    ShareTargets targets_;
+    std::unique_ptr<InstaStories> stories_;
+    std::shared_ptr<SnapPost> snap_;
 };
 
 }  // namespace lumvik

@@ -1,5 +1,5 @@
-// The share screen's widget offscreen: the targets follow the copy, the phone-only targets are
-// disabled with a reason, and a click outside the panel closes the screen.
+// The share screen's widget offscreen: the targets follow the copy, the phone's targets say what
+// they could not do here, and a click outside the panel closes the screen.
 
 #include <gtest/gtest.h>
 
@@ -41,21 +41,28 @@ TEST(ShareScreenWidget, TargetsFollowTheCopyAndAClickOutsideCloses) {
         screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
         EXPECT_EQ(screen->geometry(), owner.rect());
-        for (const char* name : {"toAlbum", "saveAs", "showInFolder", "copyFile", "toMore"})
+        for (const char* name : {"toAlbum", "saveAs", "showInFolder", "copyFile", "toMore",
+                                 "toInsta", "toInstaStory", "toSnapchat"})
             EXPECT_EQ(screen->button(name)->isEnabled(), withMovie) << name;
-        for (const char* name : {"toInsta", "toInstaStory", "toSnapchat"}) {
-            EXPECT_FALSE(screen->button(name)->isEnabled()) << name;
-            EXPECT_FALSE(screen->button(name)->toolTip().isEmpty()) << name;
-        }
         if (withMovie) {
             QTest::mouseClick(screen->button("toAlbum"), Qt::LeftButton);
             EXPECT_EQ(desktop->alerts, QStringList{"Saved"});
+            desktop->alerts.clear();
+            QTest::mouseClick(screen->button("toInsta"), Qt::LeftButton);
+            EXPECT_EQ(desktop->alerts, QStringList{"Instagram not found"});
+            QTest::mouseClick(screen->button("toInstaStory"), Qt::LeftButton);
+            QTest::mouseClick(screen->button("toSnapchat"), Qt::LeftButton);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return desktop->alerts.size() == 3; }, 2000));
+            EXPECT_TRUE(desktop->alerts.value(1).contains("instagram-stories://share"));
+            EXPECT_TRUE(desktop->alerts.value(2).contains("not available on this platform"));
         }
         const QString copy = screen->controller().sharePath();
         QSignalSpy closed(screen, &ShareScreen::closed);
         QTest::mouseClick(screen, Qt::LeftButton, {}, QPoint(5, 5));
         EXPECT_EQ(closed.count(), 1);
-        if (withMovie) EXPECT_FALSE(QFile::exists(copy));
+        if (withMovie) {
+            EXPECT_FALSE(QFile::exists(copy));
+        }
     }
 }
 

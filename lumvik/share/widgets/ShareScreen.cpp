@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSettings>
 #include <QVBoxLayout>
 
 namespace lumvik {
@@ -43,12 +44,16 @@ void WidgetShareDesktop::copyToClipboard(const QString& text, const QList<QUrl>&
 }
 
 ShareScreen::ShareScreen(const QString& moviePath, QWidget* parent,
-                         std::shared_ptr<ShareDesktop> desktop, const QString& videosFolder)
+                         std::shared_ptr<ShareDesktop> desktop, const QString& videosFolder,
+                         ShareTargets targets)
     : QWidget(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("ShareController"));
     if (!desktop) desktop = std::make_shared<WidgetShareDesktop>(this);
-    controller_ = new ShareController(moviePath, std::move(desktop), videosFolder, this);
+    if (!targets.opener && !targets.loginKit)
+        targets.settings = platform::share::ShareServiceSettings::read(QSettings());
+    controller_ =
+        new ShareController(moviePath, std::move(desktop), videosFolder, this, std::move(targets));
     connect(controller_, &ShareController::closed, this, [this] {
         emit closed();
         QWidget::close();
@@ -98,30 +103,28 @@ ShareScreen::ShareScreen(const QString& moviePath, QWidget* parent,
         QString text;
         void (ShareController::*action)();
     };
-    const Target targets[] = {
+    const Target desktopTargets[] = {
         {"toAlbum", tr("Save to Videos"), &ShareController::saveToVideos},
         {"saveAs", tr("Save as…"), &ShareController::saveAs},
         {"showInFolder", tr("Show in folder"), &ShareController::showInFolder},
         {"copyFile", tr("Copy the file"), &ShareController::copyFile},
         {"toMore", tr("Copy text and link"), &ShareController::shareMore},
     };
+    // The outside services: on this desktop they say what they could not do.
+    const Target outside[] = {
+        {"toInsta", tr("Instagram"), &ShareController::openInstagramLibrary},
+        {"toInstaStory", tr("Instagram story"), &ShareController::shareToInstaStory},
+        {"toSnapchat", tr("Snapchat"), &ShareController::shareToSnapchat},
+    };
     int index = 0;
-    for (const Target& target : targets) {
+    const auto add = [&](const Target& target) {
         QPushButton* button = addTarget(QString::fromLatin1(target.name), target.text, ready);
         connect(button, &QPushButton::clicked, controller_, target.action);
         grid->addWidget(button, index / 2, index % 2);
         ++index;
-    }
-    // These need a phone and a network.
-    const QString phoneOnly = tr("Not available on the desktop yet");
-    for (const auto& [name, text] :
-         {std::pair{"toInsta", tr("Instagram")}, std::pair{"toInstaStory", tr("Instagram story")},
-          std::pair{"toSnapchat", tr("Snapchat")}}) {
-        QPushButton* button = addTarget(QString::fromLatin1(name), text, false);
-        button->setToolTip(phoneOnly);
-        grid->addWidget(button, index / 2, index % 2);
-        ++index;
-    }
+    };
+    for (const Target& target : desktopTargets) add(target);
+    for (const Target& target : outside) add(target);
     panel_->setFixedWidth(420);
     panel_->adjustSize();
 

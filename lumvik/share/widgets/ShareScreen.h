@@ -1,7 +1,7 @@
 #pragma once
 // The share screen: laid over the screen that opened it (which stays visible, dimmed), a panel
 // with the targets for the exported movie. A click outside the panel closes it, as the close
-// button does. The Instagram and social-camera targets need a phone and are shown disabled.
+// button does. The Instagram and social-camera targets need a phone: here they say so.
 //
 // Threads: GUI thread.
 
@@ -34,8 +34,11 @@ class ShareScreen : public QWidget {
     Q_OBJECT
   public:
     // Covers parent; the copy of moviePath is made at once. desktop: null for the real one.
+    // targets: the desktop's stand-ins where null, with the settings file's links when none is
+    // given.
     ShareScreen(const QString& moviePath, QWidget* parent,
-                std::shared_ptr<ShareDesktop> desktop = nullptr, const QString& videosFolder = {});
+                std::shared_ptr<ShareDesktop> desktop = nullptr, const QString& videosFolder = {},
+                ShareTargets targets = {});
 
     ShareController& controller() { return *controller_; }
     QPushButton* button(const QString& objectName) const;
