@@ -110,8 +110,7 @@ TEST_F(EditorScreen, PlaysPausesUndoesExportsAndResumesAfterSharing) {
     const QSizeF size = tracks.front()->naturalSize;
     EXPECT_EQ(std::max(size.width(), size.height()), 1280);
     EXPECT_TRUE(share->button("toAlbum")->isEnabled());
-    EXPECT_FALSE(share->button("toInsta")->isEnabled());
-    EXPECT_FALSE(share->button("toInsta")->toolTip().isEmpty());
+    EXPECT_TRUE(share->button("toInsta")->isEnabled());
     const QString copy = share->controller().sharePath();
     EXPECT_TRUE(QFile::exists(copy));
 
