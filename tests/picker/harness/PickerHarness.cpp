@@ -56,6 +56,11 @@ bool thumbnailsShown(VXPhotosPickerView& picker) {
 
 int tour(QWidget& window, VXPhotosPickerView& picker, const QString& folder) {
     QDir().mkpath(folder);
+    QTest::qWait(500);
+    if (picker.accessLabel().isVisible()) {  // nothing can be read: the empty grid says why
+        shoot(window, folder, "no-access.png");
+        return 0;
+    }
     if (!waitFor([&] { return thumbnailsShown(picker); }))
         qWarning("thumbnails did not arrive: %d rows, edge %g, viewport %dx%d",
                  picker.collectionView().model()->rowCount(),
@@ -70,6 +75,14 @@ int tour(QWidget& window, VXPhotosPickerView& picker, const QString& folder) {
         qWarning("no preview played");
     QTest::qWait(800);
     shoot(window, folder, "grid.png");
+    QTest::qWait(1500);  // the preview has moved on from the thumbnail
+    {
+        PickerGridView& grid = picker.collectionView();
+        const QRect cell = grid.visualRect(grid.model()->index(grid.previewRow(), 0));
+        const QRect around = cell.adjusted(-4, -4, cell.width() + 8, 4)
+                                 .translated(grid.viewport()->mapTo(&window, QPoint()));
+        window.grab(around).scaled(around.size() * 2).save(folder + "/preview.png");
+    }
 
     // A pick: the first photo after the movies.
     PickerGridView& grid = picker.collectionView();
