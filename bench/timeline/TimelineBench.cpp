@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 #include "lumvik/editor/timeline/widgets/RZTimelineWidget.h"
@@ -137,6 +138,7 @@ void framesBench(const QString& video) {
     widget.resize(1280, 140);
     QElapsedTimer timer;
     timer.start();
+    const std::clock_t cpu = std::clock();
     widget.show();
     widget.timeline().reload();
     widget.repaint();
@@ -144,6 +146,8 @@ void framesBench(const QString& video) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     figure("frames-visible-s", timer.nsecsElapsed() / 1e9, 3);
+    // The process's processor time over the same span (all threads), steadier on a busy machine.
+    figure("frames-visible-cpu-s", double(std::clock() - cpu) / CLOCKS_PER_SEC, 3);
     figure("frames-visible-tiles", visibleTiles(widget).visible, 0);
     widget.tiles().waitForWorkers();
 }

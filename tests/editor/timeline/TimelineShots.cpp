@@ -113,6 +113,15 @@ int main(int argc, char** argv) {
     waitUntil([&] { return timeline->scroller()->state() == QScroller::Inactive; }, 5000);
     shot("scrolled");
 
+    // The rows panned up with Shift and the wheel.
+    QWheelEvent wheel(QPointF(100, 100), timeline->mapToGlobal(QPointF(100, 100)), QPoint(),
+                      QPoint(0, -240), Qt::NoButton, Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(timeline, &wheel);
+    shot("rows-panned");
+    QWheelEvent back(QPointF(100, 100), timeline->mapToGlobal(QPointF(100, 100)), QPoint(),
+                     QPoint(0, 240), Qt::NoButton, Qt::ShiftModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(timeline, &back);
+
     // Choose the first item (an overlay with its frame tiles when the template has one).
     const RZTimelineCell* chosen = nullptr;
     for (const auto& cell : model.overayChannel())
@@ -133,19 +142,13 @@ int main(int argc, char** argv) {
         for (int i = 1; i <= 8; ++i) QTest::mouseMove(timeline, thumb + QPoint(5 * i, 0), 16);
         const QString base =
             QStringLiteral("%1/%2-thumb-dragging").arg(out).arg(++step, 2, 10, QChar('0'));
-        QTest::qWait(100);
+        QTest::qWait(400);  // past the fade of the drag's start
         editor->grab().save(base + ".png");
         timeline->grab().save(base + "-timeline.png");
         std::printf("shot: %s.png\n", qPrintable(base));
         QTest::mouseRelease(timeline, Qt::LeftButton, {}, thumb + QPoint(40, 0), 16);
         shot("thumb-dragged");
     }
-
-    // The rows panned up with Shift and the wheel.
-    QWheelEvent wheel(QPointF(100, 100), timeline->mapToGlobal(QPointF(100, 100)), QPoint(),
-                      QPoint(0, -240), Qt::NoButton, Qt::ShiftModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(timeline, &wheel);
-    shot("rows-panned");
 
     // Playback moves the strip.
     QTest::mouseClick(editor->button("btnPlay"), Qt::LeftButton);

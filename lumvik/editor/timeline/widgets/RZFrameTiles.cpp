@@ -13,6 +13,9 @@ namespace {
 
 using platform::media::Time;
 
+// Fewer frames than this for one file are not worth a second decoder.
+constexpr int minFramesPerWorker = 4;
+
 // Covering (fill) or inside (fit) a px square, scaled down only.
 QImage sized(const QImage& image, int px, RZFrameTiles::Fit fit) {
     if (image.isNull() || px <= 0) return image;
@@ -41,7 +44,7 @@ QImage readPhoto(const QString& path, int px, RZFrameTiles::Fit fit) {
 RZFrameTiles::RZFrameTiles(QObject* parent)
     : QObject(parent), alive_(std::make_shared<std::atomic<bool>>(true)) {
     cache_.setMaxCost(48 * 1024 * 1024);
-    pool_.setMaxThreadCount(2);
+    pool_.setMaxThreadCount(3);
 }
 
 RZFrameTiles::~RZFrameTiles() {
@@ -97,33 +100,43 @@ void RZFrameTiles::flush() {
                 },
                 Qt::QueuedConnection);
         };
-        // One worker per file reads its frames in time order, so the decoder runs forward.
+        // Frames in time order, so each decoder runs forward.
         std::sort(batch.requests.begin(), batch.requests.end(),
                   [](const Request& a, const Request& b) { return a.time < b.time; });
-        pool_.start([alive, post, path = path, batch = std::move(batch)] {
-            if (batch.photo) {
-                // One picture serves every tile of a photo; read it once per size.
+        if (batch.photo) {
+            pool_.start([alive, post, path = path, requests = std::move(batch.requests)] {
+                // One picture serves every tile of a photo; it is read once per size.
                 QHash<int, QImage> read;
-                for (const Request& request : batch.requests) {
+                for (const Request& request : requests) {
                     if (!alive->load()) return;
                     const int size = request.px * (request.fit == Fit::fill ? 1 : -1);
                     if (!read.contains(size))
                         read.insert(size, readPhoto(path, request.px, request.fit));
                     post(request.key, sized(read.value(size), request.px, request.fit));
                 }
-                return;
-            }
-            platform::media::AssetImageGenerator generator(platform::media::Asset::make(path));
-            generator.appliesPreferredTrackTransform = true;
-            generator.requestedTimeToleranceBefore = Time::zero();
-            generator.requestedTimeToleranceAfter = Time::zero();
-            for (const Request& request : batch.requests) {
-                if (!alive->load()) return;
-                const QImage image =
-                    generator.imageAt(Time::withSeconds(request.time, 1'000'000'000));
-                post(request.key, sized(image, request.px, request.fit));
-            }
-        });
+            });
+            continue;
+        }
+        // A long strip is shared out in consecutive stretches between the workers, each with
+        // a decoder of its own.
+        const int n = int(batch.requests.size());
+        const int parts = std::clamp(n / minFramesPerWorker, 1, pool_.maxThreadCount());
+        for (int part = 0; part < parts; ++part) {
+            std::vector<Request> requests(batch.requests.begin() + n * part / parts,
+                                          batch.requests.begin() + n * (part + 1) / parts);
+            pool_.start([alive, post, path = path, requests = std::move(requests)] {
+                platform::media::AssetImageGenerator generator(platform::media::Asset::make(path));
+                generator.appliesPreferredTrackTransform = true;
+                generator.requestedTimeToleranceBefore = Time::zero();
+                generator.requestedTimeToleranceAfter = Time::zero();
+                for (const Request& request : requests) {
+                    if (!alive->load()) return;
+                    const QImage image =
+                        generator.imageAt(Time::withSeconds(request.time, 1'000'000'000));
+                    post(request.key, sized(image, request.px, request.fit));
+                }
+            });
+        }
     }
 }
 

@@ -27,6 +27,8 @@ void RZTimelinePart::timelineScrollTo(double offsetX) {
 }
 
 std::shared_ptr<RZTimelinePart> installTimeline(QWidget* place, EditController& controller) {
+    // The ruler, the background strip and three rows of items.
+    place->setFixedHeight(int(RZTimelineView::overlayY + 3 * RZTimelineView::rowPitch));
     auto* widget = new RZTimelineWidget(place);
     auto* layout = new QVBoxLayout(place);
     layout->setContentsMargins(0, 0, 0, 0);
