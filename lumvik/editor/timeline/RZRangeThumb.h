@@ -27,7 +27,4 @@ class RZRangeThumb {
     }
 };
 
-// A transition button between two items; nothing makes one, and the timeline ignores its event.
-struct RZTransView {};
-
 }  // namespace lumvik

@@ -61,6 +61,7 @@ void RZTimelineView::reload() {
     }
 
     videoChannel_.clear();
+    transViewList_.clear();
     if (project)
         for (const auto& layer : project->bgArray) {
             const double x = pps * layer->atTime, w = pps * layer->duration;

@@ -22,6 +22,7 @@
 #include "lumvik/editor/timeline/RZRulerView.h"
 #include "lumvik/editor/timeline/RZTimelineCell.h"
 #include "lumvik/editor/timeline/RZTimelineDelegate.h"
+#include "lumvik/editor/timeline/RZTransView.h"
 #include "lumvik/model/Project.h"
 
 namespace lumvik {
@@ -73,6 +74,7 @@ class RZTimelineView {
     const RZRangeThumb& leftThumb() const { return leftThumb_; }
     const RZRangeThumb& rightThumb() const { return rightThumb_; }
     int index() const { return index_; }
+    const std::vector<RZTransView>& transViewList() const { return transViewList_; }
     // A cell's frame in the scroll content.
     QRectF contentRect(const RZTimelineCell& cell) const;
 
@@ -157,6 +159,7 @@ class RZTimelineView {
     QSizeF contentSize_;
     std::vector<std::unique_ptr<RZTimelineCell>> videoChannel_;
     std::vector<std::unique_ptr<RZTimelineCell>> overayChannel_;
+    std::vector<RZTransView> transViewList_;
     std::map<int, std::vector<std::pair<int, int>>> rangeDict_;
     int index_ = 0;
     RZTimelineCell* selectedCell_ = nullptr;

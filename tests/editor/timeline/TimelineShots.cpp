@@ -150,6 +150,20 @@ int main(int argc, char** argv) {
         shot("thumb-dragged");
     }
 
+    // A held press on the last item, then a drag, moves it.
+    {
+        BaseInfoPtr layer;  // the last one in view
+        for (const auto& cell : model.overayChannel())
+            if (model.contentRect(*cell).bottom() <= timeline->height()) layer = cell->mediaInfo;
+        if (!layer) return 1;
+        const QPoint from = at(model.contentRect(*model.findCell(layer)).center());
+        QTest::mousePress(timeline, Qt::LeftButton, {}, from);
+        QTest::qWait(RZTimelineWidget::longPressMs + 150);
+        for (int i = 1; i <= 6; ++i) QTest::mouseMove(timeline, from + QPoint(10 * i, 0), 16);
+        QTest::mouseRelease(timeline, Qt::LeftButton, {}, from + QPoint(60, 0), 16);
+        shot("item-moved");
+    }
+
     // Playback moves the strip.
     QTest::mouseClick(editor->button("btnPlay"), Qt::LeftButton);
     QTest::qWait(1500);

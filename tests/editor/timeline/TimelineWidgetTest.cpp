@@ -97,6 +97,29 @@ TEST_F(TimelineScreen, DraggingAnEndThumbRetimesTheItemAndRebuildsOnce) {
     EXPECT_TRUE(screen->button("btnUndo")->isEnabled());
 }
 
+TEST_F(TimelineScreen, AHeldPressMovesAnItemAndAQuickDragDoesNot) {
+    ASSERT_FALSE(model().overayChannel().empty());
+    // The last item of the rows in view.
+    BaseInfoPtr layer;
+    for (const auto& cell : model().overayChannel())
+        if (model().contentRect(*cell).bottom() <= timeline->height()) layer = cell->mediaInfo;
+    ASSERT_TRUE(layer);
+    auto press = [&] { return at(model().contentRect(*model().findCell(layer)).center()); };
+    const double start = layer->atTime;
+    drag(press(), QPoint(50, 0));
+    EXPECT_EQ(layer->atTime, start) << "without the long press the strip scrolls instead";
+    QTRY_COMPARE_WITH_TIMEOUT(timeline->scroller()->state(), QScroller::Inactive, 5000);
+
+    const QPoint from = press();
+    QTest::mousePress(timeline, Qt::LeftButton, {}, from);
+    QTest::qWait(RZTimelineWidget::longPressMs + 150);
+    for (int i = 1; i <= 5; ++i) QTest::mouseMove(timeline, from + QPoint(10 * i, 0), 16);
+    QTest::mouseRelease(timeline, Qt::LeftButton, {}, from + QPoint(50, 0), 16);
+    EXPECT_NEAR(layer->atTime, start + 1, 1e-6);
+    EXPECT_EQ(model().selectedCell(), model().findCell(layer));
+    EXPECT_TRUE(screen->button("btnUndo")->isEnabled());
+}
+
 TEST_F(TimelineScreen, DraggingTheStripMovesTheEditorsTime) {
     const double before = screen->controller().seekTime();
     // Under the rows, where nothing is: a drag to the left moves later in time.
