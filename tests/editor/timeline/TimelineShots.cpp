@@ -8,6 +8,7 @@
 // OUT_DIR/NN-name.png (the whole editor) and OUT_DIR/NN-name-timeline.png (the strip alone).
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -157,10 +158,15 @@ int main(int argc, char** argv) {
             if (model.contentRect(*cell).bottom() <= timeline->height()) layer = cell->mediaInfo;
         if (!layer) return 1;
         const QPoint from = at(model.contentRect(*model.findCell(layer)).center());
+        // The pointer of the display is put there too, so that no motion of it cuts the hold.
+        QCursor::setPos(timeline->mapToGlobal(from));
+        QTest::qWait(100);
+        const double before = layer->atTime;
         QTest::mousePress(timeline, Qt::LeftButton, {}, from);
         QTest::qWait(RZTimelineWidget::longPressMs + 150);
         for (int i = 1; i <= 6; ++i) QTest::mouseMove(timeline, from + QPoint(10 * i, 0), 16);
         QTest::mouseRelease(timeline, Qt::LeftButton, {}, from + QPoint(60, 0), 16);
+        std::printf("moved: %.3f s to %.3f s\n", before, layer->atTime);
         shot("item-moved");
     }
 

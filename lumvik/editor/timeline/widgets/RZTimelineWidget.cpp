@@ -39,14 +39,8 @@ RZTimelineWidget::RZTimelineWidget(QWidget* parent)
     wheelEnd_.setInterval(300);
     connect(&wheelEnd_, &QTimer::timeout, this, [this] { wheeling_ = false; });
 
-    fadeAnimation_.setStartValue(1.0);
-    fadeAnimation_.setEndValue(0.0);
-    fadeAnimation_.setDuration(300);
-    connect(&fadeAnimation_, &QVariantAnimation::valueChanged, this, qOverload<>(&QWidget::update));
-    connect(&fadeAnimation_, &QVariantAnimation::finished, this, [this] {
-        fadingFrom_ = QPixmap();
-        update();
-    });
+    fadeTick_.setInterval(16);
+    connect(&fadeTick_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
 
     QScroller* scroller = QScroller::scroller(this);
     QScrollerProperties properties = scroller->scrollerProperties();
@@ -218,9 +212,10 @@ void RZTimelineWidget::wheelEvent(QWheelEvent* event) {
 
 void RZTimelineWidget::startFade() {
     if (frame_.isNull()) return;
+    // From the picture last shown to what comes next.
     fadingFrom_ = frame_;
-    fadeAnimation_.stop();
-    fadeAnimation_.start();
+    fadeClock_.start();
+    fadeTick_.start();
 }
 
 QPixmap RZTimelineWidget::shipped(const QString& name) {
@@ -245,8 +240,14 @@ void RZTimelineWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, frame_);
     if (!fadingFrom_.isNull()) {
-        painter.setOpacity(fadeAnimation_.currentValue().toDouble());
-        painter.drawPixmap(0, 0, fadingFrom_);
+        const double left = 1 - fadeClock_.elapsed() / double(fadeMs);
+        if (left > 0) {
+            painter.setOpacity(left);
+            painter.drawPixmap(0, 0, fadingFrom_);
+        } else {
+            fadingFrom_ = QPixmap();
+            fadeTick_.stop();
+        }
     }
     tiles_->flush();
 }

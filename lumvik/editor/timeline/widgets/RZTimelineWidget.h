@@ -5,10 +5,10 @@
 // item, a press held half a second on an item then dragged moves it, a click chooses. Frame tiles
 // come from RZFrameTiles. GUI thread.
 
+#include <QElapsedTimer>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include "lumvik/editor/timeline/RZTimelineView.h"
@@ -22,6 +22,7 @@ class RZTimelineWidget : public QWidget {
     Q_OBJECT
   public:
     static constexpr int longPressMs = 500;
+    static constexpr int fadeMs = 300;
 
     explicit RZTimelineWidget(QWidget* parent = nullptr);
     ~RZTimelineWidget() override;
@@ -61,7 +62,8 @@ class RZTimelineWidget : public QWidget {
     QTimer wheelEnd_;
     bool wheeling_ = false;
     QPixmap frame_, fadingFrom_;
-    QVariantAnimation fadeAnimation_;
+    QElapsedTimer fadeClock_;
+    QTimer fadeTick_;
     QHash<QString, QPixmap> shippedImages_;
 };
 
