@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "lumvik/editor/EditorPorts.h"
+#include "lumvik/editor/timeline/RZTimelineDelegate.h"
 #include "lumvik/model/Project.h"
 
 namespace lumvik {
@@ -31,7 +32,7 @@ struct EditorServices {
     std::shared_ptr<EditorParts> parts;  // optional
 };
 
-class EditController : public QObject {
+class EditController : public QObject, public RZTimelineDelegate {
     Q_OBJECT
   public:
     static constexpr double timelinePointsPerSecond = 50;

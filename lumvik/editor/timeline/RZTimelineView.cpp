@@ -1,0 +1,277 @@
+#include "lumvik/editor/timeline/RZTimelineView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <mutex>
+
+namespace lumvik {
+
+namespace {
+
+constexpr double pps = RZTimelineView::timelinePointsPerSecond;
+
+// A point value that an item can be placed at: finite and inside the integer range.
+bool placeable(double points) {
+    return std::isfinite(points) && std::abs(points) < double(std::numeric_limits<int>::max() / 2);
+}
+
+}  // namespace
+
+RZTimelineView::RZTimelineView() : project(Project::init()) {}
+
+void RZTimelineView::setBounds(QSizeF size) {
+    if (size == bounds_) return;
+    bounds_ = size;
+    reload();
+}
+
+double RZTimelineView::totalDuration() const {
+    double sum = 0;
+    if (project)
+        for (const auto& layer : project->bgArray) sum += layer->duration;
+    return sum;
+}
+
+void RZTimelineView::reload() {
+    const double W = bounds_.width(), H = bounds_.height();
+    const double S = totalDuration();
+    contentSize_ = QSizeF(S * pps + W, H);
+    const BaseInfoPtr selected = selectedCell_ ? selectedCell_->mediaInfo : nullptr;
+    selectedCell_ = nullptr;
+
+    overayChannel_.clear();
+    rangeDict_.clear();
+    index_ = 0;
+    auto placeItem = [&](const BaseInfoPtr& layer) {
+        const double x = pps * layer->atTime, w = pps * layer->duration;
+        if (!placeable(x) || !placeable(w)) return;
+        const int row = freeRow(int(x) - 1, int(w) + 1);
+        auto cell = std::make_unique<RZTimelineCell>(layer);
+        cell->frame = QRectF(x, rowPitch * row, w, overlayH);
+        cell->row = row;
+        cell->refresh();
+        overayChannel_.push_back(std::move(cell));
+        index_ = std::max(index_, row);
+    };
+    if (project) {
+        for (const auto& layer : project->overlayArray) placeItem(layer);
+        for (const auto& layer : project->textArray) placeItem(layer);
+        for (const auto& layer : project->musicArray) placeItem(layer);
+    }
+
+    videoChannel_.clear();
+    transViewList_.clear();
+    if (project)
+        for (const auto& layer : project->bgArray) {
+            const double x = pps * layer->atTime, w = pps * layer->duration;
+            if (!placeable(x) || !placeable(w)) continue;
+            auto cell = std::make_unique<RZTimelineCell>(layer);
+            cell->frame = QRectF(W / 2 + x, 30, w, 30);
+            cell->refresh();
+            videoChannel_.push_back(std::move(cell));
+        }
+
+    // Rows that fit go back to the top; taller ones keep their vertical scroll.
+    const double R = rowPitch * (index_ + 1);
+    const double N = R < H - overlayY ? 0 : overViewFrame_.top();
+    overRootFrame_ = QRectF(W / 2, overlayY, S * pps + W / 2, H - overlayY);
+    overViewFrame_ = QRectF(0, N, S * pps + W / 2, R);
+    addFrame_ = QRectF(0, 0, 35, 35);
+    addFrame_.moveCenter(QPointF(S * pps + W / 2 + 40, 50));
+    rulerFrame_ = QRectF(W / 2 - rulerLeftInset, 0, S * pps + W, 20);
+    lineFrame_ = QRectF(W / 2 - 0.5, 18, 2, std::min(H - 18, R + overlayY));
+    contentOffsetX_ = std::clamp(contentOffsetX_, 0.0, maximumOffset());
+
+    // A drag fades when it starts and ends, not at each of its moves.
+    if (!thumbDragging_ && !movingLayer_) requestFade();
+    if (selected) highlight(selected);
+    placeThumbs();
+    notify();
+}
+
+int RZTimelineView::freeRow(int a, int b) {
+    const int64_t a0 = a, a1 = int64_t(a) + b;
+    int row = lastPackedRow + 1;
+    for (int r = 0; r <= lastPackedRow; ++r) {
+        const auto found = rangeDict_.find(r);
+        if (found == rangeDict_.end() || found->second.empty()) {
+            row = r;
+            break;
+        }
+        bool clash = false;
+        for (const auto& [loc, len] : found->second) {
+            const int64_t e0 = loc, e1 = int64_t(loc) + len;
+            // Touching ends clash.
+            if ((e0 <= a0 && a0 <= e1) || (e0 <= a1 && (a1 <= e1 || a0 <= e0)) ||
+                (a0 <= e1 && e1 <= a1)) {
+                clash = true;
+                break;
+            }
+        }
+        if (!clash) {
+            row = r;
+            break;
+        }
+    }
+    rangeDict_[row].emplace_back(a, b);
+    return row;
+}
+
+RZTimelineCell* RZTimelineView::findCell(const BaseInfoPtr& layer) const {
+    if (!layer) return nullptr;
+    for (const auto& cell : overayChannel_)
+        if (cell->mediaInfo == layer) return cell.get();
+    for (const auto& cell : videoChannel_)
+        if (cell->mediaInfo == layer) return cell.get();
+    return nullptr;
+}
+
+QRectF RZTimelineView::contentRect(const RZTimelineCell& cell) const {
+    if (cell.isBackground()) return cell.frame;
+    return cell.frame.translated(overRootFrame_.left(),
+                                 overRootFrame_.top() + overViewFrame_.top());
+}
+
+void RZTimelineView::select(const BaseInfoPtr& layer, const ContentInfoPtr& content) {
+    if (layer) {
+        if (RZTimelineCell* cell = findCell(layer))
+            focusCell(cell);
+        else
+            dropSelection();
+        if (content) layer->selContentInfo = content;
+    } else {
+        selectedCell_ = nullptr;
+        leftThumb_.hidden = rightThumb_.hidden = true;
+    }
+    highlight(layer);
+    notify();
+}
+
+void RZTimelineView::highlight(const BaseInfoPtr& layer) {
+    // Only a cell of that layer stays selected, so the thumbs never frame a cell that is gone.
+    selectedCell_ = nullptr;
+    auto mark = [&](RZTimelineCell& cell) {
+        const bool chosen = layer && cell.mediaInfo == layer;
+        cell.borderWidth = chosen ? 1 : 0;
+        for (auto& sub : cell.subCellList)
+            sub.borderWidth = chosen && sub.contentInfo == layer->selContentInfo ? 1 : 0;
+        if (chosen) selectedCell_ = &cell;
+    };
+    for (auto& cell : overayChannel_) mark(*cell);
+    for (auto& cell : videoChannel_) mark(*cell);
+    if (!selectedCell_) leftThumb_.hidden = rightThumb_.hidden = true;
+    notify();
+}
+
+void RZTimelineView::dropSelection() {
+    selectedCell_ = nullptr;
+    leftThumb_.hidden = rightThumb_.hidden = true;
+    highlight(nullptr);
+}
+
+void RZTimelineView::focusCell(RZTimelineCell* cell) {
+    if (!cell) return;
+    if (!cell->isBackground()) {
+        const double y = overViewFrame_.top() + cell->frame.center().y();
+        if (y - overlayH / 2 < 0)
+            overViewFrame_.translate(0, -(y - overlayH / 2));
+        else if (y + overlayH / 2 > overRootFrame_.height())
+            overViewFrame_.translate(0, -(y + overlayH / 2 - overRootFrame_.height()));
+    }
+    cell->refresh();
+    selectedCell_ = cell;
+    placeThumbs();
+}
+
+void RZTimelineView::placeThumbs() {
+    if (!selectedCell_ || !selectedCell_->mediaInfo) {
+        leftThumb_.hidden = rightThumb_.hidden = true;
+        return;
+    }
+    const BaseInfo& layer = *selectedCell_->mediaInfo;
+    const double h = selectedCell_->frame.height();
+    const double y = selectedCell_->isBackground()
+                         ? selectedCell_->frame.center().y()
+                         : selectedCell_->frame.center().y() + overViewFrame_.top() + overlayY;
+    const double M = bounds_.width() / 2;
+    leftThumb_.layout(QRectF(M + pps * layer.atTime - 20, y - h / 2, 40, h));
+    rightThumb_.layout(QRectF(M + pps * (layer.atTime + layer.duration) - 20, y - h / 2, 40, h));
+    leftThumb_.hidden = rightThumb_.hidden = false;
+}
+
+// --- scrolling ---
+
+double RZTimelineView::maximumOffset() const {
+    return std::max(0.0, contentSize_.width() - bounds_.width());
+}
+
+void RZTimelineView::setContentOffset(double x) {
+    if (!std::isfinite(x)) return;
+    contentOffsetX_ = std::clamp(x, 0.0, maximumOffset());
+    notify();
+}
+
+void RZTimelineView::userScrollBegan() {
+    if (delegate) delegate->pauseVideo();
+}
+
+double RZTimelineView::scrollTime(double x) const {
+    const double S = totalDuration();
+    // Without backgrounds there is nothing to seek into: time 0.
+    const double points = std::max(0.0, std::min(S * pps - 1, std::max(x, 0.0)));
+    return points / pps;
+}
+
+void RZTimelineView::userScrolled(double x) {
+    setContentOffset(x);
+    if (!delegate) return;
+    if (delegate->isPlaying()) {
+        delegate->pauseVideo();
+        return;
+    }
+    delegate->timelineScrolled(scrollTime(contentOffsetX_));
+}
+
+// --- taps ---
+
+RZTimelineView::Hit RZTimelineView::hitTest(QPointF inView) const {
+    const QPointF p(inView.x() + contentOffsetX_, inView.y());
+    Hit hit;
+    if (!rightThumb_.hidden && rightThumb_.frame.contains(p)) return {Hit::rightThumb, nullptr, {}};
+    if (!leftThumb_.hidden && leftThumb_.frame.contains(p)) return {Hit::leftThumb, nullptr, {}};
+    for (auto it = videoChannel_.rbegin(); it != videoChannel_.rend(); ++it)
+        if ((*it)->frame.contains(p)) return {Hit::item, it->get(), p - (*it)->frame.topLeft()};
+    if (addFrame_.contains(p)) return {Hit::add, nullptr, {}};
+    if (overRootFrame_.contains(p)) {
+        const QPointF inRows = p - overRootFrame_.topLeft() - QPointF(0, overViewFrame_.top());
+        for (auto it = overayChannel_.rbegin(); it != overayChannel_.rend(); ++it)
+            if ((*it)->frame.contains(inRows))
+                return {Hit::item, it->get(), inRows - (*it)->frame.topLeft()};
+    }
+    return hit;
+}
+
+void RZTimelineView::tap(QPointF inView) {
+    const Hit hit = hitTest(inView);
+    switch (hit.kind) {
+        case Hit::add:
+            if (delegate) delegate->addBackgroundItem();
+            break;
+        case Hit::item: {
+            const RZTimelineCell::Choice choice = hit.cell->choose(hit.inCell);
+            notify();
+            if (choice.chosen && delegate)
+                delegate->timelineItemSelected(hit.cell->mediaInfo, choice.content);
+            break;
+        }
+        case Hit::nothing:
+            if (delegate) delegate->timelineDeselected();
+            break;
+        case Hit::leftThumb:
+        case Hit::rightThumb:
+            break;
+    }
+}
+
+}  // namespace lumvik

@@ -1,0 +1,70 @@
+#pragma once
+// The timeline strip under the editor's preview: one painted widget over the display-free
+// RZTimelineView. A drag scrolls the strip with deceleration (QScroller fed with the mouse), the
+// wheel scrolls it too (Shift+wheel moves the rows), a drag on a range thumb retimes the selected
+// item, a press held half a second on an item then dragged moves it, a click chooses. Frame tiles
+// come from RZFrameTiles. GUI thread.
+
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include "lumvik/editor/timeline/RZTimelineView.h"
+#include "lumvik/editor/timeline/widgets/RZFrameTiles.h"
+
+class QScroller;
+
+namespace lumvik {
+
+class RZTimelineWidget : public QWidget {
+    Q_OBJECT
+  public:
+    static constexpr int longPressMs = 500;
+    static constexpr int fadeMs = 300;
+
+    explicit RZTimelineWidget(QWidget* parent = nullptr);
+    ~RZTimelineWidget() override;
+
+    RZTimelineView& timeline() { return model_; }
+    RZFrameTiles& tiles() { return *tiles_; }
+    QScroller* scroller() const;
+
+  protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+  private:
+    enum class Mode { none, scroll, leftThumb, rightThumb, cellMove };
+    void paintContent(QPainter& painter);
+    void paintCell(QPainter& painter, const RZTimelineCell& cell, const QRectF& rect,
+                   const QRectF& visible);
+    void paintThumb(QPainter& painter, const RZRangeThumb& thumb);
+    void startFade();
+    void longPressed();
+    QPixmap shipped(const QString& name);
+
+    RZTimelineView model_;
+    RZFrameTiles* tiles_ = nullptr;
+    Mode mode_ = Mode::none;
+    QPointF pressPos_, lastPos_;
+    bool moved_ = false;
+    bool moveBegun_ = false;
+    BaseInfoPtr pressLayer_;
+    QTimer longPress_;
+    QTimer autoScroll_;
+    QTimer wheelEnd_;
+    bool wheeling_ = false;
+    QPixmap frame_, fadingFrom_;
+    QElapsedTimer fadeClock_;
+    QTimer fadeTick_;
+    QHash<QString, QPixmap> shippedImages_;
+};
+
+}  // namespace lumvik

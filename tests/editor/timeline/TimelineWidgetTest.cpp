@@ -1,0 +1,152 @@
+// The timeline in the editor screen, offscreen with real mouse events over a shipped template:
+// choosing an item, dragging its end thumb (the project's timing changes and the preview is built
+// once more), dragging the strip (the editor's time follows) and the wheel.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScroller>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "lumvik/editor/CompositionServices.h"
+#include "lumvik/editor/ProjectListStore.h"
+#include "lumvik/editor/timeline/widgets/RZTimelinePart.h"
+#include "lumvik/editor/widgets/EditorWidget.h"
+#include "lumvik/store/SharedManager.h"
+
+using namespace lumvik;
+
+namespace {
+
+class CountingBuilder : public PreviewBuilder {
+  public:
+    PreviewItem build(const ProjectPtr& project, double longSide) override {
+        ++builds;
+        return real.build(project, longSide);
+    }
+    CompositionPreviewBuilder real;
+    int builds = 0;
+};
+
+class TimelineScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(documents.isValid());
+        qputenv("LUMVIK_DOCUMENTS", documents.path().toUtf8());
+        const auto& categories = SharedManager::shared().templates.categories;
+        ASSERT_FALSE(categories.isEmpty());
+        project = categories.first().makeProjects().first();
+        EditorWidgetServices services;
+        services.builder = builder;
+        services.store = std::make_shared<ProjectListStore>(list);
+        services.installers = {installTimeline<EditorWidget>};
+        screen = std::make_unique<EditorWidget>(project, true, std::move(services));
+        screen->resize(900, 700);
+        screen->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+        timeline = screen->findChild<RZTimelineWidget*>();
+        ASSERT_TRUE(timeline);
+        QTRY_VERIFY_WITH_TIMEOUT(builder->builds >= 1, 10000);
+        QTest::qWait(200);
+    }
+    void TearDown() override {
+        screen.reset();
+        qunsetenv("LUMVIK_DOCUMENTS");
+    }
+
+    RZTimelineView& model() { return timeline->timeline(); }
+    // A point of the widget at a content point.
+    QPoint at(QPointF content) const {
+        return (content - QPointF(timeline->timeline().contentOffsetX(), 0)).toPoint();
+    }
+    void drag(QPoint from, QPoint by, int steps = 10) {
+        QTest::mousePress(timeline, Qt::LeftButton, {}, from);
+        for (int i = 1; i <= steps; ++i) QTest::mouseMove(timeline, from + by * i / steps, 16);
+        QTest::mouseRelease(timeline, Qt::LeftButton, {}, from + by, 16);
+    }
+
+    QTemporaryDir documents;
+    ProjectManager list;
+    ProjectPtr project;
+    std::shared_ptr<CountingBuilder> builder = std::make_shared<CountingBuilder>();
+    std::unique_ptr<EditorWidget> screen;
+    RZTimelineWidget* timeline = nullptr;
+};
+
+TEST_F(TimelineScreen, DraggingAnEndThumbRetimesTheItemAndRebuildsOnce) {
+    ASSERT_FALSE(model().overayChannel().empty()) << "the template has items";
+    const RZTimelineCell& cell = *model().overayChannel().front();
+    const BaseInfoPtr layer = cell.mediaInfo;
+    const QRectF rect = model().contentRect(cell);
+    // Choose the item near its start, where its own sub-cells or label are.
+    QTest::mouseClick(timeline, Qt::LeftButton, {}, at(rect.topLeft() + QPointF(8, 17)));
+    ASSERT_EQ(screen->controller().timelineLayer(), layer);
+    ASSERT_FALSE(model().rightThumb().hidden);
+
+    const double duration = layer->duration;
+    const int builds = builder->builds;
+    const auto snapshots = project->projectHistory.size();
+    const QPoint thumb = at(model().rightThumb().frame.center());
+    drag(thumb, QPoint(-25, 0));
+    EXPECT_NEAR(layer->duration, duration - 0.5, 1e-6);
+    QTest::qWait(300);
+    EXPECT_EQ(builder->builds, builds + 1) << "one rebuild at the drag's end";
+    EXPECT_EQ(project->projectHistory.size(), snapshots + 1);
+    EXPECT_TRUE(screen->button("btnUndo")->isEnabled());
+}
+
+TEST_F(TimelineScreen, AHeldPressMovesAnItemAndAQuickDragDoesNot) {
+    ASSERT_FALSE(model().overayChannel().empty());
+    // The last item of the rows in view.
+    BaseInfoPtr layer;
+    for (const auto& cell : model().overayChannel())
+        if (model().contentRect(*cell).bottom() <= timeline->height()) layer = cell->mediaInfo;
+    ASSERT_TRUE(layer);
+    auto press = [&] { return at(model().contentRect(*model().findCell(layer)).center()); };
+    const double start = layer->atTime;
+    drag(press(), QPoint(50, 0));
+    EXPECT_EQ(layer->atTime, start) << "without the long press the strip scrolls instead";
+    QTRY_COMPARE_WITH_TIMEOUT(timeline->scroller()->state(), QScroller::Inactive, 5000);
+
+    const QPoint from = press();
+    QTest::mousePress(timeline, Qt::LeftButton, {}, from);
+    QTest::qWait(RZTimelineWidget::longPressMs + 150);
+    for (int i = 1; i <= 5; ++i) QTest::mouseMove(timeline, from + QPoint(10 * i, 0), 16);
+    QTest::mouseRelease(timeline, Qt::LeftButton, {}, from + QPoint(50, 0), 16);
+    EXPECT_NEAR(layer->atTime, start + 1, 1e-6);
+    EXPECT_EQ(model().selectedCell(), model().findCell(layer));
+    EXPECT_TRUE(screen->button("btnUndo")->isEnabled());
+}
+
+TEST_F(TimelineScreen, DraggingTheStripMovesTheEditorsTime) {
+    const double before = screen->controller().seekTime();
+    // Under the rows, where nothing is: a drag to the left moves later in time.
+    const QPoint start(timeline->width() - 50, timeline->height() - 4);
+    drag(start, QPoint(-200, 0), 20);
+    QScroller* scroller = timeline->scroller();
+    QTRY_COMPARE_WITH_TIMEOUT(scroller->state(), QScroller::Inactive, 5000);
+    const double offset = model().contentOffsetX();
+    EXPECT_GT(offset, 100);
+    EXPECT_NEAR(screen->controller().seekTime(), model().scrollTime(offset), 1e-9);
+    EXPECT_GT(screen->controller().seekTime(), before);
+
+    // The wheel: a notch down is half a second later.
+    const double time = screen->controller().seekTime();
+    QWheelEvent wheel(QPointF(100, 100), timeline->mapToGlobal(QPointF(100, 100)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(timeline, &wheel);
+    EXPECT_NEAR(screen->controller().seekTime(), time + 0.5, 1e-9);
+}
+
+TEST_F(TimelineScreen, PlaybackMovesTheStripAndAScrollPausesIt) {
+    QTest::mouseClick(screen->button("btnPlay"), Qt::LeftButton);
+    ASSERT_TRUE(screen->controller().isPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(model().contentOffsetX() > 0, 5000);
+    const QPoint start(timeline->width() - 50, timeline->height() - 4);
+    drag(start, QPoint(-100, 0));
+    EXPECT_FALSE(screen->controller().isPlaying());
+}
+
+}  // namespace
