@@ -3,7 +3,7 @@
 namespace lumvik {
 
 QSizeF ratioBoxSize(double width, double height, double rootHeight) {
-    if (width <= 0 || height <= 0) return {};
+    if (width <= 0 || height <= 0) return {0, 0};
     const double r = width / height;
     const double d = 0.9 * rootHeight;
     if (r > 1) return {d, d / r};

@@ -67,9 +67,11 @@ class Tour {
         }
         BaseInfoPtr masked;
         for (const auto& layer : project->overlayArray)
-            if (layer->mediaType != MediaType::sticker && layer->selContentInfo &&
-                !layer->selContentInfo->fileName.isEmpty())
-                masked = masked ? masked : layer;
+            if (layer->mediaType != MediaType::sticker && !layer->contents.isEmpty() &&
+                !layer->contents.first()->fileName.isEmpty() && !masked) {
+                masked = layer;
+                layer->selContentInfo = layer->contents.first();
+            }
         if (masked) {
             controller.selectLayer(masked);
             shot("04-toolbar-masked-photo");
@@ -77,7 +79,12 @@ class Tour {
             shot("05-panel-opacity");
             tap("Opacity");
         }
-        if (BaseInfoPtr sticker = first(project->overlayArray, MediaType::sticker)) {
+        BaseInfoPtr sticker;
+        for (const auto& layer : project->overlayArray)
+            if (layer->mediaType == MediaType::sticker && !layer->filterGroup.baseArray.isEmpty() &&
+                layer->filterGroup.baseArray.first()->filterName == "StickerBlackFilter")
+                sticker = layer;
+        if (sticker) {
             controller.selectLayer(sticker);
             shot("06-toolbar-sticker");
             for (const char* title : {"Color", "Sticker Gradient", "Scale", "Opacity"}) {
@@ -127,12 +134,22 @@ int main(int argc, char** argv) {
         index >= categories.at(category).dictArray.size())
         return 2;
     ProjectPtr project = categories.at(category).makeProjects().at(index);
-    // A recolourable sticker and a music track, so every tool bar can be seen.
-    auto sticker = MediaInfo::initWithDictionary({});
-    sticker->mediaType = MediaType::sticker;
-    sticker->filterGroup.baseArray = {FilterInfo::initWithName("StickerBlackFilter")};
-    sticker->addContent(ContentType::photo, QString());
-    project->overlayArray.append(sticker);
+    // A recolourable sticker of the catalogue and a music track, so every tool bar can be seen.
+    MediaInfoPtr sticker;
+    for (const auto& stickers : SharedManager::shared().sticker.categoryArray)
+        for (const QVariant& form : stickers.dictArray) {
+            auto candidate = MediaInfo::initWithDictionary(form.toMap());
+            const auto& effects = candidate->filterGroup.baseArray;
+            if (!sticker && !effects.isEmpty() &&
+                effects.first()->filterName == QStringLiteral("StickerBlackFilter"))
+                sticker = candidate;
+        }
+    if (sticker) {
+        sticker->mediaType = MediaType::sticker;
+        sticker->atTime = 0;
+        sticker->duration = 5;
+        project->overlayArray.append(sticker);
+    }
     if (project->musicArray.isEmpty()) project->addMusic(QStringLiteral("music.m4a"));
     project->rebuildLayerList();
     project->resetHistory();

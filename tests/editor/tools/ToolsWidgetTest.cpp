@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -164,16 +165,20 @@ TEST_F(ToolsInEditor, StickerColourOpacityAndScaleChangeAndAreUndone) {
     auto* colorView = qobject_cast<ColorView*>(host->shownPanel());
     ASSERT_TRUE(colorView);
     host->finishAnimation();
-    ASSERT_GE(colorView->colorArray().size(), 2);
-    QAbstractButton* swatch = colorView->collectionView()->cells().at(1);
-    QTest::mouseClick(swatch, Qt::LeftButton);
-    EXPECT_EQ(sticker->bgColor, colorView->colorArray().at(1));
+    // A swatch of another colour than the sticker has.
+    const QString before = sticker->bgColor;
+    const int pick = int(colorView->colorArray().indexOf(*std::find_if(
+        colorView->colorArray().begin(), colorView->colorArray().end(),
+        [&](const QString& hex) { return hex.compare(before, Qt::CaseInsensitive); })));
+    const QString chosen = colorView->colorArray().at(pick);
+    QTest::mouseClick(colorView->collectionView()->cells().at(pick), Qt::LeftButton);
+    EXPECT_EQ(sticker->bgColor, chosen);
     EXPECT_TRUE(screen->button("btnUndo")->isEnabled());
 
     QTest::mouseClick(screen->button("btnUndo"), Qt::LeftButton);
     const MediaInfoPtr restored = project->overlayArray.last();
     EXPECT_EQ(restored->mediaType, MediaType::sticker);
-    EXPECT_NE(restored->bgColor, colorView->colorArray().at(1));
+    EXPECT_EQ(restored->bgColor, before);
     EXPECT_FLOAT_EQ(restored->opacity, opacity);
     EXPECT_DOUBLE_EQ(restored->transInfo->scale, scale);
 }

@@ -12,8 +12,9 @@ QRect LayerCell::deleteButtonRect(const QRect& row) {
     return QRect(row.right() - side - 16, row.center().y() - side / 2, side, side);
 }
 
-QSize LayerCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return {option.rect.width(), LayerListModel::rowHeight};
+QSize LayerCell::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    // As wide as the list lets it be.
+    return {0, LayerListModel::rowHeight};
 }
 
 void LayerCell::paint(QPainter* painter, const QStyleOptionViewItem& option,

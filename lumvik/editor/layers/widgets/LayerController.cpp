@@ -25,6 +25,8 @@ class LayerController::Table : public QListWidget {
         setSelectionMode(QAbstractItemView::SingleSelection);
         setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
         setUniformItemSizes(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setResizeMode(QListView::Adjust);
         setFrameShape(QFrame::NoFrame);
     }
 

@@ -21,12 +21,11 @@
 #include <functional>
 
 #include "lumvik/panels/base/PanelRequest.h"
+#include "lumvik/panels/base/widgets/BaseToolView.h"
 
 class QVariantAnimation;
 
 namespace lumvik {
-
-class BaseToolView;
 
 class PanelHost : public QObject {
     Q_OBJECT
