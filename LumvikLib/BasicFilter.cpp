@@ -47,7 +47,11 @@ BasicFilter::BasicFilter(QString fragmentFunctionName, int numberOfInputs,
       vertexFunctionName_(vertexFunctionName.isEmpty() ? QStringLiteral("normalVertexShader")
                                                        : std::move(vertexFunctionName)),
       numberOfInputs_(numberOfInputs),
-      uniformSettings_(std::move(layout)) {}
+      uniformSettings_(std::move(layout)) {
+    // A filter draws opaque until someone sets the layer's opacity on it; filters without the
+    // uniform refuse the write, which changes nothing.
+    (void)uniformSettings_.setFloat(QStringLiteral("opacity"), 1);
+}
 
 BasicFilter::~BasicFilter() = default;
 

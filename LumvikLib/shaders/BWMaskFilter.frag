@@ -18,4 +18,6 @@ void main() {
     vec4 mask = texture(inputTexture1, textureCoordinate);
     float keep = clamp(dot(mask.rgb, vec3(0.299, 0.587, 0.114)), 0.0, 1.0);
     fragColor = texture(inputTexture0, textureCoordinate) * keep;
+    // The layer's opacity (1 unless the layer model sets another).
+    fragColor *= clamp(opacity, 0.0, 1.0);
 }

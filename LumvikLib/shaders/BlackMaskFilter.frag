@@ -20,4 +20,6 @@ void main() {
     // Premultiplied: mask.a less the brightest channel is how dark the covered part is.
     float keep = smoothstep(0.3, 0.7, mask.a - max(max(mask.r, mask.g), mask.b));
     fragColor = texture(inputTexture0, textureCoordinate) * keep;
+    // The layer's opacity (1 unless the layer model sets another).
+    fragColor *= clamp(opacity, 0.0, 1.0);
 }

@@ -39,4 +39,6 @@ void main() {
         c = vec4(r.r, c.g, c.b, max(r.a, c.a));
     }
     fragColor = c;
+    // The layer's opacity (1 unless the layer model sets another).
+    fragColor *= clamp(opacity, 0.0, 1.0);
 }

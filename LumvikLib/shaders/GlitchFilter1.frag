@@ -33,4 +33,6 @@ void main() {
     vec4 g = texture(inputTexture0, uv);
     vec4 b = texture(inputTexture0, uv - offset);
     fragColor = vec4(r.r, g.g, b.b, max(max(r.a, g.a), b.a));
+    // The layer's opacity (1 unless the layer model sets another).
+    fragColor *= clamp(opacity, 0.0, 1.0);
 }

@@ -40,4 +40,6 @@ void main() {
     vec4 c = texture(inputTexture0, uv);
     if (hash(cell + s * 1.31) > 0.88) c = corrupt(uv, cell, s, 0.2);
     fragColor = c;
+    // The layer's opacity (1 unless the layer model sets another).
+    fragColor *= clamp(opacity, 0.0, 1.0);
 }

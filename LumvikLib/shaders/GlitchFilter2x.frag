@@ -44,4 +44,6 @@ void main() {
     if (hash(bigCell + s * 1.31) > 0.82) c = corrupt(uv, bigCell, s, 0.35);
     if (hash(smallCell + s * 0.71) > 0.9) c = corrupt(uv, smallCell, s + 11.0, 0.5);
     fragColor = c;
+    // The layer's opacity (1 unless the layer model sets another).
+    fragColor *= clamp(opacity, 0.0, 1.0);
 }

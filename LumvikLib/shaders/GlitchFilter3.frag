@@ -38,4 +38,6 @@ void main() {
     c.rgb += (hash(gl_FragCoord.xy + s * 7.0) - 0.5) * 0.07 * c.a;
     c.rgb += inBand * 0.08 * c.a;
     fragColor = vec4(clamp(c.rgb, 0.0, c.a), c.a);
+    // The layer's opacity (1 unless the layer model sets another).
+    fragColor *= clamp(opacity, 0.0, 1.0);
 }

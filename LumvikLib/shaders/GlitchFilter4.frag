@@ -36,4 +36,6 @@ void main() {
     float bands = 4.0 + floor(hash(vec2(s, 4.0)) * 8.0);
     if (hash(vec2(floor(uv.y * bands), s)) > 0.8) c.rgb = c.a - c.rgb;
     fragColor = c;
+    // The layer's opacity (1 unless the layer model sets another).
+    fragColor *= clamp(opacity, 0.0, 1.0);
 }

@@ -19,4 +19,6 @@ void main() {
     // Premultiplied, so the difference already fades out with the mask's own alpha.
     float keep = smoothstep(0.1, 0.5, mask.g - max(mask.r, mask.b));
     fragColor = texture(inputTexture0, textureCoordinate) * keep;
+    // The layer's opacity (1 unless the layer model sets another).
+    fragColor *= clamp(opacity, 0.0, 1.0);
 }

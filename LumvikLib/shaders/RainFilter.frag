@@ -46,4 +46,6 @@ void main() {
                  streaks(uv, aspect, 30.0, 6.5, 13.0) * 0.7;
     vec3 rgb = c.rgb * vec3(0.8, 0.86, 0.94) + vec3(0.85, 0.9, 1.0) * rain * c.a;
     fragColor = vec4(min(rgb, vec3(c.a)), c.a);
+    // The layer's opacity (1 unless the layer model sets another).
+    fragColor *= clamp(opacity, 0.0, 1.0);
 }

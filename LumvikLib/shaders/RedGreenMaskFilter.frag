@@ -32,4 +32,6 @@ void main() {
         vec4 second = texture(inputTexture1, textureCoordinate);
         fragColor = first * redness(mask) + second * greenness(mask);
     }
+    // The layer's opacity (1 unless the layer model sets another).
+    fragColor *= clamp(opacity, 0.0, 1.0);
 }

@@ -12,4 +12,8 @@ layout(std140) uniform Uniforms {
     float opacity;
 };
 
-void main() { fragColor = texture(inputTexture0, textureCoordinate) * clamp(tween, 0.0, 1.0); }
+void main() {
+    fragColor = texture(inputTexture0, textureCoordinate) * clamp(tween, 0.0, 1.0);
+    // The layer's opacity (1 unless the layer model sets another).
+    fragColor *= clamp(opacity, 0.0, 1.0);
+}

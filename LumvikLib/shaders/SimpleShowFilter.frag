@@ -32,4 +32,6 @@ void main() {
     float x = pathPosition(clamp(quadCoordinate, 0.0, 1.0), int(direction + 0.5));
     float shown = 1.0 - smoothstep(reach - kFeather, reach, x);
     fragColor = texture(inputTexture0, textureCoordinate) * shown;
+    // The layer's opacity (1 unless the layer model sets another).
+    fragColor *= clamp(opacity, 0.0, 1.0);
 }

@@ -20,4 +20,6 @@ void main() {
     // Premultiplied, so a half-transparent white counts as half light.
     float keep = smoothstep(0.3, 0.7, min(min(mask.r, mask.g), mask.b));
     fragColor = texture(inputTexture0, textureCoordinate) * keep;
+    // The layer's opacity (1 unless the layer model sets another).
+    fragColor *= clamp(opacity, 0.0, 1.0);
 }

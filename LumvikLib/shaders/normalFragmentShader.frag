@@ -1,6 +1,6 @@
 #version 300 es
-// The pass-through: draws its input unchanged. It declares the two uniforms the model sets on a
-// layer's own filter and ignores them.
+// The pass-through: draws its input unchanged at the layer's opacity (1 unless the layer model
+// sets another on a layer's own filter, so every other use draws unchanged).
 precision highp float;
 
 in vec2 textureCoordinate;
@@ -15,4 +15,6 @@ layout(std140) uniform Uniforms {
 
 void main() {
     fragColor = texture(inputTexture0, textureCoordinate);
+    // The layer's opacity (1 unless the layer model sets another).
+    fragColor *= clamp(opacity, 0.0, 1.0);
 }

@@ -22,6 +22,7 @@
 #include <functional>
 
 #include "LumvikLib/GpuRenderingDevice.h"
+#include "lumvik/editor/widgets/EditorFactory.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
 #include "lumvik/editor/widgets/QualityController.h"
 #include "lumvik/overlays/RZProgress.h"
@@ -175,7 +176,8 @@ int main(int argc, char** argv) {
 
     HarnessWindow window;
     window.setWindowTitle(QStringLiteral("Lumvik — editor"));
-    auto* editor = new EditorWidget(project, true);
+    // With the program's parts (tool bar, panels, ...), as the gallery opens it.
+    auto* editor = qobject_cast<EditorWidget*>(makeEditor(project, true));
     window.editor = editor;
     window.setCentralWidget(editor);
     RZProgress::setHostWidget(&window);

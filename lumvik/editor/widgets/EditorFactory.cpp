@@ -1,6 +1,7 @@
 #include "lumvik/editor/widgets/EditorFactory.h"
 
 #include "lumvik/editor/timeline/widgets/RZTimelinePart.h"
+#include "lumvik/editor/tools/widgets/EditorTools.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
 
 namespace lumvik {
@@ -9,6 +10,7 @@ namespace lumvik {
 static std::vector<EditorPartInstaller> standardParts() {
     std::vector<EditorPartInstaller> installers;
     installers.push_back(installTimeline<EditorWidget>);
+    installers.push_back(installTools());
     return installers;
 }
 
