@@ -8,17 +8,26 @@
 // Threads: GUI thread only; every deferred step runs through the scheduler, every callback of a
 // service comes back on the GUI thread.
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 #include "lumvik/editor/EditorPorts.h"
+#include "lumvik/editor/layers/LayerDelegate.h"
+#include "lumvik/editor/tools/ToolCatalogue.h"
+#include "lumvik/editor/tools/ToolViewDelegate.h"
 #include "lumvik/model/Project.h"
 #include "lumvik/panels/text/FontViewDelegate.h"
 #include "lumvik/panels/text/TextStlDelegate.h"
+#include "lumvik/panels/simple/RatioViewDelegate.h"
+#include "lumvik/panels/simple/SliderDelegates.h"
+#include "lumvik/panels/simple/SwatchDelegates.h"
 
 namespace lumvik {
 
@@ -33,7 +42,18 @@ struct EditorServices {
     std::shared_ptr<EditorParts> parts;  // optional
 };
 
+class Throttle;
+
 class EditController : public QObject,
+                       public ToolViewDelegate,
+                       public OpacityViewDelegate,
+                       public VolumeViewDelegate,
+                       public FontSizeViewDelegate,
+                       public BlurViewDelegate,
+                       public ColorViewDelegate,
+                       public GradientDelegate,
+                       public RatioViewDelegate,
+                       public LayerDelegate,
                        public TextStlDelegate,
                        public FontViewDelegate {
     Q_OBJECT
@@ -144,7 +164,59 @@ class EditController : public QObject,
     bool exporting() const { return exportJob_ != nullptr; }
     bool hasPlayer() const { return player_ != nullptr; }
 
+    // --- panel hosting (EditControllerPanels.cpp) ---
+    // Replaces the open panel with the requested one (none closes it); the panel area animates
+    // to the request's height, 0 when closing.
+    void showPanel(const PanelRequest& request);
+    void showPanel(const QString& panel, double height);
+    // The tools' rule: closes the request's panel when it is the one open, else shows it; true
+    // when it shows.
+    bool togglePanel(const PanelRequest& request);
+    // The panel open now (empty for none) and the panel area's height.
+    const QString& shownPanel() const { return shownPanel_; }
+    double panelHeight() const { return panelHeight_; }
+
+    // --- tool bar and tool dispatch (EditControllerTools.cpp) ---
+    // Shows the tool bar for a kind: its titles for the canvas selection, the top bar's state,
+    // the text panel for a text and, for most kinds, closes the open panel.
+    void showTool(ToolType kind);
+    // Selects the layer on the timeline and the canvas and shows its tools; none deselects.
+    void selectLayer(const BaseInfoPtr& layer);
+    // A tap on the tool bar's item of that title; unknown titles do nothing.
+    void didSelectTool(const QString& title) override;
+    // Runs action for the title instead of the built-in row, for tools whose screens other parts
+    // build ("Music", "Trim", "Template", the phone layout's "Sticker"); an empty action removes
+    // it.
+    void setToolAction(const QString& title, std::function<void()> action);
+    void setToolCatalogue(std::shared_ptr<ToolCatalogue> catalogue);
+    // False for "Text" while the text-animation catalogue has no template.
+    bool isToolEnabled(const QString& title);
+    const QStringList& toolTitles() const { return toolTitles_; }
+    ToolType toolKind() const { return toolKind_; }
+    // The top bar shows Done instead of back and export while a tool bar other than none shows.
+    bool doneShown() const { return doneShown_; }
+
+    // --- handlers of the simple panels, the text panel's close, the template browser and the
+    // layer list (EditControllerHandlers.cpp) ---
+    void opacityChanged(float value) override;
+    void stickerScaleChanged(float value) override;
+    void fontSizeChanged(double value) override;
+    void blurChanged(float value) override;
+    void stickerColorChosen(const QString& hex) override;
+    void stickerGradientChosen(const GradientItem& item) override;
+    void volumeChanged(float value) override;
+    void ratioChosen(int index) override;
+    // The template at (category, index) of the template catalogue replaces the backgrounds and
+    // overlays.
+    void applyTemplate(int category, int index);
+    void closeTextPanel();
+    void deleteLayer(const BaseInfoPtr& layer) override;
+    void jumpToLayer(const BaseInfoPtr& layer) override;
+    void layerMoved(int from, int to) override;
+
   signals:
+    // The tool bar's titles or kind changed.
+    void toolsChanged();
     // The undo, redo, play and pause buttons should follow the state.
     void buttonsChanged();
     // The user has left the editor (after saving or the template question).
@@ -192,6 +264,23 @@ class EditController : public QObject,
 
     Leaving leaving_ = Leaving::editing;
     QSet<QString> sessionFiles_;  // documents files the project named at some point of this visit
+
+    // tool bar and dispatch
+    void addMaskTool();
+    void textTool();
+    void deleteTool();
+    ToolCatalogue& toolCatalogue();
+    MusicInfoPtr timelineMusic() const;
+    ToolType toolKind_ = ToolType::none;
+    QStringList toolTitles_;
+    bool doneShown_ = false;
+    QHash<QString, std::function<void()>> toolActions_;
+    std::shared_ptr<ToolCatalogue> toolCatalogue_;
+    std::shared_ptr<Throttle> sliderRebuild_;
+
+    // panel hosting
+    QString shownPanel_;
+    double panelHeight_ = 0;
 
     std::shared_ptr<ExportJob> exportJob_;
     int progressTimer_ = 0;
