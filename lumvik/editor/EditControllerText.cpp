@@ -170,7 +170,8 @@ void EditController::applyTextAnimation(const TextInfoPtr& style) {
     // the current event is over.
     selectedLayer_.reset();
     parts().canvasDeselect();
-    parts().showTool(ToolType::none);
+    showPanel(PanelRequest{});
+    showTool(ToolType::none);
     pauseVideo();
     QPointer<EditController> self(this);
     services_.scheduler->post([self, text, style] {

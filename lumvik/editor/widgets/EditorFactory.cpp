@@ -2,6 +2,7 @@
 
 #include "lumvik/editor/tools/widgets/EditorTools.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
+#include "lumvik/panels/text/widgets/TextPanelPart.h"
 
 namespace lumvik {
 
@@ -9,6 +10,7 @@ namespace lumvik {
 static std::vector<EditorPartInstaller> standardParts() {
     std::vector<EditorPartInstaller> installers;
     installers.push_back(installTools());
+    installers.push_back(installTextPanel());
     return installers;
 }
 
