@@ -146,6 +146,13 @@ class TextPanelInEditor : public ::testing::Test {
 
 TEST_F(TextPanelInEditor, EachChangeShowsInThePreviewAndUndoRestoresIt) {
     selectText();
+    // Every frame compared below comes from a redraw, this first one too, and undo goes back to
+    // a state that has been drawn: a template's stored text box is renewed by its first drawing
+    // (its size from the font's measures), which the opening snapshot predates.
+    const auto opened = item();
+    screen->controller().rebuildPlayer();
+    settle(opened);
+    screen->controller().commitHistory();
     const SharedManager& shared = SharedManager::shared();
     const QStringList& colors = shared.color.colorArray;
     ASSERT_GE(colors.size(), 4);
