@@ -24,6 +24,8 @@
 #include "lumvik/editor/tools/ToolCatalogue.h"
 #include "lumvik/editor/tools/ToolViewDelegate.h"
 #include "lumvik/model/Project.h"
+#include "lumvik/panels/text/FontViewDelegate.h"
+#include "lumvik/panels/text/TextStlDelegate.h"
 #include "lumvik/panels/simple/RatioViewDelegate.h"
 #include "lumvik/panels/simple/SliderDelegates.h"
 #include "lumvik/panels/simple/SwatchDelegates.h"
@@ -53,7 +55,9 @@ class EditController : public QObject,
                        public ColorViewDelegate,
                        public GradientDelegate,
                        public RatioViewDelegate,
-                       public LayerDelegate {
+                       public LayerDelegate,
+                       public TextStlDelegate,
+                       public FontViewDelegate {
     Q_OBJECT
   public:
     static constexpr double timelinePointsPerSecond = 50;
@@ -121,6 +125,30 @@ class EditController : public QObject,
     void postExportProgress();
     void statusUpdate(const QVariantMap& userInfo);
     void showProgressHud(const QString& message);
+
+    // --- text panels (EditControllerText.cpp): the selected text's look, font and animation ---
+    void textSizeChanged(double value) override;
+    void textOpacityChanged(double value) override;
+    void textEditEnded() override;
+    void textAlignmentChosen(int alignment) override;
+    void textColorChosen(const QString& color) override;
+    void textStyleChosen(const QString& textColor, const QString& strokeColor,
+                         double strokeWidth) override;
+    void gradientStartChosen(const QString& color) override;
+    void gradientMiddleChosen(const QString& color) override;
+    void gradientEndChosen(const QString& color) override;
+    void textStrokeColorChosen(const QString& color) override;
+    void textStrokeWidthChanged(double value) override;
+    void textShadowColorChosen(const QString& color) override;
+    void textShadowXChanged(double value) override;
+    void textShadowYChanged(double value) override;
+    void textPatternChosen(const QString& name) override;
+    void applyTextAnimation(const TextInfoPtr& style) override;
+    void addStyledText(const TextInfoPtr& style) override;
+    void textAnimationSpeedChanged(double value) override;
+    void setTextFont(const QString& fontName) override;
+    // The selected layer when it is a text, else null.
+    TextInfoPtr selectedText() const;
 
     // --- state ---
     const ProjectPtr& project() const { return project_; }
@@ -205,6 +233,10 @@ class EditController : public QObject,
     // Clears the canvas and timeline selections, in the controller and on screen.
     void dropSelections();
     EditorParts& parts() const;
+    // Text panels: changes the selected text under the project's lock (nothing without one),
+    // then relays the selection out and redraws the text; commit records a snapshot.
+    bool changeText(const std::function<void(TextInfo&)>& change, bool commit);
+    void redrawText();
 
     void cleanHistory();
     void saveProject(bool isNew);
@@ -230,6 +262,7 @@ class EditController : public QObject,
     ContentInfoPtr timelineContent_;
     bool isAddPicker_ = true;
     QString importType_;
+    bool textRedrawPending_ = false;  // a text redraw is scheduled
 
     Leaving leaving_ = Leaving::editing;
     QSet<QString> sessionFiles_;  // documents files the project named at some point of this visit

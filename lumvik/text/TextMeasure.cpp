@@ -138,6 +138,10 @@ std::optional<QFont> makeFont(const QString& textFont, double size) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return std::nullopt;
     if (!std::isfinite(size) || size < 0.5 || size > kLargestPixelSize) return std::nullopt;
     QFont font = Global::font(Global::registerFont(textFont), 12);
+    // Emoji the font lacks come from the colour emoji font before any other fallback, which
+    // would draw them as plain outlines.
+    static const bool colourEmoji = QFontDatabase::hasFamily(QStringLiteral("Noto Color Emoji"));
+    if (colourEmoji) font.setFamilies({font.family(), QStringLiteral("Noto Color Emoji")});
     font.setPixelSize(int(std::lround(size)));
     font.setHintingPreference(QFont::PreferNoHinting);
     if (QFontDatabase::families().isEmpty()) return std::nullopt;
@@ -172,6 +176,49 @@ QList<QPainterPath> glyphOutlines(const QFont& font, const QString& text, QPoint
         }
     }
     return glyphs;
+}
+
+QList<QGlyphRun> colourGlyphs(const QFont& font, const QString& text, QPointF topLeft) {
+    const LaidOut line = layOut(font, text);
+    const QPointF origin = topLeft + QPointF(0, line.extent.ascent - line.qtAscent);
+    QList<QGlyphRun> result;
+    for (const QGlyphRun& run : line.runs) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        QList<quint32> kept;
+        QList<QPointF> places;
+        for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
+            // Spaces have no outline either; drawing them draws nothing.
+            if (!outlineCache().outline(raw, indexes[i]).isEmpty()) continue;
+            kept.append(indexes[i]);
+            places.append(origin + positions[i]);
+        }
+        if (kept.isEmpty()) continue;
+        QGlyphRun colour;
+        colour.setRawFont(raw);
+        colour.setGlyphIndexes(kept);
+        colour.setPositions(places);
+        result.append(colour);
+    }
+    return result;
+}
+
+QList<Span> characterSpans(const QFont& font, const QString& text, const QStringList& chars) {
+    QTextLayout layout(text, font);
+    layOutOneLine(layout);
+    QList<Span> spans;
+    if (layout.lineCount() == 0) return spans;
+    const QTextLine line = layout.lineAt(0);
+    int position = 0;
+    for (const QString& character : chars) {
+        // Both edges of the cluster; in a right-to-left run the end lies left of the start.
+        const double a = line.cursorToX(position);
+        const double b = line.cursorToX(position + int(character.size()));
+        spans.append({std::min(a, b), std::abs(b - a)});
+        position += int(character.size());
+    }
+    return spans;
 }
 
 QStringList splitLines(const QString& text) {

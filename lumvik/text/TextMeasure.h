@@ -4,6 +4,7 @@
 // needs a QGuiApplication, since Qt's font database lives in one.
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QList>
 #include <QPainterPath>
 #include <QPointF>
@@ -36,8 +37,21 @@ double advance(const QFont& font, const QString& text);
 // The outline of each glyph of text laid out on one line whose top-left corner is at topLeft, in
 // drawing order. Glyphs are kept apart: they are drawn one after another, as text is, and a small
 // path rasterises far faster in Qt than a line's worth of glyphs in one path. Glyphs without an
-// outline (colour bitmap emoji) are left out.
+// outline (colour bitmap emoji) are left out: colourGlyphs() has them.
 QList<QPainterPath> glyphOutlines(const QFont& font, const QString& text, QPointF topLeft);
+
+// The glyphs of text that have no outline (colour emoji, drawn from the font's own colour
+// images), placed as glyphOutlines() places the others; one run per font.
+QList<QGlyphRun> colourGlyphs(const QFont& font, const QString& text, QPointF topLeft);
+
+// Where each of chars (the user-perceived characters of text, in logical order) lies on the
+// shaped line that glyphOutlines() draws: its left edge and width, in the line's coordinates.
+// Joined letters are measured in their joined forms and right-to-left runs in visual order.
+struct Span {
+    double left = 0;
+    double width = 0;
+};
+QList<Span> characterSpans(const QFont& font, const QString& text, const QStringList& chars);
 
 // The pieces of text between line feeds; an empty text is one empty line.
 QStringList splitLines(const QString& text);

@@ -9,13 +9,17 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QRawFont>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 
+#include "LumvikLib/GpuRenderingDevice.h"
 #include "lumvik/global/Global.h"
 #include "lumvik/model/TextInfo.h"
 #include "lumvik/text/TextMeasure.h"
 #include "lumvik/text/TextPasses.h"
+#include "lumvik/text/TextPattern.h"
 #include "lumvik/text/TextSegments.h"
 
 namespace lumvik {
@@ -26,6 +30,47 @@ using namespace textraster;
 
 // Beyond this many pixels a side no texture could hold the raster anyway.
 constexpr double kLargestImageSide = 65536;
+
+// The side no raster goes beyond: the GPU's largest texture, or 16384 without a GPU.
+double largestRasterSide() {
+    static const double side = [] {
+        const int gpu = GpuRenderingDevice::shared().device.maxTextureSize();
+        return gpu > 0 ? double(std::min(gpu, 16384)) : 16384.0;
+    }();
+    return side;
+}
+
+// Colour glyphs are images the font holds at a few sizes; Qt draws none at the raster's size, so
+// each is drawn at the font's own image size and scaled into place.
+void drawColourGlyphs(QPainter& painter, const QList<QGlyphRun>& runs) {
+    constexpr double kImageSize = 109;  // the emoji font's image size
+    for (const QGlyphRun& run : runs) {
+        QRawFont small = run.rawFont();
+        const double size = small.pixelSize();
+        if (size <= 0) continue;
+        small.setPixelSize(std::min(size, kImageSize));
+        const double k = size / small.pixelSize();
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
+            const QRectF box = small.boundingRect(indexes[i]);
+            if (box.isEmpty()) continue;
+            QImage tile(int(std::ceil(box.width())) + 2, int(std::ceil(box.height())) + 2,
+                        QImage::Format_ARGB32_Premultiplied);
+            if (tile.isNull()) continue;
+            tile.fill(Qt::transparent);
+            QGlyphRun one;
+            one.setRawFont(small);
+            one.setGlyphIndexes({indexes[i]});
+            one.setPositions({QPointF(1, 1) - box.topLeft()});
+            QPainter tilePainter(&tile);
+            tilePainter.drawGlyphRun({0, 0}, one);
+            tilePainter.end();
+            const QPointF topLeft = positions[i] + (box.topLeft() - QPointF(1, 1)) * k;
+            painter.drawImage(QRectF(topLeft, QSizeF(tile.size()) * k), tile);
+        }
+    }
+}
 
 bool drawable(double w, double h) {
     return std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0 && w <= kLargestImageSide &&
@@ -45,16 +90,12 @@ QImage markedOpaque(const QImage& image) {
     return argb.convertToFormat(QImage::Format_RGB32);
 }
 
-// The application image name stands for: the pattern panel names its images without their
-// extension, so the name as given is tried first, then with ".png". Null when neither reads.
+// The application image name stands for (textPatternPath); null when it does not read.
 QImage patternImage(const QString& name) {
-    for (const QString& type : {QString(), QStringLiteral("png")}) {
-        const std::optional<QString> path = Global::resourcePath(name, type);
-        if (!path || !Global::isFile(*path)) continue;
-        const QImage image(*path);
-        if (!image.isNull()) return markedOpaque(image);
-    }
-    return {};
+    const std::optional<QString> path = textPatternPath(name);
+    if (!path) return {};
+    const QImage image(*path);
+    return image.isNull() ? QImage() : markedOpaque(image);
 }
 
 QBrush fillBrush(const TextInfo& layer, double width, double tileHeight) {
@@ -129,9 +170,16 @@ std::optional<QImage> TextInfo::renderTexture() {
     }
     const double W = size.width(), H = size.height();
     const double lh = H / n;
-    QImage raster = drawable(W, H) ? QImage(int(std::ceil(W)), int(std::ceil(H)),
-                                            QImage::Format_ARGB32_Premultiplied)
-                                   : QImage();
+    // A raster larger than the GPU's largest texture would only be shrunk when it is loaded: it
+    // is drawn shrunk instead, so a long text costs a texture's worth of memory and drawing. The
+    // segments keep their windows, which are fractions of the whole.
+    const bool sized = std::isfinite(W) && std::isfinite(H) && W > 0 && H > 0;
+    const double f =
+        sized ? std::min({1.0, largestRasterSide() / W, largestRasterSide() / H}) : 1.0;
+    QImage raster = sized && drawable(W * f, H * f) ? QImage(std::max(1, int(std::ceil(W * f))),
+                                                             std::max(1, int(std::ceil(H * f))),
+                                                             QImage::Format_ARGB32_Premultiplied)
+                                                    : QImage();
     if (raster.isNull()) {
         qWarning().noquote()
             << QStringLiteral("TextInfo: no %1 x %2 raster for the text").arg(W).arg(H);
@@ -140,31 +188,36 @@ std::optional<QImage> TextInfo::renderTexture() {
 
     TextPasses passes;
     passes.fill = fillBrush(*this, W, lh + 10);
+    if (f < 1) {
+        if (passes.fill.style() == Qt::TexturePattern)
+            passes.fill.setTransform(QTransform::fromScale(f, f));
+    }
     // The stroke width is a percentage of the font size. A positive width strokes the outline
     // over glyphs filled black, which the fill pass then covers; a negative one only strokes.
     if (textStrokeWidth != 0) {
         passes.stroke = QPen(Global::colorFromHex(textStrokeColor),
-                             std::abs(textStrokeWidth) / 100 * textRenderFontSize, Qt::SolidLine,
-                             Qt::FlatCap, Qt::MiterJoin);
+                             std::abs(textStrokeWidth) / 100 * textRenderFontSize * f,
+                             Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         // Qt counts the miter limit in pen widths from the join point; 5 is the usual 10 pen
         // widths of the miter's whole length.
         passes.stroke.setMiterLimit(5);
         if (textStrokeWidth > 0) passes.strokeFill = QBrush(Qt::black);
     }
     if (textShadowX != 0 || textShadowY != 0)
-        passes.dropShadow =
-            Shadow{{textShadowX, textShadowY}, 15, Global::colorFromHex(textShadowColor)};
+        passes.dropShadow = Shadow{
+            {textShadowX * f, textShadowY * f}, 15 * f, Global::colorFromHex(textShadowColor)};
     // The glow is in the fill colour; a pattern or gradient has none, and the text colour
     // stands in for it.
     std::optional<Shadow> glow;
     if (isNeon > 0)
         glow = Shadow{{0, 0},
-                      30,
+                      30 * f,
                       passes.fill.style() == Qt::SolidPattern ? passes.fill.color()
                                                               : Global::colorFromHex(textColor)};
 
     QList<double> lefts;
     QList<QList<QPainterPath>> glyphs;
+    QList<QGlyphRun> colour;
     for (qsizetype i = 0; i < n; ++i) {
         const Extent extent = measure(*font, lines[i]);
         double x = leftPadding;
@@ -174,9 +227,21 @@ std::optional<QImage> TextInfo::renderTexture() {
         lefts.append(x);
         // Centred in its row; y runs down from the raster's top.
         const double y = lh * i + (lh - extent.height) * 0.5;
-        glyphs.append(glyphOutlines(*font, lines[i], {x, y}));
+        QList<QPainterPath> line = glyphOutlines(*font, lines[i], {x, y});
+        if (f < 1)
+            for (QPainterPath& glyph : line) glyph = QTransform::fromScale(f, f).map(glyph);
+        glyphs.append(line);
+        colour += colourGlyphs(*font, lines[i], {x, y});
     }
     drawLines(raster, glyphs, passes, glow);
+    // Colour glyphs keep their own colours, over the fill; having no outline, they cast no
+    // shadow and take no stroke.
+    if (!colour.isEmpty()) {
+        QPainter painter(&raster);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        painter.scale(f, f);
+        drawColourGlyphs(painter, colour);
+    }
 
     // The same pixels as a PNG round trip of the bitmap gives (Qt's PNG writer stores exactly
     // this un-premultiplied form), without the cost of encoding and decoding.

@@ -1,9 +1,48 @@
 #include "lumvik/text/TextSegments.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "lumvik/model/TextInfo.h"
 #include "lumvik/text/TextMeasure.h"
 
 namespace lumvik::textraster {
+
+namespace {
+
+// Character and word windows of a right-to-left line, over the letters as the shaped line places
+// them (joined forms, visual order), so each window covers the glyphs it animates. Segments are
+// numbered in logical order, which is the reading order.
+void cutRightToLeft(TextInfo& layer, const QFont& font, const QString& line,
+                    const QStringList& chars, double x0, double y, double h, double lh, double W,
+                    double H, int z, int& k) {
+    const QList<Span> spans = characterSpans(font, line, chars);
+    const int c = int(chars.size());
+    double wordLeft = 0, wordRight = 0;
+    bool inWord = false;
+    for (int j = 0; j < c && j < spans.size(); ++j) {
+        const Span& span = spans[j];
+        if (layer.segUnit == SegType::char_) {
+            const double v = x0 + span.left / W;
+            if (v < 1)
+                layer.makeSegmentContents(layer.textLR == 1 ? z + j : z + (c - j), v, y,
+                                          span.width / W, h, h, span.width, lh, W, H);
+            continue;
+        }
+        // A word's window takes the space that ends it.
+        wordLeft = inWord ? std::min(wordLeft, span.left) : span.left;
+        wordRight = inWord ? std::max(wordRight, span.left + span.width) : span.left + span.width;
+        inWord = true;
+        if (chars[j] == QLatin1String(" ") || j == c - 1) {
+            const double s = (wordRight - wordLeft) / W;
+            layer.makeSegmentContents(k, x0 + wordLeft / W, y, s, h, h, W * s, lh, W, H);
+            ++k;
+            inWord = false;
+        }
+    }
+}
+
+}  // namespace
 
 void cutSegments(TextInfo& layer, const QFont& font, const QStringList& lines,
                  const QList<double>& lineLefts, QSizeF size) {
@@ -28,11 +67,15 @@ void cutSegments(TextInfo& layer, const QFont& font, const QStringList& lines,
 
         // The walk is by user-perceived characters, not UTF-16 units: a letter with its
         // combining marks, an emoji with its modifiers or joiners and a surrogate pair each
-        // stay one segment, so no window cuts a glyph in two. Each character is measured alone,
-        // so Arabic letters are measured in their isolated forms; their windows then only
-        // approximate the joined glyphs, and they run left to right in logical order.
+        // stay one segment, so no window cuts a glyph in two.
         const QStringList chars = characters(lines[i]);
         const int c = int(chars.size());
+        if ((byChar || byWord) && lines[i].isRightToLeft()) {
+            cutRightToLeft(layer, font, lines[i], chars, x0, y, h, lh, W, H, z, k);
+            z += c;
+            continue;
+        }
+        // Left-to-right text: each character measured alone, placed one after the other.
         double v = x0;  // left edge of the character
         double u = x0;  // left edge of the word
         if (byChar || byWord) {

@@ -153,8 +153,9 @@ TEST_F(TextRasteriserTest, AnArabicWordIsCutByLetterWithItsMarks) {
     const auto text = layer(word, {{"segType", "char"}, {"textFont", "NotoSansArabic-Bold.ttf"}});
     const QImage image = render(*text);
     EXPECT_EQ(indexes(*text), QList<int>({0, 1, 2, 3}));
+    // Right to left: each letter's window ends where the one before it in reading order starts.
     for (int i = 1; i < 4; ++i)
-        EXPECT_DOUBLE_EQ(windowOf(text->contents[i]).left, windowOf(text->contents[i - 1]).right);
+        EXPECT_NEAR(windowOf(text->contents[i]).right, windowOf(text->contents[i - 1]).left, 1e-9);
     EXPECT_FALSE(opaqueBounds(image).isNull()) << "the word is drawn";
 }
 

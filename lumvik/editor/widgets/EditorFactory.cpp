@@ -3,6 +3,7 @@
 #include "lumvik/editor/timeline/widgets/RZTimelinePart.h"
 #include "lumvik/editor/tools/widgets/EditorTools.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
+#include "lumvik/panels/text/widgets/TextPanelPart.h"
 
 namespace lumvik {
 
@@ -11,6 +12,7 @@ static std::vector<EditorPartInstaller> standardParts() {
     std::vector<EditorPartInstaller> installers;
     installers.push_back(installTimeline<EditorWidget>);
     installers.push_back(installTools());
+    installers.push_back(installTextPanel());
     return installers;
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+// The colour sub-panels of the text panel: TextColorView (a row of text style samples and a row
+// of colour swatches) and TextGradientView (three swatch rows: the gradient's start, middle and
+// end). Their rows show the catalogues as they are each time the panel is shown; every choice
+// goes to the editor through TextStlDelegate. GUI thread.
+
+#include "lumvik/panels/base/widgets/BaseToolView.h"
+#include "lumvik/panels/text/TextStlDelegate.h"
+#include "lumvik/panels/text/WeakDelegate.h"
+#include "lumvik/panels/text/widgets/TextCellStrip.h"
+
+namespace lumvik {
+
+class SharedManager;
+
+class TextColorView : public BaseToolView {
+    Q_OBJECT
+  public:
+    TextColorView(SharedManager& catalogues, QWidget* parent = nullptr);
+    void setDelegate(TextStlDelegate* delegate) { delegate_.set(delegate); }
+    TextCellStrip* styleCollection() const { return styleCollection_; }
+    TextCellStrip* colorCollection() const { return colorCollection_; }
+    // Fills both rows from the catalogues.
+    void reloadRows();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    SharedManager& catalogues_;
+    WeakDelegate<TextStlDelegate> delegate_;
+    TextCellStrip* styleCollection_;
+    TextCellStrip* colorCollection_;
+};
+
+class TextGradientView : public BaseToolView {
+    Q_OBJECT
+  public:
+    TextGradientView(SharedManager& catalogues, QWidget* parent = nullptr);
+    void setDelegate(TextStlDelegate* delegate) { delegate_.set(delegate); }
+    // 0 start, 1 middle, 2 end.
+    TextCellStrip* colorRow(int index) const { return rows_[index]; }
+    void reloadRows();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    SharedManager& catalogues_;
+    WeakDelegate<TextStlDelegate> delegate_;
+    TextCellStrip* rows_[3];
+};
+
+}  // namespace lumvik

@@ -1,0 +1,16 @@
+#include "lumvik/text/TextPattern.h"
+
+#include "lumvik/global/Global.h"
+
+namespace lumvik {
+
+std::optional<QString> textPatternPath(const QString& name) {
+    if (name.isEmpty()) return std::nullopt;
+    for (const QString& type : {QString(), QStringLiteral("png")}) {
+        const std::optional<QString> path = Global::resourcePath(name, type);
+        if (path && Global::isFile(*path)) return path;
+    }
+    return std::nullopt;
+}
+
+}  // namespace lumvik
