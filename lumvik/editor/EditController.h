@@ -100,6 +100,26 @@ class EditController : public QObject {
     void statusUpdate(const QVariantMap& userInfo);
     void showProgressHud(const QString& message);
 
+    // --- media panels (stickers, sticker animations, backgrounds, music trim, layer duration) ---
+    // A catalogue sticker: a copy of it is added at the playhead after the current event.
+    void stickerChosen(const MediaInfoPtr& sticker);
+    void addSticker(const MediaInfoPtr& sticker);
+    // The selected layer takes the template layer's kind, transform and filters (as copies).
+    void applyStickerAnimation(const MediaInfoPtr& templateLayer);
+    // The speed slider: the selected animation's length; the project list is written at most
+    // every 200 ms while the slider moves, and once more at its release (animationSpeedEnded).
+    void animationSpeedChanged(double seconds);
+    void animationSpeedEnded();
+    // A shipped or picked background, added after the last one or replacing the content of the
+    // background selected on the timeline.
+    void backgroundChosen(ContentType kind, const QString& fileName, bool isAdd);
+    void addBackgroundFromLibrary();
+    void musicTrimChanged(double trimStart);
+    void layerPinSelected(const BaseInfoPtr& layer);
+    void layerTimingChanged();
+    // Writes the project list; a failure is logged, not shown.
+    void saveProjectList();
+
     // --- state ---
     const ProjectPtr& project() const { return project_; }
     bool isTemplate() const { return isTemplate_; }
@@ -159,6 +179,10 @@ class EditController : public QObject {
 
     Leaving leaving_ = Leaving::editing;
     QSet<QString> sessionFiles_;  // documents files the project named at some point of this visit
+
+    // media panels: the throttled writes of the animation speed slider
+    bool speedSavePending_ = false;
+    int speedSaveGeneration_ = 0;
 
     std::shared_ptr<ExportJob> exportJob_;
     int progressTimer_ = 0;

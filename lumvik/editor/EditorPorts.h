@@ -152,6 +152,8 @@ class EditorParts {
     // The background panel in add mode, height points high.
     virtual void showBackgroundPanel(bool isAdd, double height) {}
     virtual void openPhotoPicker(ToolType pickType) {}
+    // Closes the panel shown in the panel area, if any.
+    virtual void closePanel() {}
 };
 
 }  // namespace lumvik
