@@ -41,7 +41,7 @@ void EditController::viewDidLoad() {
     }
     parts().attachProject(project_);
     setPauseShown(false);
-    parts().showTool(ToolType::none);
+    showTool(ToolType::none);
     parts().reloadTimeline();
     rebuildPlayer();
     updateHistoryButtons();
@@ -138,7 +138,7 @@ void EditController::pauseVideo() {
 
 void EditController::doneAction() {
     playVideo();
-    parts().showTool(ToolType::none);
+    showTool(ToolType::none);
     dropSelections();
 }
 
@@ -165,16 +165,16 @@ void EditController::timelineItemSelected(const BaseInfoPtr& layer, const Conten
     switch (layer->mediaType) {
         case MediaType::bg:
             isAddPicker_ = false;
-            parts().showTool(ToolType::bg);
+            showTool(ToolType::bg);
             break;
         case MediaType::text:
-            parts().showTool(ToolType::text);
+            showTool(ToolType::text);
             break;
         case MediaType::sticker:
-            parts().showTool(ToolType::sticker);
+            showTool(ToolType::sticker);
             break;
         case MediaType::music:
-            parts().showTool(ToolType::music);
+            showTool(ToolType::music);
             break;
         case MediaType::overlay:
         case MediaType::mask:
@@ -184,9 +184,8 @@ void EditController::timelineItemSelected(const BaseInfoPtr& layer, const Conten
                     pickType_ = ToolType::mask_photo;
                     parts().openPhotoPicker(ToolType::mask_photo);
                 } else {
-                    parts().showTool(selected->contentType == ContentType::photo
-                                         ? ToolType::mask_photo
-                                         : ToolType::mask_video);
+                    showTool(selected->contentType == ContentType::photo ? ToolType::mask_photo
+                                                                         : ToolType::mask_video);
                 }
             }
             break;

@@ -8,15 +8,29 @@
 // Threads: GUI thread only; every deferred step runs through the scheduler, every callback of a
 // service comes back on the GUI thread.
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 #include "lumvik/editor/EditorPorts.h"
+#include "lumvik/editor/layers/LayerDelegate.h"
+#include "lumvik/editor/tools/ToolCatalogue.h"
+#include "lumvik/editor/tools/ToolViewDelegate.h"
 #include "lumvik/model/Project.h"
+#include "lumvik/panels/simple/RatioViewDelegate.h"
+#include "lumvik/panels/simple/SliderDelegates.h"
+#include "lumvik/panels/simple/SwatchDelegates.h"
+#include "lumvik/panels/media/BgViewDelegate.h"
+#include "lumvik/panels/media/DurationViewDelegate.h"
+#include "lumvik/panels/media/MusicViewDelegate.h"
+#include "lumvik/panels/media/StickerAnimationDelegate.h"
+#include "lumvik/panels/media/StickerDelegate.h"
 
 namespace lumvik {
 
@@ -31,7 +45,24 @@ struct EditorServices {
     std::shared_ptr<EditorParts> parts;  // optional
 };
 
-class EditController : public QObject {
+class Throttle;
+
+class EditController : public QObject,
+                       public ToolViewDelegate,
+                       public OpacityViewDelegate,
+                       public VolumeViewDelegate,
+                       public FontSizeViewDelegate,
+                       public BlurViewDelegate,
+                       public ColorViewDelegate,
+                       public GradientDelegate,
+                       public RatioViewDelegate,
+                       public LayerDelegate,
+                       public StickerDelegate,
+                       public StickerAnimationDelegate,
+                       public BgViewDelegate,
+                       public MusicViewDelegate,
+                       public DurationViewDelegate,
+                       public PinRootViewDelegate {
     Q_OBJECT
   public:
     static constexpr double timelinePointsPerSecond = 50;
@@ -100,23 +131,25 @@ class EditController : public QObject {
     void statusUpdate(const QVariantMap& userInfo);
     void showProgressHud(const QString& message);
 
-    // --- media panels (stickers, sticker animations, backgrounds, music trim, layer duration) ---
+    // --- media panels: stickers, sticker animations, backgrounds, music trim, layer duration
+    // (EditControllerMedia.cpp) ---
     // A catalogue sticker: a copy of it is added at the playhead after the current event.
-    void stickerChosen(const MediaInfoPtr& sticker);
+    void stickerChosen(const MediaInfoPtr& sticker) override;
     void addSticker(const MediaInfoPtr& sticker);
     // The selected layer takes the template layer's kind, transform and filters (as copies).
-    void applyStickerAnimation(const MediaInfoPtr& templateLayer);
+    void applyStickerAnimation(const MediaInfoPtr& templateLayer) override;
     // The speed slider: the selected animation's length; the project list is written at most
-    // every 200 ms while the slider moves, and once more at its release (animationSpeedEnded).
-    void animationSpeedChanged(double seconds);
-    void animationSpeedEnded();
+    // every 200 ms while the slider moves, and at its release (animationSpeedEnded).
+    void animationSpeedChanged(double seconds) override;
+    void animationSpeedEnded() override;
     // A shipped or picked background, added after the last one or replacing the content of the
     // background selected on the timeline.
-    void backgroundChosen(ContentType kind, const QString& fileName, bool isAdd);
-    void addBackgroundFromLibrary();
-    void musicTrimChanged(double trimStart);
-    void layerPinSelected(const BaseInfoPtr& layer);
-    void layerTimingChanged();
+    void backgroundChosen(ContentType kind, const QString& fileName, bool isAdd) override;
+    void addBackgroundFromLibrary() override;
+    void musicTrimChanged(double trimStart) override;
+    void layerPinSelected(const BaseInfoPtr& layer) override;
+    void layerTimingChanged() override;
+    void pinRootSelected(const BaseInfoPtr& layer) override;
     // Writes the project list; a failure is logged, not shown.
     void saveProjectList();
 
@@ -136,7 +169,59 @@ class EditController : public QObject {
     bool exporting() const { return exportJob_ != nullptr; }
     bool hasPlayer() const { return player_ != nullptr; }
 
+    // --- panel hosting (EditControllerPanels.cpp) ---
+    // Replaces the open panel with the requested one (none closes it); the panel area animates
+    // to the request's height, 0 when closing.
+    void showPanel(const PanelRequest& request);
+    void showPanel(const QString& panel, double height);
+    // The tools' rule: closes the request's panel when it is the one open, else shows it; true
+    // when it shows.
+    bool togglePanel(const PanelRequest& request);
+    // The panel open now (empty for none) and the panel area's height.
+    const QString& shownPanel() const { return shownPanel_; }
+    double panelHeight() const { return panelHeight_; }
+
+    // --- tool bar and tool dispatch (EditControllerTools.cpp) ---
+    // Shows the tool bar for a kind: its titles for the canvas selection, the top bar's state,
+    // the text panel for a text and, for most kinds, closes the open panel.
+    void showTool(ToolType kind);
+    // Selects the layer on the timeline and the canvas and shows its tools; none deselects.
+    void selectLayer(const BaseInfoPtr& layer);
+    // A tap on the tool bar's item of that title; unknown titles do nothing.
+    void didSelectTool(const QString& title) override;
+    // Runs action for the title instead of the built-in row, for tools whose screens other parts
+    // build ("Music", "Trim", "Template", the phone layout's "Sticker"); an empty action removes
+    // it.
+    void setToolAction(const QString& title, std::function<void()> action);
+    void setToolCatalogue(std::shared_ptr<ToolCatalogue> catalogue);
+    // False for "Text" while the text-animation catalogue has no template.
+    bool isToolEnabled(const QString& title);
+    const QStringList& toolTitles() const { return toolTitles_; }
+    ToolType toolKind() const { return toolKind_; }
+    // The top bar shows Done instead of back and export while a tool bar other than none shows.
+    bool doneShown() const { return doneShown_; }
+
+    // --- handlers of the simple panels, the text panel's close, the template browser and the
+    // layer list (EditControllerHandlers.cpp) ---
+    void opacityChanged(float value) override;
+    void stickerScaleChanged(float value) override;
+    void fontSizeChanged(double value) override;
+    void blurChanged(float value) override;
+    void stickerColorChosen(const QString& hex) override;
+    void stickerGradientChosen(const GradientItem& item) override;
+    void volumeChanged(float value) override;
+    void ratioChosen(int index) override;
+    // The template at (category, index) of the template catalogue replaces the backgrounds and
+    // overlays.
+    void applyTemplate(int category, int index);
+    void closeTextPanel();
+    void deleteLayer(const BaseInfoPtr& layer) override;
+    void jumpToLayer(const BaseInfoPtr& layer) override;
+    void layerMoved(int from, int to) override;
+
   signals:
+    // The tool bar's titles or kind changed.
+    void toolsChanged();
     // The undo, redo, play and pause buttons should follow the state.
     void buttonsChanged();
     // The user has left the editor (after saving or the template question).
@@ -180,9 +265,24 @@ class EditController : public QObject {
     Leaving leaving_ = Leaving::editing;
     QSet<QString> sessionFiles_;  // documents files the project named at some point of this visit
 
-    // media panels: the throttled writes of the animation speed slider
-    bool speedSavePending_ = false;
-    int speedSaveGeneration_ = 0;
+    // tool bar and dispatch
+    void addMaskTool();
+    void textTool();
+    void deleteTool();
+    ToolCatalogue& toolCatalogue();
+    MusicInfoPtr timelineMusic() const;
+    ToolType toolKind_ = ToolType::none;
+    QStringList toolTitles_;
+    bool doneShown_ = false;
+    QHash<QString, std::function<void()>> toolActions_;
+    std::shared_ptr<ToolCatalogue> toolCatalogue_;
+    std::shared_ptr<Throttle> sliderRebuild_;
+
+    // panel hosting
+    QString shownPanel_;
+    double panelHeight_ = 0;
+    // media panels: the writes of the animation speed slider
+    std::shared_ptr<Throttle> speedSave_;
 
     std::shared_ptr<ExportJob> exportJob_;
     int progressTimer_ = 0;

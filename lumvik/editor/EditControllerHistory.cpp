@@ -49,7 +49,7 @@ void EditController::refreshEditor() {
         project_->layoutTimes();
     }
     parts().attachProject(project_);
-    parts().showTool(ToolType::none);
+    showTool(ToolType::none);
     parts().reloadTimeline();
     dropSelections();
     rebuildPlayer();

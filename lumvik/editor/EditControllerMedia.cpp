@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "lumvik/editor/EditController.h"
+#include "lumvik/editor/Throttle.h"
 
 namespace lumvik {
 
@@ -83,21 +84,15 @@ void EditController::animationSpeedChanged(double seconds) {
     if (changed) refreshPreview();
     // A slider sends many values a second: the list is written at most every 200 ms, and at
     // the release.
-    if (speedSavePending_) return;
-    speedSavePending_ = true;
-    const int generation = ++speedSaveGeneration_;
+    if (!speedSave_) speedSave_ = std::make_shared<Throttle>(services_.scheduler, 0.2);
     QPointer<EditController> self(this);
-    services_.scheduler->postAfter(0.2, [self, generation] {
-        if (!self || !self->speedSavePending_ || generation != self->speedSaveGeneration_) return;
-        self->speedSavePending_ = false;
-        self->saveProjectList();
+    speedSave_->request([self] {
+        if (self) self->saveProjectList();
     });
 }
 
 void EditController::animationSpeedEnded() {
-    speedSavePending_ = false;
-    ++speedSaveGeneration_;
-    saveProjectList();
+    if (speedSave_) speedSave_->flush();
 }
 
 void EditController::backgroundChosen(ContentType kind, const QString& fileName, bool isAdd) {
@@ -108,7 +103,7 @@ void EditController::backgroundChosen(ContentType kind, const QString& fileName,
         }
         rebuildPlayer();
         parts().reloadTimeline();
-        parts().closePanel();
+        showPanel(PanelRequest{});
     } else if (timelineLayer_ && timelineLayer_->mediaType == MediaType::bg) {
         {
             std::lock_guard lock(project_->mutex());
@@ -150,6 +145,12 @@ void EditController::layerPinSelected(const BaseInfoPtr& layer) {
 
 void EditController::layerTimingChanged() {
     rebuildPlayer();
+}
+
+void EditController::pinRootSelected(const BaseInfoPtr& layer) {
+    if (!layer) return;
+    selectLayer(layer);
+    timelineItemSelected(layer, nullptr);
 }
 
 void EditController::saveProjectList() {

@@ -40,8 +40,8 @@ void EditorPartsList::openPhotoPicker(ToolType pickType) {
     for (const auto& part : parts_) part->openPhotoPicker(pickType);
 }
 
-void EditorPartsList::closePanel() {
-    for (const auto& part : parts_) part->closePanel();
+void EditorPartsList::showPanel(const PanelRequest& request) {
+    for (const auto& part : parts_) part->showPanel(request);
 }
 
 }  // namespace lumvik

@@ -13,6 +13,7 @@
 
 #include "lumvik/editor/ToolType.h"
 #include "lumvik/model/Project.h"
+#include "lumvik/panels/base/PanelRequest.h"
 #include "platform/media/AudioMix.h"
 #include "platform/media/MutableComposition.h"
 #include "platform/media/VideoComposition.h"
@@ -152,8 +153,8 @@ class EditorParts {
     // The background panel in add mode, height points high.
     virtual void showBackgroundPanel(bool isAdd, double height) {}
     virtual void openPhotoPicker(ToolType pickType) {}
-    // Closes the panel shown in the panel area, if any.
-    virtual void closePanel() {}
+    // Lays the requested panel into the panel area (none closes the open one).
+    virtual void showPanel(const PanelRequest& request) {}
 };
 
 }  // namespace lumvik

@@ -208,7 +208,7 @@ class RecordingParts : public EditorParts {
         panelHeight = height;
     }
     void openPhotoPicker(ToolType pickType) override { pickers.push_back(pickType); }
-    void closePanel() override { ++panelCloses; }
+    void showPanel(const PanelRequest& request) override { panels.push_back(request); }
 
     std::vector<ToolType> tools;
     int timelineReloads = 0;
@@ -218,7 +218,7 @@ class RecordingParts : public EditorParts {
     bool panelAdd = false;
     double panelHeight = 0;
     std::vector<ToolType> pickers;
-    int panelCloses = 0;
+    std::vector<PanelRequest> panels;
 };
 
 // An editor over fakes, with handles on each of them.

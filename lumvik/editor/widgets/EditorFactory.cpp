@@ -1,5 +1,6 @@
 #include "lumvik/editor/widgets/EditorFactory.h"
 
+#include "lumvik/editor/tools/widgets/EditorTools.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
 #include "lumvik/panels/media/widgets/MediaPanels.h"
 
@@ -8,6 +9,7 @@ namespace lumvik {
 // The parts of the screen the program's editor is made with, in the order they get its calls.
 static std::vector<EditorPartInstaller> standardParts() {
     std::vector<EditorPartInstaller> installers;
+    installers.push_back(installTools());
     installers.push_back(installMediaPanels);
     return installers;
 }

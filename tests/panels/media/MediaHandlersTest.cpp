@@ -8,7 +8,6 @@
 #include "EditorFakes.h"
 #include "EditorTestSupport.h"
 #include "MediaTestSupport.h"
-#include "lumvik/panels/media/MediaPanelsDelegate.h"
 
 using namespace lumvik;
 using namespace lumvik::testing;
@@ -35,7 +34,7 @@ TEST_F(MediaHandlers, AChosenStickerIsCopiedInAtThePlayheadAfterTheEvent) {
     const MediaInfoPtr sticker = MediaInfo::initWithDictionary(stickerDictionary("s.mp4"));
     const int builds = editor->builder->builds;
 
-    MediaPanelsDelegate delegate(*controller);
+    StickerDelegate& delegate = *controller;
     delegate.stickerChosen(sticker);
     EXPECT_TRUE(project()->overlayArray.isEmpty()) << "queued after the caller's event";
     editor->scheduler->advance(0.2);
@@ -101,17 +100,17 @@ TEST_F(MediaHandlers, AnimationSpeedChangesTheLayerAndWritesTheListAtMostEvery20
     controller->canvasSelectionChanged(photo);
     for (double value : {0.5, 0.8, 1.1, 1.4}) controller->animationSpeedChanged(value);
     EXPECT_DOUBLE_EQ(photo->transInfo->duration, 1.4);
-    EXPECT_EQ(editor->store->saves, 0);
+    EXPECT_EQ(editor->store->saves, 1) << "the first value is written at once";
     editor->scheduler->advance(0.1);
     controller->animationSpeedChanged(1.6);
-    EXPECT_EQ(editor->store->saves, 0);
+    EXPECT_EQ(editor->store->saves, 1);
     editor->scheduler->advance(0.15);
-    EXPECT_EQ(editor->store->saves, 1) << "one write for the whole 200 ms";
+    EXPECT_EQ(editor->store->saves, 2) << "the rest of the 200 ms in one write at its end";
     controller->animationSpeedChanged(1.8);
     controller->animationSpeedEnded();
-    EXPECT_EQ(editor->store->saves, 2) << "the release writes at once";
+    EXPECT_EQ(editor->store->saves, 3) << "the release writes what is left at once";
     editor->scheduler->advance(0.5);
-    EXPECT_EQ(editor->store->saves, 2) << "and the pending write is dropped";
+    EXPECT_EQ(editor->store->saves, 3);
 
     controller->canvasSelectionChanged(sticker);
     controller->animationSpeedChanged(2);
@@ -120,10 +119,11 @@ TEST_F(MediaHandlers, AnimationSpeedChangesTheLayerAndWritesTheListAtMostEvery20
 
     controller->canvasSelectionChanged(text);
     const Dictionary before = text->toDictionary();
+    const int saves = editor->store->saves;
+    editor->scheduler->advance(0.5);
     controller->animationSpeedChanged(3);
-    controller->animationSpeedEnded();
     EXPECT_EQ(text->toDictionary(), before);
-    EXPECT_EQ(editor->store->saves, 3) << "written also when nothing changed";
+    EXPECT_EQ(editor->store->saves, saves + 1) << "written also when nothing changed";
     EXPECT_EQ(project()->projectHistory.size(), steps) << "no undo step for a speed";
 }
 
@@ -135,7 +135,8 @@ TEST_F(MediaHandlers, AddModeAppendsABackgroundAndClosesThePanel) {
     ASSERT_EQ(project()->bgArray.size(), 2);
     EXPECT_EQ(project()->bgArray.last()->contents.first()->fileName, QStringLiteral("bg1.jpg"));
     EXPECT_DOUBLE_EQ(project()->bgArray.last()->atTime, 5);
-    EXPECT_EQ(editor->parts->panelCloses, 1);
+    ASSERT_FALSE(editor->parts->panels.empty());
+    EXPECT_TRUE(editor->parts->panels.back().isNone()) << "the panel closes";
     EXPECT_EQ(editor->parts->timelineReloads, reloads + 1);
     EXPECT_EQ(editor->store->saves, 1);
     EXPECT_TRUE(controller->undoEnabled());
@@ -148,13 +149,14 @@ TEST_F(MediaHandlers, ReplaceModeSwapsTheFirstContentAndKeepsTheOldFileForUndo) 
     const MediaInfoPtr background = project()->bgArray.first();
     const ContentInfoPtr second = background->addContent(ContentType::photo, "second.jpg");
     controller->timelineItemSelected(background, second);
+    const size_t requests = editor->parts->panels.size();
 
     controller->backgroundChosen(ContentType::photo, "new.jpg", false);
     EXPECT_EQ(background->contents.first()->fileName, QStringLiteral("new.jpg"));
     EXPECT_EQ(second->fileName, QStringLiteral("second.jpg"))
         << "the first content, not the selected";
     EXPECT_TRUE(QFile::exists(document("old.jpg"))) << "the history's clean-up deletes it later";
-    EXPECT_EQ(editor->parts->panelCloses, 0) << "replace mode stays open";
+    EXPECT_EQ(editor->parts->panels.size(), requests) << "replace mode stays open";
     EXPECT_EQ(editor->store->saves, 1);
     controller->undoAction();
     EXPECT_EQ(controller->project()->bgArray.first()->contents.first()->fileName,
@@ -172,7 +174,7 @@ TEST_F(MediaHandlers, ReplaceModeSwapsTheFirstContentAndKeepsTheOldFileForUndo) 
 
 TEST_F(MediaHandlers, TheAddItemOpensThePickerForABackground) {
     open(projectWithBackgrounds({5}));
-    MediaPanelsDelegate(*controller).addBackgroundFromLibrary();
+    static_cast<BgViewDelegate&>(*controller).addBackgroundFromLibrary();
     ASSERT_EQ(editor->parts->pickers.size(), 1u);
     EXPECT_EQ(editor->parts->pickers.back(), ToolType::bg);
     EXPECT_EQ(controller->pickType(), ToolType::bg);
@@ -208,7 +210,7 @@ TEST_F(MediaHandlers, DurationPanelSelectsOnTheCanvasAndRebuilds) {
     open(projectWithBackgrounds({5}));
     const MediaInfoPtr photo = overlay("a.png", 0, 5);
     project()->overlayArray.append(photo);
-    MediaPanelsDelegate delegate(*controller);
+    DurationViewDelegate& delegate = *controller;
     delegate.layerPinSelected(photo);
     EXPECT_EQ(controller->selectedLayer(), photo);
     EXPECT_EQ(editor->parts->canvasLayer, photo);
@@ -217,8 +219,9 @@ TEST_F(MediaHandlers, DurationPanelSelectsOnTheCanvasAndRebuilds) {
     editor->scheduler->advance(0.2);
     EXPECT_EQ(editor->builder->builds, builds + 1);
 
-    delegate.pinRootSelected(photo);
+    controller->pinRootSelected(photo);
     EXPECT_EQ(controller->timelineLayer(), photo);
+    EXPECT_EQ(editor->parts->timelineLayer, photo);
 }
 
 }  // namespace

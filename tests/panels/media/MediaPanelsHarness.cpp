@@ -10,13 +10,14 @@
 
 #include "PanelTestSupport.h"
 #include "lumvik/editor/ProjectListStore.h"
+#include "lumvik/editor/tools/ToolTitles.h"
 #include "lumvik/panels/media/widgets/AudioTrimView.h"
 #include "lumvik/panels/media/widgets/BgView.h"
-#include "lumvik/panels/media/widgets/CellStrip.h"
 #include "lumvik/panels/media/widgets/DurationParts.h"
 #include "lumvik/panels/media/widgets/DurationView.h"
 #include "lumvik/panels/media/widgets/MusicView.h"
 #include "lumvik/panels/media/widgets/PinRootView.h"
+#include "lumvik/panels/media/widgets/PreviewCollection.h"
 #include "lumvik/panels/media/widgets/StickerAnimationView.h"
 #include "lumvik/panels/media/widgets/StickerController.h"
 #include "lumvik/panels/media/widgets/StickerView.h"
@@ -32,7 +33,7 @@ void shoot(QWidget& widget, const QString& folder, const QString& name) {
     qInfo().noquote() << "wrote" << name;
 }
 
-void tap(CellStrip* strip, int item) {
+void tap(PreviewCollection* strip, int item) {
     strip->scrollToItem(item);
     QTest::mouseClick(strip->cell(item), Qt::LeftButton);
     QTest::qWait(300);
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
 
     // Stickers: the pad panel, a sticker added, and the phone screen.
     controller.seekPreview(1.0);
-    panels->toggle(MediaPanels::Panel::sticker);
+    controller.didSelectTool(tools::sticker);
     shoot(*screen, out, "1_sticker_panel.png");
     tap(panels->stickerView()->collection(), 0);
     tap(panels->stickerView()->collectionCategory(), 4);
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
     // Its animation.
     const MediaInfoPtr sticker = controller.project()->overlayArray.last();
     controller.canvasSelectionChanged(sticker);
-    panels->toggle(MediaPanels::Panel::stickerAnimation);
+    controller.didSelectTool(tools::stickerAnim);
     shoot(*screen, out, "4_sticker_animation.png");
     tap(panels->stickerAnimView()->collectionItem(), 2);
     controller.seekPreview(sticker->atTime + 0.3);
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
 
     // Backgrounds: categories, then the items of the first one, one of them chosen.
     controller.timelineItemSelected(controller.project()->bgArray.first(), nullptr);
-    panels->toggle(MediaPanels::Panel::background);
+    controller.didSelectTool(tools::background);
     shoot(*screen, out, "6_background_categories.png");
     tap(panels->bgView()->collection(), 1);
     shoot(*screen, out, "7_background_items.png");
@@ -98,13 +99,13 @@ int main(int argc, char** argv) {
             controller.project()->addMusic(music.first().musicArray.first().file);
         layer->duration = 5;
         controller.timelineItemSelected(layer, nullptr);
-        panels->toggle(MediaPanels::Panel::musicTrim);
+        controller.didSelectTool(tools::musicTrim);
         AudioTrimView* strip = panels->musicView()->audioTrimView();
         const QPointF middle(strip->width() / 2.0, strip->height() / 2.0);
         drag(strip, middle, middle - QPointF(140, 0));
         shoot(*screen, out, "9_music_trim.png");
     }
-    panels->closePanel();
+    controller.showPanel(PanelRequest{});
 
     // The layer duration panel and the pin fan-out, alone.
     DurationView duration;

@@ -11,13 +11,13 @@
 
 #include "PanelTestSupport.h"
 #include "lumvik/editor/ProjectListStore.h"
+#include "lumvik/editor/tools/ToolTitles.h"
 #include "lumvik/global/Global.h"
-#include "lumvik/panels/media/MediaPanelsDelegate.h"
 #include "lumvik/panels/media/widgets/AudioTrimView.h"
 #include "lumvik/panels/media/widgets/BgView.h"
-#include "lumvik/panels/media/widgets/CellStrip.h"
 #include "lumvik/panels/media/widgets/MediaCells.h"
 #include "lumvik/panels/media/widgets/MusicView.h"
+#include "lumvik/panels/media/widgets/PreviewCollection.h"
 #include "lumvik/panels/media/widgets/StickerAnimationView.h"
 #include "lumvik/panels/media/widgets/StickerController.h"
 #include "lumvik/panels/media/widgets/StickerView.h"
@@ -55,23 +55,23 @@ class MediaPanelsScreen : public ::testing::Test {
         ASSERT_TRUE(widget);
         QTest::mouseClick(widget, Qt::LeftButton);
     }
-    void clickItem(CellStrip* strip, int item) {
+    void clickItem(PreviewCollection* strip, int item) {
         ASSERT_TRUE(strip->cell(item)) << item;
         strip->scrollToItem(item);
         click(strip->cell(item));
     }
-    static bool anyPreviewPlaying(CellStrip* strip) {
+    static bool anyPreviewPlaying(PreviewCollection* strip) {
         for (int item : strip->displayedItems())
-            if (auto* cell = qobject_cast<PreviewStripCell*>(strip->cell(item));
+            if (auto* cell = qobject_cast<PreviewCollectionCell*>(strip->cell(item));
                 cell && cell->preview().player() && cell->videoView()->player() &&
                 cell->videoView()->player()->currentFrame())
                 return true;
         return false;
     }
-    static int playersAttached(CellStrip* strip) {
+    static int playersAttached(PreviewCollection* strip) {
         int count = 0;
         for (int item = 0; item < strip->count(); ++item)
-            if (auto* cell = qobject_cast<PreviewStripCell*>(strip->cell(item));
+            if (auto* cell = qobject_cast<PreviewCollectionCell*>(strip->cell(item));
                 cell && cell->videoView()->player())
                 ++count;
         return count;
@@ -90,9 +90,9 @@ TEST_F(MediaPanelsScreen, PadPanelAddsAStickerPerTapAndUndoTakesItBack) {
     ASSERT_FALSE(frameBefore.isNull());
     controller().seekPreview(1.0);
 
-    panels->toggle(MediaPanels::Panel::sticker);
+    controller().didSelectTool(tools::sticker);
     StickerView* view = panels->stickerView();
-    ASSERT_EQ(panels->shownPanel(), view);
+    ASSERT_EQ(shownPanel(*screen), view);
     EXPECT_EQ(screen->panelPlace()->height(), int(StickerView::panelHeight));
     EXPECT_EQ(view->collectionCategory()->selectedItem(), 0);
     const int stickers =
@@ -104,7 +104,7 @@ TEST_F(MediaPanelsScreen, PadPanelAddsAStickerPerTapAndUndoTakesItBack) {
     clickItem(view->collection(), 0);
     clickItem(view->collection(), 0);
     QTRY_COMPARE(int(current()->overlayArray.size()), before + 2);
-    EXPECT_EQ(panels->shownPanel(), view) << "the pad panel stays open";
+    EXPECT_EQ(shownPanel(*screen), view) << "the pad panel stays open";
     const MediaInfoPtr added = current()->overlayArray.last();
     EXPECT_EQ(added->mediaType, MediaType::sticker);
     EXPECT_NEAR(added->atTime, 1.0, 0.01);
@@ -113,8 +113,8 @@ TEST_F(MediaPanelsScreen, PadPanelAddsAStickerPerTapAndUndoTakesItBack) {
     EXPECT_GT(differingPixels(frameBefore, frameAfter), 100) << "the sticker shows in the preview";
 
     // Choosing the tool again closes the panel, and every preview stops.
-    panels->toggle(MediaPanels::Panel::sticker);
-    EXPECT_EQ(panels->shownPanel(), nullptr);
+    controller().didSelectTool(tools::sticker);
+    EXPECT_EQ(shownPanel(*screen), nullptr);
     EXPECT_EQ(screen->panelPlace()->height(), 0);
     EXPECT_EQ(playersAttached(view->collection()), 0);
 
@@ -131,7 +131,7 @@ TEST_F(MediaPanelsScreen, PhoneScreenOpensOnTheFirstCategoryAndClosesAfterAChoic
     catalogue.categoryArray[14].dictArray = catalogue.categoryArray[14].dictArray.mid(0, 1);
     auto* sticker = new StickerController(catalogue, screen.get());
     sticker->setAttribute(Qt::WA_DeleteOnClose);
-    sticker->setDelegate(panels->delegate());
+    sticker->setDelegate(&controller());
     sticker->open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(sticker));
     QPointer<StickerController> alive(sticker);
@@ -161,7 +161,7 @@ TEST_F(MediaPanelsScreen, PhoneScreenOpensOnTheFirstCategoryAndClosesAfterAChoic
 TEST_F(MediaPanelsScreen, StickerAnimationAppliesToTheSelectionAndUndoRestoresIt) {
     const auto& templates = SharedManager::shared().stickerAnim.categories.first().templates;
     ASSERT_GE(templates.size(), 2);
-    panels->toggle(MediaPanels::Panel::sticker);
+    controller().didSelectTool(tools::sticker);
     QTRY_VERIFY(panels->stickerView()->collection()->count() > 0);
     clickItem(panels->stickerView()->collection(), 0);
     QTRY_VERIFY(!current()->overlayArray.isEmpty() &&
@@ -171,9 +171,9 @@ TEST_F(MediaPanelsScreen, StickerAnimationAppliesToTheSelectionAndUndoRestoresIt
     const Dictionary recorded = current()->toDictionary();
     const QImage frameBefore = previewFrameAt(*screen, layer->atTime + 0.15);
 
-    panels->toggle(MediaPanels::Panel::stickerAnimation);
+    controller().didSelectTool(tools::stickerAnim);
     StickerAnimationView* view = panels->stickerAnimView();
-    ASSERT_EQ(panels->shownPanel(), view);
+    ASSERT_EQ(shownPanel(*screen), view);
     EXPECT_EQ(playersAttached(panels->stickerView()->collection()), 0)
         << "the sticker panel was cleared";
     EXPECT_EQ(view->collectionItem()->count(), templates.size());
@@ -183,7 +183,7 @@ TEST_F(MediaPanelsScreen, StickerAnimationAppliesToTheSelectionAndUndoRestoresIt
     const MediaInfoPtr chosen = templates.first()->overlayArray.first();
     EXPECT_EQ(layer->filterInfo->filterName, chosen->filterInfo->filterName);
     EXPECT_EQ(layer->transInfo->toDictionary(), chosen->transInfo->toDictionary());
-    EXPECT_EQ(panels->shownPanel(), view) << "the panel stays open";
+    EXPECT_EQ(shownPanel(*screen), view) << "the panel stays open";
     const QImage frameAfter = previewFrameAt(*screen, layer->atTime + 0.15);
     EXPECT_GT(differingPixels(frameBefore, frameAfter), 100) << "the animation shows";
 
@@ -205,9 +205,9 @@ TEST_F(MediaPanelsScreen, BackgroundReplacedFromThePanelAndAddedFromTheTimeline)
     controller().timelineItemSelected(background, nullptr);
     const QImage frameBefore = previewFrameAt(*screen, 0.5);
 
-    panels->toggle(MediaPanels::Panel::background);
+    controller().didSelectTool(tools::background);
     BgView* view = panels->bgView();
-    ASSERT_EQ(panels->shownPanel(), view);
+    ASSERT_EQ(shownPanel(*screen), view);
     EXPECT_FALSE(view->isAdd());
     EXPECT_EQ(view->collection()->count(), catalogue.categoryArray.size() + 1);
     auto* addCell = static_cast<BGItemCell*>(view->collection()->cell(0));
@@ -223,7 +223,7 @@ TEST_F(MediaPanelsScreen, BackgroundReplacedFromThePanelAndAddedFromTheTimeline)
     ASSERT_LE(item, items.size());
     clickItem(view->collection(), item);
     EXPECT_EQ(background->contents.first()->fileName, items.at(item - 1).file);
-    EXPECT_EQ(panels->shownPanel(), view) << "replace mode stays open";
+    EXPECT_EQ(shownPanel(*screen), view) << "replace mode stays open";
     const QImage frameAfter = previewFrameAt(*screen, 0.5);
     EXPECT_GT(differingPixels(frameBefore, frameAfter), 100) << "the new background shows";
 
@@ -233,11 +233,11 @@ TEST_F(MediaPanelsScreen, BackgroundReplacedFromThePanelAndAddedFromTheTimeline)
     // The timeline's add button: add mode appends and closes.
     const int backgrounds = int(current()->bgArray.size());
     controller().addBackgroundItem();
-    ASSERT_EQ(panels->shownPanel(), view);
+    ASSERT_EQ(shownPanel(*screen), view);
     EXPECT_TRUE(view->isAdd());
     clickItem(view->collection(), 1);
     EXPECT_EQ(int(current()->bgArray.size()), backgrounds + 1);
-    EXPECT_EQ(panels->shownPanel(), nullptr);
+    EXPECT_EQ(shownPanel(*screen), nullptr);
 }
 
 TEST_F(MediaPanelsScreen, MusicTrimIsDraggedAndKeptOnReopening) {
@@ -248,9 +248,9 @@ TEST_F(MediaPanelsScreen, MusicTrimIsDraggedAndKeptOnReopening) {
     layer->duration = 2;
     controller().timelineItemSelected(layer, nullptr);
 
-    panels->toggle(MediaPanels::Panel::musicTrim);
+    controller().didSelectTool(tools::musicTrim);
     MusicView* view = panels->musicView();
-    ASSERT_EQ(panels->shownPanel(), view);
+    ASSERT_EQ(shownPanel(*screen), view);
     EXPECT_EQ(view->musicInfo, layer);
     AudioTrimView* strip = view->audioTrimView();
     ASSERT_TRUE(strip->isVisible());
@@ -271,8 +271,8 @@ TEST_F(MediaPanelsScreen, MusicTrimIsDraggedAndKeptOnReopening) {
     EXPECT_DOUBLE_EQ(layer->trimStart, 0);
     drag(strip, middle, middle - QPointF(30, 0));
 
-    panels->toggle(MediaPanels::Panel::musicTrim);
-    panels->toggle(MediaPanels::Panel::musicTrim);
+    controller().didSelectTool(tools::musicTrim);
+    controller().didSelectTool(tools::musicTrim);
     EXPECT_DOUBLE_EQ(strip->contentOffset(), 30) << "the offset is kept on reopening";
 }
 

@@ -3,28 +3,40 @@
 // template with the media panels installed, frames of its preview, and mouse drags.
 
 #include <QApplication>
+#include <QFrame>
 #include <QMouseEvent>
 #include <QTest>
 
+#include "lumvik/editor/tools/widgets/EditorTools.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
+#include "lumvik/panels/base/widgets/BaseToolView.h"
+#include "lumvik/panels/base/widgets/PanelHost.h"
 #include "lumvik/panels/media/widgets/MediaPanels.h"
 #include "lumvik/playback/VideoPlayerView.h"
 #include "lumvik/store/SharedManager.h"
 
 namespace lumvik::testing {
 
-// The editor screen with the media panels as its only part.
+// The editor screen with the tool bar (which hosts the panels) and the media panels.
 inline std::unique_ptr<EditorWidget> editorWithMediaPanels(ProjectPtr project,
                                                            std::shared_ptr<ProjectStore> store,
                                                            MediaPanels** panels) {
     EditorWidgetServices services;
     services.store = std::move(store);
+    services.installers.push_back(installTools());
     services.installers.push_back([panels](EditorWidget& editor) {
         auto part = std::make_shared<MediaPanels>(editor, SharedManager::shared());
         *panels = part.get();
         return part;
     });
     return std::make_unique<EditorWidget>(std::move(project), false, std::move(services));
+}
+
+// The panel shown in the editor's panel area, its height animation finished.
+inline QWidget* shownPanel(EditorWidget& editor) {
+    PanelHost* host = PanelHost::in(editor.panelPlace());
+    host->finishAnimation();
+    return host->shownPanel();
 }
 
 // The preview's frame once it shows the editor's time (a copy), or a null image on time-out.

@@ -2,32 +2,32 @@
 
 #include <QVBoxLayout>
 
-#include "lumvik/panels/media/widgets/CellStrip.h"
 #include "lumvik/panels/media/widgets/MediaCells.h"
+#include "lumvik/panels/media/widgets/PreviewCollection.h"
 
 namespace lumvik {
 
 BgView::BgView(const BGManager& catalogue, QWidget* parent)
-    : MediaToolView(parent), model_(catalogue) {
+    : BaseToolView(parent), model_(catalogue) {
     setObjectName(QStringLiteral("BgView"));
     // The panel is one row on the desktop, so its cells take the row's height.
-    collection_ = new CellStrip(
-        CellStrip::Flow::row, [](QWidget* p) { return new BGItemCell(p); },
+    collection_ = new PreviewCollection(
+        PreviewCollection::Flow::row, [](QWidget* p) { return new BGItemCell(p); },
         [](QSizeF view) { return BgPanelModel::cellSize(view, false); }, this);
     collection_->setSpacing(8);
     collection_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 8, 4, 8);
     layout->addWidget(collection_);
-    connect(collection_, &CellStrip::willDisplay, this, &BgView::displayCell);
-    connect(collection_, &CellStrip::didEndDisplaying, this,
-            [](int, StripCell* cell) { static_cast<BGItemCell*>(cell)->clear(); });
-    connect(collection_, &CellStrip::tapped, this, &BgView::tapped);
+    connect(collection_, &PreviewCollection::willDisplay, this, &BgView::displayCell);
+    connect(collection_, &PreviewCollection::didEndDisplaying, this,
+            [](int, CollectionCell* cell) { static_cast<BGItemCell*>(cell)->clear(); });
+    connect(collection_, &PreviewCollection::tapped, this, &BgView::tapped);
     reload();
 }
 
 void BgView::showEvent(QShowEvent* event) {
-    MediaToolView::showEvent(event);
+    BaseToolView::showEvent(event);
     reload();
 }
 
@@ -41,7 +41,7 @@ void BgView::clearContent() {
     cellArray_.clear();
 }
 
-void BgView::displayCell(int item, StripCell* stripCell) {
+void BgView::displayCell(int item, CollectionCell* stripCell) {
     auto* cell = static_cast<BGItemCell*>(stripCell);
     if (!cellArray_.contains(cell)) cellArray_.append(cell);
     const BgPanelModel::Cell shown = model_.cellAt(item);

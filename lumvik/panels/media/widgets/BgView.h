@@ -8,18 +8,18 @@
 
 #include <QList>
 
+#include "lumvik/panels/base/widgets/BaseToolView.h"
 #include "lumvik/panels/media/BgPanelModel.h"
 #include "lumvik/panels/media/BgViewDelegate.h"
 #include "lumvik/panels/media/WeakDelegate.h"
-#include "lumvik/panels/media/widgets/MediaToolView.h"
 
 namespace lumvik {
 
 class BGItemCell;
-class CellStrip;
-class StripCell;
+class PreviewCollection;
+class CollectionCell;
 
-class BgView : public MediaToolView {
+class BgView : public BaseToolView {
     Q_OBJECT
   public:
     static constexpr double panelHeight = 120;
@@ -32,7 +32,7 @@ class BgView : public MediaToolView {
     void clearContent() override;
 
     const BgPanelModel& model() const { return model_; }
-    CellStrip* collection() const { return collection_; }
+    PreviewCollection* collection() const { return collection_; }
     const QList<BGItemCell*>& cellArray() const { return cellArray_; }
 
   protected:
@@ -40,12 +40,12 @@ class BgView : public MediaToolView {
 
   private:
     void reload();
-    void displayCell(int item, StripCell* cell);
+    void displayCell(int item, CollectionCell* cell);
     void tapped(int item);
 
     BgPanelModel model_;
     WeakDelegate<BgViewDelegate> delegate_;
-    CellStrip* collection_;
+    PreviewCollection* collection_;
     QList<BGItemCell*> cellArray_;
 };
 

@@ -8,7 +8,7 @@
 
 namespace lumvik {
 
-DurationView::DurationView(QWidget* parent) : MediaToolView(parent) {
+DurationView::DurationView(QWidget* parent) : BaseToolView(parent) {
     setObjectName(QStringLiteral("DurationView"));
     baseLineView_ = new BaseLine(this);
     connect(baseLineView_, &BaseLine::baseLineTapped, this, [this] { selectPin(nullptr); });

@@ -8,10 +8,10 @@
 #include <QLabel>
 #include <QList>
 
+#include "lumvik/panels/base/widgets/BaseToolView.h"
 #include "lumvik/panels/media/DurationLayout.h"
 #include "lumvik/panels/media/DurationViewDelegate.h"
 #include "lumvik/panels/media/WeakDelegate.h"
-#include "lumvik/panels/media/widgets/MediaToolView.h"
 
 namespace lumvik {
 
@@ -19,7 +19,7 @@ class BaseLine;
 class PinView;
 class RangeThumb;
 
-class DurationView : public MediaToolView {
+class DurationView : public BaseToolView {
     Q_OBJECT
   public:
     explicit DurationView(QWidget* parent = nullptr);

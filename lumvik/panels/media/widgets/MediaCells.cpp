@@ -11,7 +11,8 @@ namespace lumvik {
 
 using platform::media::VideoGravity;
 
-StickerCateCell::StickerCateCell(QWidget* parent) : StripCell(parent), label_(new QLabel(this)) {
+StickerCateCell::StickerCateCell(QWidget* parent)
+    : CollectionCell(parent), label_(new QLabel(this)) {
     label_->setAlignment(Qt::AlignCenter);
     label_->setFont(Global::font(QStringLiteral("Zarid Sans Regular"), 11));
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -20,7 +21,7 @@ StickerCateCell::StickerCateCell(QWidget* parent) : StripCell(parent), label_(ne
 }
 
 void StickerCateCell::setSelected(bool selected) {
-    StripCell::setSelected(selected);
+    CollectionCell::setSelected(selected);
     QPalette palette = label_->palette();
     palette.setColor(QPalette::Window, selected ? Global::themeColor : QColor(Qt::transparent));
     palette.setColor(QPalette::WindowText, selected ? Qt::black : Qt::white);
@@ -31,12 +32,12 @@ void StickerCateCell::resizeEvent(QResizeEvent*) {
     label_->setGeometry(rect());
 }
 
-PreviewStripCell::PreviewStripCell(QWidget* parent)
-    : StripCell(parent), videoView_(new VideoPlayerView(this)), preview_(videoView_) {
+PreviewCollectionCell::PreviewCollectionCell(QWidget* parent)
+    : CollectionCell(parent), videoView_(new VideoPlayerView(this)), preview_(videoView_) {
     videoView_->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void PreviewStripCell::resizeEvent(QResizeEvent*) {
+void PreviewCollectionCell::resizeEvent(QResizeEvent*) {
     videoView_->setGeometry(rect());
 }
 
@@ -44,7 +45,7 @@ void StickerCell::playPreview(const QString& fileName) {
     preview_.play(fileName, VideoGravity::resizeAspect);
 }
 
-StickerAnimItemCell::StickerAnimItemCell(QWidget* parent) : PreviewStripCell(parent) {
+StickerAnimItemCell::StickerAnimItemCell(QWidget* parent) : PreviewCollectionCell(parent) {
     setSelected(false);
 }
 
@@ -57,7 +58,7 @@ void StickerAnimItemCell::showAnimation(const QString& previewFile) {
 }
 
 void StickerAnimItemCell::setSelected(bool selected) {
-    StripCell::setSelected(selected);
+    CollectionCell::setSelected(selected);
     update();
 }
 
@@ -69,7 +70,7 @@ void StickerAnimItemCell::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(QRectF(rect()), 2, 2);
 }
 
-BGItemCell::BGItemCell(QWidget* parent) : PreviewStripCell(parent) {
+BGItemCell::BGItemCell(QWidget* parent) : PreviewCollectionCell(parent) {
     videoView_->hide();
 }
 
@@ -111,7 +112,7 @@ void BGItemCell::showItem(ContentType kind, const QString& fileName) {
 }
 
 void BGItemCell::setSelected(bool selected) {
-    StripCell::setSelected(selected);
+    CollectionCell::setSelected(selected);
     update();
 }
 

@@ -7,12 +7,12 @@
 
 #include "lumvik/model/ContentInfo.h"
 #include "lumvik/panels/media/widgets/CellPreview.h"
-#include "lumvik/panels/media/widgets/CellStrip.h"
+#include "lumvik/panels/media/widgets/PreviewCollection.h"
 
 namespace lumvik {
 
 // A title of the sticker category strip: themed and black when selected, white on clear if not.
-class StickerCateCell : public StripCell {
+class StickerCateCell : public CollectionCell {
     Q_OBJECT
   public:
     explicit StickerCateCell(QWidget* parent = nullptr);
@@ -27,10 +27,10 @@ class StickerCateCell : public StripCell {
 };
 
 // A cell that loops a shipped movie.
-class PreviewStripCell : public StripCell {
+class PreviewCollectionCell : public CollectionCell {
     Q_OBJECT
   public:
-    explicit PreviewStripCell(QWidget* parent = nullptr);
+    explicit PreviewCollectionCell(QWidget* parent = nullptr);
     VideoPlayerView* videoView() const { return videoView_; }
     CellPreview& preview() { return preview_; }
     void stopPreview() { preview_.stop(); }
@@ -42,15 +42,15 @@ class PreviewStripCell : public StripCell {
 };
 
 // A sticker: its movie, fitted whole into the square.
-class StickerCell : public PreviewStripCell {
+class StickerCell : public PreviewCollectionCell {
     Q_OBJECT
   public:
-    using PreviewStripCell::PreviewStripCell;
+    using PreviewCollectionCell::PreviewCollectionCell;
     void playPreview(const QString& fileName);
 };
 
 // A sticker animation: its preview movie, fitted whole; white behind it when selected.
-class StickerAnimItemCell : public PreviewStripCell {
+class StickerAnimItemCell : public PreviewCollectionCell {
     Q_OBJECT
   public:
     explicit StickerAnimItemCell(QWidget* parent = nullptr);
@@ -63,7 +63,7 @@ class StickerAnimItemCell : public PreviewStripCell {
 
 // A background: a still image or a looping movie, cropped to fill the rounded cell; a white
 // border when selected.
-class BGItemCell : public PreviewStripCell {
+class BGItemCell : public PreviewCollectionCell {
     Q_OBJECT
   public:
     explicit BGItemCell(QWidget* parent = nullptr);

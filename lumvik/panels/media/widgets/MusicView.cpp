@@ -11,9 +11,7 @@
 namespace lumvik {
 
 MusicView::MusicView(QWidget* parent)
-    : MediaToolView(parent),
-      audioTrimView_(new AudioTrimView(this)),
-      howTo_(new QPushButton(this)) {
+    : BaseToolView(parent), audioTrimView_(new AudioTrimView(this)), howTo_(new QPushButton(this)) {
     setObjectName(QStringLiteral("MusicView"));
     // Ticks that run past the panel's edges are cut.
     setAttribute(Qt::WA_NoSystemBackground);

@@ -7,9 +7,9 @@
 #include <QUrl>
 
 #include "lumvik/model/MusicInfo.h"
+#include "lumvik/panels/base/widgets/BaseToolView.h"
 #include "lumvik/panels/media/MusicViewDelegate.h"
 #include "lumvik/panels/media/WeakDelegate.h"
-#include "lumvik/panels/media/widgets/MediaToolView.h"
 
 class QPushButton;
 
@@ -17,7 +17,7 @@ namespace lumvik {
 
 class AudioTrimView;
 
-class MusicView : public MediaToolView, public AudioTrimDelegate {
+class MusicView : public BaseToolView, public AudioTrimDelegate {
     Q_OBJECT
   public:
     static constexpr double panelHeight = 80;

@@ -3,20 +3,20 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "lumvik/panels/media/widgets/CellStrip.h"
 #include "lumvik/panels/media/widgets/MediaCells.h"
+#include "lumvik/panels/media/widgets/PreviewCollection.h"
 
 namespace lumvik {
 
 StickerAnimationView::StickerAnimationView(const StickerAnimManager& catalogue, QWidget* parent)
-    : MediaToolView(parent), model_(catalogue) {
+    : BaseToolView(parent), model_(catalogue) {
     setObjectName(QStringLiteral("StickerAnimationView"));
     speedSlider_ = new QSlider(Qt::Horizontal, this);
     speedSlider_->setObjectName(QStringLiteral("speedSlider"));
     speedSlider_->setRange(1, 3 * sliderSteps);
     speedSlider_->setValue(sliderSteps);
-    collectionItem_ = new CellStrip(
-        CellStrip::Flow::grid, [](QWidget* p) { return new StickerAnimItemCell(p); },
+    collectionItem_ = new PreviewCollection(
+        PreviewCollection::Flow::grid, [](QWidget* p) { return new StickerAnimItemCell(p); },
         [](QSizeF view) {
             const double side = StickerAnimModel::cellSide(view.width());
             return QSizeF(side, side);
@@ -28,10 +28,12 @@ StickerAnimationView::StickerAnimationView(const StickerAnimManager& catalogue, 
     layout->addWidget(speedSlider_);
     layout->addWidget(collectionItem_, 1);
 
-    connect(collectionItem_, &CellStrip::willDisplay, this, &StickerAnimationView::displayCell);
-    connect(collectionItem_, &CellStrip::didEndDisplaying, this,
-            [](int, StripCell* cell) { static_cast<StickerAnimItemCell*>(cell)->stopPreview(); });
-    connect(collectionItem_, &CellStrip::tapped, this, &StickerAnimationView::choose);
+    connect(collectionItem_, &PreviewCollection::willDisplay, this,
+            &StickerAnimationView::displayCell);
+    connect(
+        collectionItem_, &PreviewCollection::didEndDisplaying, this,
+        [](int, CollectionCell* cell) { static_cast<StickerAnimItemCell*>(cell)->stopPreview(); });
+    connect(collectionItem_, &PreviewCollection::tapped, this, &StickerAnimationView::choose);
     connect(speedSlider_, &QSlider::valueChanged, this, &StickerAnimationView::speedAction);
     connect(speedSlider_, &QSlider::sliderReleased, this, [this] {
         if (StickerAnimationDelegate* delegate = delegate_.get()) delegate->animationSpeedEnded();
@@ -57,7 +59,7 @@ void StickerAnimationView::clearContent() {
     cellArray_.clear();
 }
 
-void StickerAnimationView::displayCell(int item, StripCell* stripCell) {
+void StickerAnimationView::displayCell(int item, CollectionCell* stripCell) {
     auto* cell = static_cast<StickerAnimItemCell*>(stripCell);
     cell->showAnimation(model_.previewFile(item));
     if (!cellArray_.contains(cell)) cellArray_.append(cell);

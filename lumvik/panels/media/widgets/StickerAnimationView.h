@@ -6,20 +6,20 @@
 
 #include <QList>
 
+#include "lumvik/panels/base/widgets/BaseToolView.h"
 #include "lumvik/panels/media/StickerAnimModel.h"
 #include "lumvik/panels/media/StickerAnimationDelegate.h"
 #include "lumvik/panels/media/WeakDelegate.h"
-#include "lumvik/panels/media/widgets/MediaToolView.h"
 
 class QSlider;
 
 namespace lumvik {
 
-class CellStrip;
+class PreviewCollection;
 class StickerAnimItemCell;
-class StripCell;
+class CollectionCell;
 
-class StickerAnimationView : public MediaToolView {
+class StickerAnimationView : public BaseToolView {
     Q_OBJECT
   public:
     static constexpr double panelHeight = 300;
@@ -34,20 +34,20 @@ class StickerAnimationView : public MediaToolView {
     void reloadContent() override;
 
     const StickerAnimModel& model() const { return model_; }
-    CellStrip* collectionItem() const { return collectionItem_; }
+    PreviewCollection* collectionItem() const { return collectionItem_; }
     QSlider* speedSlider() const { return speedSlider_; }
     const QList<StickerAnimItemCell*>& cellArray() const { return cellArray_; }
     // The slider's value in seconds.
     double speedValue() const;
 
   private:
-    void displayCell(int item, StripCell* cell);
+    void displayCell(int item, CollectionCell* cell);
     void choose(int item);
     void speedAction();
 
     StickerAnimModel model_;
     WeakDelegate<StickerAnimationDelegate> delegate_;
-    CellStrip* collectionItem_;
+    PreviewCollection* collectionItem_;
     QSlider* speedSlider_;
     QList<StickerAnimItemCell*> cellArray_;
 };

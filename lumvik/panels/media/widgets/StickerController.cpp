@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "lumvik/panels/media/widgets/CellStrip.h"
+#include "lumvik/panels/media/widgets/PreviewCollection.h"
 
 namespace lumvik {
 

@@ -13,9 +13,9 @@
 
 namespace lumvik {
 
-class CellStrip;
+class PreviewCollection;
 class StickerCell;
-class StripCell;
+class CollectionCell;
 
 class StickerPickerContent : public QWidget {
     Q_OBJECT
@@ -34,22 +34,22 @@ class StickerPickerContent : public QWidget {
     void stopAllPreviews();
 
     const StickerPickerModel& model() const { return model_; }
-    CellStrip* collectionCategory() const { return collectionCategory_; }
-    CellStrip* collection() const { return collection_; }
+    PreviewCollection* collectionCategory() const { return collectionCategory_; }
+    PreviewCollection* collection() const { return collection_; }
     const QList<StickerCell*>& cellArray() const { return cellArray_; }
 
   signals:
     void chosen(int item);
 
   private:
-    void displayCell(int item, StripCell* cell);
+    void displayCell(int item, CollectionCell* cell);
     void choose(int item);
 
     StickerPickerModel model_;
     bool stopOnLoad_;
     WeakDelegate<StickerDelegate> delegate_;
-    CellStrip* collectionCategory_;
-    CellStrip* collection_;
+    PreviewCollection* collectionCategory_;
+    PreviewCollection* collection_;
     QList<StickerCell*> cellArray_;
 };
 

@@ -5,7 +5,7 @@
 namespace lumvik {
 
 StickerView::StickerView(const StickerManager& catalogue, QWidget* parent)
-    : MediaToolView(parent), content_(new StickerPickerContent(catalogue, false, this)) {
+    : BaseToolView(parent), content_(new StickerPickerContent(catalogue, false, this)) {
     setObjectName(QStringLiteral("StickerView"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);

@@ -1,4 +1,4 @@
-#include "lumvik/panels/media/widgets/CellStrip.h"
+#include "lumvik/panels/media/widgets/PreviewCollection.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -8,11 +8,11 @@
 
 namespace lumvik {
 
-void StripCell::mousePressEvent(QMouseEvent* event) {
+void CollectionCell::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-CellStrip::CellStrip(Flow flow, CellFactory factory, Sizer sizer, QWidget* parent)
+PreviewCollection::PreviewCollection(Flow flow, CellFactory factory, Sizer sizer, QWidget* parent)
     : QScrollArea(parent),
       flow_(flow),
       factory_(std::move(factory)),
@@ -29,21 +29,21 @@ CellStrip::CellStrip(Flow flow, CellFactory factory, Sizer sizer, QWidget* paren
     content_->setAutoFillBackground(false);
 }
 
-StripCell* CellStrip::cell(int item) const {
+CollectionCell* PreviewCollection::cell(int item) const {
     return item >= 0 && item < count_ ? cells_[size_t(item)] : nullptr;
 }
 
-QList<int> CellStrip::displayedItems() const {
+QList<int> PreviewCollection::displayedItems() const {
     QList<int> items(displayed_.begin(), displayed_.end());
     std::sort(items.begin(), items.end());
     return items;
 }
 
-void CellStrip::reload(int count) {
+void PreviewCollection::reload(int count) {
     endAll();
     count_ = std::max(0, count);
     while (int(cells_.size()) < count_) {
-        StripCell* cell = factory_(content_);
+        CollectionCell* cell = factory_(content_);
         cell->installEventFilter(this);
         cells_.push_back(cell);
     }
@@ -55,7 +55,7 @@ void CellStrip::reload(int count) {
     layoutCells();
 }
 
-void CellStrip::layoutCells() {
+void PreviewCollection::layoutCells() {
     const QSizeF view = viewport()->size();
     cellSize_ = sizer_ ? sizer_(view) : QSizeF(view.height(), view.height());
     const double w = std::max(1.0, cellSize_.width());
@@ -80,7 +80,7 @@ void CellStrip::layoutCells() {
     updateDisplayed();
 }
 
-void CellStrip::updateDisplayed() {
+void PreviewCollection::updateDisplayed() {
     QSet<int> now;
     if (isVisible()) {
         const QRect view(QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()),
@@ -104,47 +104,47 @@ void CellStrip::updateDisplayed() {
     }
 }
 
-void CellStrip::endAll() {
+void PreviewCollection::endAll() {
     const QList<int> items = displayedItems();
     displayed_.clear();
     for (int item : items) emit didEndDisplaying(item, cells_[size_t(item)]);
 }
 
-void CellStrip::selectItem(int item) {
+void PreviewCollection::selectItem(int item) {
     selected_ = item >= 0 && item < count_ ? item : -1;
     for (int i = 0; i < count_; ++i) cells_[size_t(i)]->setSelected(i == selected_);
 }
 
-void CellStrip::scrollToStart() {
+void PreviewCollection::scrollToStart() {
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
 }
 
-void CellStrip::scrollToItem(int item) {
-    if (StripCell* target = cell(item)) ensureWidgetVisible(target, 0, 0);
+void PreviewCollection::scrollToItem(int item) {
+    if (CollectionCell* target = cell(item)) ensureWidgetVisible(target, 0, 0);
 }
 
-void CellStrip::resizeEvent(QResizeEvent* event) {
+void PreviewCollection::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
     layoutCells();
 }
 
-void CellStrip::scrollContentsBy(int dx, int dy) {
+void PreviewCollection::scrollContentsBy(int dx, int dy) {
     QScrollArea::scrollContentsBy(dx, dy);
     updateDisplayed();
 }
 
-void CellStrip::showEvent(QShowEvent* event) {
+void PreviewCollection::showEvent(QShowEvent* event) {
     QScrollArea::showEvent(event);
     layoutCells();
 }
 
-void CellStrip::hideEvent(QHideEvent* event) {
+void PreviewCollection::hideEvent(QHideEvent* event) {
     QScrollArea::hideEvent(event);
     endAll();
 }
 
-bool CellStrip::eventFilter(QObject* watched, QEvent* event) {
+bool PreviewCollection::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         auto* widget = qobject_cast<QWidget*>(watched);

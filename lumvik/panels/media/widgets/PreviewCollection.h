@@ -11,8 +11,8 @@
 
 namespace lumvik {
 
-// A cell of a CellStrip; the strip shows its selection through setSelected.
-class StripCell : public QWidget {
+// A cell of a PreviewCollection; the strip shows its selection through setSelected.
+class CollectionCell : public QWidget {
     Q_OBJECT
   public:
     using QWidget::QWidget;
@@ -27,15 +27,15 @@ class StripCell : public QWidget {
     bool selected_ = false;
 };
 
-class CellStrip : public QScrollArea {
+class PreviewCollection : public QScrollArea {
     Q_OBJECT
   public:
     enum class Flow { row, grid };
-    using CellFactory = std::function<StripCell*(QWidget* parent)>;
+    using CellFactory = std::function<CollectionCell*(QWidget* parent)>;
     // The cell size for a viewport of that size.
     using Sizer = std::function<QSizeF(QSizeF viewport)>;
 
-    CellStrip(Flow flow, CellFactory factory, Sizer sizer, QWidget* parent = nullptr);
+    PreviewCollection(Flow flow, CellFactory factory, Sizer sizer, QWidget* parent = nullptr);
 
     void setSpacing(double spacing) { spacing_ = spacing; }
     void setInsets(double insets) { insets_ = insets; }
@@ -43,7 +43,7 @@ class CellStrip : public QScrollArea {
     // are displayed again (with what their items hold now).
     void reload(int count);
     int count() const { return count_; }
-    StripCell* cell(int item) const;
+    CollectionCell* cell(int item) const;
     QSizeF cellSize() const { return cellSize_; }
     // Whether the item's cell is in view now.
     bool isDisplayed(int item) const { return displayed_.contains(item); }
@@ -57,8 +57,8 @@ class CellStrip : public QScrollArea {
     void scrollToItem(int item);
 
   signals:
-    void willDisplay(int item, lumvik::StripCell* cell);
-    void didEndDisplaying(int item, lumvik::StripCell* cell);
+    void willDisplay(int item, lumvik::CollectionCell* cell);
+    void didEndDisplaying(int item, lumvik::CollectionCell* cell);
     void tapped(int item);
 
   protected:
@@ -77,7 +77,7 @@ class CellStrip : public QScrollArea {
     CellFactory factory_;
     Sizer sizer_;
     QWidget* content_;
-    std::vector<StripCell*> cells_;
+    std::vector<CollectionCell*> cells_;
     QSizeF cellSize_;
     QSet<int> displayed_;
     int count_ = 0;

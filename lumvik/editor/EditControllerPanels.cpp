@@ -1,0 +1,30 @@
+// The editor's panel hosting: which tool panel is open and how high the panel area is. The
+// panel's widget is laid in by the part that hosts panels (EditorParts::showPanel).
+
+#include "lumvik/editor/EditController.h"
+
+namespace lumvik {
+
+void EditController::showPanel(const PanelRequest& request) {
+    shownPanel_ = request.panel;
+    panelHeight_ = request.isNone() ? 0 : request.height;
+    parts().showPanel(request);
+}
+
+void EditController::showPanel(const QString& panel, double height) {
+    PanelRequest request;
+    request.panel = panel;
+    request.height = height;
+    showPanel(request);
+}
+
+bool EditController::togglePanel(const PanelRequest& request) {
+    if (!request.isNone() && request.panel == shownPanel_) {
+        showPanel(PanelRequest{});
+        return false;
+    }
+    showPanel(request);
+    return !request.isNone();
+}
+
+}  // namespace lumvik

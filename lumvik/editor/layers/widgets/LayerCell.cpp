@@ -1,0 +1,65 @@
+#include "lumvik/editor/layers/widgets/LayerCell.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "lumvik/editor/layers/LayerListModel.h"
+
+namespace lumvik {
+
+QRect LayerCell::deleteButtonRect(const QRect& row) {
+    const int side = 36;
+    return QRect(row.right() - side - 16, row.center().y() - side / 2, side, side);
+}
+
+QSize LayerCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return {option.rect.width(), LayerListModel::rowHeight};
+}
+
+void LayerCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                      const QModelIndex& index) const {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect row = option.rect.adjusted(8, 6, -8, -6);
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->setPen(QPen(selected ? QColor(61, 188, 183) : QColor(58, 58, 70), selected ? 2 : 1));
+    painter->setBrush(QColor(34, 34, 44));
+    painter->drawRoundedRect(row, 10, 10);
+
+    const QRect content = row.adjusted(16, 10, -(16 + 36 + 16), -10);
+    if (index.data(isTextRole).toBool()) {
+        QFont font = option.font;
+        const QString family = index.data(fontRole).toString();
+        if (!family.isEmpty()) font.setFamily(family);
+        font.setPointSize(LayerListModel::textPointSize);
+        painter->setFont(font);
+        painter->setPen(Qt::white);
+        const QString text = index.data(textRole).toString();
+        painter->drawText(content, Qt::AlignVCenter | Qt::AlignLeft,
+                          QFontMetrics(font).elidedText(text, Qt::ElideRight, content.width()));
+    } else {
+        const QImage thumb = index.data(thumbRole).value<QImage>();
+        if (!thumb.isNull()) {
+            const QSize size = thumb.size().scaled(content.size(), Qt::KeepAspectRatio);
+            const QRect target(content.left(), content.center().y() - size.height() / 2,
+                               size.width(), size.height());
+            QPainterPath clip;
+            clip.addRoundedRect(target, 6, 6);
+            painter->setClipPath(clip);
+            painter->drawImage(target, thumb);
+            painter->setClipping(false);
+        }
+    }
+
+    const QRect button = deleteButtonRect(option.rect);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(220, 70, 80));
+    painter->drawEllipse(button);
+    painter->setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+    const QRect cross = button.adjusted(12, 12, -12, -12);
+    painter->drawLine(cross.topLeft(), cross.bottomRight());
+    painter->drawLine(cross.topRight(), cross.bottomLeft());
+    painter->restore();
+}
+
+}  // namespace lumvik

@@ -1,0 +1,93 @@
+#include "lumvik/editor/tools/ToolTable.h"
+
+#include "lumvik/editor/tools/ToolTitles.h"
+
+namespace lumvik {
+
+QString soundTitle(const ContentInfo& content) {
+    return content.mute ? tools::soundOff : tools::soundOn;
+}
+
+ToolBarChoice toolBarFor(ToolType kind, const BaseInfoPtr& selection) {
+    using namespace tools;
+    ToolBarChoice choice;
+    const ContentInfoPtr content = selection ? selection->selContentInfo : nullptr;
+    const qsizetype count = selection ? selection->contents.size() : 0;
+    switch (kind) {
+        case ToolType::none:
+            choice.titles = QStringList{text, sticker, media, ratio, music};
+            choice.closesPanel = true;
+            break;
+        case ToolType::bg:
+            if (selection && content)
+                choice.titles = QStringList{background, soundTitle(*content), deleteTitle};
+            choice.closesPanel = true;
+            break;
+        case ToolType::text:
+            if (selection && selection->mediaType == MediaType::text) {
+                choice.titles = QStringList{text, sticker, media, ratio, music};
+                choice.opensTextPanel = true;
+            } else {
+                choice.closesPanel = true;
+            }
+            break;
+        case ToolType::mask_photo:
+            if (!selection || count >= selection->maxContent)
+                choice.titles = QStringList{replace, stickerAnim, opacity};
+            else
+                choice.titles = QStringList{addMask, stickerAnim, replace, opacity};
+            break;
+        case ToolType::mask_video:
+            if (selection && content) {
+                if (count < selection->maxContent)
+                    choice.titles =
+                        QStringList{addMask, stickerAnim, replace, soundTitle(*content), opacity};
+                else
+                    choice.titles =
+                        QStringList{replace, stickerAnim, trim, soundTitle(*content), opacity};
+            }
+            break;
+        case ToolType::sticker:
+            if (selection && selection->mediaType == MediaType::sticker) {
+                const auto& effects = selection->filterGroup.baseArray;
+                if (!effects.isEmpty() && effects.first() &&
+                    effects.first()->filterName == QStringLiteral("StickerBlackFilter"))
+                    choice.titles = QStringList{color, stickerGradient, scale, opacity};
+                else
+                    choice.titles = QStringList{stickerAnim, opacity};
+            }
+            choice.closesPanel = true;
+            break;
+        case ToolType::music:
+            choice.titles = QStringList{volume, musicTrim, deleteTitle};
+            choice.closesPanel = true;
+            break;
+        case ToolType::picker:
+        case ToolType::project:
+            break;
+    }
+    return choice;
+}
+
+ToolType toolTypeFor(const BaseInfo& layer) {
+    switch (layer.mediaType) {
+        case MediaType::bg:
+            return ToolType::bg;
+        case MediaType::text:
+            return ToolType::text;
+        case MediaType::sticker:
+            return ToolType::sticker;
+        case MediaType::music:
+            return ToolType::music;
+        case MediaType::overlay:
+        case MediaType::mask:
+        case MediaType::margin:
+            if (!layer.selContentInfo || layer.selContentInfo->fileName.isEmpty())
+                return ToolType::none;
+            return layer.selContentInfo->contentType == ContentType::photo ? ToolType::mask_photo
+                                                                           : ToolType::mask_video;
+    }
+    return ToolType::none;
+}
+
+}  // namespace lumvik

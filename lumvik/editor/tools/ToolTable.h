@@ -1,0 +1,29 @@
+#pragma once
+// Which titles the tool bar shows for a tool kind and the canvas selection, and what showing
+// them does to the panel area. Pure functions; any thread.
+
+#include <QStringList>
+#include <optional>
+
+#include "lumvik/editor/ToolType.h"
+#include "lumvik/model/BaseInfo.h"
+
+namespace lumvik {
+
+struct ToolBarChoice {
+    std::optional<QStringList> titles;  // nullopt: the strip keeps the titles it has
+    bool opensTextPanel = false;        // a text: its panel opens under the bar
+    bool closesPanel = false;           // any open panel closes (with a cross-fade)
+};
+
+ToolBarChoice toolBarFor(ToolType kind, const BaseInfoPtr& selection);
+
+// "Sound On" while the content plays its sound, "Sound Off" while it is muted.
+QString soundTitle(const ContentInfo& content);
+
+// The tool kind of a selected layer: for overlays, masks and margins by their selected content,
+// none when they have none (or its file is not chosen yet) and for music (selected on the
+// timeline only).
+ToolType toolTypeFor(const BaseInfo& layer);
+
+}  // namespace lumvik

@@ -1,0 +1,86 @@
+#pragma once
+// Lays the editor's tool panels into its panel area. Panels are registered once by name (the
+// names of PanelRequest.h) with an optional seed step that sets the panel's delegate and
+// controls from a request; showPanel then runs the hosting steps: the open panel gets
+// clearContent and leaves, the inline picker leaves, the new panel is seeded, laid in at the
+// area's width and the request's height and gets reloadContent, and the area's height animates
+// to the request's height over 0.2 s (0 when closing).
+//
+// One host per panel area, found or made with PanelHost::in(area), so whichever part of the
+// editor comes first makes it:
+//
+//     auto* host = PanelHost::in(editor.panelPlace());
+//     host->addPanel(panels::opacityView, opacityView, [=](const PanelRequest& r) { ... });
+//
+// GUI thread.
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "lumvik/panels/base/PanelRequest.h"
+
+class QVariantAnimation;
+
+namespace lumvik {
+
+class BaseToolView;
+
+class PanelHost : public QObject {
+    Q_OBJECT
+  public:
+    using Seed = std::function<void(const PanelRequest& request)>;
+
+    static constexpr int animationMs = 200;
+
+    // The host of area, made (as a child of area) on first use.
+    static PanelHost* in(QWidget* area);
+
+    QWidget* area() const { return area_; }
+
+    // Takes the panel into the area (hidden until shown); a name registered again replaces the
+    // old entry.
+    void addPanel(const QString& name, BaseToolView* panel, Seed seed = {});
+    BaseToolView* panel(const QString& name) const;
+    // The panel open now, or null.
+    BaseToolView* shownPanel() const { return shown_; }
+    QString shownName() const { return shownName_; }
+
+    // The inline media picker while it occupies the area; showPanel removes and deletes it.
+    void setPickerView(QWidget* picker);
+    QWidget* pickerView() const { return picker_; }
+
+    // The hosting steps. A name that no panel was registered under shows no panel.
+    void showPanel(const PanelRequest& request);
+    // The height the area animates to.
+    double targetHeight() const { return target_; }
+    // Jumps to the end of a running height animation (tests, screenshots).
+    void finishAnimation();
+
+  signals:
+    void panelShown(const QString& name);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    explicit PanelHost(QWidget* area);
+    void setAreaHeight(int height);
+
+    struct Entry {
+        QPointer<BaseToolView> panel;
+        Seed seed;
+    };
+
+    QPointer<QWidget> area_;
+    QHash<QString, Entry> entries_;
+    QPointer<BaseToolView> shown_;
+    QString shownName_;
+    QPointer<QWidget> picker_;
+    double target_ = 0;
+    QVariantAnimation* animation_ = nullptr;
+};
+
+}  // namespace lumvik

@@ -1,0 +1,34 @@
+#pragma once
+// What the slider panels report to the editor, one call per value the slider reports. GUI
+// thread.
+
+namespace lumvik {
+
+class OpacityViewDelegate {
+  public:
+    virtual ~OpacityViewDelegate() = default;
+    virtual void opacityChanged(float value) = 0;
+};
+
+class VolumeViewDelegate {
+  public:
+    virtual ~VolumeViewDelegate() = default;
+    virtual void volumeChanged(float value) = 0;
+};
+
+class FontSizeViewDelegate {
+  public:
+    virtual ~FontSizeViewDelegate() = default;
+    // The size of the selected text (the panel's text mode).
+    virtual void fontSizeChanged(double value) = 0;
+    // The scale of the selected sticker (the panel's sticker mode).
+    virtual void stickerScaleChanged(float value) = 0;
+};
+
+class BlurViewDelegate {
+  public:
+    virtual ~BlurViewDelegate() = default;
+    virtual void blurChanged(float value) = 0;
+};
+
+}  // namespace lumvik

@@ -1,0 +1,77 @@
+#include "lumvik/panels/simple/widgets/RatioView.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "lumvik/panels/simple/RatioBox.h"
+#include "lumvik/panels/simple/widgets/CellStrip.h"
+#include "lumvik/panels/simple/widgets/SwatchCells.h"
+#include "lumvik/store/SharedManager.h"
+
+namespace lumvik {
+
+RatioCell::RatioCell(QWidget* parent) : QAbstractButton(parent) {
+    setObjectName(QStringLiteral("RatioCell"));
+}
+
+void RatioCell::setRatioInfo(const RatioInfo& info) {
+    ratioInfo_ = info;
+    setText(info.title);
+    setAccessibleName(info.title);
+    update();
+}
+
+QRectF RatioCell::rootRect() const {
+    const double titleHeight = qMax(12.0, height() * 0.24);
+    return QRectF(0, 0, width(), height() - titleHeight);
+}
+
+QRectF RatioCell::ratioBox() const {
+    if (!ratioInfo_) return {};
+    const QRectF root = rootRect();
+    const QSizeF size = ratioBoxSize(ratioInfo_->width, ratioInfo_->height, root.height());
+    return QRectF(root.center().x() - size.width() / 2, root.center().y() - size.height() / 2,
+                  size.width(), size.height());
+}
+
+void RatioCell::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = cellBorder(isChecked());
+    if (ratioInfo_) {
+        painter.setPen(QPen(colour, 3));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(ratioBox().adjusted(1.5, 1.5, -1.5, -1.5), 5, 5);
+    }
+    QFont font = painter.font();
+    font.setPixelSize(qMax(9, int(height() * 0.16)));
+    painter.setFont(font);
+    painter.setPen(colour);
+    painter.drawText(QRectF(0, rootRect().bottom(), width(), height() - rootRect().height()),
+                     Qt::AlignCenter, text());
+}
+
+RatioView::RatioView(QWidget* parent)
+    : RatioView(SharedManager::shared().ratio.ratioArray, parent) {}
+
+RatioView::RatioView(const QList<RatioInfo>& ratios, QWidget* parent) : BaseToolView(parent) {
+    setObjectName(QStringLiteral("ratioView"));
+    strip_ = new CellStrip(this);
+    strip_->setObjectName(QStringLiteral("collectionView"));
+    strip_->setSpacing(4);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(strip_);
+    connect(strip_, &CellStrip::cellTapped, this, [this](int index) {
+        if (delegate_) delegate_->ratioChosen(index);
+    });
+    QList<QAbstractButton*> cells;
+    for (const RatioInfo& info : ratios) {
+        auto* cell = new RatioCell;
+        cell->setRatioInfo(info);
+        cells.append(cell);
+    }
+    strip_->setCells(cells);
+}
+
+}  // namespace lumvik

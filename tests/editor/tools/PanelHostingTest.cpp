@@ -1,0 +1,68 @@
+// Which panel the editor has open and how high the panel area is, through its panel calls.
+
+#include <gtest/gtest.h>
+
+#include "editor/EditorFakes.h"
+#include "editor/EditorTestSupport.h"
+
+using namespace lumvik;
+using namespace lumvik::testing;
+
+namespace {
+
+class PanelHosting : public ModelFixture {};
+
+PanelRequest request(const QString& name, double height) {
+    PanelRequest r;
+    r.panel = name;
+    r.height = height;
+    return r;
+}
+
+TEST_F(PanelHosting, ShowingReplacesTheOpenPanelAndClosingGoesToZero) {
+    FakeEditor editor(projectWithBackgrounds({10}), false);
+    EditController& controller = editor.open();
+    editor.parts->panels.clear();
+    EXPECT_TRUE(controller.shownPanel().isEmpty());
+    controller.showPanel(panels::ratioView, 80);
+    EXPECT_EQ(controller.shownPanel(), panels::ratioView);
+    EXPECT_EQ(controller.panelHeight(), 80);
+    controller.showPanel(panels::opacityView, 70);
+    EXPECT_EQ(controller.shownPanel(), panels::opacityView);
+    EXPECT_EQ(controller.panelHeight(), 70);
+    controller.showPanel(QString(), 50);
+    EXPECT_TRUE(controller.shownPanel().isEmpty());
+    EXPECT_EQ(controller.panelHeight(), 0) << "none always closes to 0";
+    ASSERT_EQ(editor.parts->panels.size(), 3u);
+    EXPECT_EQ(editor.parts->panels[1].panel, panels::opacityView);
+    EXPECT_TRUE(editor.parts->panels[2].isNone());
+}
+
+TEST_F(PanelHosting, TheSameToolAgainClosesItsPanel) {
+    FakeEditor editor(projectWithBackgrounds({10}), false);
+    EditController& controller = editor.open();
+    editor.parts->panels.clear();
+    EXPECT_TRUE(controller.togglePanel(request(panels::ratioView, 80)));
+    EXPECT_FALSE(controller.togglePanel(request(panels::ratioView, 80)));
+    EXPECT_TRUE(controller.shownPanel().isEmpty());
+    EXPECT_EQ(controller.panelHeight(), 0);
+    // Another tool replaces instead of closing.
+    EXPECT_TRUE(controller.togglePanel(request(panels::ratioView, 80)));
+    EXPECT_TRUE(controller.togglePanel(request(panels::opacityView, 70)));
+    EXPECT_EQ(controller.shownPanel(), panels::opacityView);
+    EXPECT_EQ(controller.panelHeight(), 70);
+}
+
+TEST_F(PanelHosting, TheRequestCarriesItsSeedsToTheParts) {
+    FakeEditor editor(projectWithBackgrounds({10}), false);
+    EditController& controller = editor.open();
+    editor.parts->panels.clear();
+    PanelRequest volume = request(panels::volumeView, 80);
+    volume.sliderValue = 0.25;
+    controller.showPanel(volume);
+    ASSERT_EQ(editor.parts->panels.size(), 1u);
+    EXPECT_EQ(editor.parts->panels[0].sliderValue, 0.25);
+    EXPECT_EQ(editor.parts->panels[0].height, 80);
+}
+
+}  // namespace
