@@ -41,15 +41,19 @@ inline QWidget* shownPanel(EditorWidget& editor) {
 
 // The preview's frame once it shows the editor's time (a copy), or a null image on time-out.
 inline QImage previewFrameAt(EditorWidget& editor, double seconds, int timeoutMs = 20000) {
-    editor.controller().seekPreview(seconds);
-    platform::media::Player* player = nullptr;
+    EditController& controller = editor.controller();
+    // A frame drawn after this call: the time is nudged when the editor stands there already.
+    const double target = controller.seekTime() == seconds ? seconds + 0.0005 : seconds;
+    platform::media::Player* player = editor.videoView()->player();
+    const platform::media::PixelBufferPtr before = player ? player->currentFrame() : nullptr;
+    controller.seekPreview(target);
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
         QTest::qWait(20);
         player = editor.videoView()->player();
-        if (!player || !player->currentFrame()) continue;
-        if (std::abs(player->currentFrameTime().seconds() - seconds) < 0.02)
+        if (!player || !player->currentFrame() || player->currentFrame() == before) continue;
+        if (std::abs(player->currentFrameTime().seconds() - target) < 0.02)
             return player->currentFrame()->wrap().copy();
     }
     return {};
@@ -73,10 +77,11 @@ inline int differingPixels(const QImage& a, const QImage& b) {
 }
 
 // A left-button drag inside widget, in steps, with real mouse events.
+// The screen positions are those of the widget where the drag starts, as a real mouse's are.
 inline void drag(QWidget* widget, QPointF from, QPointF to, int steps = 4) {
-    auto send = [widget](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons,
-                          Qt::NoModifier);
+    const QPointF origin = widget->mapToGlobal(QPointF(0, 0));
+    auto send = [widget, origin](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, origin + at, Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(widget, &event);
     };
     send(QEvent::MouseButtonPress, from, Qt::LeftButton);
