@@ -1,5 +1,6 @@
 #include "lumvik/panels/media/widgets/MediaCells.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -26,10 +27,30 @@ void StickerCateCell::setSelected(bool selected) {
     palette.setColor(QPalette::Window, selected ? Global::themeColor : QColor(Qt::transparent));
     palette.setColor(QPalette::WindowText, selected ? Qt::black : Qt::white);
     label_->setPalette(palette);
+    // A style sheet of the screen around would win over the palette.
+    label_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
+                              .arg(palette.color(QPalette::WindowText).name(),
+                                   palette.color(QPalette::Window).name(QColor::HexArgb)));
+}
+
+void StickerCateCell::setText(const QString& text) {
+    label_->setText(text);
+    fitText();
+}
+
+void StickerCateCell::fitText() {
+    // A long title takes a smaller size rather than running into its neighbours.
+    QFont font = label_->font();
+    for (double size = 11; size >= 6; size -= 0.5) {
+        font.setPointSizeF(size);
+        if (QFontMetricsF(font).horizontalAdvance(label_->text()) <= width() - 6) break;
+    }
+    label_->setFont(font);
 }
 
 void StickerCateCell::resizeEvent(QResizeEvent*) {
     label_->setGeometry(rect());
+    fitText();
 }
 
 PreviewCollectionCell::PreviewCollectionCell(QWidget* parent)

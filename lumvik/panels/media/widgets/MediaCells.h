@@ -17,12 +17,14 @@ class StickerCateCell : public CollectionCell {
   public:
     explicit StickerCateCell(QWidget* parent = nullptr);
     QLabel* label() const { return label_; }
+    void setText(const QString& text);
     void setSelected(bool selected) override;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void fitText();
     QLabel* label_;
 };
 

@@ -35,7 +35,6 @@ StickerPickerContent::StickerPickerContent(const StickerManager& catalogue, bool
     collectionCategory_->reload(int(model_.categoryArray().size()));
     for (int i = 0; i < model_.categoryArray().size(); ++i)
         static_cast<StickerCateCell*>(collectionCategory_->cell(i))
-            ->label()
             ->setText(model_.categoryArray().at(i));
     connect(collectionCategory_, &PreviewCollection::tapped, this, [this](int item) {
         collectionCategory_->selectItem(item);
