@@ -29,6 +29,11 @@
 #include "lumvik/panels/simple/RatioViewDelegate.h"
 #include "lumvik/panels/simple/SliderDelegates.h"
 #include "lumvik/panels/simple/SwatchDelegates.h"
+#include "lumvik/panels/media/BgViewDelegate.h"
+#include "lumvik/panels/media/DurationViewDelegate.h"
+#include "lumvik/panels/media/MusicViewDelegate.h"
+#include "lumvik/panels/media/StickerAnimationDelegate.h"
+#include "lumvik/panels/media/StickerDelegate.h"
 
 namespace lumvik {
 
@@ -57,7 +62,13 @@ class EditController : public QObject,
                        public RatioViewDelegate,
                        public LayerDelegate,
                        public TextStlDelegate,
-                       public FontViewDelegate {
+                       public FontViewDelegate,
+                       public StickerDelegate,
+                       public StickerAnimationDelegate,
+                       public BgViewDelegate,
+                       public MusicViewDelegate,
+                       public DurationViewDelegate,
+                       public PinRootViewDelegate {
     Q_OBJECT
   public:
     static constexpr double timelinePointsPerSecond = 50;
@@ -149,6 +160,27 @@ class EditController : public QObject,
     void setTextFont(const QString& fontName) override;
     // The selected layer when it is a text, else null.
     TextInfoPtr selectedText() const;
+    // --- media panels: stickers, sticker animations, backgrounds, music trim, layer duration
+    // (EditControllerMedia.cpp) ---
+    // A catalogue sticker: a copy of it is added at the playhead after the current event.
+    void stickerChosen(const MediaInfoPtr& sticker) override;
+    void addSticker(const MediaInfoPtr& sticker);
+    // The selected layer takes the template layer's kind, transform and filters (as copies).
+    void applyStickerAnimation(const MediaInfoPtr& templateLayer) override;
+    // The speed slider: the selected animation's length; the project list is written at most
+    // every 200 ms while the slider moves, and at its release (animationSpeedEnded).
+    void animationSpeedChanged(double seconds) override;
+    void animationSpeedEnded() override;
+    // A shipped or picked background, added after the last one or replacing the content of the
+    // background selected on the timeline.
+    void backgroundChosen(ContentType kind, const QString& fileName, bool isAdd) override;
+    void addBackgroundFromLibrary() override;
+    void musicTrimChanged(double trimStart) override;
+    void layerPinSelected(const BaseInfoPtr& layer) override;
+    void layerTimingChanged() override;
+    void pinRootSelected(const BaseInfoPtr& layer) override;
+    // Writes the project list; a failure is logged, not shown.
+    void saveProjectList();
 
     // --- state ---
     const ProjectPtr& project() const { return project_; }
@@ -283,6 +315,8 @@ class EditController : public QObject,
     // panel hosting
     QString shownPanel_;
     double panelHeight_ = 0;
+    // media panels: the writes of the animation speed slider
+    std::shared_ptr<Throttle> speedSave_;
 
     std::shared_ptr<ExportJob> exportJob_;
     int progressTimer_ = 0;

@@ -4,6 +4,7 @@
 #include "lumvik/editor/tools/widgets/EditorTools.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
 #include "lumvik/panels/text/widgets/TextPanelPart.h"
+#include "lumvik/panels/media/widgets/MediaPanels.h"
 
 namespace lumvik {
 
@@ -13,6 +14,7 @@ static std::vector<EditorPartInstaller> standardParts() {
     installers.push_back(installTimeline<EditorWidget>);
     installers.push_back(installTools());
     installers.push_back(installTextPanel());
+    installers.push_back(installMediaPanels);
     return installers;
 }
 

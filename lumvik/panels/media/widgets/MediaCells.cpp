@@ -1,0 +1,161 @@
+#include "lumvik/panels/media/widgets/MediaCells.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QTimer>
+
+#include "lumvik/global/Global.h"
+
+namespace lumvik {
+
+using platform::media::VideoGravity;
+
+StickerCateCell::StickerCateCell(QWidget* parent)
+    : CollectionCell(parent), label_(new QLabel(this)) {
+    label_->setAlignment(Qt::AlignCenter);
+    label_->setFont(Global::font(QStringLiteral("Zarid Sans Regular"), 11));
+    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label_->setAutoFillBackground(true);
+    setSelected(false);
+}
+
+void StickerCateCell::setSelected(bool selected) {
+    CollectionCell::setSelected(selected);
+    QPalette palette = label_->palette();
+    palette.setColor(QPalette::Window, selected ? Global::themeColor : QColor(Qt::transparent));
+    palette.setColor(QPalette::WindowText, selected ? Qt::black : Qt::white);
+    label_->setPalette(palette);
+    // A style sheet of the screen around would win over the palette.
+    label_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
+                              .arg(palette.color(QPalette::WindowText).name(),
+                                   palette.color(QPalette::Window).name(QColor::HexArgb)));
+}
+
+void StickerCateCell::setText(const QString& text) {
+    label_->setText(text);
+    fitText();
+}
+
+void StickerCateCell::fitText() {
+    // A long title takes a smaller size rather than running into its neighbours.
+    QFont font = label_->font();
+    for (double size = 11; size >= 6; size -= 0.5) {
+        font.setPointSizeF(size);
+        if (QFontMetricsF(font).horizontalAdvance(label_->text()) <= width() - 6) break;
+    }
+    label_->setFont(font);
+}
+
+void StickerCateCell::resizeEvent(QResizeEvent*) {
+    label_->setGeometry(rect());
+    fitText();
+}
+
+PreviewCollectionCell::PreviewCollectionCell(QWidget* parent)
+    : CollectionCell(parent), videoView_(new VideoPlayerView(this)), preview_(videoView_) {
+    videoView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void PreviewCollectionCell::resizeEvent(QResizeEvent*) {
+    videoView_->setGeometry(rect());
+}
+
+void StickerCell::playPreview(const QString& fileName) {
+    preview_.play(fileName, VideoGravity::resizeAspect);
+}
+
+StickerAnimItemCell::StickerAnimItemCell(QWidget* parent) : PreviewCollectionCell(parent) {
+    setSelected(false);
+}
+
+void StickerAnimItemCell::showAnimation(const QString& previewFile) {
+    if (previewFile.isEmpty()) {
+        preview_.stop();
+        return;
+    }
+    preview_.play(previewFile, VideoGravity::resizeAspect);
+}
+
+void StickerAnimItemCell::setSelected(bool selected) {
+    CollectionCell::setSelected(selected);
+    update();
+}
+
+void StickerAnimItemCell::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(isSelected() ? QColor(Qt::white) : QColor(Qt::black));
+    painter.drawRoundedRect(QRectF(rect()), 2, 2);
+}
+
+BGItemCell::BGItemCell(QWidget* parent) : PreviewCollectionCell(parent) {
+    videoView_->hide();
+}
+
+void BGItemCell::resizeEvent(QResizeEvent*) {
+    // The movie sits inside the border, rounded as the cell is.
+    const QRect inner = rect().adjusted(2, 2, -2, -2);
+    videoView_->setGeometry(inner);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0, 0, inner.width(), inner.height()), 4, 4);
+    videoView_->setMask(QRegion(path.toFillPolygon().toPolygon()));
+}
+
+void BGItemCell::clear() {
+    preview_.stop();
+    image_ = QImage();
+    update();
+}
+
+void BGItemCell::showItem(ContentType kind, const QString& fileName) {
+    clear();
+    if (fileName.isEmpty()) {
+        // An item that names nothing: an empty cell.
+        videoView_->hide();
+        return;
+    }
+    if (kind == ContentType::photo) {
+        videoView_->hide();
+        if (const auto path = Global::resourcePath(fileName)) image_ = QImage(*path);
+        update();
+        return;
+    }
+    videoView_->show();
+    // The movie starts after the current event, and only if the cell is still there.
+    QPointer<BGItemCell> self(this);
+    QTimer::singleShot(0, this, [self, fileName] {
+        if (self && self->videoView_->isVisible())
+            self->preview_.play(fileName, VideoGravity::resizeAspectFill);
+    });
+}
+
+void BGItemCell::setSelected(bool selected) {
+    CollectionCell::setSelected(selected);
+    update();
+}
+
+void BGItemCell::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(rect()), 5, 5);
+    if (!image_.isNull() && !videoView_->isVisible()) {
+        painter.setClipPath(clip);
+        // Cropped to fill, centred.
+        const QSizeF target = QSizeF(image_.size()).scaled(size(), Qt::KeepAspectRatioByExpanding);
+        const QRectF place((width() - target.width()) / 2, (height() - target.height()) / 2,
+                           target.width(), target.height());
+        painter.drawImage(place, image_);
+        painter.setClipping(false);
+    }
+    if (isSelected()) {
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 5, 5);
+    }
+}
+
+}  // namespace lumvik

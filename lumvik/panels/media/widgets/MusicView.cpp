@@ -1,0 +1,62 @@
+#include "lumvik/panels/media/widgets/MusicView.h"
+
+#include <QDesktopServices>
+#include <QPushButton>
+#include <QSettings>
+#include <algorithm>
+
+#include "lumvik/panels/media/widgets/AudioTrimView.h"
+#include "lumvik/player/ServiceSettings.h"
+
+namespace lumvik {
+
+MusicView::MusicView(QWidget* parent)
+    : BaseToolView(parent), audioTrimView_(new AudioTrimView(this)), howTo_(new QPushButton(this)) {
+    setObjectName(QStringLiteral("MusicView"));
+    // Ticks that run past the panel's edges are cut.
+    setAttribute(Qt::WA_NoSystemBackground);
+    howTo_->setObjectName(QStringLiteral("btnHowTo"));
+    howTo_->setText(QStringLiteral("?"));
+    howTo_->setFixedSize(28, 28);
+    howTo_->setStyleSheet(QStringLiteral(
+        "#btnHowTo { color: white; background: rgba(255,255,255,40); border-radius: 14px;"
+        " font-weight: bold; }"));
+    connect(howTo_, &QPushButton::clicked, this, &MusicView::onClickhowTo);
+}
+
+void MusicView::resizeEvent(QResizeEvent*) {
+    howTo_->move(width() - howTo_->width() - 10, (height() - howTo_->height()) / 2);
+    audioTrimView_->setGeometry(0, 0, std::max(0, howTo_->x() - 6), height());
+    if (musicInfo && audioTrimView_->isVisible())
+        audioTrimView_->setup(audioTrimView_->geometry().audioDuration,
+                              audioTrimView_->geometry().videoDuration);
+}
+
+void MusicView::reloadContent() {
+    if (!musicInfo) return;
+    audioTrimView_->hide();
+    audioTrimView_->setDelegate(this);
+    const platform::media::AssetPtr asset = musicInfo->asset();
+    if (!asset) return;
+    audioTrimView_->show();
+    audioTrimView_->setup(asset->duration().seconds(), musicInfo->duration);
+}
+
+void MusicView::trimOffsetChanged(double seconds) {
+    if (MusicViewDelegate* delegate = delegate_.get()) delegate->musicTrimChanged(seconds);
+}
+
+QUrl MusicView::tutorialLink() {
+    const QString link = QSettings()
+                             .value(QStringLiteral("tutorial/musicLink"),
+                                    player::VideoServiceSettings::shared().tutorialLink)
+                             .toString();
+    return QUrl(link);
+}
+
+void MusicView::onClickhowTo() {
+    const QUrl link = tutorialLink();
+    if (link.isValid() && !link.scheme().isEmpty()) QDesktopServices::openUrl(link);
+}
+
+}  // namespace lumvik

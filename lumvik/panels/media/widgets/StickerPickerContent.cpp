@@ -1,0 +1,91 @@
+#include "lumvik/panels/media/widgets/StickerPickerContent.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "lumvik/panels/media/widgets/MediaCells.h"
+#include "lumvik/panels/media/widgets/PreviewCollection.h"
+
+namespace lumvik {
+
+StickerPickerContent::StickerPickerContent(const StickerManager& catalogue, bool stopOnLoad,
+                                           QWidget* parent)
+    : QWidget(parent), model_(catalogue), stopOnLoad_(stopOnLoad) {
+    collectionCategory_ = new PreviewCollection(
+        PreviewCollection::Flow::row, [](QWidget* p) { return new StickerCateCell(p); },
+        [](QSizeF view) { return StickerPickerModel::stripCellSize(view.height()); }, this);
+    collectionCategory_->setSpacing(0);
+    collectionCategory_->setInsets(0);
+    collectionCategory_->setFixedHeight(36);
+    collection_ = new PreviewCollection(
+        PreviewCollection::Flow::grid, [](QWidget* p) { return new StickerCell(p); },
+        [](QSizeF view) {
+            const double side = StickerPickerModel::gridCellSide(view.width());
+            return QSizeF(side, side);
+        },
+        this);
+    collection_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(collectionCategory_);
+    layout->addWidget(collection_, 1);
+
+    collectionCategory_->reload(int(model_.categoryArray().size()));
+    for (int i = 0; i < model_.categoryArray().size(); ++i)
+        static_cast<StickerCateCell*>(collectionCategory_->cell(i))
+            ->setText(model_.categoryArray().at(i));
+    connect(collectionCategory_, &PreviewCollection::tapped, this, [this](int item) {
+        collectionCategory_->selectItem(item);
+        loadCategory(item);
+    });
+    connect(collection_, &PreviewCollection::willDisplay, this, &StickerPickerContent::displayCell);
+    connect(collection_, &PreviewCollection::didEndDisplaying, this,
+            [](int, CollectionCell* cell) { static_cast<StickerCell*>(cell)->stopPreview(); });
+    connect(collection_, &PreviewCollection::tapped, this, &StickerPickerContent::choose);
+}
+
+void StickerPickerContent::loadCategory(int index) {
+    if (stopOnLoad_) stopAllPreviews();
+    QPointer<StickerPickerContent> self(this);
+    QTimer::singleShot(0, this, [self, index] {
+        if (!self) return;
+        self->model_.loadCategory(index);
+        self->collection_->reload(int(self->model_.stickerList().size()));
+    });
+}
+
+void StickerPickerContent::selectCategory(int index) {
+    collectionCategory_->selectItem(index);
+    collectionCategory_->scrollToStart();
+}
+
+void StickerPickerContent::stopAllPreviews() {
+    for (StickerCell* cell : cellArray_) cell->stopPreview();
+    cellArray_.clear();
+}
+
+void StickerPickerContent::displayCell(int item, CollectionCell* stripCell) {
+    auto* cell = static_cast<StickerCell*>(stripCell);
+    const QString file = model_.previewFile(item);
+    if (!file.isEmpty()) {
+        // Started after the current event, and only if the cell still shows that item.
+        QPointer<StickerCell> target(cell);
+        QPointer<PreviewCollection> grid(collection_);
+        QTimer::singleShot(0, this, [target, grid, item, file] {
+            if (target && grid && grid->isDisplayed(item) && grid->cell(item) == target)
+                target->playPreview(file);
+        });
+    }
+    if (!cellArray_.contains(cell)) cellArray_.append(cell);
+}
+
+void StickerPickerContent::choose(int item) {
+    const MediaInfoPtr sticker = model_.stickerAt(item);
+    if (!sticker) return;
+    if (StickerDelegate* delegate = delegate_.get()) delegate->stickerChosen(sticker);
+    emit chosen(item);
+}
+
+}  // namespace lumvik
