@@ -29,8 +29,11 @@ PipelineStatePtr passThrough(bool replace) {
 void draw(bool replace, const TextureList& inputs, const TexturePtr& output,
           std::span<const float> matrix = kIdentityMatrix,
           std::span<const float> coordinates = {}) {
+    // The pass-through draws at the layer's opacity, which a filter starts at 1.
+    static ShaderUniformSettings uniforms(passThroughLayout());
+    EXPECT_TRUE(uniforms.setFloat("opacity", 1));
     auto buffer = gpuDevice().commandQueue.commandBuffer();
-    drawQuad(*buffer, passThrough(replace), nullptr, inputs, output, matrix, coordinates);
+    drawQuad(*buffer, passThrough(replace), &uniforms, inputs, output, matrix, coordinates);
     buffer->commit();
 }
 
