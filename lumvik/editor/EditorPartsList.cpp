@@ -39,5 +39,8 @@ void EditorPartsList::showBackgroundPanel(bool isAdd, double height) {
 void EditorPartsList::openPhotoPicker(ToolType pickType) {
     for (const auto& part : parts_) part->openPhotoPicker(pickType);
 }
+void EditorPartsList::reloadFonts() {
+    for (const auto& part : parts_) part->reloadFonts();
+}
 
 }  // namespace lumvik

@@ -26,6 +26,7 @@ class EditorPartsList : public EditorParts {
     void layoutSelection() override;
     void showBackgroundPanel(bool isAdd, double height) override;
     void openPhotoPicker(ToolType pickType) override;
+    void reloadFonts() override;
 
   private:
     std::vector<std::shared_ptr<EditorParts>> parts_;

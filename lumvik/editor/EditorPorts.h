@@ -152,6 +152,8 @@ class EditorParts {
     // The background panel in add mode, height points high.
     virtual void showBackgroundPanel(bool isAdd, double height) {}
     virtual void openPhotoPicker(ToolType pickType) {}
+    // The favourite fonts changed (a font was imported): the font list shows them again.
+    virtual void reloadFonts() {}
 };
 
 }  // namespace lumvik

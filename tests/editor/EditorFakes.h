@@ -208,6 +208,7 @@ class RecordingParts : public EditorParts {
         panelHeight = height;
     }
     void openPhotoPicker(ToolType pickType) override { pickers.push_back(pickType); }
+    void reloadFonts() override { ++fontReloads; }
 
     std::vector<ToolType> tools;
     int timelineReloads = 0;
@@ -217,6 +218,7 @@ class RecordingParts : public EditorParts {
     bool panelAdd = false;
     double panelHeight = 0;
     std::vector<ToolType> pickers;
+    int fontReloads = 0;
 };
 
 // An editor over fakes, with handles on each of them.
