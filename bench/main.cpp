@@ -19,6 +19,7 @@
 #include "bench/LoadCommand.h"
 #include "bench/MakeProjectsCommand.h"
 #include "bench/PhotosCommand.h"
+#include "bench/PickerCommand.h"
 #include "bench/PreviewCommand.h"
 #include "bench/RoundtripCommand.h"
 #include "bench/TextCommand.h"
@@ -117,6 +118,9 @@ int main(int argc, char** argv) {
     // "filters" draws text, which needs a GUI application; it makes its own.
     if (argc > 1 && std::strcmp(argv[1], "filters") == 0)
         return lumvik::bench::runFiltersApplication(argc, argv);
+    // "picker-open" shows the picker's widgets (offscreen) in an application of its own.
+    if (argc > 1 && std::strcmp(argv[1], "picker-open") == 0)
+        return lumvik::bench::runPickerApplication(argc, argv);
     // "text" draws with fonts too.
     if (argc > 1 && std::strcmp(argv[1], "text") == 0)
         return lumvik::bench::runTextApplication(argc, argv);

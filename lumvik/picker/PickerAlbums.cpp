@@ -52,7 +52,15 @@ void PickerAlbums::updateFocusedFetchResult(
     const platform::photos::FetchResult<platform::photos::Asset>& result) {
     if (!focused_) return;
     focused_->fetchResult = result;
-    if (!collections_.empty()) collections_[focusedIndex()] = *focused_;
+    // Written back only where the album is listed: after a refetch that dropped it there is no
+    // entry of its own, and the first album must not be overwritten with it.
+    for (VXAssetsCollection& listed : collections_)
+        if (listed.localIdentifier == focused_->localIdentifier) {
+            const QPointF kept = listed.recentPosition;
+            listed = *focused_;
+            listed.recentPosition = kept;
+            break;
+        }
 }
 
 void PickerAlbums::setFocusedSections(const QString& identifier,

@@ -30,6 +30,16 @@ bool ThumbnailRequests::accept(IndexPath position, bool complete) {
     return wanted;
 }
 
+bool ThumbnailRequests::accept(IndexPath position, platform::photos::ImageRequestID id,
+                               bool complete) {
+    bool wanted = false;
+    requestIDs_.modify(position, [&](std::optional<platform::photos::ImageRequestID>& entry) {
+        wanted = entry.has_value() && *entry == id;
+        if (wanted && complete) entry.reset();
+    });
+    return wanted;
+}
+
 void ThumbnailRequests::endDisplaying(
     IndexPath position, const std::function<void(platform::photos::ImageRequestID)>& cancel) {
     std::optional<platform::photos::ImageRequestID> id;

@@ -25,6 +25,9 @@ class ThumbnailRequests {
     void record(IndexPath position, platform::photos::ImageRequestID id);
     // Whether a delivery for the position is still wanted; a final one ends the request.
     bool accept(IndexPath position, bool complete);
+    // The same for one request: a delivery is wanted only while its own identifier is the one
+    // recorded for the position (an old album's late picture never fills a new album's cell).
+    bool accept(IndexPath position, platform::photos::ImageRequestID id, bool complete);
     // The position left the screen: its request is forgotten and cancelled.
     void endDisplaying(IndexPath position,
                        const std::function<void(platform::photos::ImageRequestID)>& cancel);

@@ -6,9 +6,10 @@ using namespace platform::photos;
 
 int libraryChangeItemOffset(const PickerAlbums& albums,
                             const VXPhotosPickerConfigure& configuration) {
-    if (!albums.focusedCollection() || albums.focusedIndex() == 0)
-        return configuration.usedCameraButton ? 1 : 0;
-    return 0;
+    // The album's own flag says whether its grid starts with a camera cell; its place in the
+    // list does not (a refetch may have moved it, or dropped it from the list).
+    if (!albums.focusedCollection()) return configuration.usedCameraButton ? 1 : 0;
+    return albums.focusedCollection()->useCameraButton ? 1 : 0;
 }
 
 namespace {

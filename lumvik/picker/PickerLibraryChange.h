@@ -20,7 +20,7 @@ struct LibraryChangePlan {
     std::vector<IndexPath> reloaded;  // after the batch, positions after it
 };
 
-// Items before the focused album's first asset: the camera cell of the first album.
+// Items before the focused album's first asset: its camera cell, when it has one.
 int libraryChangeItemOffset(const PickerAlbums& albums,
                             const VXPhotosPickerConfigure& configuration);
 

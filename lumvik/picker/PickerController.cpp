@@ -1,0 +1,481 @@
+#include "lumvik/picker/PickerController.h"
+
+#include <QCoreApplication>
+#include <QThreadPool>
+
+#include "lumvik/picker/PickerCellText.h"
+#include "lumvik/picker/PickerLibraryChange.h"
+
+namespace lumvik {
+
+using namespace platform::photos;
+
+namespace {
+
+// Stands in until the owner gives a screen: the logic runs the same without one.
+class NullScreen : public PickerScreen {
+  public:
+    void setTitle(const QString&) override {}
+    void setHint(const QString&, bool) override {}
+    void setIndicatorSpinning(bool) override {}
+    void setEmptyState(bool, const QImage&, const QString&) override {}
+    void setAccessMessage(const QString&) override {}
+    void reloadGrid() override {}
+    void batchUpdate(const std::vector<IndexPath>&, const std::vector<IndexPath>&,
+                     const std::vector<IndexPath>&) override {}
+    void reloadItems(const std::vector<IndexPath>&) override {}
+    QPointF contentOffset() const override { return {}; }
+    void setContentOffset(QPointF) override {}
+    std::vector<IndexPath> visibleItems() const override { return {}; }
+    void popItem(IndexPath) override {}
+    void fitAlbumPopup(double) override {}
+    void reloadAlbumRows(const std::vector<int>&) override {}
+    void setAlbumCover(int, const QImage&) override {}
+    bool isAlbumPopupShown() const override { return false; }
+    void animateAlbumPopup(bool, double) override {}
+    void playPreview(IndexPath, platform::media::AssetPtr, bool) override {}
+    void stopPreview(IndexPath) override {}
+};
+
+constexpr int kThumbnailMemoryKB = 96 * 1024;
+
+}  // namespace
+
+PickerScreen& PickerController::nullScreen() {
+    static NullScreen screen;
+    return screen;
+}
+
+PickerController::PickerController(PhotoLibrary* library, PhotoAccess* access, QObject* parent)
+    : QObject(parent),
+      library_(library ? library : PhotoLibrary::shared()),
+      access_(access),
+      photoLibrary_(std::make_unique<VXPhotoLibrary>(library_)),
+      images_(kThumbnailMemoryKB) {
+    if (!access_) {
+        ownAccess_ = std::make_unique<LibraryPhotoAccess>(*library_);
+        access_ = ownAccess_.get();
+    }
+    selection_.reloadCell = [this](const AssetPtr& asset) { reloadAssetCell(asset); };
+}
+
+PickerController::~PickerController() {
+    if (observing_) library_->unregisterChangeObserver(this);
+    photoLibrary_->delegate = nullptr;
+}
+
+void PickerController::startLoading() {
+    if (started_) return;
+    started_ = true;
+    selection_.singleSelectedMode = configure.singleSelectedMode;
+    selection_.maxSelectedAssets = configure.maxSelectedAssets;
+    screen().setIndicatorSpinning(true);
+    screen().setTitle(title());
+    screen().setHint(configure.tapHereToChange, true);
+    screen().setEmptyState(false, configure.emptyImage, configure.emptyMessage);
+    // The status is read once: with access granted the album list is fetched once, not twice.
+    processAuthorization(access_->status());
+}
+
+void PickerController::processAuthorization(AuthorizationStatus status) {
+    switch (status) {
+        case AuthorizationStatus::authorized:
+        case AuthorizationStatus::limited:
+            photoLibrary_->limitMode = status == AuthorizationStatus::limited;
+            photoLibrary_->delegate = this;
+            screen().setAccessMessage({});
+            if (!fetchStarted_) {
+                fetchStarted_ = true;
+                photoLibrary_->fetchCollection(configure);
+            }
+            break;
+        case AuthorizationStatus::notDetermined: {
+            QPointer<PickerController> self(this);
+            access_->request([self](AuthorizationStatus answer) {
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [self, answer] {
+                        if (self) self->processAuthorization(answer);
+                    },
+                    Qt::QueuedConnection);
+            });
+            break;
+        }
+        case AuthorizationStatus::restricted:
+        case AuthorizationStatus::denied:
+            // Instead of a spinning indicator for ever, the empty grid says why it is empty.
+            screen().setIndicatorSpinning(false);
+            screen().setAccessMessage(accessDeniedMessage());
+            break;
+    }
+}
+
+QString PickerController::accessDeniedMessage() const {
+    QStringList folders = library_->roots().pictures + library_->roots().videos;
+    folders.removeDuplicates();
+    return tr("Photos and videos are read from %1. None of these folders can be read, so there "
+              "is nothing to show.")
+        .arg(folders.isEmpty() ? tr("the pictures and videos folders") : folders.join(", "));
+}
+
+bool PickerController::sizeGridItems(double viewWidth) {
+    if (!thumbnailSize_.isEmpty()) return true;
+    const double edge =
+        gridItemEdge(viewWidth, configure.numberOfColumn, configure.minimumInteritemSpacing);
+    if (edge <= 0) return false;
+    thumbnailSize_ = QSizeF(edge, edge);
+    const QSize size{int(edge), int(edge)};
+    placeholder_ = iconOnBackground(configure.placeholderIcon, Qt::white, size);
+    cameraImage_ = iconOnBackground(configure.cameraIcon, configure.cameraBgColor, size);
+    return true;
+}
+
+int PickerController::itemCount() const {
+    const auto& focused = albums_.focusedCollection();
+    if (!focused) return 0;
+    int count = 0;
+    for (int s = 0; s < gridSectionCount(focused); ++s) count += gridItemCount(focused, s);
+    return count;
+}
+
+IndexPath PickerController::pathForRow(int row) const {
+    const auto& focused = albums_.focusedCollection();
+    if (!focused || !focused->sections) return {0, row};
+    for (int s = 0; s < focused->sectionCount(); ++s) {
+        const int n = focused->itemCount(s);
+        if (row < n) return {s, row};
+        row -= n;
+    }
+    return {focused->sectionCount(), row};
+}
+
+int PickerController::rowForPath(IndexPath path) const {
+    const auto& focused = albums_.focusedCollection();
+    if (!focused) return -1;
+    int row = 0;
+    for (int s = 0; s < path.section; ++s) row += gridItemCount(focused, s);
+    row += path.item;
+    return path.item >= 0 && path.item < gridItemCount(focused, path.section) ? row : -1;
+}
+
+PickerController::Cell PickerController::cell(IndexPath path) const {
+    Cell cell;
+    const auto& focused = albums_.focusedCollection();
+    if (!focused) return cell;
+    if (focused->useCameraButton && path.section == 0 && path.item == 0) {
+        cell.isCamera = true;
+        cell.image = cameraImage_;
+        return cell;
+    }
+    const auto asset = focused->getVXAsset(path);
+    if (!asset || !asset->phAsset) return cell;
+    cell.asset = asset->phAsset;
+    if (const QImage* image = images_.object(cell.asset->localIdentifier)) cell.image = *image;
+    if (const auto order = selection_.orderOf(cell.asset)) {
+        cell.selected = true;
+        cell.order = *order;
+    }
+    if (configure.allowedVideo && cell.asset->mediaType == MediaType::video &&
+        !cell.asset->hasSubtype(MediaSubtype::photoLive)) {
+        cell.showsDuration = true;
+        cell.durationText = timeFormattedWithTimeInterval(cell.asset->duration);
+    }
+    return cell;
+}
+
+void PickerController::willDisplay(IndexPath path) {
+    const auto& focused = albums_.focusedCollection();
+    if (!focused || thumbnailSize_.isEmpty()) return;
+    const auto asset = focused->getVXAsset(path);
+    if (!asset || !asset->phAsset) return;
+    const QString assetID = asset->phAsset->localIdentifier;
+    if (images_.contains(assetID) || requestIDs_.request(path)) return;
+    // The identifier is recorded here, on the GUI thread, before any delivery can arrive (the
+    // image manager hands every delivery to this thread through the event queue).
+    auto id = std::make_shared<ImageRequestID>(kInvalidImageRequestID);
+    QPointer<PickerController> self(this);
+    std::optional<ImageRequestOptions> options;
+    if (configure.usedPrefetch) {
+        options = ImageRequestOptions{};
+        options->resizeMode = ResizeMode::exact;
+        options->networkAccessAllowed = true;
+    }
+    *id =
+        photoLibrary_->imageAsset(asset->phAsset, thumbnailSize_, options,
+                                  [self, path, id, assetID](const QImage& image, bool complete) {
+                                      if (self)
+                                          self->showThumbnail(path, *id, assetID, image, complete);
+                                  });
+    requestIDs_.record(path, *id);
+}
+
+void PickerController::showThumbnail(IndexPath path, ImageRequestID id, const QString& assetID,
+                                     const QImage& image, bool complete) {
+    if (!requestIDs_.accept(path, id, complete)) return;
+    const auto& focused = albums_.focusedCollection();
+    const auto asset = focused ? focused->getVXAsset(path) : std::nullopt;
+    if (!asset || !asset->phAsset || asset->phAsset->localIdentifier != assetID) return;
+    images_.insert(assetID, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    screen().reloadItems({path});
+}
+
+void PickerController::endDisplaying(IndexPath path) {
+    if (playRequest_ && playRequest_->indexPath == path) {
+        screen().stopPreview(path);
+        photoLibrary_->imageManager().cancelImageRequest(playRequest_->requestID);
+        playRequest_.reset();
+    }
+    requestIDs_.endDisplaying(
+        path, [this](ImageRequestID id) { photoLibrary_->imageManager().cancelImageRequest(id); });
+}
+
+void PickerController::cancelThumbnailRequests() {
+    requestIDs_.cancelAll(
+        [this](ImageRequestID id) { photoLibrary_->imageManager().cancelImageRequest(id); });
+}
+
+// --- albums ---------------------------------------------------------------------------------
+
+void PickerController::cameraRollLoaded(const VXAssetsCollection& album) {
+    if (albums_.cameraRollLoaded(album)) showFocusedAlbum();
+    screen().setIndicatorSpinning(false);
+    screen().fitAlbumPopup(albums_.popupHeight());
+    screen().reloadAlbumRows({});
+}
+
+void PickerController::allCollectionsLoaded(const std::vector<VXAssetsCollection>& albums) {
+    if (albums_.allCollectionsLoaded(albums)) showFocusedAlbum();
+    const bool empty = albums_.isEmpty();
+    screen().setHint(configure.tapHereToChange, !empty);
+    screen().setEmptyState(empty, configure.emptyImage, configure.emptyMessage);
+    screen().setIndicatorSpinning(false);
+    screen().fitAlbumPopup(albums_.popupHeight());
+    screen().reloadAlbumRows({});
+    if (!observing_) {
+        observing_ = true;
+        library_->registerChangeObserver(this);
+    }
+}
+
+void PickerController::showFocusedAlbum() {
+    screen().setTitle(title());
+    reloadGrid();
+}
+
+void PickerController::reloadGrid() {
+    const auto& focused = albums_.focusedCollection();
+    if (!focused) return;
+    if (!configure.groupByFetch || configure.usedPrefetch) {
+        screen().reloadGrid();
+        return;
+    }
+    // Sections are made on a worker from a copy and installed here, so the GUI thread never
+    // reads an album that another thread writes.
+    QPointer<PickerController> self(this);
+    VXAssetsCollection album = *focused;
+    const PHFetchedResultGroupedBy grouping = *configure.groupByFetch;
+    QThreadPool::globalInstance()->start([self, album, grouping]() mutable {
+        album.reloadSections(grouping);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, id = album.localIdentifier, sections = album.sections] {
+                if (!self) return;
+                self->albums_.setFocusedSections(id, sections);
+                self->screen().reloadGrid();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void PickerController::refetchAlbums() {
+    screen().animateAlbumPopup(false, configure.popupDuration());
+    photoLibrary_->fetchCollection(configure);
+}
+
+void PickerController::titleTap() {
+    if (albums_.isEmpty()) return;
+    screen().animateAlbumPopup(!screen().isAlbumPopupShown(), configure.popupDuration());
+}
+
+PickerAlbums::PopupRow PickerController::albumRow(int row) {
+    PickerAlbums::PopupRow result = albums_.popupRow(row);
+    if (result.cover) {
+        QPointer<PickerController> self(this);
+        const QString albumID = albums_.collections()[row].localIdentifier;
+        photoLibrary_->imageAsset(
+            result.cover, QSizeF(80, 80), std::nullopt,
+            [self, row, albumID](const QImage& image, bool) {
+                // Only while the row still shows the same album.
+                if (self && row < self->albumCount() &&
+                    self->albums_.collections()[row].localIdentifier == albumID)
+                    self->screen().setAlbumCover(row, image);
+            });
+    }
+    return result;
+}
+
+void PickerController::selectAlbum(int row) {
+    if (row < 0 || row >= albumCount()) return;
+    const VXAssetsCollection album = albums_.collections()[row];
+    cancelThumbnailRequests();
+    stopPreviewPlayback();
+    const int old = albums_.focusedIndex();
+    const QPointF offset = albums_.focusCollection(album, screen().contentOffset(), *library_,
+                                                   configure.fetchOptions());
+    screen().reloadAlbumRows({old, albums_.focusedIndex()});
+    screen().animateAlbumPopup(false, configure.popupDuration());
+    screen().setTitle(title());
+    reloadGrid();
+    screen().setContentOffset(offset);
+}
+
+// --- selection ------------------------------------------------------------------------------
+
+void PickerController::selectItem(IndexPath path) {
+    const auto& focused = albums_.focusedCollection();
+    if (!focused) return;
+    if (focused->useCameraButton && path.section == 0 && path.item == 0) {
+        if (configure.cameraCellNibSet)
+            screen().cameraCellSelected();
+        else
+            openCameraIfAllowed();
+        return;
+    }
+    toggleSelection(path);
+}
+
+void PickerController::toggleSelection(IndexPath path) {
+    const auto& focused = albums_.focusedCollection();
+    if (!focused) return;
+    const auto asset = focused->getVXAsset(path);
+    if (!asset || !asset->phAsset) return;
+    screen().popItem(path);
+    switch (selection_.toggle(*asset)) {
+        case PickerSelection::Toggle::deselected:
+            // The other badges are renumbered.
+            screen().reloadItems(screen().visibleItems());
+            screen().reloadItems({path});
+            if (playRequest_ && playRequest_->indexPath == path) stopPreviewPlayback();
+            break;
+        case PickerSelection::Toggle::selected:
+            screen().reloadItems({path});
+            break;
+        default:
+            break;
+    }
+}
+
+void PickerController::reloadAssetCell(const AssetPtr& asset) {
+    const auto& focused = albums_.focusedCollection();
+    if (!focused) return;
+    if (focused->sections) {
+        for (int s = 0; s < int(focused->sections->size()); ++s) {
+            const auto& assets = (*focused->sections)[s].assets;
+            for (int i = 0; i < int(assets.size()); ++i)
+                if (sameAsset(assets[i].phAsset, asset)) {
+                    screen().reloadItems(
+                        {IndexPath{s, i + (focused->useCameraButton && s == 0 ? 1 : 0)}});
+                    return;
+                }
+        }
+        return;
+    }
+    if (!focused->fetchResult) return;
+    const int index = focused->fetchResult->indexOf(asset);
+    if (index < 0) return;
+    screen().reloadItems({IndexPath{0, index + (focused->useCameraButton ? 1 : 0)}});
+}
+
+void PickerController::doneButtonTap() {
+    stopPreviewPlayback();
+    selection_.done();
+}
+
+void PickerController::cancelButtonTap() {
+    stopPreviewPlayback();
+    selection_.cancel();
+}
+
+// --- library changes ------------------------------------------------------------------------
+
+void PickerController::photoLibraryDidChange(const PhotoLibraryChange& change) {
+    const LibraryChangePlan plan =
+        applyLibraryChange(change, *photoLibrary_, albums_, selection_, configure);
+    switch (plan.action) {
+        case LibraryChangePlan::Action::nothing:
+            return;
+        case LibraryChangePlan::Action::refetchAlbums:
+            refetchAlbums();
+            return;
+        case LibraryChangePlan::Action::batchUpdate:
+            screen().batchUpdate(plan.deleted, plan.inserted, plan.reloaded);
+            break;
+        case LibraryChangePlan::Action::reloadGrid:
+            reloadGrid();
+            break;
+    }
+    // The popup shows the album's new count.
+    screen().reloadAlbumRows({albums_.focusedIndex()});
+}
+
+// --- previews and the context menu ------------------------------------------------------------
+
+void PickerController::autoplayVisibleVideo() {
+    if (!configure.autoPlay || playRequest_) return;
+    const auto& focused = albums_.focusedCollection();
+    if (!focused) return;
+    std::vector<IndexPath> visible = screen().visibleItems();
+    std::sort(visible.begin(), visible.end(),
+              [](const IndexPath& a, const IndexPath& b) { return a.item < b.item; });
+    std::optional<std::pair<IndexPath, VXPHAsset>> first, firstSelected;
+    for (const IndexPath& path : visible) {
+        const auto asset = focused->getVXAsset(path);
+        if (!asset || !asset->phAsset || asset->phAsset->mediaType != MediaType::video) continue;
+        if (!first) first = {path, *asset};
+        if (!firstSelected && selection_.orderOf(asset->phAsset)) firstSelected = {path, *asset};
+    }
+    const auto chosen = firstSelected ? firstSelected : first;
+    if (!chosen) return;
+    if (playRequest_ && playRequest_->indexPath == chosen->first) return;
+    startPreview(chosen->first, chosen->second);
+}
+
+void PickerController::startPreview(IndexPath path, const VXPHAsset& asset) {
+    stopPreviewPlayback();
+    if (!asset.phAsset || asset.phAsset->mediaType != MediaType::video ||
+        asset.phAsset->hasSubtype(MediaSubtype::photoLive))
+        return;  // no live photos here; photos have no preview
+    auto id = std::make_shared<ImageRequestID>(kInvalidImageRequestID);
+    QPointer<PickerController> self(this);
+    *id = photoLibrary_->videoAsset(
+        asset.phAsset, {},
+        [self, path, id](platform::media::AssetPtr movie, const ImageResultInfo&) {
+            // A late movie plays only while it is still the preview asked for.
+            if (!self || !movie || !self->playRequest_ || self->playRequest_->indexPath != path ||
+                self->playRequest_->requestID != *id)
+                return;
+            self->screen().playPreview(path, movie, self->configure.muteAudio);
+        });
+    if (*id > 0) playRequest_ = PlayRequest{path, *id};
+}
+
+void PickerController::stopPreviewPlayback() {
+    if (!playRequest_) return;
+    const PlayRequest stopped = *playRequest_;
+    playRequest_.reset();
+    photoLibrary_->imageManager().cancelImageRequest(stopped.requestID);
+    screen().stopPreview(stopped.indexPath);
+}
+
+std::optional<PickerController::ContextMenu> PickerController::contextMenu(IndexPath path) const {
+    if (!configure.previewAtForceTouch) return std::nullopt;
+    const Cell shown = cell(path);
+    if (!shown.asset) return std::nullopt;
+    ContextMenu menu;
+    menu.selected = shown.selected;
+    menu.title = shown.selected ? configure.deselectMessage : configure.selectMessage;
+    menu.asset = shown.asset;
+    return menu;
+}
+
+}  // namespace lumvik

@@ -1,0 +1,155 @@
+#pragma once
+// The picker's logic, shared by the embedded picker view and the picker dialog: access to the
+// library, the album list and switching, the grid's positions and thumbnails, the selection and
+// its hand-off, library changes, the one grid preview, the context menu and the camera path. It
+// drives its screen through PickerScreen and needs no display (QtGui only for pictures).
+//
+// Threads: the GUI thread. Library, image-manager and camera answers are brought here first; a
+// late answer is used only while its request is still the one its grid position waits for.
+
+#include <QCache>
+#include <QObject>
+#include <QPointer>
+#include <QSizeF>
+#include <memory>
+#include <optional>
+
+#include "lumvik/picker/PickerAlbums.h"
+#include "lumvik/picker/PickerGrid.h"
+#include "lumvik/picker/PickerPorts.h"
+#include "lumvik/picker/PickerSelection.h"
+#include "lumvik/picker/VXPhotoLibrary.h"
+
+namespace lumvik {
+
+struct PlayRequest {
+    IndexPath indexPath;
+    platform::photos::ImageRequestID requestID = 0;
+};
+
+class PickerController : public QObject,
+                         public VXPhotoLibraryDelegate,
+                         public platform::photos::PhotoLibraryChangeObserver {
+    Q_OBJECT
+  public:
+    // What a grid cell shows.
+    struct Cell {
+        bool isCamera = false;
+        platform::photos::AssetPtr asset;
+        QImage image;  // the thumbnail; null while it has not arrived (draw the placeholder)
+        bool selected = false;
+        int order = 0;
+        bool showsDuration = false;  // a video, when videos are allowed
+        QString durationText;
+    };
+    struct ContextMenu {
+        QString title;  // the select or deselect message
+        bool selected = false;
+        platform::photos::AssetPtr asset;
+    };
+
+    // library: null for the shared one. access: null for the library's own folders check.
+    explicit PickerController(platform::photos::PhotoLibrary* library = nullptr,
+                              PhotoAccess* access = nullptr, QObject* parent = nullptr);
+    ~PickerController() override;
+
+    VXPhotosPickerConfigure configure;  // written by the owner before startLoading
+    void setScreen(PickerScreen* screen) { screen_ = screen; }
+    void setCamera(CameraSource* camera) { camera_ = camera; }
+    // The selection with the delegate, the veto and the completions.
+    PickerSelection& selection() { return selection_; }
+    const PickerAlbums& albums() const { return albums_; }
+    VXPhotoLibrary& photoLibrary() { return *photoLibrary_; }
+    const ThumbnailRequests& requestIDs() const { return requestIDs_; }
+    const std::optional<PlayRequest>& playRequestID() const { return playRequest_; }
+
+    // Sets the screen up and starts access and the album fetch; once per picker.
+    void startLoading();
+    void processAuthorization(platform::photos::AuthorizationStatus status);
+
+    // Grid geometry: the first layout gives the item edge; true once it is known.
+    bool sizeGridItems(double viewWidth);
+    QSizeF thumbnailSize() const { return thumbnailSize_; }
+    const QImage& placeholderThumbnail() const { return placeholder_; }
+    const QImage& cameraImage() const { return cameraImage_; }
+
+    // Grid content. The grid is one list: rows count through the sections in order.
+    int itemCount() const;
+    IndexPath pathForRow(int row) const;
+    int rowForPath(IndexPath path) const;  // -1 when outside
+    Cell cell(IndexPath path) const;
+    // The visible-range tracker: a position came on screen or left it.
+    void willDisplay(IndexPath path);
+    void endDisplaying(IndexPath path);
+    void selectItem(IndexPath path);
+    // Scrolling came to rest: a visible video may start its preview.
+    void autoplayVisibleVideo();
+    void stopPreviewPlayback();
+    std::optional<ContextMenu> contextMenu(IndexPath path) const;
+    void contextMenuAction(IndexPath path) { toggleSelection(path); }
+
+    // Albums and the popup.
+    QString title() const { return albums_.titleText(configure); }
+    void titleTap();
+    int albumCount() const { return int(albums_.collections().size()); }
+    PickerAlbums::PopupRow albumRow(int row);  // asks for the row's cover
+    void selectAlbum(int row);
+
+    void doneButtonTap();
+    void donePicking() { doneButtonTap(); }
+    void cancelButtonTap();
+
+    // The library's answers and changes (VXPhotoLibraryDelegate, PhotoLibraryChangeObserver).
+    void cameraRollLoaded(const VXAssetsCollection& album) override;
+    void allCollectionsLoaded(const std::vector<VXAssetsCollection>& albums) override;
+    void photoLibraryDidChange(const platform::photos::PhotoLibraryChange& change) override;
+
+    // The camera cell's path and the capture screen's answer (any thread).
+    void openCameraIfAllowed();
+    void captureFinished(const CaptureResult& result);
+
+    // The sentence shown instead of the grid when the library's folders cannot be read.
+    QString accessDeniedMessage() const;
+
+  signals:
+    // A captured asset was saved and selected (or refused); tests and the dialog wait on it.
+    void captureHandled(bool selected);
+
+  private:
+    // The album just focused by default: its title and its grid.
+    void showFocusedAlbum();
+    void reloadGrid();
+    void refetchAlbums();
+    void cancelThumbnailRequests();
+    void toggleSelection(IndexPath path);
+    void reloadAssetCell(const platform::photos::AssetPtr& asset);
+    void showThumbnail(IndexPath path, platform::photos::ImageRequestID id, const QString& assetID,
+                       const QImage& image, bool complete);
+    void startPreview(IndexPath path, const VXPHAsset& asset);
+    void prepareCamera();
+    void saveCapture(std::vector<platform::photos::AssetCreationRequest> requests,
+                     QString temporary);
+    void selectCapturedAsset(bool success, const QString& identifier);
+    PickerScreen& screen() { return screen_ ? *screen_ : nullScreen(); }
+    static PickerScreen& nullScreen();
+
+    platform::photos::PhotoLibrary* library_;
+    std::unique_ptr<LibraryPhotoAccess> ownAccess_;
+    PhotoAccess* access_;
+    std::unique_ptr<VXPhotoLibrary> photoLibrary_;
+    PickerScreen* screen_ = nullptr;
+    CameraSource* camera_ = nullptr;
+    PickerAlbums albums_;
+    PickerSelection selection_;
+    ThumbnailRequests requestIDs_;
+    std::optional<PlayRequest> playRequest_;
+    QSizeF thumbnailSize_;
+    QImage placeholder_;
+    QImage cameraImage_;
+    QCache<QString, QImage> images_;  // delivered thumbnails by asset, cost in kilobytes
+    bool fetchStarted_ = false;
+    bool observing_ = false;
+    bool started_ = false;
+};
+
+}  // namespace lumvik

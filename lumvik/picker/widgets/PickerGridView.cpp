@@ -1,0 +1,295 @@
+#include "lumvik/picker/widgets/PickerGridView.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <cmath>
+
+#include "lumvik/playback/AutoReplayPlayer.h"
+#include "lumvik/playback/VideoPlayerView.h"
+#include "platform/media/PlayerItem.h"
+
+namespace lumvik {
+
+PickerGridView::PickerGridView(PickerController& controller, PickerGridModel& model,
+                               QWidget* parent)
+    : QAbstractItemView(parent), controller_(controller), model_(model) {
+    cell_ = new VXPhotoCollectionViewCell(model, controller, this);
+    setItemDelegate(cell_);
+    setModel(&model);
+    setSelectionMode(NoSelection);
+    setEditTriggers(NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(NoFrame);
+    verticalScrollBar()->setSingleStep(30);
+    rest_.setSingleShot(true);
+    rest_.setInterval(200);
+    connect(&rest_, &QTimer::timeout, this, [this] { controller_.autoplayVisibleVideo(); });
+    popAnimation_.setStartValue(0.0);
+    popAnimation_.setEndValue(1.0);
+    popAnimation_.setDuration(200);
+    connect(&popAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        cell_->setPop(popRow_, v.toDouble());
+        viewport()->update();
+    });
+}
+
+PickerGridView::~PickerGridView() {
+    stopPreview();
+}
+
+double PickerGridView::edge() const {
+    const double known = controller_.thumbnailSize().width();
+    if (known > 0) return known;
+    return std::max(1.0,
+                    std::floor((viewport()->width() - (columns() - 1) * spacing()) / columns()));
+}
+
+QRect PickerGridView::itemRect(int row) const {
+    const double e = edge();
+    const int col = row % columns(), line = row / columns();
+    return QRectF(col * (e + spacing()), line * (e + lineSpacing()), e, e).toRect();
+}
+
+int PickerGridView::contentHeight() const {
+    const int rows = model_.rowCount();
+    if (rows == 0) return 0;
+    const int lines = (rows + columns() - 1) / columns();
+    return int(std::ceil(lines * (edge() + lineSpacing()) - lineSpacing()));
+}
+
+QRect PickerGridView::visualRect(const QModelIndex& index) const {
+    if (!index.isValid()) return {};
+    return itemRect(index.row()).translated(0, -verticalScrollBar()->value());
+}
+
+void PickerGridView::scrollTo(const QModelIndex& index, ScrollHint) {
+    if (!index.isValid()) return;
+    const QRect rect = itemRect(index.row());
+    QScrollBar* bar = verticalScrollBar();
+    if (rect.top() < bar->value())
+        bar->setValue(rect.top());
+    else if (rect.bottom() > bar->value() + viewport()->height())
+        bar->setValue(rect.bottom() - viewport()->height() + 1);
+}
+
+QModelIndex PickerGridView::indexAt(const QPoint& point) const {
+    const double e = edge();
+    const QPointF content(point.x(), point.y() + verticalScrollBar()->value());
+    const int col = int(content.x() / (e + spacing()));
+    const int line = int(content.y() / (e + lineSpacing()));
+    if (col < 0 || col >= columns() || content.y() < 0) return {};
+    const int row = line * columns() + col;
+    if (row >= model_.rowCount() || !itemRect(row).contains(content.toPoint())) return {};
+    return model_.index(row);
+}
+
+std::vector<int> PickerGridView::visibleRows() const {
+    std::vector<int> rows;
+    const int count = model_.rowCount();
+    if (count == 0 || viewport()->height() <= 0) return rows;
+    const double pitch = edge() + lineSpacing();
+    const int top = verticalScrollBar()->value();
+    const int first = std::max(0, int(top / pitch)) * columns();
+    const int last =
+        std::min(count - 1, (int((top + viewport()->height() - 1) / pitch) + 1) * columns() - 1);
+    for (int row = first; row <= last; ++row)
+        if (itemRect(row).bottom() >= top && itemRect(row).top() < top + viewport()->height())
+            rows.push_back(row);
+    return rows;
+}
+
+void PickerGridView::updateVisibleRange() {
+    QSet<int> now;
+    for (int row : visibleRows()) now.insert(row);
+    QSet<int> leaving = shown_;
+    leaving.subtract(now);
+    for (int row : leaving) controller_.endDisplaying(controller_.pathForRow(row));
+    QSet<int> entering = now;
+    entering.subtract(shown_);
+    shown_ = now;
+    // In reading order, so the top of the screen is asked for first.
+    std::vector<int> ordered(entering.begin(), entering.end());
+    std::sort(ordered.begin(), ordered.end());
+    for (int row : ordered) controller_.willDisplay(controller_.pathForRow(row));
+}
+
+void PickerGridView::endAllDisplaying() {
+    const QSet<int> leaving = shown_;
+    shown_.clear();
+    for (int row : leaving) controller_.endDisplaying(controller_.pathForRow(row));
+}
+
+void PickerGridView::setContentOffset(QPointF offset) {
+    updateGeometries();
+    verticalScrollBar()->setValue(int(offset.y()));
+    updateVisibleRange();
+}
+
+void PickerGridView::updateGeometries() {
+    QScrollBar* bar = verticalScrollBar();
+    bar->setPageStep(viewport()->height());
+    bar->setRange(0, std::max(0, contentHeight() - viewport()->height()));
+    QAbstractItemView::updateGeometries();
+}
+
+void PickerGridView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), palette().base());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    for (int row : visibleRows()) {
+        option.rect = visualRect(model_.index(row));
+        if (!option.rect.intersects(event->rect())) continue;
+        cell_->paint(&painter, option, model_.index(row));
+    }
+}
+
+void PickerGridView::resizeEvent(QResizeEvent* event) {
+    QAbstractItemView::resizeEvent(event);
+    updateGeometries();
+    placePreview();
+    updateVisibleRange();
+}
+
+void PickerGridView::scrollContentsBy(int dx, int dy) {
+    QAbstractItemView::scrollContentsBy(dx, dy);
+    placePreview();
+    updateVisibleRange();
+    rest_.start();
+}
+
+void PickerGridView::mousePressEvent(QMouseEvent* event) {
+    pressPosition_ = event->position().toPoint();
+    QAbstractItemView::mousePressEvent(event);
+}
+
+void PickerGridView::mouseReleaseEvent(QMouseEvent* event) {
+    QAbstractItemView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton) return;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && index == indexAt(pressPosition_))
+        controller_.selectItem(controller_.pathForRow(index.row()));
+}
+
+void PickerGridView::contextMenuEvent(QContextMenuEvent* event) {
+    const QModelIndex index = indexAt(event->pos());
+    if (index.isValid()) emit contextMenuAsked(index.row(), event->globalPos());
+}
+
+QModelIndex PickerGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+    const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+    int target = row;
+    switch (action) {
+        case MoveLeft:
+            target = row - 1;
+            break;
+        case MoveRight:
+            target = row + 1;
+            break;
+        case MoveUp:
+            target = row - columns();
+            break;
+        case MoveDown:
+            target = row + columns();
+            break;
+        case MovePageUp:
+            target = row - columns() * 4;
+            break;
+        case MovePageDown:
+            target = row + columns() * 4;
+            break;
+        case MoveHome:
+            target = 0;
+            break;
+        case MoveEnd:
+            target = model_.rowCount() - 1;
+            break;
+        default:
+            break;
+    }
+    return model_.index(std::clamp(target, 0, std::max(0, model_.rowCount() - 1)));
+}
+
+void PickerGridView::rowsInserted(const QModelIndex& parent, int start, int end) {
+    QAbstractItemView::rowsInserted(parent, start, end);
+    endAllDisplaying();
+    updateGeometries();
+    QMetaObject::invokeMethod(
+        this, [this] { updateVisibleRange(); }, Qt::QueuedConnection);
+}
+
+void PickerGridView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    endAllDisplaying();
+    QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            updateGeometries();
+            updateVisibleRange();
+        },
+        Qt::QueuedConnection);
+}
+
+void PickerGridView::reset() {
+    endAllDisplaying();
+    QAbstractItemView::reset();
+    updateGeometries();
+    updateVisibleRange();
+    viewport()->update();
+}
+
+void PickerGridView::pop(int row) {
+    popRow_ = row;
+    popAnimation_.stop();
+    popAnimation_.start();
+}
+
+void PickerGridView::playPreview(int row, platform::media::AssetPtr movie, bool muted) {
+    if (!movie || row < 0) return;
+    if (previewPlayer_ && previewRow_ == row) return;  // that cell already has its player
+    stopPreview();
+    auto item = platform::media::PlayerItem::itemWithURL(movie->path());
+    item->preferredMaximumResolution = itemRect(row).size() * 2;
+    previewPlayer_ = std::make_unique<AutoReplayPlayer>(item);
+    if (muted) previewPlayer_->setVolume(0);
+    if (!previewView_) {
+        previewView_ = new VideoPlayerView(viewport());
+        previewView_->setVideoGravity(platform::media::VideoGravity::resizeAspectFill);
+        previewView_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    previewRow_ = row;
+    previewView_->setPlayer(previewPlayer_.get());
+    placePreview();
+    previewView_->show();
+    previewPlayer_->play();
+}
+
+void PickerGridView::stopPreview() {
+    if (previewView_) {
+        previewView_->hide();
+        previewView_->setPlayer(nullptr);
+    }
+    if (previewPlayer_) previewPlayer_->pause();
+    previewPlayer_.reset();
+    previewRow_ = -1;
+}
+
+bool PickerGridView::isPreviewPlaying() const {
+    return previewPlayer_ && previewPlayer_->rate() > 0;
+}
+
+bool PickerGridView::isPreviewMuted() const {
+    return previewPlayer_ && previewPlayer_->volume() == 0;
+}
+
+void PickerGridView::placePreview() {
+    if (!previewView_ || previewRow_ < 0) return;
+    // The duration strip stays visible under the playing movie.
+    QRect rect = visualRect(model_.index(previewRow_));
+    rect.setBottom(rect.bottom() - 20);
+    previewView_->setGeometry(rect);
+}
+
+}  // namespace lumvik

@@ -1,0 +1,96 @@
+#pragma once
+// The thumbnail grid: the rows of PickerGridModel laid out in the configured number of columns
+// with the configured spacings, painted by the cell delegate, scrolled by the wheel, the
+// scroll bar or the keys. Its visible-range tracker tells the controller which positions came
+// on screen and which left (the display and end-display callbacks); scrolling that comes to
+// rest asks for the grid's video preview, which plays in one overlay over its cell.
+// GUI thread.
+
+#include <QAbstractItemView>
+#include <QScrollBar>
+#include <QSet>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <memory>
+
+#include "lumvik/picker/widgets/PickerGridModel.h"
+#include "lumvik/picker/widgets/VXPhotoCollectionViewCell.h"
+
+namespace lumvik {
+
+class AutoReplayPlayer;
+class VideoPlayerView;
+
+class PickerGridView : public QAbstractItemView {
+    Q_OBJECT
+  public:
+    PickerGridView(PickerController& controller, PickerGridModel& model, QWidget* parent = nullptr);
+    ~PickerGridView() override;
+
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    // Rows whose cells show at least partly.
+    std::vector<int> visibleRows() const;
+    QRect itemRect(int row) const;  // in content coordinates
+    int contentHeight() const;
+
+    QPointF contentOffset() const { return QPointF(0, verticalScrollBar()->value()); }
+    void setContentOffset(QPointF offset);
+
+    // The preview overlay over row, playing movie (muted when asked), or none.
+    void playPreview(int row, platform::media::AssetPtr movie, bool muted);
+    void stopPreview();
+    bool isPreviewPlaying() const;
+    bool isPreviewMuted() const;
+    int previewRow() const { return previewRow_; }
+
+    void pop(int row);
+    VXPhotoCollectionViewCell& cellDelegate() { return *cell_; }
+    // Recomputes which positions show and tells the controller (also after model changes).
+    void updateVisibleRange();
+    // Forgets every position shown, telling the controller they all left.
+    void endAllDisplaying();
+
+  signals:
+    void contextMenuAsked(int row, QPoint globalPosition);
+
+  protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override { return 0; }
+    int verticalOffset() const override { return verticalScrollBar()->value(); }
+    bool isIndexHidden(const QModelIndex&) const override { return false; }
+    void setSelection(const QRect&, QItemSelectionModel::SelectionFlags) override {}
+    QRegion visualRegionForSelection(const QItemSelection&) const override { return {}; }
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void updateGeometries() override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void reset() override;
+
+  private:
+    void placePreview();
+    double edge() const;
+    double spacing() const { return controller_.configure.minimumInteritemSpacing; }
+    double lineSpacing() const { return controller_.configure.minimumLineSpacing; }
+    int columns() const { return std::max(1, controller_.configure.numberOfColumn); }
+
+    PickerController& controller_;
+    PickerGridModel& model_;
+    VXPhotoCollectionViewCell* cell_;
+    QSet<int> shown_;  // rows the controller was told are on screen
+    QTimer rest_;      // scrolling came to rest after a short quiet
+    QVariantAnimation popAnimation_;
+    VideoPlayerView* previewView_ = nullptr;
+    std::unique_ptr<AutoReplayPlayer> previewPlayer_;
+    int previewRow_ = -1;
+    QPoint pressPosition_;
+    int popRow_ = -1;
+};
+
+}  // namespace lumvik

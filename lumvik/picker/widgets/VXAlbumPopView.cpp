@@ -1,0 +1,158 @@
+#include "lumvik/picker/widgets/VXAlbumPopView.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QSequentialAnimationGroup>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace lumvik {
+
+void VXCollectionTableViewCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect rect = option.rect;
+    if (option.state & QStyle::State_MouseOver) painter->fillRect(rect, QColor(0, 0, 0, 12));
+    const QRect cover(rect.left() + 10, rect.top() + 7, 60, 60);
+    const QImage image = index.data(coverRole).value<QImage>();
+    if (image.isNull()) {
+        painter->fillRect(cover, QColor(225, 226, 230));
+    } else {
+        QPainterPath clip;
+        clip.addRoundedRect(cover, 4, 4);
+        painter->setClipPath(clip);
+        const QSizeF scaled =
+            QSizeF(image.size()).scaled(QSizeF(cover.size()), Qt::KeepAspectRatioByExpanding);
+        painter->drawImage(
+            QRectF(cover.center().x() - scaled.width() / 2,
+                   cover.center().y() - scaled.height() / 2, scaled.width(), scaled.height()),
+            image);
+        painter->setClipping(false);
+    }
+    QFont font = option.font;
+    font.setPixelSize(15);
+    font.setBold(true);
+    painter->setFont(font);
+    painter->setPen(option.palette.color(QPalette::Text));
+    const QRect text(cover.right() + 12, rect.top() + 14, rect.width() - 130, 22);
+    painter->drawText(
+        text, Qt::AlignLeft | Qt::AlignVCenter,
+        painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+    font.setBold(false);
+    font.setPixelSize(13);
+    painter->setFont(font);
+    painter->setPen(QColor(130, 130, 136));
+    painter->drawText(text.translated(0, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                      index.data(countRole).toString());
+    if (index.data(checkedRole).toBool()) {
+        QPen pen(option.palette.color(QPalette::Highlight), 2.4);
+        pen.setCapStyle(Qt::RoundCap);
+        painter->setPen(pen);
+        const QPointF c(rect.right() - 26, rect.center().y());
+        painter->drawPolyline(
+            QPolygonF{c + QPointF(-7, 0), c + QPointF(-2, 5), c + QPointF(8, -6)});
+    }
+    painter->setPen(QColor(0, 0, 0, 25));
+    painter->drawLine(QPointF(cover.right() + 12, rect.bottom() + 0.5),
+                      QPointF(rect.right(), rect.bottom() + 0.5));
+    painter->restore();
+}
+
+QSize VXCollectionTableViewCell::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return {200, 75};
+}
+
+VXAlbumPopView::VXAlbumPopView(QWidget* parent) : QWidget(parent) {
+    bgView_ = new QWidget(this);
+    bgView_->setObjectName("bgView");
+    bgView_->installEventFilter(this);
+    popupView_ = new QWidget(this);
+    popupView_->setObjectName("popupView");
+    popupView_->setAutoFillBackground(true);
+    auto* layout = new QVBoxLayout(popupView_);
+    layout->setContentsMargins(0, 4, 0, 4);
+    tableView_ = new QListWidget(popupView_);
+    tableView_->setFrameShape(QFrame::NoFrame);
+    tableView_->setItemDelegate(new VXCollectionTableViewCell(tableView_));
+    tableView_->setMouseTracking(true);
+    tableView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    layout->addWidget(tableView_);
+    connect(tableView_, &QListWidget::clicked, this,
+            [this](const QModelIndex& index) { emit rowChosen(index.row()); });
+    QWidget::hide();
+}
+
+void VXAlbumPopView::setPopupHeight(double height) {
+    height_ = height;
+    originalFrame_ = QRect(10, 8, std::max(0, width() - 20), int(height));
+    if (show_) layoutPanel(1, 1);
+}
+
+void VXAlbumPopView::resizeEvent(QResizeEvent*) {
+    bgView_->setGeometry(rect());
+    originalFrame_ = QRect(10, 8, std::max(0, width() - 20), int(height_));
+    if (show_) layoutPanel(1, 1);
+}
+
+bool VXAlbumPopView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == bgView_) {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            animatePopup(false, 0.1);  // the background always closes in 0.1 s
+            return true;
+        }
+        if (event->type() == QEvent::Paint) {
+            QPainter painter(bgView_);
+            painter.fillRect(bgView_->rect(), QColor(0, 0, 0, int(110 * backgroundAlpha_)));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void VXAlbumPopView::layoutPanel(double scale, double backgroundAlpha) {
+    backgroundAlpha_ = backgroundAlpha;
+    const QSizeF size = QSizeF(originalFrame_.size()) * scale;
+    popupView_->setGeometry(
+        QRectF((width() - size.width()) / 2, originalFrame_.y(), size.width(), size.height())
+            .toRect());
+    QPainterPath path;
+    path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(popupView_->size())), 5, 5);
+    popupView_->setMask(QRegion(path.toFillPolygon().toPolygon()));
+    bgView_->update();
+}
+
+void VXAlbumPopView::animatePopup(bool show, double seconds) {
+    if (show == show_) return;
+    const int ms = std::max(1, int(seconds * 1000));
+    QWidget::show();
+    raise();
+    auto* first = new QVariantAnimation(this);
+    first->setDuration(ms);
+    first->setStartValue(0.0);
+    first->setEndValue(1.0);
+    connect(first, &QVariantAnimation::valueChanged, this, [this, show](const QVariant& v) {
+        const double t = v.toDouble();
+        if (show)
+            layoutPanel(0.1 + (1.05 - 0.1) * t, t);
+        else
+            layoutPanel(1 - (1 - 0.1) * t, 1 - t);
+    });
+    connect(first, &QVariantAnimation::finished, this, [this, show, ms] {
+        if (!show) QWidget::hide();
+        show_ = show;
+        if (!show) return;
+        auto* second = new QVariantAnimation(this);
+        second->setDuration(ms);
+        second->setStartValue(1.05);
+        second->setEndValue(1.0);
+        connect(second, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant& v) { layoutPanel(v.toDouble(), 1); });
+        second->start(QAbstractAnimation::DeleteWhenStopped);
+    });
+    first->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+}  // namespace lumvik

@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTest>
+
+#include "FakePickerScreen.h"
+#include "PhotoFixtures.h"
+#include "lumvik/picker/PickerController.h"
+#include "lumvik/picker/PickerLibraryChange.h"
+
+using namespace lumvik;
+using namespace platform::photos;
+using namespace pickerfakes;
+
+namespace {
+
+// The editor's picker: four columns, single selection, no camera cell, no live photos.
+VXPhotosPickerConfigure editorConfiguration() {
+    VXPhotosPickerConfigure configure;
+    configure.numberOfColumn = 4;
+    configure.singleSelectedMode = true;
+    configure.usedCameraButton = false;
+    configure.allowedLivePhotos = false;
+    return configure;
+}
+
+struct Recorder : VXPhotosPickerViewDelegate {
+    std::vector<QString> selected;
+    std::vector<size_t> finished;
+    int cancels = 0;
+    void didSelectAsset(const VXPHAsset& a) override {
+        selected.push_back(a.phAsset->originalFilename());
+    }
+    void finishWithVXPHAssets(const std::vector<VXPHAsset>& a) override {
+        finished.push_back(a.size());
+    }
+    void didCancel() override { ++cancels; }
+};
+
+// A picker over a library folder, with a fake screen and access.
+struct Picker {
+    explicit Picker(const photofixtures::FixtureLibrary& fixture,
+                    VXPhotosPickerConfigure configure = editorConfiguration())
+        : library(fixture.roots()), controller(&library, &access) {
+        controller.configure = configure;
+        controller.setScreen(&screen);
+        controller.selection().delegate = &recorder;
+    }
+    ~Picker() { controller.selection().delegate = nullptr; }
+    bool start() {
+        controller.startLoading();
+        return loaded();
+    }
+    bool loaded() {
+        return QTest::qWaitFor([&] { return screen.fits >= 2; }, 10000);
+    }
+    // The focused album's position of a file.
+    IndexPath at(const QString& name) const {
+        const auto& focused = *controller.albums().focusedCollection();
+        for (int i = 0; i < focused.fetchResult->count(); ++i)
+            if (focused.fetchResult->objectAt(i)->originalFilename() == name)
+                return {0, i + (focused.useCameraButton ? 1 : 0)};
+        return {0, -1};
+    }
+    int albumRow(const QString& title) const {
+        const auto& list = controller.albums().collections();
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].title == title) return int(i);
+        return -1;
+    }
+    PhotoLibrary library;
+    FakeAccess access;
+    FakeScreen screen;
+    Recorder recorder;
+    PickerController controller;
+};
+
+}  // namespace
+
+TEST(PickerController, AccessStatusesRoute) {
+    const auto* fixture = photofixtures::sharedFixtureLibrary();
+    ASSERT_TRUE(fixture);
+    struct Case {
+        AuthorizationStatus current, answer;
+        bool fetches, limited;
+        int requests;
+    };
+    const Case cases[] = {
+        {AuthorizationStatus::authorized, {}, true, false, 0},
+        {AuthorizationStatus::limited, {}, true, true, 0},
+        {AuthorizationStatus::notDetermined, AuthorizationStatus::authorized, true, false, 1},
+        {AuthorizationStatus::notDetermined, AuthorizationStatus::denied, false, false, 1},
+        {AuthorizationStatus::denied, {}, false, false, 0},
+        {AuthorizationStatus::restricted, {}, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        Picker picker(*fixture);
+        picker.access.current = c.current;
+        picker.access.answer = c.answer;
+        picker.controller.startLoading();
+        EXPECT_EQ(picker.access.requests, c.requests);
+        if (c.fetches) {
+            ASSERT_TRUE(picker.loaded()) << int(c.current);
+            QTest::qWait(100);
+            // One fetch: the roll, then the whole list; nothing more.
+            EXPECT_EQ(picker.screen.fits, 2);
+            EXPECT_EQ(picker.controller.photoLibrary().limitMode, c.limited);
+            EXPECT_FALSE(picker.screen.spinning);
+            EXPECT_TRUE(picker.screen.accessMessage.isEmpty());
+            EXPECT_EQ(picker.screen.title, "Camera Roll");
+            EXPECT_GE(picker.screen.reloads, 1);
+        } else {
+            QTest::qWait(100);
+            EXPECT_EQ(picker.screen.fits, 0);
+            EXPECT_TRUE(picker.controller.albums().isEmpty());
+            // Not a spinning indicator for ever: an empty grid that says which folders and why.
+            EXPECT_FALSE(picker.screen.spinning);
+            EXPECT_TRUE(picker.screen.accessMessage.contains(fixture->pictures()));
+            EXPECT_TRUE(picker.screen.accessMessage.contains(fixture->videos()));
+        }
+    }
+}
+
+TEST(PickerController, PopupHeightTitleTapAndFocusKeptAcrossSwitchesAndRefetches) {
+    const auto* fixture = photofixtures::sharedFixtureLibrary();
+    ASSERT_TRUE(fixture);
+    Picker picker(*fixture);
+    picker.controller.titleTap();  // before any album: nothing
+    EXPECT_TRUE(picker.screen.popupAnimations.empty());
+    ASSERT_TRUE(picker.start());
+    const int albums = picker.controller.albumCount();
+    ASSERT_GE(albums, 3);
+    EXPECT_EQ(picker.screen.popupHeight, std::min(albums, 5) * 75.0);
+
+    picker.controller.titleTap();
+    EXPECT_EQ(picker.screen.popupAnimations.back(), std::make_pair(true, 0.1));
+    // A → B → A: A's scroll position comes back, B starts at the top.
+    const int holiday = picker.albumRow("Holiday");
+    ASSERT_GT(holiday, 0);
+    picker.screen.offset = QPointF(0, 240);
+    picker.controller.selectAlbum(holiday);
+    EXPECT_EQ(picker.screen.popupAnimations.back(), std::make_pair(false, 0.1));
+    EXPECT_EQ(picker.screen.title, "Holiday");
+    EXPECT_EQ(picker.screen.offsetsSet.back(), QPointF(0, 0));
+    EXPECT_EQ(picker.controller.itemCount(), 3);
+    picker.screen.offset = QPointF(0, 30);
+    picker.controller.selectAlbum(0);
+    EXPECT_EQ(picker.screen.offsetsSet.back(), QPointF(0, 240));
+    picker.controller.selectAlbum(picker.albumRow("Holiday"));
+    EXPECT_EQ(picker.screen.offsetsSet.back(), QPointF(0, 30));
+    EXPECT_TRUE(picker.controller.albumRow(picker.albumRow("Holiday")).checked);
+    EXPECT_FALSE(picker.controller.albumRow(0).checked);
+
+    // A refetch of the album list keeps the album in focus.
+    picker.screen.fits = 0;
+    picker.controller.photoLibrary().fetchCollection(picker.controller.configure);
+    ASSERT_TRUE(picker.loaded());
+    EXPECT_EQ(picker.controller.albums().focusedCollection()->title, "Holiday");
+    EXPECT_EQ(picker.controller.albums().focusedIndex(), picker.albumRow("Holiday"));
+}
+
+TEST(PickerController, GridEdgesAndPositions) {
+    const std::tuple<double, int, double> cases[] = {{375, 4, 90}, {375, 3, 121}, {420, 4, 101}};
+    for (const auto& [width, columns, edge] : cases) {
+        PickerController controller(PhotoLibrary::shared());
+        controller.configure.numberOfColumn = columns;
+        EXPECT_TRUE(controller.sizeGridItems(width));
+        EXPECT_EQ(controller.thumbnailSize(), QSizeF(edge, edge)) << width << " " << columns;
+        EXPECT_TRUE(controller.sizeGridItems(width * 2));  // made once, at the first layout
+        EXPECT_EQ(controller.thumbnailSize().width(), edge);
+    }
+    PickerController none(PhotoLibrary::shared());
+    EXPECT_FALSE(none.sizeGridItems(0));  // retried at the next layout
+    EXPECT_EQ(none.itemCount(), 0);       // no album: no items
+}
+
+TEST(PickerController, SelectionBadgesSingleModeMaximumAndHandOffs) {
+    const auto* fixture = photofixtures::sharedFixtureLibrary();
+    ASSERT_TRUE(fixture);
+    {
+        // Numbered selection with a limit of two.
+        VXPhotosPickerConfigure configure;
+        configure.maxSelectedAssets = 2;
+        Picker picker(*fixture, configure);
+        ASSERT_TRUE(picker.start());
+        const IndexPath beach = picker.at("beach.jpg"), clip = picker.at("clip.mp4"),
+                        old = picker.at("old.jpg");
+        EXPECT_EQ(clip, (IndexPath{0, 1}));  // after the camera cell
+        picker.controller.selectItem(beach);
+        picker.controller.selectItem(clip);
+        picker.controller.selectItem(old);  // the limit: nothing
+        EXPECT_EQ(picker.recorder.selected, (std::vector<QString>{"beach.jpg", "clip.mp4"}));
+        EXPECT_EQ(picker.controller.cell(clip).order, 2);
+        EXPECT_FALSE(picker.controller.cell(old).selected);
+        picker.screen.visible = {beach, clip, old};
+        picker.controller.selectItem(beach);  // deselect: clip becomes 1, badges redrawn
+        EXPECT_FALSE(picker.controller.cell(beach).selected);
+        EXPECT_EQ(picker.controller.cell(clip).order, 1);
+        EXPECT_NE(
+            std::find(picker.screen.reloadedItems.begin(), picker.screen.reloadedItems.end(), clip),
+            picker.screen.reloadedItems.end());
+        picker.controller.selectItem(old);
+        EXPECT_EQ(picker.controller.cell(old).order, 2);
+        EXPECT_EQ(picker.screen.popped.size(), 5u);
+        picker.controller.doneButtonTap();
+        picker.controller.cancelButtonTap();
+        EXPECT_EQ(picker.recorder.finished, std::vector<size_t>{2});
+        EXPECT_EQ(picker.recorder.cancels, 1);
+        EXPECT_EQ(picker.controller.selection().selectedAssets().size(), 2u);  // kept
+        const auto video = picker.controller.cell(clip);
+        EXPECT_TRUE(video.showsDuration);
+        EXPECT_EQ(video.durationText, "0:01");
+        EXPECT_FALSE(picker.controller.cell(beach).showsDuration);
+        EXPECT_TRUE(picker.controller.cell({0, 0}).isCamera);
+    }
+    {
+        // The editor's single selection: a pick replaces the last one.
+        Picker picker(*fixture);
+        ASSERT_TRUE(picker.start());
+        const IndexPath beach = picker.at("beach.jpg"), clip = picker.at("clip.mp4");
+        EXPECT_EQ(clip, (IndexPath{0, 0}));  // no camera cell
+        picker.controller.selectItem(beach);
+        picker.controller.selectItem(clip);
+        EXPECT_EQ(picker.recorder.selected, (std::vector<QString>{"beach.jpg", "clip.mp4"}));
+        ASSERT_EQ(picker.controller.selection().selectedAssets().size(), 1u);
+        EXPECT_EQ(picker.controller.cell(clip).order, 1);
+        EXPECT_FALSE(picker.controller.cell(beach).selected);
+        picker.controller.selectItem(clip);  // deselects, reports nothing
+        EXPECT_TRUE(picker.controller.selection().selectedAssets().empty());
+        EXPECT_EQ(picker.recorder.selected.size(), 2u);
+        picker.controller.doneButtonTap();
+        EXPECT_EQ(picker.recorder.finished, std::vector<size_t>{0});
+    }
+}
+
+TEST(PickerController, ThumbnailsArriveAndLateOnesAreDroppedAfterAnAlbumSwitch) {
+    const auto* fixture = photofixtures::sharedFixtureLibrary();
+    ASSERT_TRUE(fixture);
+    Picker picker(*fixture);
+    ASSERT_TRUE(picker.start());
+    ASSERT_TRUE(picker.controller.sizeGridItems(375));
+    const IndexPath first{0, 0};
+    picker.controller.willDisplay(first);
+    const auto oldRequest = picker.controller.requestIDs().request(first);
+    ASSERT_TRUE(oldRequest);
+    // The user switches before the picture comes: the new album's cell must not get it.
+    picker.controller.selectAlbum(picker.albumRow("Holiday"));
+    EXPECT_FALSE(picker.controller.requestIDs().request(first));
+    picker.controller.willDisplay(first);
+    const auto newRequest = picker.controller.requestIDs().request(first);
+    ASSERT_TRUE(newRequest);
+    EXPECT_NE(*newRequest, *oldRequest);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker.controller.cell(first).image.isNull(); }));
+    EXPECT_FALSE(picker.controller.requestIDs().request(first));  // final delivery ends it
+    const QImage shown = picker.controller.cell(first).image;
+    QTest::qWait(100);
+    EXPECT_EQ(picker.controller.cell(first).image, shown);
+    // Back in the roll, the first cell (clip.mp4) has no picture until it asks for one.
+    picker.controller.selectAlbum(0);
+    EXPECT_TRUE(picker.controller.cell(first).image.isNull());
+
+    // A cell that leaves the screen cancels its request: nothing arrives for it.
+    const IndexPath second{0, 2};  // phone.mov: never shown yet
+    picker.controller.willDisplay(second);
+    picker.controller.endDisplaying(second);
+    EXPECT_FALSE(picker.controller.requestIDs().request(second));
+    QTest::qWait(200);
+    EXPECT_TRUE(picker.controller.cell(second).image.isNull());
+}
+
+TEST(PickerGrid, DeliveriesMatchTheirOwnRequest) {
+    ThumbnailRequests requests;
+    requests.record({0, 3}, 5);
+    EXPECT_FALSE(requests.accept({0, 3}, 4, true));  // an older request of the position
+    EXPECT_TRUE(requests.request({0, 3}));
+    EXPECT_TRUE(requests.accept({0, 3}, 5, false));  // interim: the entry stays
+    EXPECT_TRUE(requests.accept({0, 3}, 5, true));
+    EXPECT_FALSE(requests.accept({0, 3}, 5, true));  // ended
+}
+
+TEST(PickerController, LibraryChangesInsertAndDropTheSelection) {
+    photofixtures::FixtureLibrary fixture;
+    ASSERT_TRUE(photofixtures::makeFixtureLibrary(fixture));
+    Picker picker(fixture);
+    ASSERT_TRUE(picker.start());
+    const int before = picker.controller.itemCount();
+    // A new newest photo in the focused roll: an animated insertion at the top.
+    ASSERT_TRUE(
+        photofixtures::writeFile(fixture.path("Pictures/Holiday/new-today.jpg"),
+                                 photofixtures::jpegWithExif(photofixtures::markedPicture({32, 24}),
+                                                             1, "2023:01:01 00:00:00"),
+                                 QDateTime(QDate(2020, 1, 1), QTime(12, 0))));
+    picker.library.rescanNow();
+    ASSERT_EQ(picker.screen.batches.size(), 1u);
+    EXPECT_EQ(picker.screen.batches[0].inserted, (std::vector<IndexPath>{{0, 0}}));
+    EXPECT_EQ(picker.controller.itemCount(), before + 1);
+    EXPECT_EQ(picker.controller.cell({0, 0}).asset->originalFilename(), "new-today.jpg");
+    EXPECT_EQ(picker.controller.albumRow(0).countText, QString::number(before + 1));
+
+    // A selected photo deleted elsewhere leaves the selection, renumbered; the grid reloads.
+    VXPhotosPickerConfigure numbered;
+    Picker many(fixture, numbered);
+    ASSERT_TRUE(many.start());
+    many.controller.selectItem(many.at("beach.jpg"));
+    many.controller.selectItem(many.at("clip.mp4"));
+    const int reloads = many.screen.reloads;
+    ASSERT_TRUE(QFile::remove(fixture.path("Pictures/Holiday/beach.jpg")));
+    many.library.rescanNow();
+    EXPECT_GT(many.screen.reloads, reloads);
+    ASSERT_EQ(many.controller.selection().selectedAssets().size(), 1u);
+    EXPECT_EQ(many.controller.selection().selectedAssets()[0].phAsset->originalFilename(),
+              "clip.mp4");
+    EXPECT_EQ(many.controller.cell(many.at("clip.mp4")).order, 1);
+}
+
+TEST(PickerController, FocusedAlbumIsWrittenBackOnlyWhereListed) {
+    PickerAlbums albums;
+    const auto make = [](const QString& id) {
+        auto collection = std::make_shared<AssetCollection>();
+        collection->localIdentifier = id;
+        collection->localizedTitle = id;
+        return VXAssetsCollection(collection);
+    };
+    albums.allCollectionsLoaded({make("A"), make("B")});
+    albums.allCollectionsLoaded({make("B")});  // A stays focused, no longer listed
+    EXPECT_EQ(albums.focusedCollection()->localIdentifier, "A");
+    albums.updateFocusedFetchResult(FetchResult<Asset>({std::make_shared<Asset>()}));
+    ASSERT_EQ(albums.collections().size(), 1u);
+    EXPECT_EQ(albums.collections()[0].localIdentifier, "B");  // not overwritten with A
+    // The camera cell offset follows the album's own flag, whatever its place in the list.
+    VXPhotosPickerConfigure configure;
+    EXPECT_EQ(libraryChangeItemOffset(albums, configure), 0);
+}
+
+TEST(PickerController, VideoPreviewOnRestAndLatePreviewsCancelled) {
+    const auto* fixture = photofixtures::sharedFixtureLibrary();
+    ASSERT_TRUE(fixture);
+    Picker picker(*fixture);
+    ASSERT_TRUE(picker.start());
+    const IndexPath clip = picker.at("clip.mp4"), phone = picker.at("phone.mov"),
+                    beach = picker.at("beach.jpg");
+    picker.screen.visible = {beach};
+    picker.controller.autoplayVisibleVideo();  // no video visible
+    EXPECT_FALSE(picker.controller.playRequestID());
+    // Two videos visible, the lower one selected: that one plays.
+    picker.controller.selectItem(phone);
+    picker.screen.visible = {phone, beach, clip};
+    picker.controller.autoplayVisibleVideo();
+    ASSERT_TRUE(picker.controller.playRequestID());
+    EXPECT_EQ(picker.controller.playRequestID()->indexPath, phone);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker.screen.previewsPlayed.empty(); }));
+    EXPECT_EQ(picker.screen.previewsPlayed.back(), phone);
+    picker.controller.autoplayVisibleVideo();  // while one plays: nothing new
+    EXPECT_EQ(picker.screen.previewsPlayed.size(), 1u);
+    // Deselecting the playing item stops it.
+    picker.controller.selectItem(phone);
+    EXPECT_FALSE(picker.controller.playRequestID());
+    EXPECT_EQ(picker.screen.previewsStopped.back(), phone);
+    // A preview stopped before its movie arrives never plays.
+    picker.screen.visible = {clip};
+    picker.controller.autoplayVisibleVideo();
+    ASSERT_TRUE(picker.controller.playRequestID());
+    picker.controller.stopPreviewPlayback();
+    QTest::qWait(300);
+    EXPECT_EQ(picker.screen.previewsPlayed.size(), 1u);
+    // With autoPlay off nothing starts.
+    picker.controller.configure.autoPlay = false;
+    picker.controller.autoplayVisibleVideo();
+    EXPECT_FALSE(picker.controller.playRequestID());
+}
+
+TEST(PickerController, ContextMenuOnlyWithPreviews) {
+    const auto* fixture = photofixtures::sharedFixtureLibrary();
+    ASSERT_TRUE(fixture);
+    Picker picker(*fixture);
+    ASSERT_TRUE(picker.start());
+    const IndexPath beach = picker.at("beach.jpg");
+    EXPECT_FALSE(picker.controller.contextMenu(beach));  // the editor's configuration
+    picker.controller.configure.previewAtForceTouch = true;
+    ASSERT_TRUE(picker.controller.contextMenu(beach));
+    EXPECT_EQ(picker.controller.contextMenu(beach)->title, "Select");
+    picker.controller.contextMenuAction(beach);
+    EXPECT_EQ(picker.controller.contextMenu(beach)->title, "Deselect");
+    EXPECT_EQ(picker.recorder.selected, std::vector<QString>{"beach.jpg"});
+}

@@ -1,0 +1,190 @@
+// Shows the photo picker on a library folder, as the editor embeds it, for looking at it:
+//   picker-harness [FOLDER] [--full] [--shots DIR]
+// FOLDER holds Pictures/ and Videos/ (the user's own folders without it); --full shows the
+// picker with its default configuration (camera cell, three columns, numbered selection) and
+// the context menu's preview; --shots DIR takes the screens into DIR and quits: the grid, the
+// album popup, a playing video preview, a selection and the preview beside the context menu.
+
+#include <QApplication>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "lumvik/picker/widgets/PickerGridView.h"
+#include "lumvik/picker/widgets/VXAlbumPopView.h"
+#include "lumvik/picker/widgets/VXAssetPreviewViewController.h"
+#include "lumvik/picker/widgets/VXPhotosPickerView.h"
+
+using namespace lumvik;
+
+namespace {
+
+class Reporter : public VXPhotosPickerViewDelegate {
+  public:
+    QLabel* label = nullptr;
+    void didSelectAsset(const VXPHAsset& asset) override {
+        label->setText(QStringLiteral("Picked: %1").arg(asset.phAsset->originalFilename()));
+    }
+    void finishWithVXPHAssets(const std::vector<VXPHAsset>& assets) override {
+        label->setText(QStringLiteral("Done with %1 assets").arg(assets.size()));
+    }
+    void didCancel() override { label->setText(QStringLiteral("Cancelled")); }
+};
+
+bool waitFor(const std::function<bool()>& condition, int ms = 15000) {
+    return QTest::qWaitFor(condition, ms);
+}
+
+void shoot(QWidget& window, const QString& folder, const QString& name) {
+    QTest::qWait(300);
+    window.grab().save(folder + "/" + name);
+}
+
+// Rows whose thumbnails have all arrived.
+bool thumbnailsShown(VXPhotosPickerView& picker) {
+    for (int row : picker.collectionView().visibleRows()) {
+        const auto cell = picker.controller().cell(picker.controller().pathForRow(row));
+        if (!cell.isCamera && cell.image.isNull()) return false;
+    }
+    return !picker.collectionView().visibleRows().empty();
+}
+
+int tour(QWidget& window, VXPhotosPickerView& picker, const QString& folder) {
+    QDir().mkpath(folder);
+    if (!waitFor([&] { return thumbnailsShown(picker); }))
+        qWarning("thumbnails did not arrive: %d rows, edge %g, viewport %dx%d",
+                 picker.collectionView().model()->rowCount(),
+                 picker.controller().thumbnailSize().width(),
+                 picker.collectionView().viewport()->width(),
+                 picker.collectionView().viewport()->height());
+    QTest::qWait(500);
+    // A scroll that comes to rest starts the preview of a visible video.
+    picker.collectionView().verticalScrollBar()->setValue(8);
+    picker.collectionView().verticalScrollBar()->setValue(0);
+    if (!waitFor([&] { return picker.collectionView().isPreviewPlaying(); }, 5000))
+        qWarning("no preview played");
+    QTest::qWait(800);
+    shoot(window, folder, "grid.png");
+
+    // A pick: the first photo after the movies.
+    PickerGridView& grid = picker.collectionView();
+    int photoRow = -1;
+    for (int row : grid.visibleRows()) {
+        const auto cell = picker.controller().cell(picker.controller().pathForRow(row));
+        if (cell.asset && cell.asset->mediaType == platform::photos::MediaType::image) {
+            photoRow = row;
+            break;
+        }
+    }
+    if (photoRow >= 0) {
+        const QPoint at = grid.visualRect(grid.model()->index(photoRow, 0)).center();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+        shoot(window, folder, "selected.png");
+    }
+
+    QTest::mouseClick(&picker.titleView(), Qt::LeftButton);
+    QTest::qWait(600);
+    waitFor([&] { return picker.albumPopView().show(); }, 3000);
+    QTest::qWait(1200);  // the covers
+    shoot(window, folder, "popup.png");
+    // Another album, then back to the roll.
+    QListWidget* table = picker.albumPopView().tableView();
+    if (table->count() > 1) {
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualItemRect(table->item(1)).center());
+        QTest::qWait(300);
+        waitFor([&] { return thumbnailsShown(picker); });
+        shoot(window, folder, "album.png");
+    }
+    QTest::mouseClick(&picker.titleView(), Qt::LeftButton);
+    QTest::qWait(600);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(0)).center());
+    QTest::qWait(500);
+
+    // Scrolled down a few screens, thumbnails arriving.
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum() / 3);
+    waitFor([&] { return thumbnailsShown(picker); });
+    shoot(window, folder, "scrolled.png");
+
+    if (picker.configure().previewAtForceTouch && photoRow >= 0) {
+        grid.verticalScrollBar()->setValue(0);
+        QTest::qWait(300);
+        const QPoint at = grid.visualRect(grid.model()->index(photoRow + 1, 0)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid.viewport(), &event);
+        waitFor([&] { return picker.assetPreview() && !picker.assetPreview()->image().isNull(); },
+                5000);
+        QTest::qWait(300);
+        if (picker.assetPreview()) picker.assetPreview()->grab().save(folder + "/menu-preview.png");
+        if (auto* menu = picker.findChild<QMenu*>()) menu->grab().save(folder + "/menu.png");
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QStringList arguments = app.arguments().mid(1);
+    QString shots;
+    if (const qsizetype at = arguments.indexOf("--shots"); at >= 0 && at + 1 < arguments.size()) {
+        shots = arguments[at + 1];
+        arguments.remove(at, 2);
+    }
+    const bool full = arguments.removeAll("--full") > 0;
+    std::unique_ptr<platform::photos::PhotoLibrary> library;
+    if (!arguments.isEmpty()) {
+        const QString folder = QDir(arguments.first()).absolutePath();
+        platform::photos::LibraryRoots roots;
+        roots.pictures = {folder + "/Pictures"};
+        roots.videos = {folder + "/Videos"};
+        roots.cacheFolder = folder + "/cache";
+        roots.captureFolder = folder + "/Pictures/Lumvik";
+        roots.videoCaptureFolder = folder + "/Videos/Lumvik";
+        library = std::make_unique<platform::photos::PhotoLibrary>(roots);
+    }
+    VXPhotosPickerConfigure configure = VXPhotosPickerView::editorConfiguration();
+    if (full) {
+        configure = VXPhotosPickerConfigure();
+        configure.previewAtForceTouch = true;
+    }
+    QWidget window;
+    window.setWindowTitle("Lumvik picker");
+    window.resize(420, 720);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    PickerServices services;
+    services.library = library.get();
+    auto* picker = new VXPhotosPickerView(configure, &window, services);
+    layout->addWidget(picker, 1);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(10, 6, 10, 8);
+    auto* status = new QLabel("Nothing picked", &window);
+    auto* cancel = new QPushButton("Cancel", &window);
+    auto* done = new QPushButton("Done", &window);
+    bar->addWidget(status, 1);
+    bar->addWidget(cancel);
+    bar->addWidget(done);
+    layout->addLayout(bar);
+    Reporter reporter;
+    reporter.label = status;
+    picker->setDelegate(&reporter);
+    QObject::connect(done, &QPushButton::clicked, picker, [picker] { picker->doneButtonTap(); });
+    QObject::connect(cancel, &QPushButton::clicked, picker,
+                     [picker] { picker->cancelButtonTap(); });
+    picker->startLoading();
+    window.show();
+    int code = 0;
+    if (!shots.isEmpty())
+        code = tour(window, *picker, shots);
+    else
+        code = app.exec();
+    picker->setDelegate(nullptr);
+    return code;
+}
