@@ -1,14 +1,14 @@
 // Opens a shipped template in the editor with the imports' part, in a window of its own, and
 // with --tour walks a new user's imports, taking a screenshot of the screen at each step:
 //
-//     editor_imports_harness [CATEGORY [INDEX]] --tour SHOTS_DIR [--pictures DIR]
+//     editor_imports_harness [CATEGORY [INDEX]] --tour SHOTS_DIR [--home DIR]
 //     editor_imports_harness [CATEGORY [INDEX]] --bench MOVIE
 //
-// It makes a photo, a movie with sound and an MP3 in the Pictures folder (DIR, else a scratch
-// one) with ffmpeg, replaces the template's first photo with the photo, adds the movie as a new
-// layer, trims it on the trim screen, imports the MP3 through the music tool's file dialog,
-// exports at "720" and prints where the movie went. --bench times MOVIE's import as a new layer
-// (see bench/import-video.sh). Without either it just opens the editor.
+// It makes a photo, a movie with sound and an MP3 with ffmpeg in the Pictures, Videos and Music
+// folders of a home folder (DIR, else a scratch one), replaces the template's first photo with the
+// photo, adds the movie as a new layer, trims it on the trim screen, imports the MP3 through the
+// music tool's file dialog, exports at "720" and prints where the movie went. --bench times MOVIE's
+// import as a new layer (see bench/import-video.sh). Without either it just opens the editor.
 
 #include <QApplication>
 #include <QDate>
@@ -74,8 +74,9 @@ class Tour {
 
     int run() {
         QDir().mkpath(shots_);
-        const QString photo = pictures_ + "/beach.jpg", movie = pictures_ + "/walk.mp4",
-                      song = pictures_ + "/song.mp3";
+        for (const char* folder : {"Pictures", "Videos", "Music"}) QDir(pictures_).mkpath(folder);
+        const QString photo = pictures_ + "/Pictures/beach.jpg",
+                      movie = pictures_ + "/Videos/walk.mp4", song = pictures_ + "/Music/song.mp3";
         if (!ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=3000x2000", "-frames:v", "1", photo}) ||
             !ffmpeg({"-f", "lavfi", "-i", "mandelbrot=size=1280x720:rate=30", "-f", "lavfi", "-i",
                      "sine=frequency=500", "-t", "8", "-c:v", "libx264", "-pix_fmt", "yuv420p",
@@ -104,7 +105,7 @@ class Tour {
         if (slot) {
             controller.canvasSelectionChanged(slot);
             controller.openPhotoPicker(ToolType::mask_photo);
-            QTest::qWait(800);
+            QTest::qWait(2500);
             shot("02-picker");
             pick(libraryAsset(photo, platform::photos::MediaType::image));
             shot("03-photo-replaced");
@@ -155,12 +156,13 @@ class Tour {
         QFileDialog* dialog = nullptr;
         if (!step("file dialog", [&] { return (dialog = editor_.findChild<QFileDialog*>()); }))
             return 1;
-        dialog->setDirectory(pictures_);
+        dialog->setDirectory(pictures_ + "/Music");
         QTest::qWait(600);
         dialog->selectFile(song);
         QTest::qWait(300);
         shot("08-music-dialog");
-        static_cast<QDialog*>(dialog)->accept();
+        emit dialog->filesSelected({song});
+        dialog->close();
         QTest::qWait(1200);
         shot("09-music-added");
         std::printf("music: %s from %.2f s for %.2f s\n",
@@ -197,10 +199,11 @@ class Tour {
         return nullptr;
     }
     static void drag(QWidget* handle, int dx) {
-        const QPoint at = handle->rect().center();
-        QTest::mousePress(handle, Qt::LeftButton, {}, at);
-        for (int i = 1; i <= 10; ++i) QTest::mouseMove(handle, at + QPoint(dx * i / 10, 0));
-        QTest::mouseRelease(handle, Qt::LeftButton, {}, at + QPoint(dx, 0));
+        const QPoint start = handle->mapToGlobal(handle->rect().center());
+        const auto at = [&](int x) { return handle->mapFromGlobal(start + QPoint(x, 0)); };
+        QTest::mousePress(handle, Qt::LeftButton, {}, at(0));
+        for (int i = 1; i <= 10; ++i) QTest::mouseMove(handle, at(dx * i / 10));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, at(dx));
     }
     bool step(const char* what, const std::function<bool()>& done, int milliseconds = 30000) {
         if (waitUntil(done, milliseconds)) return true;
@@ -275,10 +278,15 @@ int main(int argc, char** argv) {
     };
     const QString shots = option("--tour");
     const QString benchMovie = option("--bench");
-    QString pictures = option("--pictures");
+    QString home = option("--home");
     QTemporaryDir scratch;
-    if (pictures.isEmpty()) pictures = scratch.path();
-    QDir().mkpath(pictures);
+    // The tour's media go into the Pictures, Videos and Music folders of a scratch home, which
+    // the picker's library shows.
+    if (home.isEmpty() && !shots.isEmpty()) home = scratch.path();
+    if (!home.isEmpty()) {
+        QDir().mkpath(home);
+        qputenv("HOME", QFileInfo(home).absoluteFilePath().toUtf8());
+    }
     const auto& categories = SharedManager::shared().templates.categories;
     const int category = arguments.value(0, "0").toInt();
     const int index = arguments.value(1, "0").toInt();
@@ -286,7 +294,7 @@ int main(int argc, char** argv) {
         index >= categories.at(category).dictArray.size()) {
         std::fprintf(stderr,
                      "usage: editor_imports_harness [CATEGORY [INDEX]] [--tour SHOTS_DIR] "
-                     "[--pictures DIR]\n");
+                     "[--home DIR]\n");
         return 2;
     }
     ProjectPtr project = categories.at(category).makeProjects().at(index);
@@ -294,8 +302,9 @@ int main(int argc, char** argv) {
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Lumvik — editor imports"));
-    auto* editor =
-        new EditorWidget(project, true, EditorWidgetServices{.installers = {importsInstaller()}});
+    EditorWidgetServices services;
+    services.installers = {importsInstaller()};
+    auto* editor = new EditorWidget(project, true, services);
     window.setCentralWidget(editor);
     RZProgress::setHostWidget(&window);
     window.resize(1100, 860);
@@ -304,7 +313,7 @@ int main(int argc, char** argv) {
     if (!benchMovie.isEmpty())
         status = benchImport(*editor, benchMovie);
     else if (!shots.isEmpty())
-        status = Tour(*editor, shots, pictures).run();
+        status = Tour(*editor, shots, QDir::homePath()).run();
     else
         status = app.exec();
     delete window.takeCentralWidget();

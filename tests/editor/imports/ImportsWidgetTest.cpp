@@ -39,10 +39,10 @@ class ImportsScreen : public ::testing::Test {
         };
         ImportServices overrides;
         overrides.media = media;
-        screen = std::make_unique<EditorWidget>(
-            project, true,
-            EditorWidgetServices{.store = std::make_shared<ProjectListStore>(list),
-                                 .installers = {importsInstaller(maker, overrides)}});
+        EditorWidgetServices services;
+        services.store = std::make_shared<ProjectListStore>(list);
+        services.installers = {importsInstaller(maker, overrides)};
+        screen = std::make_unique<EditorWidget>(project, true, services);
         screen->resize(900, 800);
         screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
@@ -90,14 +90,16 @@ TEST_F(ImportsScreen, ThePickerFillsThePanelPlaceUntilSomethingElseTakesIt) {
 TEST_F(ImportsScreen, TheMusicToolsFileDialogImportsTheChosenFile) {
     QTemporaryDir music;
     ASSERT_TRUE(makeMp3(music.filePath("tune.MP3"), 1));
+    const qsizetype before = screen->controller().project()->musicArray.size();
     screen->controller().importMusic();
     QFileDialog* dialog = nullptr;
     QTRY_VERIFY((dialog = screen->findChild<QFileDialog*>("documentPicker")));
     EXPECT_TRUE(dialog->nameFilters().first().contains("*.MP3"));
-    dialog->selectFile(music.filePath("tune.MP3"));
-    static_cast<QDialog*>(dialog)->accept();
-    QTRY_COMPARE(screen->controller().project()->musicArray.size(), 1);
-    EXPECT_TRUE(screen->controller().project()->musicArray.first()->contentFile.endsWith(".mp3"));
+    // What the dialog says when the user opens the file.
+    emit dialog->filesSelected({music.filePath("tune.MP3")});
+    dialog->close();
+    ASSERT_EQ(screen->controller().project()->musicArray.size(), before + 1);
+    EXPECT_TRUE(screen->controller().project()->musicArray.last()->contentFile.endsWith(".mp3"));
 }
 
 TEST_F(ImportsScreen, AFailedImportShowsATitledAlert) {

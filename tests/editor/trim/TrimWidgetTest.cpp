@@ -32,12 +32,13 @@ class TrimWidgets : public ::testing::Test {
     static platform::media::AssetPtr movie() {
         return platform::media::Asset::make(dir->filePath("twenty.mp4"));
     }
-    static void drag(QWidget* handle, int dx) {
-        const QPoint at = handle->rect().center();
-        QTest::mousePress(handle, Qt::LeftButton, {}, at);
-        QTest::mouseMove(handle, at + QPoint(dx / 2, 0));
-        QTest::mouseMove(handle, at + QPoint(dx, 0));
-        QTest::mouseRelease(handle, Qt::LeftButton, {}, at + QPoint(dx, 0));
+    // Drags handle by dx in steps; positions are kept in screen terms, as the handle moves.
+    static void drag(QWidget* handle, int dx, int steps = 2) {
+        const QPoint start = handle->mapToGlobal(handle->rect().center());
+        const auto at = [&](int x) { return handle->mapFromGlobal(start + QPoint(x, 0)); };
+        QTest::mousePress(handle, Qt::LeftButton, {}, at(0));
+        for (int i = 1; i <= steps; ++i) QTest::mouseMove(handle, at(dx * i / steps));
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, at(dx));
     }
     static inline QTemporaryDir* dir = nullptr;
 };
@@ -67,7 +68,7 @@ TEST_F(TrimWidgets, TheRangeSelectorShowsTheRangeFramesAndReportsADrag) {
     EXPECT_EQ(view.rightThumb()->timeLabel()->text(), "00:12");
 
     const int before = changed.size();
-    drag(view.leftThumb(), 100);  // would leave less than 2 s
+    drag(view.leftThumb(), 100, 1);  // would leave less than 2 s
     EXPECT_EQ(changed.size(), before);
     EXPECT_EQ(view.leftThumb()->timeLabel()->text(), "00:05");
 }

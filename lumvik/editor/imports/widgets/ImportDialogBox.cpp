@@ -23,6 +23,7 @@ void ImportDialogBox::pickDocument(const QStringList& documentTypes,
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setNameFilter((fonts ? QObject::tr("Fonts") : QObject::tr("Music and movies")) +
                           QStringLiteral(" (") + namePatterns(documentTypes).join(' ') +
                           QStringLiteral(")"));

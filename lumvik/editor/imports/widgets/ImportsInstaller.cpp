@@ -4,6 +4,7 @@
 
 #include "lumvik/editor/imports/widgets/ImportDialogBox.h"
 #include "lumvik/editor/trim/widgets/TrimScreen.h"
+#include "lumvik/picker/widgets/VXPhotosPickerView.h"
 
 namespace lumvik {
 
@@ -29,7 +30,15 @@ class TrimScreenPresenter : public TrimPresenter {
 }  // namespace
 
 PickerViewMaker standardPickerView() {
-    return {};
+    return [](const VXPhotosPickerConfigure& configure, VXPhotosPickerViewDelegate* delegate,
+              std::function<void()> selectionLimit) -> QWidget* {
+        VXPhotosPickerView* view = VXPhotosPickerView::loadFromNib();
+        view->setDelegate(delegate);
+        view->didExceedMaximumNumberOfSelection = std::move(selectionLimit);
+        view->configure() = configure;
+        view->startLoading();
+        return view;
+    };
 }
 
 EditorPartInstaller importsInstaller(PickerViewMaker maker, ImportServices overrides) {

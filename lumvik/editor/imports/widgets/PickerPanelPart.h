@@ -6,13 +6,13 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 
 #include "lumvik/editor/EditorPorts.h"
 #include "lumvik/editor/imports/ImportPorts.h"
 
 class QFrame;
-class QWidget;
 
 namespace lumvik {
 
