@@ -69,7 +69,8 @@ VXPhotosPickerConfigure pickerConfigure() {
 
 MediaInfoPtr makeMediaLayer(const QString& fileName, ContentType kind, ImportSpan span) {
     MediaInfoPtr layer = MediaInfo::initWithDictionary({});
-    layer->setContent(kind, fileName);
+    // The whole file is the used stretch: a movie plays from its start to its end.
+    layer->setContent(kind, fileName)->loadAssetInfo();
     layer->mediaType = MediaType::sticker;
     layer->atTime = span.atTime;
     layer->duration = span.duration;

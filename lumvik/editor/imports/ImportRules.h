@@ -41,8 +41,9 @@ ImportSpan importSpan(double total, double seekTime);
 // The embedded picker's configuration: no camera cell, no live photos, four columns, one asset.
 VXPhotosPickerConfigure pickerConfigure();
 
-// A sticker-kind layer showing one content of kind from fileName, over span, drawn by
-// "StickerNormalFilter" at half scale; made again from its own dictionary form, as stored.
+// A sticker-kind layer showing one content of kind from fileName (the whole file), over span,
+// drawn by "StickerNormalFilter" at half scale; made again from its own dictionary form, as
+// stored.
 MediaInfoPtr makeMediaLayer(const QString& fileName, ContentType kind, ImportSpan span);
 
 }  // namespace lumvik

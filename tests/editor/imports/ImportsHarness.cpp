@@ -108,6 +108,9 @@ class Tour {
             QTest::qWait(2500);
             shot("02-picker");
             pick(libraryAsset(photo, platform::photos::MediaType::image));
+            controller.showPickerPanel(false);
+            controller.seekPreview(slot->atTime + 0.5);
+            QTest::qWait(1500);
             shot("03-photo-replaced");
         }
 
@@ -115,21 +118,28 @@ class Tour {
         controller.seekPreview(0);
         controller.openPhotoPicker(ToolType::sticker);
         pick(libraryAsset(movie, platform::photos::MediaType::video));
+        controller.showPickerPanel(false);
+        controller.seekPreview(0.5);
+        QTest::qWait(1500);
         shot("04-video-added");
 
         // Media: the photo as a layer of its own.
         controller.seekPreview(1);
         controller.openPhotoPicker(ToolType::sticker);
         pick(libraryAsset(photo, platform::photos::MediaType::image));
+        controller.showPickerPanel(false);
+        controller.seekPreview(1.5);
+        QTest::qWait(1500);
         shot("05-photo-layer");
 
         // Trim the movie layer.
         MediaInfoPtr videoLayer;
         for (const MediaInfoPtr& layer : project->overlayArray)
-            if (layer->selContentInfo && layer->selContentInfo->contentType == ContentType::video &&
-                layer->selContentInfo->fileName.endsWith(".mov"))
+            if (!layer->contents.isEmpty() && layer->contents.first()->fileName.endsWith(".mov"))
                 videoLayer = layer;
         if (!videoLayer) return fail("the movie layer");
+        // As a click on the canvas selects it, with its content.
+        videoLayer->selContentInfo = videoLayer->contents.first();
         controller.canvasSelectionChanged(videoLayer);
         controller.openTrim();
         TrimScreen* trim = nullptr;
@@ -307,7 +317,7 @@ int main(int argc, char** argv) {
     auto* editor = new EditorWidget(project, true, services);
     window.setCentralWidget(editor);
     RZProgress::setHostWidget(&window);
-    window.resize(1100, 860);
+    window.resize(1100, 900);
     window.show();
     int status = 0;
     if (!benchMovie.isEmpty())

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace lumvik {
@@ -24,7 +25,10 @@ VideoRangeThumb::VideoRangeThumb(QWidget* parent) : QWidget(parent) {
 
 void VideoRangeThumb::setFrame(const QRect& rect) {
     setGeometry(rect);
-    timeLabel_->setGeometry(rect.x() + rect.width() / 2 - 30, rect.bottom() + 1 + 5, 60, 15);
+    // Centred under the handle, but kept inside the selector so the first and last times show.
+    int x = rect.x() + rect.width() / 2 - 30;
+    if (QWidget* parent = parentWidget()) x = std::clamp(x, 0, std::max(0, parent->width() - 60));
+    timeLabel_->setGeometry(x, rect.bottom() + 1 + 5, 60, 15);
 }
 
 void VideoRangeThumb::setCenterX(double x) {

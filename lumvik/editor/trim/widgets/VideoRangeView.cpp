@@ -18,7 +18,7 @@ VideoRangeView::VideoRangeView(QWidget* parent) : QWidget(parent) {
     thumbView_->setStyleSheet(QStringLiteral("#thumbView { background: #0a60ff; }"));
     for (int i = 0; i < VideoRangeModel::THUMB_COUNT; ++i) {
         auto* image = new QLabel(thumbView_);
-        image->setScaledContents(true);
+        image->setAlignment(Qt::AlignCenter);
         thumbs_.push_back(image);
     }
     top_ = new QWidget(this);
@@ -40,14 +40,16 @@ VideoRangeView::VideoRangeView(QWidget* parent) : QWidget(parent) {
 void VideoRangeView::setup(platform::media::AssetPtr asset, double start, double duration) {
     model_.setup(asset ? asset->duration().seconds() : 0, start, duration);
     for (QLabel* image : thumbs_) image->clear();
-    delete frames_;
-    frames_ = new RangeFrames(this);
-    connect(frames_, &RangeFrames::frameReady, this, [this](int index, const QImage& image) {
-        if (index >= 0 && index < int(thumbs_.size()) && !image.isNull())
-            thumbs_[index]->setPixmap(QPixmap::fromImage(image));
+    frames_.clear();
+    delete maker_;
+    maker_ = new RangeFrames(this);
+    connect(maker_, &RangeFrames::frameReady, this, [this](int index, const QImage& image) {
+        if (index < 0 || index >= int(thumbs_.size()) || image.isNull()) return;
+        frames_[index] = image;
+        showFrame(index);
     });
-    connect(frames_, &RangeFrames::finished, this, &VideoRangeView::framesLoaded);
-    if (asset) frames_->start(asset, model_.frameTimes());
+    connect(maker_, &RangeFrames::finished, this, &VideoRangeView::framesLoaded);
+    if (asset) maker_->start(asset, model_.frameTimes());
     layoutHandles();
 }
 
@@ -77,6 +79,18 @@ void VideoRangeView::layoutHandles() {
     left_->setCenterX(model_.leftX);
     right_->setCenterX(model_.rightX);
     updateBars();
+}
+
+void VideoRangeView::showFrame(int index) {
+    // Each frame fills its slot, cropped to it, as a strip of film does.
+    const auto it = frames_.find(index);
+    QLabel* slot = thumbs_[index];
+    if (it == frames_.end() || slot->size().isEmpty()) return;
+    const QImage filled =
+        it->second.scaled(slot->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    QRect crop(QPoint(0, 0), slot->size());
+    crop.moveCenter(filled.rect().center());
+    slot->setPixmap(QPixmap::fromImage(filled.copy(crop)));
 }
 
 void VideoRangeView::updateBars() {

@@ -7,7 +7,9 @@
 //
 // The handles are as high as the view less the labels' row under them. GUI thread.
 
+#include <QImage>
 #include <QWidget>
+#include <map>
 #include <vector>
 
 #include "lumvik/editor/trim/VideoRangeModel.h"
@@ -51,13 +53,15 @@ class VideoRangeView : public QWidget {
     void updateBars();
     void moved(const std::optional<VideoRangeModel::Report>& report, VideoRangeThumb* handle);
     int handleHeight() const;
+    void showFrame(int index);
 
     VideoRangeModel model_;
     QWidget* thumbView_;
     std::vector<QLabel*> thumbs_;
     QWidget *top_, *bottom_;
     VideoRangeThumb *left_, *right_;
-    RangeFrames* frames_ = nullptr;
+    RangeFrames* maker_ = nullptr;
+    std::map<int, QImage> frames_;  // by slot
 };
 
 }  // namespace lumvik
