@@ -97,11 +97,13 @@ class Tour {
         ProjectPtr project = controller.project();
         BaseInfoPtr slot;
         for (const MediaInfoPtr& layer : project->overlayArray)
-            if (layer->selContentInfo && layer->selContentInfo->contentType == ContentType::photo) {
+            if (!layer->contents.isEmpty() &&
+                layer->contents.first()->contentType == ContentType::photo) {
                 slot = layer;
                 break;
             }
-        if (!slot && !project->overlayArray.isEmpty()) slot = project->overlayArray.first();
+        // As a click on the canvas selects it, with its content.
+        if (slot && !slot->selContentInfo) slot->selContentInfo = slot->contents.first();
         if (slot) {
             controller.canvasSelectionChanged(slot);
             controller.openPhotoPicker(ToolType::mask_photo);
