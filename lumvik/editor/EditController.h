@@ -117,6 +117,10 @@ class EditController : public QObject {
     void documentsPicked(const QStringList& paths);
     void soundExtractionFinished(bool success, const QString& fileName);
     void addMusic(const QString& fileName);
+    // The answer of a music-library picker (the items' asset paths), which no screen opens here,
+    // and the sound export of its first item.
+    void mediaItemsPicked(const QStringList& assetPaths);
+    void extractItemAudio(const QString& assetPath);
     // The embedded photo picker: made and shown when it is not there; pickType says what the
     // next picked file is for.
     void openPhotoPicker(ToolType pickType);

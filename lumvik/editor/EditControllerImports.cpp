@@ -167,6 +167,26 @@ void EditController::addMusic(const QString& fileName) {
     commitHistory();
 }
 
+void EditController::mediaItemsPicked(const QStringList& assetPaths) {
+    if (assetPaths.isEmpty() || assetPaths.first().isEmpty()) {
+        importFailed(QString(), QStringLiteral("Can't take music."));
+        return;
+    }
+    extractItemAudio(assetPaths.first());
+}
+
+void EditController::extractItemAudio(const QString& assetPath) {
+    const QString name = Global::timestamp() + QStringLiteral(".m4a");
+    showProgressHud(QString());
+    QPointer<EditController> self(this);
+    // Only a written file becomes a layer: a failed export ends like a movie without sound.
+    SoundExtractor::extract(this, assetPath, Global::documentsPath(name),
+                            [self, name](bool ok, const QString& error) {
+                                if (!ok) qInfo().noquote() << error;
+                                if (self) self->soundExtractionFinished(ok, name);
+                            });
+}
+
 // --- the photo picker ---
 
 void EditController::openPhotoPicker(ToolType pickType) {

@@ -131,6 +131,29 @@ TEST_F(MusicImport, AMovieWithoutSoundSaysSoAndLeavesNoFile) {
     }
 }
 
+TEST_F(MusicImport, TheMusicLibrarysAnswerExportsTheFirstItemsSound) {
+    ASSERT_TRUE(makeMovie(fixture("item.mp4"), 1, true));
+    ASSERT_TRUE(makeMovie(fixture("silent.mp4"), 1, false));
+    ImportEditor editor(projectWithBackgrounds({5}));
+    EditController& controller = editor.open();
+    controller.mediaItemsPicked({});
+    ASSERT_EQ(editor.dialogs->alerts.size(), 1u);
+    EXPECT_EQ(editor.dialogs->alerts.back(),
+              std::make_pair(QString(), QStringLiteral("Can't take music.")));
+
+    controller.mediaItemsPicked({fixture("item.mp4")});
+    EXPECT_TRUE(editor.hud->visible);
+    EXPECT_EQ(editor.hud->messages.back(), QString());
+    ASSERT_TRUE(waitFor([&] { return !editor.hud->visible; }));
+    ASSERT_EQ(controller.project()->musicArray.size(), 1);
+    EXPECT_TRUE(controller.project()->musicArray.first()->contentFile.endsWith(".m4a"));
+
+    controller.mediaItemsPicked({fixture("silent.mp4")});
+    ASSERT_TRUE(waitFor([&] { return !editor.hud->visible; }));
+    EXPECT_EQ(controller.project()->musicArray.size(), 1) << "no layer names an unwritten file";
+    EXPECT_EQ(editor.dialogs->alerts.size(), 2u);
+}
+
 class FontImport : public ModelFixture {};
 
 TEST_F(FontImport, AFontBecomesTheLastFavouriteAndTheSelectedTextsFont) {
