@@ -37,6 +37,11 @@
 
 namespace lumvik {
 
+struct ImportServices;
+struct VXPHAsset;
+class VXPhotosPickerViewDelegate;
+class ImportState;
+
 struct EditorServices {
     std::shared_ptr<PreviewBuilder> builder;
     PlayerFactory makePlayer;
@@ -181,6 +186,42 @@ class EditController : public QObject,
     void pinRootSelected(const BaseInfoPtr& layer) override;
     // Writes the project list; a failure is logged, not shown.
     void saveProjectList();
+    // --- imports: music, sound, fonts, photos and videos, trim (EditControllerImports.cpp) ---
+    // The pickers, alerts, picked files and trim screen the imports reach; set by the screen
+    // before the user can import anything.
+    void setImportServices(const ImportServices& services);
+    // The document picker for music and movies, or for fonts; a picked document is handled by
+    // importType.
+    void importMusic();
+    void importFont();
+    void documentsPicked(const QStringList& paths);
+    void soundExtractionFinished(bool success, const QString& fileName);
+    void addMusic(const QString& fileName);
+    // The answer of a music-library picker (the items' asset paths), which no screen opens here,
+    // and the sound export of its first item.
+    void mediaItemsPicked(const QStringList& assetPaths);
+    void extractItemAudio(const QString& assetPath);
+    // The embedded photo picker: made and shown when it is not there; pickType says what the
+    // next picked file is for.
+    void openPhotoPicker(ToolType pickType);
+    void showPickerPanel(bool show);
+    void showSelectionLimitAlert();
+    // What the picker reports to (didSelectAsset, didDismiss).
+    VXPhotosPickerViewDelegate& pickerDelegate();
+    void importPickedAsset(const VXPHAsset& asset);
+    void importPickedVideo(const VXPHAsset& asset);
+    void pickedVideoExported(const QString& path, const QString& name,
+                             const QString& error = QString());
+    void importPickedPhoto(const VXPHAsset& asset);
+    void fetchPickedPhoto(const VXPHAsset& asset);
+    void cloudPhotoArrived(const QImage& image);
+    // Scales the photo to 1080 on its long side, writes it as a PNG on a worker and uses it by
+    // pickType; the HUD is dismissed when it is done.
+    void applyImportedImage(const QImage& image);
+    void addMediaLayer(const QString& fileName, ContentType kind);
+    // The trim screen over the selected content; its choice comes back as trimChosen.
+    void openTrim();
+    void trimChosen(double start, double duration);
 
     // --- state ---
     const ProjectPtr& project() const { return project_; }
@@ -317,6 +358,12 @@ class EditController : public QObject,
     double panelHeight_ = 0;
     // media panels: the writes of the animation speed slider
     std::shared_ptr<Throttle> speedSave_;
+    // The imports' services and the picker's delegate (EditControllerImports.cpp).
+    ImportState& importState();
+    bool usePickedFile(ContentType kind, const QString& name);
+    void useAsBackground(ContentType kind, const QString& name);
+    void importFailed(const QString& title, const QString& message);
+    std::shared_ptr<ImportState> imports_;
 
     std::shared_ptr<ExportJob> exportJob_;
     int progressTimer_ = 0;

@@ -39,6 +39,9 @@ void EditorPartsList::showBackgroundPanel(bool isAdd, double height) {
 void EditorPartsList::openPhotoPicker(ToolType pickType) {
     for (const auto& part : parts_) part->openPhotoPicker(pickType);
 }
+void EditorPartsList::reloadFonts() {
+    for (const auto& part : parts_) part->reloadFonts();
+}
 
 void EditorPartsList::showPanel(const PanelRequest& request) {
     for (const auto& part : parts_) part->showPanel(request);

@@ -27,6 +27,7 @@ class EditorPartsList : public EditorParts {
     void showBackgroundPanel(bool isAdd, double height) override;
     void openPhotoPicker(ToolType pickType) override;
     void showPanel(const PanelRequest& request) override;
+    void reloadFonts() override;
 
   private:
     std::vector<std::shared_ptr<EditorParts>> parts_;

@@ -155,6 +155,8 @@ class EditorParts {
     virtual void openPhotoPicker(ToolType pickType) {}
     // Lays the requested panel into the panel area (none closes the open one).
     virtual void showPanel(const PanelRequest& request) {}
+    // The favourite fonts changed (a font was imported): the font list shows them again.
+    virtual void reloadFonts() {}
 };
 
 }  // namespace lumvik

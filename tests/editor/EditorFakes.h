@@ -209,6 +209,7 @@ class RecordingParts : public EditorParts {
     }
     void openPhotoPicker(ToolType pickType) override { pickers.push_back(pickType); }
     void showPanel(const PanelRequest& request) override { panels.push_back(request); }
+    void reloadFonts() override { ++fontReloads; }
 
     std::vector<ToolType> tools;
     int timelineReloads = 0;
@@ -219,6 +220,7 @@ class RecordingParts : public EditorParts {
     double panelHeight = 0;
     std::vector<ToolType> pickers;
     std::vector<PanelRequest> panels;
+    int fontReloads = 0;
 };
 
 // An editor over fakes, with handles on each of them.

@@ -2,6 +2,7 @@
 
 #include "lumvik/editor/timeline/widgets/RZTimelinePart.h"
 #include "lumvik/editor/tools/widgets/EditorTools.h"
+#include "lumvik/editor/imports/widgets/ImportsInstaller.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
 #include "lumvik/panels/text/widgets/TextPanelPart.h"
 #include "lumvik/panels/media/widgets/MediaPanels.h"
@@ -15,6 +16,7 @@ static std::vector<EditorPartInstaller> standardParts() {
     installers.push_back(installTools());
     installers.push_back(installTextPanel());
     installers.push_back(installMediaPanels);
+    installers.push_back(importsInstaller());
     return installers;
 }
 

@@ -1,0 +1,26 @@
+#include "lumvik/editor/imports/FontImport.h"
+
+#include <QFile>
+#include <QRawFont>
+
+#include "lumvik/editor/imports/ImportRules.h"
+#include "lumvik/global/Global.h"
+
+namespace lumvik {
+
+bool isLoadableFont(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QRawFont font(file.readAll(), 12);
+    return font.isValid();
+}
+
+FontImportResult copyFontToDocuments(const QString& path) {
+    if (!isLoadableFont(path)) return {{}, QStringLiteral("the file is not a font")};
+    const QString name = Global::timestamp() + fontExtension(path);
+    if (!Global::copyFile(path, Global::documentsPath(name)))
+        return {{}, QStringLiteral("the font could not be copied")};
+    return {name, {}};
+}
+
+}  // namespace lumvik

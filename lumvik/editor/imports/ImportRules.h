@@ -1,0 +1,49 @@
+#pragma once
+// The rules of the editor's imports that need no file or screen: which documents the pickers
+// offer, what a picked file is by its name, where an imported layer sits in time, the photo
+// picker's configuration and the new media layer. Any thread.
+
+#include <QString>
+#include <QStringList>
+
+#include "lumvik/model/MediaInfo.h"
+#include "lumvik/picker/VXPhotosPickerConfigure.h"
+
+namespace lumvik {
+
+namespace ImportType {
+inline const QString music = QStringLiteral("music");
+inline const QString font = QStringLiteral("font");
+}  // namespace ImportType
+
+// The document types the music tool and the font panel's import button offer.
+QStringList musicDocumentTypes();
+QStringList fontDocumentTypes();
+// File-name patterns of document types, lower and upper case ("*.mp3 *.MP3"), for a file dialog.
+QStringList namePatterns(const QStringList& documentTypes);
+
+// What a picked music document is: an MP3 copied as it is, a movie whose sound is extracted, or
+// neither. Decided by the file's extension, in any case.
+enum class MusicRoute { copy, extractSound, none };
+MusicRoute musicRoute(const QString& path);
+
+// The extension a picked font keeps (".ttf", ".otf", ... lower case); ".ttf" when it has none.
+QString fontExtension(const QString& path);
+
+// Where a layer imported at seekTime sits in a project whose backgrounds last total seconds: from
+// seekTime to the end, or the whole project when seekTime is at or past its end.
+struct ImportSpan {
+    double atTime = 0;
+    double duration = 0;
+};
+ImportSpan importSpan(double total, double seekTime);
+
+// The embedded picker's configuration: no camera cell, no live photos, four columns, one asset.
+VXPhotosPickerConfigure pickerConfigure();
+
+// A sticker-kind layer showing one content of kind from fileName (the whole file), over span,
+// drawn by "StickerNormalFilter" at half scale; made again from its own dictionary form, as
+// stored.
+MediaInfoPtr makeMediaLayer(const QString& fileName, ContentType kind, ImportSpan span);
+
+}  // namespace lumvik

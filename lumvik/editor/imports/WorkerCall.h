@@ -1,0 +1,29 @@
+#pragma once
+// Runs a piece of work on a worker thread of the global pool and hands its result to a callback
+// on the GUI thread, unless the context object is gone by then. Called on the GUI thread.
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QThreadPool>
+#include <functional>
+
+namespace lumvik {
+
+template <typename Result>
+void runOnWorker(QObject* context, std::function<Result()> work,
+                 std::function<void(const Result&)> then) {
+    QPointer<QObject> guard(context);
+    QThreadPool::globalInstance()->start([guard, work = std::move(work), then = std::move(then)] {
+        Result result = work();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard, then, result = std::move(result)] {
+                if (guard) then(result);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+}  // namespace lumvik

@@ -1,0 +1,117 @@
+// The imports' part of the editor screen offscreen: the picker in the panel place and what takes
+// it away, the file dialog of the music tool, and the alerts.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFrame>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "imports/ImportFakes.h"
+#include "lumvik/editor/ProjectListStore.h"
+#include "lumvik/editor/imports/widgets/ImportsInstaller.h"
+#include "lumvik/editor/widgets/EditorWidget.h"
+#include "lumvik/store/SharedManager.h"
+
+using namespace lumvik;
+using namespace lumvik::testing;
+
+namespace {
+
+class ImportsScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(documents.isValid());
+        qputenv("LUMVIK_DOCUMENTS", documents.path().toUtf8());
+        const auto& categories = SharedManager::shared().templates.categories;
+        ASSERT_FALSE(categories.isEmpty());
+        ProjectPtr project = categories.first().makeProjects().first();
+        PickerViewMaker maker = [this](const VXPhotosPickerConfigure& configure,
+                                       VXPhotosPickerViewDelegate* delegate,
+                                       std::function<void()>) -> QWidget* {
+            ++made;
+            columns = configure.numberOfColumn;
+            pickerDelegate = delegate;
+            return new QWidget;
+        };
+        ImportServices overrides;
+        overrides.media = media;
+        EditorWidgetServices services;
+        services.store = std::make_shared<ProjectListStore>(list);
+        services.installers = {importsInstaller(maker, overrides)};
+        screen = std::make_unique<EditorWidget>(project, true, services);
+        screen->resize(900, 800);
+        screen->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    }
+    void TearDown() override {
+        screen.reset();
+        qunsetenv("LUMVIK_DOCUMENTS");
+    }
+    QWidget* pickerView() { return screen->panelPlace()->findChild<QWidget*>("pickerView"); }
+
+    QTemporaryDir documents;
+    ProjectManager list;
+    std::shared_ptr<FakeMediaSource> media = std::make_shared<FakeMediaSource>();
+    std::unique_ptr<EditorWidget> screen;
+    int made = 0;
+    int columns = 0;
+    VXPhotosPickerViewDelegate* pickerDelegate = nullptr;
+};
+
+TEST_F(ImportsScreen, ThePickerFillsThePanelPlaceUntilSomethingElseTakesIt) {
+    EditController& controller = screen->controller();
+    controller.openPhotoPicker(ToolType::sticker);
+    ASSERT_TRUE(pickerView());
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(columns, 4);
+    EXPECT_EQ(screen->panelPlace()->height(), 450);
+    QTRY_COMPARE(pickerView()->height(), 450);
+    EXPECT_EQ(pickerView()->width(), screen->panelPlace()->width());
+
+    controller.openPhotoPicker(ToolType::mask_photo);  // already there: only the use changes
+    EXPECT_EQ(made, 1);
+
+    pickerDelegate->didDismiss();  // the tool bar goes back to none and takes the picker
+    QTRY_VERIFY(!pickerView());
+    EXPECT_EQ(screen->panelPlace()->height(), 0);
+
+    controller.openPhotoPicker(ToolType::sticker);  // a new picker
+    EXPECT_EQ(made, 2);
+    ASSERT_TRUE(pickerView());
+    auto* panel = new QWidget(screen->panelPlace());  // another panel comes in
+    panel->setObjectName("otherPanel");
+    QTRY_VERIFY(!pickerView());
+}
+
+TEST_F(ImportsScreen, TheMusicToolsFileDialogImportsTheChosenFile) {
+    QTemporaryDir music;
+    ASSERT_TRUE(makeMp3(music.filePath("tune.MP3"), 1));
+    const qsizetype before = screen->controller().project()->musicArray.size();
+    screen->controller().importMusic();
+    QFileDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = screen->findChild<QFileDialog*>("documentPicker")));
+    EXPECT_TRUE(dialog->nameFilters().first().contains("*.MP3"));
+    // What the dialog says when the user opens the file.
+    emit dialog->filesSelected({music.filePath("tune.MP3")});
+    dialog->close();
+    ASSERT_EQ(screen->controller().project()->musicArray.size(), before + 1);
+    EXPECT_TRUE(screen->controller().project()->musicArray.last()->contentFile.endsWith(".mp3"));
+}
+
+TEST_F(ImportsScreen, AFailedImportShowsATitledAlert) {
+    screen->controller().importMusic();
+    QFileDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = screen->findChild<QFileDialog*>("documentPicker")));
+    static_cast<QDialog*>(dialog)->reject();
+    screen->controller().documentsPicked({documents.filePath("gone.mp3")});
+    QMessageBox* box = nullptr;
+    QTRY_VERIFY((box = screen->findChild<QMessageBox*>("importAlert")) && box->isVisible());
+    EXPECT_EQ(box->windowTitle(), "Failed");
+    box->accept();
+}
+
+}  // namespace
