@@ -1,5 +1,6 @@
 #include "lumvik/editor/widgets/EditorFactory.h"
 
+#include "lumvik/editor/canvas/widgets/CanvasPart.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
 
 namespace lumvik {
@@ -7,6 +8,7 @@ namespace lumvik {
 // The parts of the screen the program's editor is made with, in the order they get its calls.
 static std::vector<EditorPartInstaller> standardParts() {
     std::vector<EditorPartInstaller> installers;
+    installers.push_back(installCanvas);
     return installers;
 }
 
