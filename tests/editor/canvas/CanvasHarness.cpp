@@ -55,12 +55,14 @@ class Tour {
                 photo = layer;
         }
         if (photo) {
+            showLayer(*photo);
             click(centreOf(*photo));
             std::printf("photo overlay: selected %s\n",
                         model().selected() == photo ? "yes" : "another layer");
             shot("02-photo-overlay-selected");
         }
         if (sticker) {
+            showLayer(*sticker);
             click(centreOf(*sticker));
             std::printf("sticker: selected %s\n",
                         model().selected() == sticker ? "yes" : "another layer");
@@ -79,6 +81,7 @@ class Tour {
         }
         if (!project->textArray.isEmpty()) {
             const TextInfoPtr text = project->textArray.last();
+            showLayer(*text);
             click(centreOf(*text));
             click(centreOf(*text));
             std::printf("text: selected %s, editing %d\n",
@@ -104,6 +107,11 @@ class Tour {
         return QPointF(canvas.x() + canvas.width() * (x + 1) / 2,
                        canvas.y() + canvas.height() * (1 - y) / 2)
             .toPoint();
+    }
+    // Shows the middle of a layer's time, where it is on screen.
+    void showLayer(const BaseInfo& layer) {
+        editor_.controller().seekPreview(layer.atTime + layer.duration / 2);
+        QTest::qWait(1200);
     }
     QPoint centreOf(const BaseInfo& layer) {
         return canvasPoint(layer.transInfo->posX, layer.transInfo->posY);
