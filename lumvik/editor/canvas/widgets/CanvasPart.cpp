@@ -37,8 +37,8 @@ class OverlayFollower : public QObject {
 
 }  // namespace
 
-CanvasPart::CanvasPart(EditController& controller, QWidget* preview)
-    : delegate_(controller),
+CanvasPart::CanvasPart(EditController& controller, VideoPlayerView* preview)
+    : delegate_(controller, preview),
       model_(std::make_unique<CanvasModel>(&delegate_)),
       view_(new EditView(*model_, preview)) {
     model_->setProject(controller.project());

@@ -7,10 +7,8 @@
 #include <memory>
 
 #include "lumvik/editor/canvas/CanvasParts.h"
-#include "lumvik/editor/canvas/ControllerCanvasDelegate.h"
 #include "lumvik/editor/canvas/widgets/EditView.h"
-
-class QWidget;
+#include "lumvik/editor/canvas/widgets/PreviewCanvasDelegate.h"
 
 namespace lumvik {
 
@@ -18,7 +16,7 @@ class EditorWidget;
 
 class CanvasPart : public CanvasParts {
   public:
-    CanvasPart(EditController& controller, QWidget* preview);
+    CanvasPart(EditController& controller, VideoPlayerView* preview);
     ~CanvasPart() override;
 
     CanvasModel& model() { return *model_; }
@@ -28,7 +26,7 @@ class CanvasPart : public CanvasParts {
     CanvasModel& canvas() override { return *model_; }
 
   private:
-    ControllerCanvasDelegate delegate_;
+    PreviewCanvasDelegate delegate_;
     std::unique_ptr<CanvasModel> model_;
     QPointer<EditView> view_;
     std::unique_ptr<QObject> follower_;  // keeps the overlay over the preview
