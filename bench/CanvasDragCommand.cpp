@@ -31,6 +31,7 @@ class DragDelegate : public EditViewDelegate {
     RedrawGate& gate() { return gate_; }
 
     void pauseVideo() override {}
+    bool isPlaying() const override { return false; }
     void showTool(ToolType) override {}
     void showTextPanel(double) override {}
     void closePanel() override {}

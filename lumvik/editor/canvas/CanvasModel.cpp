@@ -114,8 +114,15 @@ void CanvasModel::endTextEditing(const std::shared_ptr<TextInfo>& text) {
     // A layer the project no longer holds (undo replaced the layers) has nothing to redraw or
     // record.
     if (!inProject(text)) return;
-    delegate_->rebuildPlayer();
-    if (text->text != textAtStart_) delegate_->commitHistory();
+    // Only new words need a new raster, and so a rebuild, which pauses: the play button, which
+    // clears the selection, would otherwise stop its own playback. The frame shows the text again
+    // by itself while playing, by a re-seek while paused.
+    if (text->text != textAtStart_) {
+        delegate_->rebuildPlayer();
+        delegate_->commitHistory();
+    } else if (!delegate_->isPlaying()) {
+        delegate_->refreshPreview();
+    }
     textAtStart_ = text->text;
 }
 

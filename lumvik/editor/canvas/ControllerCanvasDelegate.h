@@ -12,6 +12,7 @@ class ControllerCanvasDelegate : public EditViewDelegate {
 
     double seekTime() const override { return controller_.seekTime(); }
     void pauseVideo() override { controller_.pauseVideo(); }
+    bool isPlaying() const override { return controller_.isPlaying(); }
     void showTool(ToolType tool) override { controller_.canvasShowTool(tool); }
     void showTextPanel(double height) override;
     void closePanel() override;

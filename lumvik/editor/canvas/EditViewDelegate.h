@@ -15,6 +15,7 @@ class EditViewDelegate {
     // The editor's current time in seconds: what the preview shows.
     virtual double seekTime() const = 0;
     virtual void pauseVideo() = 0;
+    virtual bool isPlaying() const = 0;
     virtual void showTool(ToolType tool) = 0;
     // The text panel, height points high; closePanel closes whichever panel is open.
     virtual void showTextPanel(double height) = 0;

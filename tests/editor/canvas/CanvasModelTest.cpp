@@ -288,11 +288,21 @@ TEST_F(Canvas, TypingInPlaceWritesTheTextAndFinishingRecordsOneStep) {
     EXPECT_EQ(delegate.commits, 1);
     EXPECT_GE(delegate.panelCloses, 1);
 
-    // Selected and left again without typing: nothing to record.
+    // Selected and left again without typing: nothing to record or rebuild, only the frame to
+    // draw again with the text in it; while playing (the play button deselects) not even that.
     model.tap(at(0, 0.5));
+    const int rebuildsBefore = delegate.rebuilds, refreshes = delegate.refreshes;
     model.select(nullptr);
     EXPECT_FALSE(text->hidden);
     EXPECT_EQ(delegate.commits, 1);
+    EXPECT_EQ(delegate.rebuilds, rebuildsBefore);
+    EXPECT_EQ(delegate.refreshes, refreshes + 1);
+    model.tap(at(0, 0.5));
+    delegate.playing = true;
+    const int beforePlaying = delegate.refreshes;
+    model.select(nullptr);
+    EXPECT_EQ(delegate.rebuilds, rebuildsBefore);
+    EXPECT_EQ(delegate.refreshes, beforePlaying);
 }
 
 TEST_F(Canvas, DeselectingATextTheProjectNoLongerHoldsRecordsNothing) {

@@ -15,6 +15,7 @@ class RecordingCanvasDelegate : public EditViewDelegate {
   public:
     double seekTime() const override { return time; }
     void pauseVideo() override { ++pauses; }
+    bool isPlaying() const override { return playing; }
     void showTool(ToolType tool) override { tools.push_back(tool); }
     void showTextPanel(double height) override { panelHeights.push_back(height); }
     void closePanel() override { ++panelCloses; }
@@ -31,6 +32,7 @@ class RecordingCanvasDelegate : public EditViewDelegate {
 
     CanvasModel* model = nullptr;
     double time = 1;
+    bool playing = false;
     int pauses = 0, panelCloses = 0, rebuilds = 0, refreshes = 0, commits = 0, timelineDrops = 0;
     std::vector<ToolType> tools;
     std::vector<double> panelHeights;
