@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 
+#include "bench/CanvasDragCommand.h"
 #include "bench/CatalogueCommand.h"
 #include "bench/Command.h"
 #include "bench/EditorRedrawCommand.h"
@@ -87,12 +88,15 @@ constexpr CommandEntry kCommands[] = {
     {"editor-redraw", "CATEGORY INDEX [--repeat N]",
      "time the editor's preview redraw after an appearance and a structure change", -1,
      runEditorRedraw},
+    {"canvas-drag", "CATEGORY INDEX [--seconds S]",
+     "how often the preview shows a new frame while a layer is dragged on the canvas", -1,
+     runCanvasDrag},
 };
 
 // Commands that draw texts, which needs fonts and so a GUI application (offscreen).
 bool drawsTexts(const char* name) {
     for (const char* command : {"export", "export-template", "export-previews", "frame", "preview",
-                                "preview-template", "editor-redraw"})
+                                "preview-template", "editor-redraw", "canvas-drag"})
         if (std::strcmp(name, command) == 0) return true;
     return false;
 }

@@ -117,6 +117,13 @@ class EditController : public QObject,
     // Lays the canvas selection frame out again and redraws the preview by a re-seek.
     void layoutSelection();
 
+    // --- canvas ---
+    // What the canvas overlay asks of the screen: the tool bar for a kind, the timeline's
+    // selection dropped (a tap on an empty place), and typing into a newly added text.
+    void canvasShowTool(ToolType tool);
+    void canvasDropTimelineSelection();
+    void beginTextEditing(const BaseInfoPtr& layer);
+
     // --- edit loop and undo ---
     void commitHistory();
     void undoAction();

@@ -33,6 +33,9 @@ void EditorPartsList::canvasDeselect() {
 void EditorPartsList::layoutSelection() {
     for (const auto& part : parts_) part->layoutSelection();
 }
+void EditorPartsList::canvasBeginTextEditing(const BaseInfoPtr& layer) {
+    for (const auto& part : parts_) part->canvasBeginTextEditing(layer);
+}
 void EditorPartsList::showBackgroundPanel(bool isAdd, double height) {
     for (const auto& part : parts_) part->showBackgroundPanel(isAdd, height);
 }

@@ -24,6 +24,7 @@ class EditorPartsList : public EditorParts {
     void canvasSelect(const BaseInfoPtr& layer) override;
     void canvasDeselect() override;
     void layoutSelection() override;
+    void canvasBeginTextEditing(const BaseInfoPtr& layer) override;
     void showBackgroundPanel(bool isAdd, double height) override;
     void openPhotoPicker(ToolType pickType) override;
     void showPanel(const PanelRequest& request) override;

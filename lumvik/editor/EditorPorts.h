@@ -150,6 +150,8 @@ class EditorParts {
     virtual void canvasDeselect() {}
     // Lays the canvas selection frame out from the selected layer's transform.
     virtual void layoutSelection() {}
+    // The canvas selects a newly added text and shows its in-place text and the text panel.
+    virtual void canvasBeginTextEditing(const BaseInfoPtr& layer) {}
     // The background panel in add mode, height points high.
     virtual void showBackgroundPanel(bool isAdd, double height) {}
     virtual void openPhotoPicker(ToolType pickType) {}

@@ -3,6 +3,7 @@
 #include "lumvik/editor/timeline/widgets/RZTimelinePart.h"
 #include "lumvik/editor/tools/widgets/EditorTools.h"
 #include "lumvik/editor/imports/widgets/ImportsInstaller.h"
+#include "lumvik/editor/canvas/widgets/CanvasPart.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
 #include "lumvik/panels/text/widgets/TextPanelPart.h"
 #include "lumvik/panels/media/widgets/MediaPanels.h"
@@ -17,6 +18,7 @@ static std::vector<EditorPartInstaller> standardParts() {
     installers.push_back(installTextPanel());
     installers.push_back(installMediaPanels);
     installers.push_back(importsInstaller());
+    installers.push_back(installCanvas);
     return installers;
 }
 

@@ -1,0 +1,21 @@
+// What the canvas overlay asks of the editor beyond the shared selection calls.
+
+#include "lumvik/editor/EditController.h"
+
+namespace lumvik {
+
+void EditController::canvasShowTool(ToolType tool) {
+    parts().showTool(tool);
+}
+
+void EditController::canvasDropTimelineSelection() {
+    timelineLayer_.reset();
+    timelineContent_.reset();
+    parts().timelineDropSelection();
+}
+
+void EditController::beginTextEditing(const BaseInfoPtr& layer) {
+    parts().canvasBeginTextEditing(layer);
+}
+
+}  // namespace lumvik

@@ -1,0 +1,60 @@
+#pragma once
+// The canvas's geometry over the preview, without any display: where the canvas (the project's
+// aspect ratio) lies in the overlay, where a layer's selection frame and its handles go, and the
+// quarter-turn snapping of rotations. Any thread.
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
+#include "lumvik/model/TransInfo.h"
+
+namespace lumvik::canvas {
+
+// Side of a handle in points; the frame is this much larger than the layer each way, so its
+// border (inset by half of it) outlines the layer and the handles sit on the border's corners.
+inline constexpr double btnSize = 30;
+// Rotations within this many radians of a quarter turn snap to it.
+inline constexpr double snapTolerance = 0.03;
+// Positions within this of the canvas centre show a centre guide.
+inline constexpr double guideTolerance = 0.005;
+
+// The canvas of ratio (width / height) fitted into (0, 0, 0.9 x overlay width, overlay height),
+// then centred in the overlay. A ratio that is not positive counts as 1:1.
+QRectF videoRect(double ratio, QSizeF overlay);
+
+// Centre of a layer's frame in overlay points, from its transform (x -1..1 left to right, y -1..1
+// bottom to top).
+QPointF frameCenter(const TransInfo& trans, const QRectF& canvas);
+// Bounds of a layer's frame: the layer (scale 1 = canvas height) plus btnSize each way.
+QSizeF frameSize(const TransInfo& trans, const QRectF& canvas);
+
+// The handles in the order the frame holds them.
+enum class Handle {
+    none = -1,
+    btnDelete,
+    btnRotate,
+    btnResize,
+    btnMove,
+    btnMaskMove,
+    btnMaskResize,
+    btnMaskRotate
+};
+inline constexpr int handleCount = 7;
+// A handle's rectangle in the frame's own coordinates (origin at its top-left) for bounds size.
+QRectF handleRect(Handle handle, QSizeF bounds);
+
+// A rotation angle snapped to quarter turns while a gesture changes; guide tells which line to
+// show (vertical for odd quarter turns, horizontal for even ones).
+struct Snap {
+    double angle = 0;
+    enum class Guide { none, vertical, horizontal } guide = Guide::none;
+};
+// a is raised by 2 pi when below 2 pi; while changing, within snapTolerance of a quarter turn it
+// becomes that quarter turn.
+Snap snapRotation(double a, bool changing);
+
+// The angle of a rotation by a, in (-pi, pi], as read back from its matrix.
+double normalizedAngle(double a);
+
+}  // namespace lumvik::canvas

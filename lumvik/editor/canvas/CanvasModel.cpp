@@ -1,0 +1,286 @@
+// The overlay's selection, layout and in-place text; the gestures are in CanvasGestures.cpp.
+
+#include "lumvik/editor/canvas/CanvasModel.h"
+
+#include <QTransform>
+#include <mutex>
+
+#include "lumvik/model/TextInfo.h"
+#include "lumvik/store/SharedManager.h"
+
+namespace lumvik {
+
+namespace {
+
+std::shared_ptr<TextInfo> asText(const BaseInfoPtr& layer) {
+    return layer && layer->mediaType == MediaType::text ? std::dynamic_pointer_cast<TextInfo>(layer)
+                                                        : nullptr;
+}
+
+double shippedRatio(const Project& project) {
+    const auto& ratios = SharedManager::shared().ratio.ratioArray;
+    if (ratios.isEmpty()) return 1;
+    const RatioInfo& ratio = ratios.at(project.clampedRatioIndex(ratios.size()));
+    return ratio.height > 0 ? ratio.width / ratio.height : 1;
+}
+
+}  // namespace
+
+CanvasModel::CanvasModel(EditViewDelegate* delegate, RatioOf ratioOf, QObject* parent)
+    : QObject(parent), delegate_(delegate), ratioOf_(ratioOf ? std::move(ratioOf) : shippedRatio) {}
+
+void CanvasModel::setViewSize(QSizeF size) {
+    if (size == view_) return;
+    view_ = size;
+    if (selected_)
+        layoutSelection(false);
+    else
+        emit changed();
+}
+
+QRectF CanvasModel::videoRect() const {
+    return canvas::videoRect(project_ ? ratioOf_(*project_) : 1, view_);
+}
+
+std::unique_lock<std::recursive_mutex> CanvasModel::lockProject() const {
+    return project_ ? std::unique_lock(project_->mutex())
+                    : std::unique_lock<std::recursive_mutex>();
+}
+
+bool CanvasModel::inProject(const BaseInfoPtr& layer) const {
+    if (!project_ || !layer) return false;
+    const auto lock = lockProject();
+    for (const auto& text : project_->textArray)
+        if (text == layer) return true;
+    for (const auto& media : project_->overlayArray)
+        if (media == layer) return true;
+    for (const auto& media : project_->bgArray)
+        if (media == layer) return true;
+    return false;
+}
+
+void CanvasModel::setSelected(const BaseInfoPtr& layer) {
+    if (selected_ == layer) return;
+    selected_ = layer;
+    delegate_->selectionChanged(layer);
+}
+
+bool CanvasModel::handleVisible(canvas::Handle handle) const {
+    return handle != Handle::none && handles_[int(handle)];
+}
+
+void CanvasModel::hideHandles() {
+    handles_.fill(false);
+}
+
+void CanvasModel::showHandlesFor(const BaseInfoPtr& layer) {
+    hideHandles();
+    if (!layer) return;
+    switch (layer->mediaType) {
+        case MediaType::overlay:
+        case MediaType::mask:
+            for (Handle handle : {Handle::btnDelete, Handle::btnMaskMove, Handle::btnMaskResize,
+                                  Handle::btnMaskRotate})
+                handles_[int(handle)] = true;
+            break;
+        case MediaType::text:
+        case MediaType::sticker:
+            for (Handle handle :
+                 {Handle::btnDelete, Handle::btnRotate, Handle::btnResize, Handle::btnMove})
+                handles_[int(handle)] = true;
+            break;
+        case MediaType::bg:
+        case MediaType::margin:
+        case MediaType::music:
+            break;
+    }
+}
+
+void CanvasModel::showTextFor(const std::shared_ptr<TextInfo>& text) {
+    text->hidden = true;
+    textViewText_ = text->text;
+    textAlpha_ = text->opacity;
+    textVisible_ = true;
+}
+
+void CanvasModel::endTextEditing(const std::shared_ptr<TextInfo>& text) {
+    {
+        const auto lock = lockProject();
+        text->hidden = false;
+        text->text = textViewText_;
+    }
+    textEditing_ = false;
+    delegate_->closePanel();
+    // A layer the project no longer holds (undo replaced the layers) has nothing to redraw or
+    // record.
+    if (!inProject(text)) return;
+    // Only new words need a new raster, and so a rebuild, which pauses: the play button, which
+    // clears the selection, would otherwise stop its own playback. The frame shows the text again
+    // by itself while playing, by a re-seek while paused.
+    if (text->text != textAtStart_) {
+        delegate_->rebuildPlayer();
+        delegate_->commitHistory();
+    } else if (!delegate_->isPlaying()) {
+        delegate_->refreshPreview();
+    }
+    textAtStart_ = text->text;
+}
+
+void CanvasModel::select(const BaseInfoPtr& layer) {
+    const std::shared_ptr<TextInfo> current = asText(selected_);
+    if (!layer) {
+        if (current) endTextEditing(current);
+        setSelected(nullptr);
+        frameVisible_ = false;
+        textVisible_ = false;
+        emit changed();
+        delegate_->showTool(ToolType::none);
+        return;
+    }
+    trans_ = -layer->transInfo->rotateZ;
+    frameVisible_ = layer->mediaType != MediaType::music;
+    hideHandles();
+    textVisible_ = false;
+    if (current && current != layer) {
+        // Typing went into the layer as it happened; the render shows it once rebuilt.
+        if (current->text != textAtStart_ && inProject(current)) {
+            current->hidden = false;
+            delegate_->rebuildPlayer();
+            delegate_->commitHistory();
+        }
+        textEditing_ = false;
+    }
+    if (current) current->hidden = false;
+    showHandlesFor(layer);
+    if (const std::shared_ptr<TextInfo> text = asText(layer)) {
+        if (text != current) textAtStart_ = text->text;
+        showTextFor(text);
+    } else {
+        textEditing_ = false;
+    }
+    panelAngle_ = trans_;
+    setSelected(layer);
+    layoutSelection();
+}
+
+void CanvasModel::layoutSelection(bool redraw) {
+    if (!selected_) return;
+    const QRectF canvasRect = videoRect();
+    {
+        const auto lock = lockProject();
+        const TransInfo& trans = *selected_->transInfo;
+        center_ = canvas::frameCenter(trans, canvasRect);
+        bounds_ = canvas::frameSize(trans, canvasRect);
+        if (const std::shared_ptr<TextInfo> text = asText(selected_)) {
+            if (std::optional<TextViewStyle> style = styleTextView(*text, canvasRect.height())) {
+                textStyle_ = std::move(style);
+                textAlpha_ = text->opacity;
+            }
+            if (textStyle_) bounds_ = textStyle_->size + QSizeF(canvas::btnSize, canvas::btnSize);
+        }
+    }
+    emit changed();
+    if (redraw) delegate_->refreshPreview();
+}
+
+void CanvasModel::deleteSelected() {
+    if (!selected_) return;
+    delegate_->deleteLayer(selected_);
+    frameVisible_ = false;
+    emit changed();
+}
+
+void CanvasModel::textViewDidChange(const QString& text) {
+    textViewText_ = text;
+    const std::shared_ptr<TextInfo> layer = asText(selected_);
+    if (!layer) return;
+    {
+        const auto lock = lockProject();
+        layer->text = text;
+    }
+    layoutSelection();
+}
+
+void CanvasModel::beginTextEditing(const BaseInfoPtr& layer) {
+    if (!asText(layer)) return;
+    textAtStart_ = asText(layer)->text;
+    setSelected(layer);
+    delegate_->selectLayer(layer);
+    panelAngle_ = trans_;
+    textAlpha_ = layer->opacity;
+    textVisible_ = true;
+    handles_[int(Handle::btnDelete)] = true;
+    handles_[int(Handle::btnRotate)] = true;
+    layoutSelection();
+    delegate_->showTextPanel(330);
+}
+
+void CanvasModel::tap(QPointF at) {
+    if (!project_) return;
+    const QRectF canvasRect = videoRect();
+    BaseInfoPtr hit;
+    {
+        std::lock_guard lock(project_->mutex());
+        hit = project_->hitTest(canvasRect.width(), canvasRect.height(), at.x() - canvasRect.x(),
+                                at.y() - canvasRect.y(), delegate_->seekTime());
+    }
+    if (!hit) {
+        delegate_->pauseVideo();
+        delegate_->dropTimelineSelection();
+        select(nullptr);
+        return;
+    }
+    trans_ = -hit->transInfo->rotateZ;
+    frameVisible_ = true;
+    textTakesTouches_ = false;
+    const std::shared_ptr<TextInfo> text = asText(hit);
+    const bool newSelection = hit != selected_;
+    if (!newSelection) {
+        if (text) {
+            text->hidden = true;
+            textEditing_ = true;
+        }
+    } else {
+        if (const std::shared_ptr<TextInfo> current = asText(selected_)) endTextEditing(current);
+        if (!text) {
+            std::lock_guard lock(project_->mutex());
+            hit->selContentInfo = hit->contents.value(0);
+        }
+        if (text) textAtStart_ = text->text;
+    }
+    setSelected(hit);
+    delegate_->selectLayer(hit);
+    haptic();
+    panelAngle_ = trans_;
+    if (text) {
+        textTakesTouches_ = true;
+        showTextFor(text);
+        layoutSelection();
+        delegate_->showTextPanel(330);
+    } else {
+        textVisible_ = false;
+        layoutSelection();
+    }
+}
+
+QPointF CanvasModel::toFrame(QPointF at) const {
+    QTransform transform;
+    transform.translate(center_.x(), center_.y());
+    transform.rotateRadians(panelAngle_);
+    transform.translate(-bounds_.width() / 2, -bounds_.height() / 2);
+    return transform.inverted().map(at);
+}
+
+canvas::Handle CanvasModel::handleAt(QPointF at) const {
+    if (!frameVisible_ || !selected_) return Handle::none;
+    const QPointF local = toFrame(at);
+    for (int i = canvas::handleCount - 1; i >= 0; --i)
+        if (handles_[i] && canvas::handleRect(Handle(i), bounds_).contains(local)) return Handle(i);
+    return Handle::none;
+}
+
+bool CanvasModel::frameContains(QPointF at) const {
+    return frameVisible_ && selected_ && QRectF(QPointF(), bounds_).contains(toFrame(at));
+}
+
+}  // namespace lumvik

@@ -1,0 +1,171 @@
+// The canvas in the editor screen offscreen, with real mouse, wheel and key events: a sticker
+// dragged, scaled with Ctrl+wheel and turned with Shift+wheel, a text typed into in place; the
+// project follows and undo restores each recorded step.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGraphicsTextItem>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+#include <QWheelEvent>
+#include <numbers>
+
+#include "lumvik/editor/ProjectListStore.h"
+#include "lumvik/editor/canvas/widgets/CanvasPart.h"
+#include "lumvik/editor/canvas/widgets/EditView.h"
+#include "lumvik/editor/widgets/EditorWidget.h"
+#include "lumvik/model/MediaInfo.h"
+#include "lumvik/model/TextInfo.h"
+#include "lumvik/playback/VideoPlayerView.h"
+#include "lumvik/store/SharedManager.h"
+
+using namespace lumvik;
+
+namespace {
+
+class CanvasScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(documents.isValid());
+        qputenv("LUMVIK_DOCUMENTS", documents.path().toUtf8());
+        project = Project::init();
+        auto background = MediaInfo::initWithDictionary({});
+        background->mediaType = MediaType::bg;
+        background->duration = 3;
+        project->bgArray.append(background);
+        const auto& stickers = SharedManager::shared().sticker.categoryArray;
+        ASSERT_FALSE(stickers.isEmpty());
+        sticker = MediaInfo::initWithDictionary(stickers.first().dictArray.first().toMap());
+        sticker->mediaType = MediaType::sticker;
+        sticker->transInfo->posX = -0.4;
+        sticker->transInfo->posY = 0.3;
+        sticker->transInfo->scale = 0.3;
+        sticker->transInfo->aspectIn = 1;
+        sticker->transInfo->rotateZ = 0;
+        project->overlayArray.append(sticker);
+        text = TextInfo::initWithDictionary({});
+        text->text = "Hello";
+        text->transInfo->posX = 0.3;
+        text->transInfo->posY = -0.5;
+        text->setLineHeight(0.15);
+        project->textArray.append(text);
+        project->layoutTimes();
+        project->resetHistory();
+
+        EditorWidgetServices services;
+        services.store = std::make_shared<ProjectListStore>(list);
+        services.installers = {installCanvas};
+        screen = std::make_unique<EditorWidget>(project, false, services);
+        screen->resize(800, 700);
+        screen->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+        view = screen->findChild<EditView*>();
+        ASSERT_TRUE(view);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            screen->videoView()->player() && screen->videoView()->player()->currentFrame(), 20000);
+    }
+    void TearDown() override {
+        screen.reset();
+        qunsetenv("LUMVIK_DOCUMENTS");
+    }
+
+    CanvasModel& model() { return *view->model(); }
+    // Overlay points of a canvas position.
+    QPoint at(double x, double y) {
+        const QRectF canvas = model().videoRect();
+        return QPointF(canvas.x() + canvas.width() * (x + 1) / 2,
+                       canvas.y() + canvas.height() * (1 - y) / 2)
+            .toPoint();
+    }
+    void drag(QPoint from, QPoint to) {
+        QWidget* target = view->viewport();
+        QTest::mousePress(target, Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 5; ++i) QTest::mouseMove(target, from + (to - from) * i / 5);
+        QTest::mouseRelease(target, Qt::LeftButton, {}, to);
+    }
+    void wheel(QPoint where, int notches, Qt::KeyboardModifiers modifiers) {
+        for (int i = 0; i < std::abs(notches); ++i) {
+            QWheelEvent event(where, view->viewport()->mapToGlobal(where), {},
+                              {0, notches > 0 ? 120 : -120}, Qt::NoButton, modifiers,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view->viewport(), &event);
+        }
+    }
+    bool undoEnabled() { return screen->controller().undoEnabled(); }
+
+    QTemporaryDir documents;
+    ProjectManager list;
+    ProjectPtr project;
+    MediaInfoPtr sticker;
+    TextInfoPtr text;
+    std::unique_ptr<EditorWidget> screen;
+    EditView* view = nullptr;
+};
+
+TEST_F(CanvasScreen, DragScaleAndTurnAStickerThenUndo) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(-0.4, 0.3));
+    ASSERT_EQ(model().selected(), sticker);
+    EXPECT_EQ(screen->controller().selectedLayer(), sticker);
+
+    // A drag moves it by the same canvas distance; no undo step yet.
+    drag(at(-0.4, 0.3), at(0.1, 0.1));
+    EXPECT_NEAR(sticker->transInfo->posX, 0.1, 0.02);
+    EXPECT_NEAR(sticker->transInfo->posY, 0.1, 0.02);
+    EXPECT_FALSE(undoEnabled());
+
+    // Ctrl+wheel scales it; the gesture ends after a pause and records the step.
+    wheel(at(0.1, 0.1), 3, Qt::ControlModifier);
+    EXPECT_NEAR(sticker->transInfo->scale, 0.3 * std::pow(2.0, 0.3), 1e-9);
+    EXPECT_FALSE(model().handleVisible(canvas::Handle::btnMove));
+    QTRY_VERIFY_WITH_TIMEOUT(undoEnabled(), 2000);
+    EXPECT_TRUE(model().handleVisible(canvas::Handle::btnMove));
+
+    // Shift+wheel turns it, 5 degrees a notch, snapping onto the quarter turn.
+    wheel(at(0.1, 0.1), 17, Qt::ShiftModifier);
+    EXPECT_NEAR(std::fmod(-sticker->transInfo->rotateZ, 2 * std::numbers::pi),
+                17 * std::numbers::pi / 36, 1e-9);
+    wheel(at(0.1, 0.1), 1, Qt::ShiftModifier);
+    EXPECT_DOUBLE_EQ(-sticker->transInfo->rotateZ, 5 * (std::numbers::pi / 2));
+    QTest::qWait(EditView::wheelPauseMs + 150);
+
+    screen->button("btnUndo")->click();
+    const MediaInfoPtr restored = project->overlayArray.first();
+    EXPECT_NE(restored, sticker);
+    EXPECT_NEAR(restored->transInfo->posX, -0.4, 1e-6);
+    EXPECT_NEAR(restored->transInfo->scale, 0.3, 1e-6);
+    EXPECT_NEAR(restored->transInfo->rotateZ, 0, 1e-6);
+    EXPECT_EQ(model().selected(), nullptr);
+}
+
+TEST_F(CanvasScreen, TypeIntoATextInPlaceThenUndo) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(0.3, -0.5));
+    ASSERT_EQ(model().selected(), text);
+    EXPECT_TRUE(text->hidden);
+    EXPECT_TRUE(view->textView()->isVisible());
+    EXPECT_EQ(view->textView()->toPlainText(), "Hello");
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(0.3, -0.5));
+    ASSERT_TRUE(model().textEditing());
+    EXPECT_TRUE(view->textView()->hasFocus());
+
+    QTextCursor cursor = view->textView()->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    view->textView()->setTextCursor(cursor);
+    QTest::keyClicks(view, " you");
+    EXPECT_EQ(text->text, "Hello you");
+    EXPECT_FALSE(undoEnabled());
+
+    // A click beside the canvas ends the editing: the words go into the render and one step.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(model().selected(), nullptr);
+    EXPECT_FALSE(text->hidden);
+    EXPECT_FALSE(view->textView()->isVisible());
+    EXPECT_TRUE(undoEnabled());
+
+    screen->button("btnUndo")->click();
+    EXPECT_EQ(project->textArray.first()->text, "Hello");
+}
+
+}  // namespace
