@@ -5,7 +5,7 @@
 namespace lumvik {
 
 void EditController::canvasShowTool(ToolType tool) {
-    parts().showTool(tool);
+    showTool(tool);
 }
 
 void EditController::canvasDropTimelineSelection() {

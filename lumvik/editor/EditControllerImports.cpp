@@ -130,13 +130,7 @@ void EditController::documentsPicked(const QStringList& paths) {
         fonts.favorCategory->fontArray.append(font.fileName);
         fonts.saveFavorites();
         parts().reloadFonts();
-        if (selectedLayer_ && selectedLayer_->mediaType == MediaType::text) {
-            {
-                std::lock_guard lock(project_->mutex());
-                static_cast<TextInfo&>(*selectedLayer_).textFont = font.fileName;
-            }
-            layoutSelection();
-        }
+        setTextFont(font.fileName);  // does nothing unless a text is selected
         commitHistory();
     }
 }
@@ -331,26 +325,9 @@ bool EditController::usePickedFile(ContentType kind, const QString& name) {
 }
 
 void EditController::useAsBackground(ContentType kind, const QString& name) {
-    if (isAddPicker_) {
-        {
-            std::lock_guard lock(project_->mutex());
-            project_->appendBackground(kind, name);
-        }
-        rebuildPlayer();
-        parts().reloadTimeline();
-        if (const auto& picker = importState().services.picker) picker->close();
-    } else if (timelineLayer_ && timelineLayer_->mediaType == MediaType::bg &&
-               !timelineLayer_->contents.isEmpty()) {
-        {
-            std::lock_guard lock(project_->mutex());
-            timelineLayer_->contents.first()->replaceFile(kind, name);
-        }
-        rebuildPlayer();
-        parts().reloadTimeline();
-    }
-    QString error;
-    if (!services_.store->save(&error)) qInfo().noquote() << error;
-    commitHistory();
+    const bool isAdd = isAddPicker_;
+    backgroundChosen(kind, name, isAdd);
+    if (const auto& picker = importState().services.picker; isAdd && picker) picker->close();
 }
 
 void EditController::addMediaLayer(const QString& fileName, ContentType kind) {

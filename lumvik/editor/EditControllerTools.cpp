@@ -176,6 +176,10 @@ void EditController::didSelectTool(const QString& title) {
         }
         selectLayer(selection);
         rebuildPlayer();
+    } else if (title == music) {
+        importMusic();
+    } else if (title == trim) {
+        openTrim();
     } else if (title == text) {
         textTool();
     } else if (title == deleteTitle) {
@@ -227,6 +231,7 @@ void EditController::textTool() {
     showPanel(request);
     rebuildPlayer();
     commitHistory();
+    beginTextEditing(added);
 }
 
 void EditController::deleteTool() {

@@ -6,6 +6,7 @@
 #include "ToolLayers.h"
 #include "editor/EditorFakes.h"
 #include "editor/EditorTestSupport.h"
+#include "lumvik/editor/imports/ImportRules.h"
 #include "lumvik/editor/tools/ToolCatalogue.h"
 
 using namespace lumvik;
@@ -143,6 +144,12 @@ TEST_F(ToolDispatch, ReplaceAndMediaOpenThePickerForTheirPurpose) {
     EXPECT_EQ(editor->parts->pickers,
               (std::vector<ToolType>{ToolType::mask_photo, ToolType::sticker}));
     EXPECT_EQ(controller().pickType(), ToolType::sticker);
+}
+
+TEST_F(ToolDispatch, MusicAsksForAFileToImport) {
+    controller().didSelectTool("Music");
+    EXPECT_EQ(controller().importType(), ImportType::music);
+    controller().didSelectTool("Trim");  // nothing selected: no trim screen, no failure
 }
 
 TEST_F(ToolDispatch, DeleteMatrix) {
