@@ -162,34 +162,8 @@ void EditController::timelineItemSelected(const BaseInfoPtr& layer, const Conten
     parts().timelineSelect(layer, content);
     parts().canvasSelect(layer);
     if (!layer) return;
-    switch (layer->mediaType) {
-        case MediaType::bg:
-            isAddPicker_ = false;
-            showTool(ToolType::bg);
-            break;
-        case MediaType::text:
-            showTool(ToolType::text);
-            break;
-        case MediaType::sticker:
-            showTool(ToolType::sticker);
-            break;
-        case MediaType::music:
-            showTool(ToolType::music);
-            break;
-        case MediaType::overlay:
-        case MediaType::mask:
-        case MediaType::margin:
-            if (const ContentInfoPtr& selected = layer->selContentInfo) {
-                if (selected->fileName.isEmpty()) {
-                    pickType_ = ToolType::mask_photo;
-                    parts().openPhotoPicker(ToolType::mask_photo);
-                } else {
-                    showTool(selected->contentType == ContentType::photo ? ToolType::mask_photo
-                                                                         : ToolType::mask_video);
-                }
-            }
-            break;
-    }
+    if (layer->mediaType == MediaType::bg) isAddPicker_ = false;
+    showToolsFor(layer);
     double time = 0;
     if (content)
         time = layer->atTime + content->start + 0.5;

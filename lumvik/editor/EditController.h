@@ -19,21 +19,21 @@
 #include <memory>
 
 #include "lumvik/editor/EditorPorts.h"
-#include "lumvik/editor/timeline/RZTimelineDelegate.h"
 #include "lumvik/editor/layers/LayerDelegate.h"
+#include "lumvik/editor/timeline/RZTimelineDelegate.h"
 #include "lumvik/editor/tools/ToolCatalogue.h"
 #include "lumvik/editor/tools/ToolViewDelegate.h"
 #include "lumvik/model/Project.h"
-#include "lumvik/panels/text/FontViewDelegate.h"
-#include "lumvik/panels/text/TextStlDelegate.h"
-#include "lumvik/panels/simple/RatioViewDelegate.h"
-#include "lumvik/panels/simple/SliderDelegates.h"
-#include "lumvik/panels/simple/SwatchDelegates.h"
 #include "lumvik/panels/media/BgViewDelegate.h"
 #include "lumvik/panels/media/DurationViewDelegate.h"
 #include "lumvik/panels/media/MusicViewDelegate.h"
 #include "lumvik/panels/media/StickerAnimationDelegate.h"
 #include "lumvik/panels/media/StickerDelegate.h"
+#include "lumvik/panels/simple/RatioViewDelegate.h"
+#include "lumvik/panels/simple/SliderDelegates.h"
+#include "lumvik/panels/simple/SwatchDelegates.h"
+#include "lumvik/panels/text/FontViewDelegate.h"
+#include "lumvik/panels/text/TextStlDelegate.h"
 
 namespace lumvik {
 
@@ -310,6 +310,8 @@ class EditController : public QObject,
     void followPlayback();
     void updateHistoryButtons();
     void setPauseShown(bool shown);
+    // The tool bar for a selected layer's kind (or the picker for an empty slot).
+    void showToolsFor(const BaseInfoPtr& layer);
     // Clears the canvas and timeline selections, in the controller and on screen.
     void dropSelections();
     EditorParts& parts() const;

@@ -84,6 +84,10 @@ void EditController::selectLayer(const BaseInfoPtr& layer) {
         return;
     }
     parts().canvasSelect(layer);
+    showToolsFor(layer);
+}
+
+void EditController::showToolsFor(const BaseInfoPtr& layer) {
     switch (layer->mediaType) {
         case MediaType::bg:
             showTool(ToolType::bg);
@@ -95,10 +99,12 @@ void EditController::selectLayer(const BaseInfoPtr& layer) {
             showTool(ToolType::sticker);
             break;
         case MediaType::music:
+            showTool(ToolType::music);
             break;
         case MediaType::overlay:
         case MediaType::mask:
         case MediaType::margin:
+            // A slot without its photo asks for one first.
             if (const ContentInfoPtr& content = layer->selContentInfo) {
                 if (content->fileName.isEmpty()) {
                     pickType_ = ToolType::mask_photo;
