@@ -87,11 +87,11 @@ void CustomGpuRenderer::clearBuffer(const PixelBufferPtr& pixelBuffer, double re
 }
 
 void CustomGpuRenderer::clearTexture(const TexturePtr& texture, double red, double green,
-                                     double blue, double alpha) {
+                                     double blue, double alpha, const QRect& region) {
     if (!texture) return;
     auto commandBuffer = GpuRenderingDevice::shared().commandQueue.commandBuffer();
     commandBuffer->label = QStringLiteral("clear");
-    clearRenderTarget(*commandBuffer, texture, red, green, blue, alpha);
+    clearRenderTarget(*commandBuffer, texture, red, green, blue, alpha, region);
     commandBuffer->commit();
 }
 

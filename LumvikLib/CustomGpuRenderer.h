@@ -60,8 +60,9 @@ class CustomGpuRenderer {
     // Components 0..1; committed without waiting, in order with the draws.
     void clearBuffer(const PixelBufferPtr& pixelBuffer, double red, double green, double blue,
                      double alpha);
+    // region: only these pixels (x right, y down from the top row); empty = all.
     void clearTexture(const TexturePtr& texture, double red, double green, double blue,
-                      double alpha);
+                      double alpha, const QRect& region = {});
 
     // Writes everything drawn into the frame so far back into its bytes, waiting for that
     // work. False when nothing was drawn into the frame through this renderer.

@@ -164,12 +164,13 @@ void drawQuad(gpu::CommandBuffer& commandBuffer, const PipelineStatePtr& state,
 }
 
 void clearRenderTarget(gpu::CommandBuffer& commandBuffer, const TexturePtr& texture, double red,
-                       double green, double blue, double alpha) {
+                       double green, double blue, double alpha, const QRect& region) {
     if (!texture) return;
     gpu::RenderPassDescriptor pass;
     pass.texture = texture;
     pass.loadAction = gpu::LoadAction::Clear;
     pass.clearColor = {red, green, blue, alpha};
+    pass.clearRegion = region;
     if (auto encoder = commandBuffer.renderCommandEncoder(pass)) encoder->endEncoding();
 }
 

@@ -84,8 +84,10 @@ void drawQuad(platform::gpu::CommandBuffer& commandBuffer, const PipelineStatePt
               const TexturePtr& output, std::span<const float> matrix,
               std::span<const float> textureCoordinates = {});
 
-// Records a pass that only clears texture to the colour (components 0..1).
+// Records a pass that only clears texture to the colour (components 0..1): all of it, or only the
+// pixels of region (x right, y down from the top row) when region is not empty.
 void clearRenderTarget(platform::gpu::CommandBuffer& commandBuffer, const TexturePtr& texture,
-                       double red, double green, double blue, double alpha);
+                       double red, double green, double blue, double alpha,
+                       const QRect& region = {});
 
 }  // namespace lumvik

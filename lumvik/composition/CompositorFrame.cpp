@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "lumvik/composition/TextSegmentPlan.h"
+
 namespace lumvik {
 
 using platform::media::PixelBufferPtr;
@@ -39,12 +41,13 @@ void CompositorFrame::drawItem(const TrackInfo& item) {
         drawBackgrounds(item, active.backgrounds);
     }
 
-    QList<ContentInfoPtr> drawn;
-    if (layer->mediaType == MediaType::text)
-        drawn = contents;  // one item stands for every segment of the text
-    else if (item.contentInfo && contents.contains(item.contentInfo))
-        drawn = {item.contentInfo};
     if (!item.targetKey) return;
+    if (layer->mediaType == MediaType::text) {
+        drawTextSegments(item, contents);  // one item stands for every segment of the text
+        return;
+    }
+    QList<ContentInfoPtr> drawn;
+    if (item.contentInfo && contents.contains(item.contentInfo)) drawn = {item.contentInfo};
 
     for (const ContentInfoPtr& content : std::as_const(drawn)) {
         switch (layer->mediaType) {
@@ -53,8 +56,7 @@ void CompositorFrame::drawItem(const TrackInfo& item) {
                 drawStraight(item, *content);
                 break;
             case MediaType::text:
-                drawText(item, *content);
-                break;
+                break;  // above
             case MediaType::overlay:
             case MediaType::mask:
             case MediaType::margin:
@@ -111,26 +113,98 @@ void CompositorFrame::drawStraight(const TrackInfo& item, const ContentInfo& con
     tools_.renderer.applyTextureToBuffer(texture, output_, *filter, matrix, coordinates);
 }
 
-void CompositorFrame::drawText(const TrackInfo& item, const ContentInfo& content) {
-    const double margin = textMargin(*item.mediaInfo);
+void CompositorFrame::drawTextSegments(const TrackInfo& item,
+                                       const QList<ContentInfoPtr>& segments) {
+    const BaseInfo& layer = *item.mediaInfo;
+    const double margin = textMargin(layer);
     const TexturePtr x = target(item, margin);
     const TexturePtr texture = item.textureKey && instruction_.textureLoader
                                    ? instruction_.textureLoader->texture(*item.textureKey)
                                    : nullptr;
-    const std::shared_ptr<BasicFilter> filter =
-        content.filterInfo ? content.filterInfo->filter : nullptr;
-    if (texture && x && filter) {
+    const std::shared_ptr<BasicFilter> layerFilter =
+        layer.filterInfo ? layer.filterInfo->filter : nullptr;
+    if (!x || !texture || !layerFilter) return;
+
+    struct Segment {
+        BasicFilter* filter;
+        Floats16 matrix;
+        Floats12 coordinates;
+    };
+    std::vector<Segment> drawable;
+    std::vector<Floats16> matrices;
+    for (const ContentInfoPtr& content : segments) {
+        BasicFilter* filter =
+            content && content->filterInfo ? content->filterInfo->filter.get() : nullptr;
+        if (!filter) continue;  // nothing to draw it with: it shows nothing
         // With a margin the layer's box is the middle of the target: the content is drawn that
         // much smaller into it, and the target that much larger onto the output.
         const Floats16 matrix = margin == 1
-                                    ? contentMatrix(content)
-                                    : transformToFloats(content.subTransInfo->resultTrans.concat(
+                                    ? contentMatrix(*content)
+                                    : transformToFloats(content->subTransInfo->resultTrans.concat(
                                           platform::Transform3D::scale(1 / margin, 1 / margin, 1)));
-        tools_.renderer.clearTexture(x, 0, 0, 0, 0);
-        tools_.renderer.applyTextureToTexture(texture, x, *filter, matrix,
-                                              contentCoordinates(content));
+        drawable.push_back({filter, matrix, contentCoordinates(*content)});
+        matrices.push_back(matrix);
     }
-    composite(item);
+    const QSize size(x->width(), x->height());
+    const Floats16 onOutput =
+        margin == 1 ? layerMatrix(layer)
+                    : transformToFloats(platform::Transform3D::scale(margin, margin, 1)
+                                            .concat(layer.transInfo->resultTrans));
+
+    std::vector<TextSegmentPlace> places;
+    if (segmentBatches_) {
+        places = planTextSegments(size, matrices);
+    } else {  // each segment alone over the whole target, as reference
+        for (size_t i = 0; i < drawable.size(); ++i) {
+            const QRect whole({0, 0}, size);
+            places.push_back({whole, whole, whole, 0, int(i)});
+        }
+    }
+    std::vector<TexturePtr> copies{x};
+    auto copy = [&](int k) -> TexturePtr {
+        while (int(copies.size()) <= k) {
+            const QString name =
+                QStringLiteral("%1 copy %2").arg(*item.targetKey).arg(copies.size());
+            TexturePtr made = tools_.scratch.target(name);
+            if (!made || made->width() != size.width() || made->height() != size.height()) {
+                if (!tools_.scratch.makeTarget(name, size.width(), size.height())) return nullptr;
+                made = tools_.scratch.target(name);
+            }
+            copies.push_back(made);
+        }
+        return copies[size_t(k)];
+    };
+    CustomGpuRenderer& renderer = tools_.renderer;
+    const QRect whole({0, 0}, size);
+    for (size_t first = 0; first < places.size();) {
+        size_t end = first;
+        while (end < places.size() && places[end].round == places[first].round) ++end;
+        // The round's segments copy by copy, so each copy is drawn into in one go...
+        for (int k = 0; k < kMostTextTargetCopies; ++k) {
+            for (size_t i = first; i < end; ++i) {
+                if (places[i].copy != k || places[i].covered.isEmpty()) continue;
+                const TexturePtr into = copy(k);
+                if (!into) continue;
+                renderer.clearTexture(into, 0, 0, 0, 0,
+                                      places[i].cleared == whole ? QRect() : places[i].cleared);
+                drawable[i].filter->renderReplace({texture}, into, drawable[i].matrix,
+                                                  drawable[i].coordinates);
+            }
+        }
+        // ...then composited onto the output in the segments' order.
+        for (size_t i = first; i < end; ++i) {
+            if (places[i].covered.isEmpty() || int(copies.size()) <= places[i].copy) continue;
+            const TexturePtr from = copies[size_t(places[i].copy)];
+            if (places[i].composited == whole) {
+                renderer.applyTextureToBuffer(from, output_, *layerFilter, onOutput);
+                continue;
+            }
+            const PartialQuad part = partOfQuad(size, places[i].composited, onOutput);
+            renderer.applyTextureToBuffer(from, output_, *layerFilter, part.matrix,
+                                          part.textureCoordinates);
+        }
+        first = end;
+    }
 }
 
 void CompositorFrame::drawOverlay(const TrackInfo& item, const ContentInfo& content) {
@@ -160,18 +234,10 @@ void CompositorFrame::composite(const TrackInfo& item) {
     const BaseInfo& layer = *item.mediaInfo;
     const std::shared_ptr<BasicFilter> filter =
         layer.filterInfo ? layer.filterInfo->filter : nullptr;
-    const double margin = layer.mediaType == MediaType::text ? textMargin(layer) : 1;
-    const TexturePtr x = target(item, margin);
+    const TexturePtr x = target(item);
     if (!filter || !x) return;
     const Floats16 matrix = layerMatrix(layer);
     switch (layer.mediaType) {
-        case MediaType::text:
-            tools_.renderer.applyTextureToBuffer(
-                x, output_, *filter,
-                margin == 1 ? matrix
-                            : transformToFloats(platform::Transform3D::scale(margin, margin, 1)
-                                                    .concat(layer.transInfo->resultTrans)));
-            break;
         case MediaType::overlay:
         case MediaType::mask:
         case MediaType::margin:

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <array>
+#include <atomic>
 
 #include "LumvikLib/BasicFilter.h"
 #include "LumvikLib/CustomGpuRenderer.h"
@@ -37,6 +38,10 @@ class CompositorFrame {
     // Clears the output to opaque black and draws every item over it.
     void draw();
 
+    // Off: each text segment clears, fills and composites the whole target, as the reference
+    // the batched segments are compared with. On by default.
+    static void setBatchesTextSegments(bool on) { segmentBatches_ = on; }
+
   private:
     using Floats16 = std::array<float, 16>;
     using Floats12 = std::array<float, 12>;
@@ -45,7 +50,9 @@ class CompositorFrame {
     // The layer's background records over its render target, then the target onto the output.
     void drawBackgrounds(const TrackInfo& item, const QList<FilterInfoPtr>& records);
     void drawStraight(const TrackInfo& item, const ContentInfo& content);
-    void drawText(const TrackInfo& item, const ContentInfo& content);
+    // The text's segments, each drawn alone into the layer's target and composited, in batches
+    // (see TextSegmentPlan).
+    void drawTextSegments(const TrackInfo& item, const QList<ContentInfoPtr>& segments);
     void drawOverlay(const TrackInfo& item, const ContentInfo& content);
     void composite(const TrackInfo& item);
     void compositeOverlay(const TrackInfo& item, BasicFilter& layerFilter, const TexturePtr& target,
@@ -78,6 +85,7 @@ class CompositorFrame {
     double time_;
     QHash<const BaseInfo*, QList<ContentInfoPtr>> layerContents_;  // layers asked this frame
     int redGreenFlag_ = 0;
+    static inline std::atomic<bool> segmentBatches_{true};
 };
 
 }  // namespace lumvik

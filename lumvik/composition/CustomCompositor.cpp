@@ -28,6 +28,7 @@ CustomCompositor::CustomCompositor()
       sourcePixelBufferAttributes_(bgraAttributes()),
       normalFilter_(std::make_shared<NormalFilter>()),
       redMaskFilter_(std::make_shared<RedMaskFilter>()),
+      finishingQueue_(QStringLiteral("compositor read-back")),
       renderingQueue_(QStringLiteral("compositor rendering")) {}
 
 CustomCompositor::~CustomCompositor() {
@@ -67,9 +68,11 @@ void CustomCompositor::startRequest(RequestPtr request) {
 
 void CustomCompositor::cancelAllPendingVideoCompositionRequests() {
     cancelGeneration_.fetch_add(1);
-    if (renderingQueue_.isCurrent()) return;
-    // Waits for the frame being drawn, if any.
+    if (renderingQueue_.isCurrent() || finishingQueue_.isCurrent()) return;
+    // Waits for the frame being drawn, if any, and then for the drawn ones being read back.
     std::lock_guard serving(servingMutex_);
+    std::unique_lock lock(finishingMutex_);
+    finishingChanged_.wait(lock, [this] { return finishing_ == 0; });
 }
 
 QString CustomCompositor::errorText(PixelBufferRequestError, const QString& why) {
@@ -87,13 +90,35 @@ void CustomCompositor::finishRequest(const RequestPtr& request, uint64_t generat
     bool cancelled = false;
     QString why;
     PixelBufferPtr frame = renderFrame(*request, generation, &cancelled, &why);
-    if (cancelled)
+    if (cancelled) {
         request->finishCancelledRequest();
-    else if (frame)
-        request->finishWithComposedVideoFrame(std::move(frame));
-    else
+        return;
+    }
+    if (!frame) {
         request->finishWithError(
             errorText(PixelBufferRequestError::newRenderedPixelBufferForRequestFailure, why));
+        return;
+    }
+    // The frame's pixels are read back on a queue of their own, so the next frame's draws are
+    // queued while the GPU still works on this one; it is handed on only once its GPU work is
+    // complete and written back.
+    {
+        std::lock_guard lock(finishingMutex_);
+        ++finishing_;
+    }
+    finishingQueue_.async([this, renderer = gpuRenderer_, request, frame = std::move(frame)] {
+        if (renderer->finishBuffer(frame))
+            request->finishWithComposedVideoFrame(frame);
+        else
+            request->finishWithError(
+                errorText(PixelBufferRequestError::newRenderedPixelBufferForRequestFailure,
+                          QStringLiteral("the frame's pixels could not be drawn on the GPU")));
+        {
+            std::lock_guard lock(finishingMutex_);
+            --finishing_;
+        }
+        finishingChanged_.notify_all();
+    });
 }
 
 PixelBufferPtr CustomCompositor::renderFrame(const AsynchronousVideoCompositionRequest& request,
@@ -144,12 +169,6 @@ PixelBufferPtr CustomCompositor::renderFrame(const AsynchronousVideoCompositionR
         // The frame's draws go to the GPU as one submission with one fence.
         platform::gpu::CommandBatch batch(GpuRenderingDevice::shared().commandQueue);
         frame.draw();
-    }
-
-    // Hand the frame on only once its GPU work is complete and written back.
-    if (!gpuRenderer_->finishBuffer(output)) {
-        *why = QStringLiteral("the frame's pixels could not be drawn on the GPU");
-        return nullptr;
     }
     return output;
 }

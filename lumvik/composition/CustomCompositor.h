@@ -10,12 +10,14 @@
 // a time, in arrival order, on the compositor's own serial queue; their GPU work runs on the one
 // render thread. A render-context change is queued too, so the renderer and the scratch target
 // are replaced between frames, never under one. Each frame's state-and-draw step holds the
-// project's lock (the instruction's project); the frame's GPU work is complete, and its pixels
-// written back, before the request is finished. Frames depend only on their time: render targets
-// are cleared before they are drawn into.
+// project's lock (the instruction's project). A drawn frame's pixels are read back on a second
+// serial queue, in the same order, while the next frame is drawn; its GPU work is complete, and
+// its pixels written back, before the request is finished. Frames depend only on their time:
+// render targets are cleared before they are drawn into.
 
 #include <QString>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -67,12 +69,17 @@ class CustomCompositor : public platform::media::VideoCompositor {
 
     // Touched only on the rendering queue.
     platform::media::RenderContextPtr renderContext_;
-    std::unique_ptr<CustomGpuRenderer> gpuRenderer_;
+    std::shared_ptr<CustomGpuRenderer> gpuRenderer_;  // shared with the read-backs under way
     std::shared_ptr<BasicFilter> normalFilter_;
     std::shared_ptr<BasicFilter> redMaskFilter_;
     TextureLoader textureLoader_;  // "TempTarget" and the copies frames draw from
     TexturePtr globalTexture_;     // "TempTarget"
 
+    std::mutex finishingMutex_;
+    std::condition_variable finishingChanged_;
+    int finishing_ = 0;  // frames drawn and not yet handed on
+    // The read-back of drawn frames; drained after the rendering queue, which feeds it.
+    SerialQueue finishingQueue_;
     SerialQueue renderingQueue_;  // last: drained and stopped first on destruction
 };
 

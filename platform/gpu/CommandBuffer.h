@@ -7,6 +7,7 @@
 // waitUntilCompleted() returns once the GPU has finished the buffer's work (a fence), so a
 // consumer can hand on the pixels that it produced.
 
+#include <QRect>
 #include <QString>
 #include <array>
 #include <condition_variable>
@@ -32,6 +33,9 @@ struct RenderPassDescriptor {
     LoadAction loadAction = LoadAction::Load;
     StoreAction storeAction = StoreAction::Store;
     std::array<double, 4> clearColor{0, 0, 0, 1};  // red, green, blue, alpha
+    // With Clear: only these pixels (x right, y down from the top row) are cleared; the rest is
+    // loaded. Empty: the whole texture.
+    QRect clearRegion;
 };
 
 enum class PrimitiveType { Triangle, TriangleStrip };

@@ -195,7 +195,15 @@ void RenderCommandEncoder::endEncoding() {
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glClearColor(GLfloat(pass.clearColor[0]), GLfloat(pass.clearColor[1]),
                          GLfloat(pass.clearColor[2]), GLfloat(pass.clearColor[3]));
-            glClear(GL_COLOR_BUFFER_BIT);
+            // Memory row 0 is our top row, and GL's window y counts memory rows: no flip.
+            const QRect region =
+                pass.clearRegion.intersected(QRect(0, 0, target.width(), target.height()));
+            if (!pass.clearRegion.isEmpty()) {
+                glEnable(GL_SCISSOR_TEST);
+                glScissor(region.x(), region.y(), region.width(), region.height());
+            }
+            if (pass.clearRegion.isEmpty() || !region.isEmpty()) glClear(GL_COLOR_BUFFER_BIT);
+            if (!pass.clearRegion.isEmpty()) glDisable(GL_SCISSOR_TEST);
         }
         for (const auto& draw : draws) draw->execute(context);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);

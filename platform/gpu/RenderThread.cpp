@@ -2,6 +2,7 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
 
 #include <QDebug>
@@ -108,7 +109,46 @@ bool RenderThread::makeContext() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     checkGlErrors(QStringLiteral("context set-up"));
+    storesBgra_ = probeBgra();
     return true;
+}
+
+bool RenderThread::probeBgra() {
+    bool texture = false, readBack = false;
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+        if (!name) continue;
+        const QByteArray extension(name);
+        texture |= extension == "GL_EXT_texture_format_BGRA8888";
+        readBack |= extension == "GL_EXT_read_format_bgra";
+    }
+    if (!texture || !readBack) return false;
+    // Named, and still to be tried: a BGRA texture must be complete as a render target, and
+    // read back in B, G, R, A order.
+    GLuint name = 0, framebuffer = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, 1, 1, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    bool works = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (works) {
+        glClearColor(1, 0, 0, 1);  // red
+        glClear(GL_COLOR_BUFFER_BIT);
+        uint8_t pixel[4] = {};
+        glReadPixels(0, 0, 1, 1, GL_BGRA_EXT, GL_UNSIGNED_BYTE, pixel);
+        works = glGetError() == GL_NO_ERROR && pixel[0] == 0 && pixel[2] == 255 && pixel[3] == 255;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &name);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return works;
 }
 
 void RenderThread::releaseContext() {

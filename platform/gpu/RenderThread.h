@@ -40,6 +40,9 @@ class RenderThread : public std::enable_shared_from_this<RenderThread> {
     bool isValid() const { return valid_; }
     const QString& rendererName() const { return rendererName_; }
     int maxTextureSize() const { return maxTextureSize_; }
+    // Whether textures can hold B, G, R, A bytes as they are, drawn into and read back so: then
+    // video frames go up and come back without swapping their channels. Fixed once started.
+    bool storesBgra() const { return storesBgra_; }
     bool isCurrentThread() const { return std::this_thread::get_id() == thread_.get_id(); }
 
     // Queues work; false (the work dropped) once stopped or without a context.
@@ -71,6 +74,7 @@ class RenderThread : public std::enable_shared_from_this<RenderThread> {
     RenderThread() = default;
     void run();
     bool makeContext();
+    bool probeBgra();
     void releaseContext();
     void pollFences(bool wait);
     // One fence for every buffer run since the last one. Render thread only.
@@ -80,6 +84,7 @@ class RenderThread : public std::enable_shared_from_this<RenderThread> {
     bool valid_ = false;
     QString rendererName_;
     int maxTextureSize_ = 0;
+    bool storesBgra_ = false;
     std::atomic<uint64_t> glErrors_{0};
     std::atomic<bool> batchesFences_{true};
     std::atomic<uint64_t> fences_{0};

@@ -1,5 +1,6 @@
 #include "platform/gpu/Texture.h"
 
+#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
 
 #include <QDebug>
@@ -31,7 +32,10 @@ Texture::Texture(std::weak_ptr<RenderThread> thread, const TextureDescriptor& de
     : thread_(std::move(thread)),
       width_(descriptor.width),
       height_(descriptor.height),
-      pixelFormat_(descriptor.pixelFormat) {}
+      pixelFormat_(descriptor.pixelFormat) {
+    const auto started = thread_.lock();
+    storedBgra_ = pixelFormat_ == PixelFormat::BGRA8Unorm && started && started->storesBgra();
+}
 
 Texture::~Texture() {
     if (!created_) return;
@@ -56,7 +60,11 @@ void Texture::create() {
 
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width_, height_);
+    if (storedBgra_)  // no immutable BGRA storage in GLES 3.0
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, width_, height_, 0, GL_BGRA_EXT,
+                     GL_UNSIGNED_BYTE, nullptr);
+    else
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width_, height_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -99,21 +107,43 @@ void Texture::replaceRegion(const void* bytes, int bytesPerRow) {
     }
     auto thread = thread_.lock();
     if (!thread) return;
-    // A tight RGBA copy, so the caller's bytes may change as soon as this returns.
+    // A tight copy in the texture's order, so the caller's bytes may change as soon as this
+    // returns.
     std::vector<uint8_t> pixels(size_t(width_) * size_t(height_) * 4);
     const size_t rowBytes = size_t(width_) * 4;
+    const bool swap = pixelFormat_ == PixelFormat::BGRA8Unorm && !storedBgra_;
     for (int y = 0; y < height_; ++y) {
         uint8_t* row = pixels.data() + size_t(y) * rowBytes;
         std::memcpy(row, static_cast<const uint8_t*>(bytes) + size_t(y) * size_t(bytesPerRow),
                     rowBytes);
-        if (pixelFormat_ == PixelFormat::BGRA8Unorm) swapRedBlue(row, width_);
+        if (swap) swapRedBlue(row, width_);
     }
     thread->post([self = shared_from_this(), pixels = std::move(pixels)](RenderContext&) {
-        glBindTexture(GL_TEXTURE_2D, self->glTexture());
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, self->width_, self->height_, GL_RGBA,
-                        GL_UNSIGNED_BYTE, pixels.data());
-        glBindTexture(GL_TEXTURE_2D, 0);
+        self->upload(pixels.data(), self->width_);
     });
+}
+
+void Texture::replaceRegion(std::shared_ptr<const platform::media::PixelBuffer> frame) {
+    if (!frame) return;
+    if (!storedBgra_ || pixelFormat_ != PixelFormat::BGRA8Unorm || frame->width() != width_ ||
+        frame->height() != height_ || frame->bytesPerRow() % 4 != 0) {
+        replaceRegion(frame->data(), frame->bytesPerRow());
+        return;
+    }
+    auto thread = thread_.lock();
+    if (!thread) return;
+    thread->post([self = shared_from_this(), frame = std::move(frame)](RenderContext&) {
+        self->upload(frame->data(), frame->bytesPerRow() / 4);
+    });
+}
+
+void Texture::upload(const void* pixels, int pixelsPerRow) {
+    glBindTexture(GL_TEXTURE_2D, glTexture());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, pixelsPerRow);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, storedBgra_ ? GL_BGRA_EXT : GL_RGBA,
+                    GL_UNSIGNED_BYTE, pixels);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 bool Texture::replaceRegion(const QImage& image) {
@@ -176,14 +206,15 @@ bool Texture::readInto(platform::media::PixelBuffer& pixelBuffer) const {
         if (!framebuffer) return;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
         glPixelStorei(GL_PACK_ROW_LENGTH, pixelBuffer.bytesPerRow() / 4);
-        glReadPixels(0, 0, self->width_, self->height_, GL_RGBA, GL_UNSIGNED_BYTE,
-                     pixelBuffer.data());
+        glReadPixels(0, 0, self->width_, self->height_, self->storedBgra_ ? GL_BGRA_EXT : GL_RGBA,
+                     GL_UNSIGNED_BYTE, pixelBuffer.data());
         glPixelStorei(GL_PACK_ROW_LENGTH, 0);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         read = true;
     });
     if (!read) return false;
-    for (int y = 0; y < height_; ++y) swapRedBlue(pixelBuffer.row(y), width_);
+    if (!storedBgra_)
+        for (int y = 0; y < height_; ++y) swapRedBlue(pixelBuffer.row(y), width_);
     return true;
 }
 

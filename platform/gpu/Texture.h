@@ -6,8 +6,10 @@
 // downwards. (GL itself counts rows from the bottom; the vertex function flips y so that GL's
 // memory row 0 is our top row and no CPU side ever flips.)
 //
-// The pixel format says which byte order uploads use; on the GPU every texture is GL_RGBA8, so a
-// BGRA8Unorm texture samples with its colours in the right channels.
+// The pixel format says which byte order uploads and read-backs use. A BGRA8Unorm texture is
+// stored as B, G, R, A where the driver can (RenderThread::storesBgra), so video frames go up and
+// come back as they are; otherwise as GL_RGBA8 with the channels swapped on the way. Either way
+// it samples with its colours in the right channels.
 //
 // Threads: width, height and format are fixed and readable anywhere. replaceRegion and the
 // read-backs may be called from any thread; they go through the render thread in order with
@@ -56,6 +58,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // Same, from a picture of this texture's size in any format (converted to premultiplied
     // RGBA first). False, with a log line, when the size differs or the image is null.
     bool replaceRegion(const QImage& image);
+    // Same, from a frame of this texture's size in its pixel format. Where the texture is stored
+    // in the frame's byte order the upload reads the frame itself, which it keeps until then:
+    // the frame's bytes must not change any more.
+    void replaceRegion(std::shared_ptr<const platform::media::PixelBuffer> frame);
 
     // The contents once every draw committed before has run (waits): premultiplied RGBA8888
     // (Format_RGBA8888_Premultiplied), row 0 at the top. A null image when the GPU is missing.
@@ -73,11 +79,14 @@ class Texture : public std::enable_shared_from_this<Texture> {
     friend class Device;
     Texture(std::weak_ptr<RenderThread> thread, const TextureDescriptor& descriptor);
     void create();
+    // Render thread: the whole texture from pixels in its stored order, rows pixelsPerRow apart.
+    void upload(const void* pixels, int pixelsPerRow);
 
     std::weak_ptr<RenderThread> thread_;
     int width_;
     int height_;
     PixelFormat pixelFormat_;
+    bool storedBgra_ = false;  // held as B, G, R, A on the GPU
     unsigned texture_ = 0;
     unsigned framebuffer_ = 0;
     bool created_ = false;

@@ -61,7 +61,7 @@ std::shared_ptr<Texture> TextureCache::texture(const platform::media::PixelBuffe
         texture->label = QStringLiteral("pixel buffer");
     }
     if (contents == Contents::upload)
-        texture->replaceRegion(pixelBuffer->data(), pixelBuffer->bytesPerRow());
+        texture->replaceRegion(std::shared_ptr<const platform::media::PixelBuffer>(pixelBuffer));
     entries_[pixelBuffer.get()] = {pixelBuffer, texture};
     return texture;
 }

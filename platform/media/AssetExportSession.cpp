@@ -47,11 +47,12 @@ std::optional<PresetTraits> traitsOf(const QString& preset) {
 }
 
 // x264's speed and memory: "veryfast" keeps a short lookahead (about 3 times faster than
-// "medium" and half its memory at 1080 × 1920, for somewhat larger files at the same quality);
-// each frame thread holds several frames, so threads stop at 4.
+// "medium" and half its memory at 1080 × 1920, for somewhat larger files at the same quality).
+// One frame thread per core: at 4 the encoder alone took 1.6 times as long as a plain transcode
+// on 8 cores; each thread holds a few frames (about 25 MB more at 1080 × 1920), so 16 at most.
 const QByteArray kEncoderPreset = "veryfast";
 int encoderThreads() {
-    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
 }
 
 // size fitted within box (turned to size's orientation), never enlarged.
