@@ -1,7 +1,8 @@
 #include "platform/gpu/Texture.h"
 
-#include <GLES2/gl2ext.h>
 #include <GLES3/gl3.h>
+// After gl3.h, whose types it uses.
+#include <GLES2/gl2ext.h>
 
 #include <QDebug>
 #include <cstdint>
