@@ -75,6 +75,18 @@ void CustomGpuRenderer::applyTextureToBuffer(const TexturePtr& input, const Pixe
     filter.renderOver({input}, out, matrix, textureCoordinates);
 }
 
+void CustomGpuRenderer::copyBufferToBuffer(const PixelBufferPtr& input,
+                                           const PixelBufferPtr& output) {
+    if (!input || !output || input->width() != output->width() ||
+        input->height() != output->height())
+        return;
+    const TexturePtr texture =
+        textureCache_
+            ? textureCache_->texture(output, platform::gpu::TextureCache::Contents::discard)
+            : nullptr;
+    if (texture) texture->replaceRegion(std::shared_ptr<const platform::media::PixelBuffer>(input));
+}
+
 void CustomGpuRenderer::clearBuffer(const PixelBufferPtr& pixelBuffer, double red, double green,
                                     double blue, double alpha) {
     // Cleared whole: the frame's old bytes need no upload.

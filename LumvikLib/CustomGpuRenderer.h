@@ -57,6 +57,8 @@ class CustomGpuRenderer {
     void applyTextureToBuffer(const TexturePtr& input, const PixelBufferPtr& output,
                               BasicFilter& filter, std::span<const float> matrix,
                               std::span<const float> textureCoordinates = {});
+    // output's pixels become input's (of the same size), in order with the draws.
+    void copyBufferToBuffer(const PixelBufferPtr& input, const PixelBufferPtr& output);
     // Components 0..1; committed without waiting, in order with the draws.
     void clearBuffer(const PixelBufferPtr& pixelBuffer, double red, double green, double blue,
                      double alpha);

@@ -41,12 +41,22 @@ class CompositorFrame {
     // Off: each text segment clears, fills and composites the whole target, as the reference
     // the batched segments are compared with. On by default.
     static void setBatchesTextSegments(bool on) { segmentBatches_ = on; }
+    // Off: a background that fills the output pixel for pixel is drawn like any other, as the
+    // reference its copy is compared with. On by default. The count says how many were copied.
+    static void setCopiesBackgrounds(bool on) { copiesBackgrounds_ = on; }
+    static uint64_t copiedBackgrounds() { return copiedBackgrounds_; }
 
   private:
     using Floats16 = std::array<float, 16>;
     using Floats12 = std::array<float, 12>;
 
     void drawItem(const TrackInfo& item);
+    // Copies the item's frame into the output when it is a background that drawing would leave
+    // there unchanged; false, having drawn nothing, otherwise.
+    bool copyBackground(const TrackInfo& item);
+    // Whether a quad drawn through matrix onto the output puts each pixel of a source of the
+    // output's size on the same output pixel.
+    bool landsPixelForPixel(const Floats16& matrix) const;
     // The layer's background records over its render target, then the target onto the output.
     void drawBackgrounds(const TrackInfo& item, const QList<FilterInfoPtr>& records);
     void drawStraight(const TrackInfo& item, const ContentInfo& content);
@@ -86,6 +96,8 @@ class CompositorFrame {
     QHash<const BaseInfo*, QList<ContentInfoPtr>> layerContents_;  // layers asked this frame
     int redGreenFlag_ = 0;
     static inline std::atomic<bool> segmentBatches_{true};
+    static inline std::atomic<bool> copiesBackgrounds_{true};
+    static inline std::atomic<uint64_t> copiedBackgrounds_{0};
 };
 
 }  // namespace lumvik

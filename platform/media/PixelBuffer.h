@@ -23,6 +23,11 @@ class PixelBuffer {
     uint8_t* row(int y) { return bytes_.data() + size_t(y) * size_t(bytesPerRow_); }
     const uint8_t* row(int y) const { return bytes_.data() + size_t(y) * size_t(bytesPerRow_); }
 
+    // Whether every pixel's alpha is 255, as its producer says (false when it does not know).
+    // Set before the frame is shared, like its bytes.
+    bool isOpaque() const { return opaque_; }
+    void setOpaque(bool opaque) { opaque_ = opaque; }
+
     // A QImage over the same bytes (no copy); valid while this buffer lives.
     QImage wrap() const;
     // A deep copy as a QImage (premultiplied ARGB32, which is BGRA in memory on little-endian).
@@ -33,6 +38,7 @@ class PixelBuffer {
   private:
     int width_, height_, bytesPerRow_;
     std::vector<uint8_t> bytes_;
+    bool opaque_ = false;
 };
 
 using PixelBufferPtr = std::shared_ptr<PixelBuffer>;

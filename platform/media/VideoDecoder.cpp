@@ -161,6 +161,9 @@ VideoDecoder::Frame VideoDecoder::hand(Decoded& decoded) {
             uint8_t* planes[4] = {buffer->data(), nullptr, nullptr, nullptr};
             int strides[4] = {buffer->bytesPerRow(), 0, 0, 0};
             sws_scale(scaler_, frame->data, frame->linesize, 0, frame->height, planes, strides);
+            // Formats without alpha come out with every alpha 255.
+            const AVPixFmtDescriptor* format = av_pix_fmt_desc_get(AVPixelFormat(frame->format));
+            buffer->setOpaque(format && !(format->flags & AV_PIX_FMT_FLAG_ALPHA));
             decoded.buffer = std::move(buffer);
         }
         decoded.frame.reset();  // the decoder's picture is no longer needed
