@@ -10,5 +10,10 @@
 namespace lumvik::bench {
 
 int runFrame(const QStringList& arguments);
+// `lumvik-bench frame-template CATEGORY INDEX SECONDS OUT.png [--long-side N]`: the same for a
+// shipped template, copied as the gallery copies it; then pulls the 60 frames after it in a row
+// (or to the end) as the export does, and prints "frames-timed: N", "frame-ms-median: M" and
+// "frame-ms-worst: W": the time from one composed frame to the next.
+int runFrameTemplate(const QStringList& arguments);
 
 }  // namespace lumvik::bench
