@@ -301,11 +301,12 @@ void CompositorFrame::compositeOverlay(const TrackInfo& item, BasicFilter& layer
     const bool redGreen = item.mediaInfo->filterInfo && item.mediaInfo->filterInfo->filterName ==
                                                             QLatin1String("RedGreenMaskFilter");
     if (g && redGreen && redGreenFlag_ == 0) {
-        // First of a pair: shown where the mask is red, and kept for the second.
-        renderer.applyTextureAndBufferToBuffer(x, maskFrame, output_, tools_.redMaskFilter, matrix);
-        // Kept untransformed: the second of the pair draws it through the layer matrix.
-        renderer.clearTexture(g, 0, 0, 0, 0);
+        // First of a pair: kept for the second, and shown where the mask is red. Kept
+        // untransformed (the second of the pair draws it through the layer matrix), by a copy
+        // that covers all of g, so nothing of g needs clearing; made before the output is drawn
+        // on, so the GPU turns to the output once.
         renderer.applyTextureToTexture(x, g, tools_.normalFilter, kIdentityMatrix);
+        renderer.applyTextureAndBufferToBuffer(x, maskFrame, output_, tools_.redMaskFilter, matrix);
         redGreenFlag_ = 1;
         return;
     }
