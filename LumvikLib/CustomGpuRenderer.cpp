@@ -75,6 +75,27 @@ void CustomGpuRenderer::applyTextureToBuffer(const TexturePtr& input, const Pixe
     filter.renderOver({input}, out, matrix, textureCoordinates);
 }
 
+void CustomGpuRenderer::replaceBufferWithBuffer(const PixelBufferPtr& input,
+                                                const PixelBufferPtr& output, BasicFilter& filter,
+                                                std::span<const float> matrix,
+                                                std::span<const float> textureCoordinates) {
+    const TexturePtr in = makeTexture(input);
+    if (!in) return;
+    replaceBufferWithTexture(in, output, filter, matrix, textureCoordinates);
+}
+
+void CustomGpuRenderer::replaceBufferWithTexture(const TexturePtr& input,
+                                                 const PixelBufferPtr& output, BasicFilter& filter,
+                                                 std::span<const float> matrix,
+                                                 std::span<const float> textureCoordinates) {
+    const TexturePtr out =
+        textureCache_
+            ? textureCache_->texture(output, platform::gpu::TextureCache::Contents::discard)
+            : nullptr;
+    if (!out) return;
+    filter.renderReplace({input}, out, matrix, textureCoordinates);
+}
+
 void CustomGpuRenderer::copyBufferToBuffer(const PixelBufferPtr& input,
                                            const PixelBufferPtr& output) {
     if (!input || !output || input->width() != output->width() ||

@@ -57,6 +57,14 @@ class CustomGpuRenderer {
     void applyTextureToBuffer(const TexturePtr& input, const PixelBufferPtr& output,
                               BasicFilter& filter, std::span<const float> matrix,
                               std::span<const float> textureCoordinates = {});
+    // Draws input through the filter replacing output's pixels where the quad lands; whatever
+    // output held before is not uploaded (the quad must cover all of it).
+    void replaceBufferWithBuffer(const PixelBufferPtr& input, const PixelBufferPtr& output,
+                                 BasicFilter& filter, std::span<const float> matrix,
+                                 std::span<const float> textureCoordinates = {});
+    void replaceBufferWithTexture(const TexturePtr& input, const PixelBufferPtr& output,
+                                  BasicFilter& filter, std::span<const float> matrix,
+                                  std::span<const float> textureCoordinates = {});
     // output's pixels become input's (of the same size), in order with the draws.
     void copyBufferToBuffer(const PixelBufferPtr& input, const PixelBufferPtr& output);
     // Components 0..1; committed without waiting, in order with the draws.

@@ -45,7 +45,13 @@ bool TextureLoader::loadTexture(const QString& name, const QImage& image) {
     texture->label = name;
     texture->replaceRegion(pixels.constBits(), int(pixels.bytesPerLine()));
     textures_.insert(name, std::move(texture));
+    if (!image.hasAlphaChannel()) opaque_.insert(name);
     return true;
+}
+
+bool TextureLoader::isOpaque(const QString& name) const {
+    std::lock_guard lock(mutex_);
+    return opaque_.contains(name);
 }
 
 bool TextureLoader::makeTarget(const QString& name, double width, double height) {
@@ -82,6 +88,7 @@ TexturePtr TextureLoader::target(const QString& name) const {
 void TextureLoader::removeAll() {
     std::lock_guard lock(mutex_);
     textures_.clear();
+    opaque_.clear();
     targets_.clear();
 }
 

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QString>
 #include <mutex>
 
@@ -33,12 +34,15 @@ class TextureLoader {
     // finite, above its largest texture).
     virtual bool makeTarget(const QString& name, double width, double height);
     virtual TexturePtr texture(const QString& name) const;
+    // Whether the image texture under name is opaque all over (its picture had no alpha).
+    virtual bool isOpaque(const QString& name) const;
     virtual TexturePtr target(const QString& name) const;
     virtual void removeAll();
 
   private:
     mutable std::mutex mutex_;
     QHash<QString, TexturePtr> textures_;
+    QSet<QString> opaque_;
     QHash<QString, TexturePtr> targets_;
 };
 

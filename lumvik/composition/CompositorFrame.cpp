@@ -24,39 +24,79 @@ CompositorFrame::CompositorFrame(
 
 void CompositorFrame::draw() {
     const auto& items = instruction_.trackInfos;
-    const bool copied = !items.empty() && items.front() && copyBackground(*items.front());
-    if (!copied) tools_.renderer.clearBuffer(output_, 0, 0, 0, 1);
-    for (size_t i = copied ? 1 : 0; i < items.size(); ++i)
+    const bool started = !items.empty() && items.front() && startWithBackground(*items.front());
+    if (!started) tools_.renderer.clearBuffer(output_, 0, 0, 0, 1);
+    for (size_t i = started ? 1 : 0; i < items.size(); ++i)
         if (items[i]) drawItem(*items[i]);
 }
 
-bool CompositorFrame::copyBackground(const TrackInfo& item) {
-    // A background movie that fills the output pixel for pixel, opaque and at full opacity,
-    // drawn over the cleared output leaves its own pixels there: they are copied in instead of
-    // clearing and drawing the whole frame (on a software GL driver, most of a plain frame's
-    // cost).
+bool CompositorFrame::startWithBackground(const TrackInfo& item) {
+    // An opaque background at full opacity through the pass-through filter, covering the whole
+    // output, drawn over the cleared output leaves only its own colours there: it is drawn
+    // replacing the output instead (no clear, no blending), or, when it lands pixel for pixel,
+    // its frame is copied in (on a software GL driver, most of a plain frame's cost).
     BaseInfo* layer = item.mediaInfo.get();
-    if (!copiesBackgrounds_ || !layer || layer->mediaType != MediaType::bg || !item.trackID ||
+    if (!startsWithBackground_ || !layer || layer->mediaType != MediaType::bg ||
         !item.contentInfo || !item.targetKey || !layer->filterInfo)
         return false;
     const ContentInfo& content = *item.contentInfo;
     auto* filter = dynamic_cast<NormalFilter*>(layer->filterInfo->filter.get());
-    if (!filter || content.contentType != ContentType::video) return false;
-    const PixelBufferPtr frame = sourceFrame(*item.trackID);
-    if (!frame || !frame->isOpaque() || frame->width() != output_->width() ||
-        frame->height() != output_->height())
-        return false;
+    if (!filter) return false;
+    PixelBufferPtr frame;
+    TexturePtr picture;
+    if (content.contentType == ContentType::video) {
+        frame = item.trackID ? sourceFrame(*item.trackID) : nullptr;
+        if (!frame || !frame->isOpaque()) return false;
+    } else {
+        if (!item.textureKey || !instruction_.textureLoader ||
+            !instruction_.textureLoader->isOpaque(*item.textureKey))
+            return false;
+        picture = instruction_.textureLoader->texture(*item.textureKey);
+        if (!picture) return false;
+    }
     BaseInfo::Active active = layer->activeFilters(time_);
     if (!active.backgrounds.isEmpty() || !active.contents.contains(item.contentInfo)) return false;
     if (!(filter->uniformSettings().floatValue(QStringLiteral("opacity")).value_or(0) >= 1))
         return false;
     const Floats16 matrix = contentInLayerMatrix(content, *layer);
-    if (!landsPixelForPixel(matrix)) return false;
+    if (!onlyScaledAndMoved(matrix)) return false;
+    const Floats12 coordinates = contentCoordinates(content);
     constexpr Floats12 kWhole = {0, 0, 0, 1, 1, 1, 0, 0, 1, 1, 1, 0};
-    if (contentCoordinates(content) != kWhole) return false;
-    tools_.renderer.copyBufferToBuffer(frame, output_);
-    ++copiedBackgrounds_;
+    if (frame && frame->width() == output_->width() && frame->height() == output_->height() &&
+        coordinates == kWhole && landsPixelForPixel(matrix)) {
+        tools_.renderer.copyBufferToBuffer(frame, output_);
+        ++copiedBackgrounds_;
+    } else if (!coversOutput(matrix)) {
+        return false;
+    } else if (frame) {
+        tools_.renderer.replaceBufferWithBuffer(frame, output_, *filter, matrix, coordinates);
+    } else {
+        tools_.renderer.replaceBufferWithTexture(picture, output_, *filter, matrix, coordinates);
+    }
     layerContents_.insert(layer, active.contents);
+    return true;
+}
+
+bool CompositorFrame::onlyScaledAndMoved(const Floats16& m) {
+    for (const size_t i : {1, 2, 3, 4, 6, 7, 8, 9, 11, 14})
+        if (!(std::abs(m[i]) < 1e-6f)) return false;
+    return std::abs(m[10] - 1) < 1e-6f && std::abs(m[15] - 1) < 1e-6f;
+}
+
+bool CompositorFrame::coversOutput(const Floats16& m) {
+    return m[12] - std::abs(m[0]) <= -1 && m[12] + std::abs(m[0]) >= 1 &&
+           m[13] - std::abs(m[5]) <= -1 && m[13] + std::abs(m[5]) >= 1;
+}
+
+bool CompositorFrame::landsPixelForPixel(const Floats16& m) const {
+    // Every corner within half a pixel of the output's, so every output pixel's centre lies
+    // nearest the source pixel of its own place (a ratio stored rounded scales a full-frame
+    // background a hair off). The caller has checked that it is only scaled and moved.
+    const double halfWidth = output_->width() / 2.0, halfHeight = output_->height() / 2.0;
+    for (const double corner : {-1.0, 1.0}) {
+        if (!(std::abs((corner * m[0] + m[12]) - corner) * halfWidth < 0.5)) return false;
+        if (!(std::abs((corner * m[5] + m[13]) - corner) * halfHeight < 0.5)) return false;
+    }
     return true;
 }
 
@@ -316,22 +356,6 @@ void CompositorFrame::compositeOverlay(const TrackInfo& item, BasicFilter& layer
         return;
     }
     renderer.applyTextureAndBufferToBuffer(x, maskFrame, output_, layerFilter, matrix);
-}
-
-bool CompositorFrame::landsPixelForPixel(const Floats16& m) const {
-    // Only scaled and moved, facing the eye.
-    for (const size_t i : {1, 2, 3, 4, 6, 7, 8, 9, 11, 14})
-        if (!(std::abs(m[i]) < 1e-6f)) return false;
-    if (!(std::abs(m[10] - 1) < 1e-6f) || !(std::abs(m[15] - 1) < 1e-6f)) return false;
-    // Every corner within half a pixel of the output's, so every output pixel's centre lies
-    // nearest the source pixel of its own place (a ratio stored rounded scales a full-frame
-    // background a hair off).
-    const double halfWidth = output_->width() / 2.0, halfHeight = output_->height() / 2.0;
-    for (const double corner : {-1.0, 1.0}) {
-        if (!(std::abs((corner * m[0] + m[12]) - corner) * halfWidth < 0.5)) return false;
-        if (!(std::abs((corner * m[5] + m[13]) - corner) * halfHeight < 0.5)) return false;
-    }
-    return true;
 }
 
 TexturePtr CompositorFrame::target(const TrackInfo& item, double margin) {

@@ -41,9 +41,10 @@ class CompositorFrame {
     // Off: each text segment clears, fills and composites the whole target, as the reference
     // the batched segments are compared with. On by default.
     static void setBatchesTextSegments(bool on) { segmentBatches_ = on; }
-    // Off: a background that fills the output pixel for pixel is drawn like any other, as the
-    // reference its copy is compared with. On by default. The count says how many were copied.
-    static void setCopiesBackgrounds(bool on) { copiesBackgrounds_ = on; }
+    // Off: an opaque background covering the output is drawn over the cleared output like any
+    // other layer, as the reference its replacing draw or copy is compared with. On by default.
+    // The count says how many were copied.
+    static void setStartsWithBackgrounds(bool on) { startsWithBackground_ = on; }
     static uint64_t copiedBackgrounds() { return copiedBackgrounds_; }
 
   private:
@@ -51,11 +52,16 @@ class CompositorFrame {
     using Floats12 = std::array<float, 12>;
 
     void drawItem(const TrackInfo& item);
-    // Copies the item's frame into the output when it is a background that drawing would leave
-    // there unchanged; false, having drawn nothing, otherwise.
-    bool copyBackground(const TrackInfo& item);
-    // Whether a quad drawn through matrix onto the output puts each pixel of a source of the
-    // output's size on the same output pixel.
+    // Draws the item over the uncleared output, replacing it (or copies its frame in), when it
+    // is an opaque background covering all of it that drawing over the cleared output would
+    // leave alone there; false, having drawn nothing, otherwise.
+    bool startWithBackground(const TrackInfo& item);
+    // Whether a quad drawn through matrix is only scaled and moved, facing the eye.
+    static bool onlyScaledAndMoved(const Floats16& matrix);
+    // Whether such a quad covers all of [-1, 1] on both axes: the whole target.
+    static bool coversOutput(const Floats16& matrix);
+    // Whether such a quad puts each pixel of a source of the output's size on the same output
+    // pixel.
     bool landsPixelForPixel(const Floats16& matrix) const;
     // The layer's background records over its render target, then the target onto the output.
     void drawBackgrounds(const TrackInfo& item, const QList<FilterInfoPtr>& records);
@@ -96,7 +102,7 @@ class CompositorFrame {
     QHash<const BaseInfo*, QList<ContentInfoPtr>> layerContents_;  // layers asked this frame
     int redGreenFlag_ = 0;
     static inline std::atomic<bool> segmentBatches_{true};
-    static inline std::atomic<bool> copiesBackgrounds_{true};
+    static inline std::atomic<bool> startsWithBackground_{true};
     static inline std::atomic<uint64_t> copiedBackgrounds_{0};
 };
 

@@ -1,5 +1,6 @@
-// A background movie that fills the output pixel for pixel is copied into it rather than drawn:
-// the same pixels as drawing it, and only when drawing would leave its own pixels there.
+// An opaque background that covers the output is drawn replacing it, and a movie that fills it
+// pixel for pixel is copied in, rather than clearing the output and drawing over it: the same
+// pixels, and only when drawing over the cleared output would leave the background's own there.
 
 #include <gtest/gtest.h>
 
@@ -73,12 +74,48 @@ TEST(BackgroundCopy, CopiesOnlyAnOpaqueFullFrameBackgroundAndDrawsTheSamePixels)
         const uint64_t before = CompositorFrame::copiedBackgrounds();
         const QImage copied = rig.compose(instruction, 1, {{3, frame}});
         EXPECT_EQ(CompositorFrame::copiedBackgrounds() - before, c.copied ? 1u : 0u);
-        CompositorFrame::setCopiesBackgrounds(false);
+        CompositorFrame::setStartsWithBackgrounds(false);
         const QImage drawn = rig.compose(instruction, 1, {{3, frame}});
-        CompositorFrame::setCopiesBackgrounds(true);
+        CompositorFrame::setStartsWithBackgrounds(true);
         ASSERT_FALSE(drawn.isNull());
         EXPECT_LE(largestDifference(copied, drawn), c.tolerance);
         EXPECT_GT(pixelsNear(copied, Qt::green), 100);
+    }
+}
+
+TEST(BackgroundCopy, AnOpaquePhotoCoveringTheOutputReplacesItWithTheSamePixels) {
+    constexpr int kWidth = 48, kHeight = 32;
+    struct Case {
+        const char* what;
+        QImage picture;
+    };
+    QImage holed = noise(kWidth, kHeight);
+    for (int y = 8; y < 24; ++y)
+        for (int x = 10; x < 30; ++x) holed.setPixel(x, y, 0);  // see-through: black shows
+    const std::vector<Case> cases = {
+        {"opaque, larger than the output",
+         noise(kWidth * 2, kHeight * 2).convertToFormat(QImage::Format_RGB32)},
+        {"with see-through pixels", holed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CompositorRig rig(kWidth, kHeight);
+        auto instruction = makeInstruction({});
+        const auto layer = mediaLayer(MediaType::bg, ContentType::photo, QSizeF(c.picture.size()),
+                                      kWidth, kHeight);
+        auto photo = item(layer, layer->contents.first(), QString());
+        photo->textureKey = QStringLiteral("1_0");
+        instruction->textureLoader->loadTexture(*photo->textureKey, c.picture);
+        instruction->trackInfos = {photo};
+
+        const QImage started = rig.compose(instruction, 1);
+        CompositorFrame::setStartsWithBackgrounds(false);
+        const QImage drawn = rig.compose(instruction, 1);
+        CompositorFrame::setStartsWithBackgrounds(true);
+        ASSERT_FALSE(drawn.isNull());
+        EXPECT_LE(largestDifference(started, drawn), 1);
+        // What shows through is the cleared output's opaque black.
+        EXPECT_EQ(qAlpha(started.pixel(20, 16)), 255);
     }
 }
 
