@@ -23,17 +23,6 @@ QImage noise(int width, int height) {
     return image;
 }
 
-int largestDifference(const QImage& a, const QImage& b) {
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
-    int largest = 0;
-    for (int row = 0; row < x.height(); ++row)
-        for (int i = 0; i < x.width() * 4; ++i)
-            largest =
-                std::max(largest, std::abs(x.constScanLine(row)[i] - y.constScanLine(row)[i]));
-    return largest;
-}
-
 TEST(BackgroundCopy, CopiesOnlyAnOpaqueFullFrameBackgroundAndDrawsTheSamePixels) {
     constexpr int kWidth = 64, kHeight = 36;
     struct Case {

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include "CompositorRig.h"
 #include "LumvikLib/GpuRenderingDevice.h"
 #include "lumvik/composition/CustomCompositionBuilder.h"
 #include "lumvik/store/SharedManager.h"
@@ -15,6 +16,7 @@ namespace {
 
 using namespace lumvik;
 using namespace platform::media;
+using compositortest::largestDifference;
 
 // Switches the GPU's batching for the life of the object.
 class Batching {
@@ -47,19 +49,6 @@ Drawn drawFrame(const CustomCompositionBuilder& builder, double seconds, bool ba
     device.commandQueue().waitUntilIdle();
     drawn.fences = device.fenceCount() - before;
     return drawn;
-}
-
-// The largest difference of any channel of any pixel.
-int largestDifference(const QImage& a, const QImage& b) {
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
-    int largest = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto* p = reinterpret_cast<const uint8_t*>(x.constScanLine(row));
-        const auto* q = reinterpret_cast<const uint8_t*>(y.constScanLine(row));
-        for (int i = 0; i < x.width() * 4; ++i) largest = std::max(largest, std::abs(p[i] - q[i]));
-    }
-    return largest;
 }
 
 TEST(BatchedFrames, EveryTemplateDrawsTheSamePixelsAsUnbatchedWithFewerFences) {

@@ -116,6 +116,19 @@ PixelBufferPtr frameOf(const QImage& image) {
     return PixelBuffer::fromImage(image);
 }
 
+int largestDifference(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    int largest = 0;
+    for (int row = 0; row < std::min(x.height(), y.height()); ++row) {
+        const uchar* p = x.constScanLine(row);
+        const uchar* q = y.constScanLine(row);
+        for (int i = 0; i < std::min(x.width(), y.width()) * 4; ++i)
+            largest = std::max(largest, std::abs(p[i] - q[i]));
+    }
+    return largest;
+}
+
 bool near(QColor a, QColor b, int tolerance) {
     return std::abs(a.red() - b.red()) <= tolerance &&
            std::abs(a.green() - b.green()) <= tolerance &&

@@ -91,6 +91,9 @@ int pixelsNear(const QImage& image, const lumvik::ContentInfo& content,
                const lumvik::BaseInfo& layer, QColor colour);
 int pixelsNear(const QImage& image, QColor colour);
 
+// The largest difference of any channel of any pixel of two pictures of one size.
+int largestDifference(const QImage& a, const QImage& b);
+
 // Whether two colours differ by at most tolerance in every channel.
 bool near(QColor a, QColor b, int tolerance = 12);
 

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include "CompositorRig.h"
 #include "lumvik/composition/CompositorFrame.h"
 #include "lumvik/composition/CustomCompositionBuilder.h"
 #include "lumvik/composition/TextSegmentPlan.h"
@@ -16,6 +17,7 @@ namespace {
 using namespace lumvik;
 using namespace platform::media;
 using Matrix = std::array<float, 16>;
+using compositortest::largestDifference;
 
 // The unit quad scaled and moved so that it covers [left, right] × [top, bottom] of a target of
 // size, in pixels from the top-left corner.
@@ -101,16 +103,6 @@ QImage frameAt(const CustomCompositionBuilder& builder, double seconds, bool bat
     const QImage image = generator.imageAt(Time::withSeconds(seconds, 600));
     CompositorFrame::setBatchesTextSegments(true);
     return image.convertToFormat(QImage::Format_ARGB32);
-}
-
-int largestDifference(const QImage& x, const QImage& y) {
-    int largest = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        const auto* p = x.constScanLine(row);
-        const auto* q = y.constScanLine(row);
-        for (int i = 0; i < x.width() * 4; ++i) largest = std::max(largest, std::abs(p[i] - q[i]));
-    }
-    return largest;
 }
 
 TEST(TextSegments, EveryTemplateDrawsItsTextsAsWithEachSegmentAlone) {

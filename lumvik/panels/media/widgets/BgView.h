@@ -11,7 +11,7 @@
 #include "lumvik/panels/base/widgets/BaseToolView.h"
 #include "lumvik/panels/media/BgPanelModel.h"
 #include "lumvik/panels/media/BgViewDelegate.h"
-#include "lumvik/panels/media/WeakDelegate.h"
+#include "lumvik/panels/base/WeakDelegate.h"
 
 namespace lumvik {
 

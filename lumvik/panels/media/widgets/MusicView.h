@@ -9,7 +9,7 @@
 #include "lumvik/model/MusicInfo.h"
 #include "lumvik/panels/base/widgets/BaseToolView.h"
 #include "lumvik/panels/media/MusicViewDelegate.h"
-#include "lumvik/panels/media/WeakDelegate.h"
+#include "lumvik/panels/base/WeakDelegate.h"
 
 class QPushButton;
 

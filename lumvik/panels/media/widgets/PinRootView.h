@@ -9,7 +9,7 @@
 
 #include "lumvik/model/Project.h"
 #include "lumvik/panels/media/DurationViewDelegate.h"
-#include "lumvik/panels/media/WeakDelegate.h"
+#include "lumvik/panels/base/WeakDelegate.h"
 
 namespace lumvik {
 

@@ -9,7 +9,7 @@
 #include "lumvik/panels/base/widgets/BaseToolView.h"
 #include "lumvik/panels/media/StickerAnimModel.h"
 #include "lumvik/panels/media/StickerAnimationDelegate.h"
-#include "lumvik/panels/media/WeakDelegate.h"
+#include "lumvik/panels/base/WeakDelegate.h"
 
 class QSlider;
 

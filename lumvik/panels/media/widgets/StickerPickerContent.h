@@ -9,7 +9,7 @@
 
 #include "lumvik/panels/media/StickerDelegate.h"
 #include "lumvik/panels/media/StickerPickerModel.h"
-#include "lumvik/panels/media/WeakDelegate.h"
+#include "lumvik/panels/base/WeakDelegate.h"
 
 namespace lumvik {
 

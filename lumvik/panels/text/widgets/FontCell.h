@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "lumvik/panels/text/WeakDelegate.h"
+#include "lumvik/panels/base/WeakDelegate.h"
 #include "lumvik/panels/text/widgets/TextCellStrip.h"
 
 class QLabel;

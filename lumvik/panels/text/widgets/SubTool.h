@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "lumvik/panels/text/WeakDelegate.h"
+#include "lumvik/panels/base/WeakDelegate.h"
 #include "lumvik/panels/text/widgets/TextCellStrip.h"
 
 class QLabel;

@@ -7,7 +7,7 @@
 
 #include "lumvik/panels/base/widgets/BaseToolView.h"
 #include "lumvik/panels/text/TextStyleList.h"
-#include "lumvik/panels/text/WeakDelegate.h"
+#include "lumvik/panels/base/WeakDelegate.h"
 #include "lumvik/panels/text/widgets/FloatSlider.h"
 #include "lumvik/panels/text/widgets/StyleCells.h"
 #include "lumvik/panels/text/widgets/TextCellStrip.h"

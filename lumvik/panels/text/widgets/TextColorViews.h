@@ -6,7 +6,7 @@
 
 #include "lumvik/panels/base/widgets/BaseToolView.h"
 #include "lumvik/panels/text/TextStlDelegate.h"
-#include "lumvik/panels/text/WeakDelegate.h"
+#include "lumvik/panels/base/WeakDelegate.h"
 #include "lumvik/panels/text/widgets/TextCellStrip.h"
 
 namespace lumvik {

@@ -7,7 +7,7 @@
 #include "lumvik/panels/base/widgets/BaseToolView.h"
 #include "lumvik/panels/text/FontListModel.h"
 #include "lumvik/panels/text/FontViewDelegate.h"
-#include "lumvik/panels/text/WeakDelegate.h"
+#include "lumvik/panels/base/WeakDelegate.h"
 #include "lumvik/panels/text/widgets/FontCell.h"
 #include "lumvik/panels/text/widgets/TextCellStrip.h"
 
