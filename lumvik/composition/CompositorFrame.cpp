@@ -142,7 +142,11 @@ void CompositorFrame::drawItem(const TrackInfo& item) {
 }
 
 void CompositorFrame::drawBackgrounds(const TrackInfo& item, const QList<FilterInfoPtr>& records) {
-    const TexturePtr x = target(item);
+    // Without a record to draw the target is left as it is: what the contents draw next clears
+    // it themselves, and a target a frame keeps (TargetDrawMemo) stays kept.
+    const bool anyFilter = std::any_of(records.begin(), records.end(),
+                                       [](const FilterInfoPtr& r) { return r && r->filter; });
+    const TexturePtr x = anyFilter ? target(item) : nullptr;
     if (!x) return;
     // The records lay their boxes over a clear target, so a frame never shows what an earlier
     // frame left there. A filter never reads the target it draws into: the draws alternate
@@ -281,34 +285,52 @@ void CompositorFrame::drawTextSegments(const TrackInfo& item,
 }
 
 void CompositorFrame::drawOverlay(const TrackInfo& item, const ContentInfo& content) {
-    const TexturePtr x = target(item);
+    const TexturePtr x = contentTarget(item);
     if (!x) return;  // the composite would draw nothing without the target
-    tools_.renderer.clearTexture(x, 0, 0, 0, 0);
     const std::shared_ptr<BasicFilter> filter =
         content.filterInfo ? content.filterInfo->filter : nullptr;
     const Floats16 matrix = contentMatrix(content);
     const Floats12 coordinates = contentCoordinates(content);
     if (content.contentType == ContentType::video) {
+        tools_.renderer.clearTexture(x, 0, 0, 0, 0);
         const PixelBufferPtr frame = item.trackID ? sourceFrame(*item.trackID) : nullptr;
         if (!frame || !filter) return;
         tools_.renderer.applyBufferToTexture(frame, x, *filter, matrix, coordinates);
-        composite(item);
+        composite(item, x);
         return;
     }
     const TexturePtr texture = item.textureKey && instruction_.textureLoader
                                    ? instruction_.textureLoader->texture(*item.textureKey)
                                    : nullptr;
     if (texture && filter)
-        tools_.renderer.applyTextureToTexture(texture, x, *filter, matrix, coordinates);
-    composite(item);
+        redrawTarget(texture, x, *filter, matrix, coordinates, true);
+    else
+        tools_.renderer.clearTexture(x, 0, 0, 0, 0);
+    composite(item, x);
 }
 
-void CompositorFrame::composite(const TrackInfo& item) {
+void CompositorFrame::redrawTarget(const TexturePtr& input, const TexturePtr& target,
+                                   BasicFilter& filter, std::span<const float> matrix,
+                                   std::span<const float> textureCoordinates, bool clearFirst) {
+    TargetDrawMemo* memo = keepsTargets_ ? tools_.memo : nullptr;
+    TargetDrawMemo::ContentsPtr contents;
+    if (memo) {
+        contents = memo->drawOf(input, filter, matrix, textureCoordinates, clearFirst);
+        if (memo->holds(target, *contents)) {
+            ++keptTargets_;
+            return;
+        }
+    }
+    if (clearFirst) tools_.renderer.clearTexture(target, 0, 0, 0, 0);
+    tools_.renderer.applyTextureToTexture(input, target, filter, matrix, textureCoordinates);
+    if (memo) memo->remember(target, std::move(contents));
+}
+
+void CompositorFrame::composite(const TrackInfo& item, const TexturePtr& x) {
     const BaseInfo& layer = *item.mediaInfo;
     const std::shared_ptr<BasicFilter> filter =
         layer.filterInfo ? layer.filterInfo->filter : nullptr;
-    const TexturePtr x = target(item);
-    if (!filter || !x) return;
+    if (!filter) return;
     const Floats16 matrix = layerMatrix(layer);
     switch (layer.mediaType) {
         case MediaType::overlay:
@@ -345,7 +367,7 @@ void CompositorFrame::compositeOverlay(const TrackInfo& item, BasicFilter& layer
         // untransformed (the second of the pair draws it through the layer matrix), by a copy
         // that covers all of g, so nothing of g needs clearing; made before the output is drawn
         // on, so the GPU turns to the output once.
-        renderer.applyTextureToTexture(x, g, tools_.normalFilter, kIdentityMatrix);
+        redrawTarget(x, g, tools_.normalFilter, kIdentityMatrix, {}, false);
         renderer.applyTextureAndBufferToBuffer(x, maskFrame, output_, tools_.redMaskFilter, matrix);
         redGreenFlag_ = 1;
         return;
@@ -363,6 +385,23 @@ TexturePtr CompositorFrame::target(const TrackInfo& item, double margin) {
     const TexturePtr x = instruction_.textureLoader->target(*item.targetKey);
     if (!x || item.mediaInfo->mediaType != MediaType::text) return x;
     return textAssembly(*item.targetKey, x, *item.mediaInfo, margin);
+}
+
+TexturePtr CompositorFrame::contentTarget(const TrackInfo& item) {
+    const TexturePtr x = target(item);
+    // Contents of one layer shown together (a red-green pair) would take turns in the layer's
+    // target, redrawn every frame; every other content gets a second target of its size, so
+    // each target can keep its drawing from frame to frame.
+    if (!x || !keepsTargets_ || !tools_.memo ||
+        item.mediaInfo->contents.indexOf(item.contentInfo) % 2 == 0)
+        return x;
+    const QString name = *item.targetKey + QStringLiteral(" second");
+    TexturePtr second = tools_.scratch.target(name);
+    if (!second || second->width() != x->width() || second->height() != x->height()) {
+        if (!tools_.scratch.makeTarget(name, x->width(), x->height())) return x;
+        second = tools_.scratch.target(name);
+    }
+    return second ? second : x;
 }
 
 double CompositorFrame::textMargin(const BaseInfo& layer) {

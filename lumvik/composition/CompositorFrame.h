@@ -16,6 +16,7 @@
 #include "LumvikLib/CustomGpuRenderer.h"
 #include "LumvikLib/TextureLoader.h"
 #include "lumvik/composition/CustomCompositionInstruction.h"
+#include "lumvik/composition/TargetDrawMemo.h"
 #include "platform/media/VideoComposition.h"
 
 namespace lumvik {
@@ -23,10 +24,11 @@ namespace lumvik {
 // What a frame draws with besides the instruction: the compositor's own objects.
 struct FrameTools {
     CustomGpuRenderer& renderer;
-    BasicFilter& normalFilter;   // clears, copies, background compositing
-    BasicFilter& redMaskFilter;  // first half of a red-green pair
-    TexturePtr globalTexture;    // "TempTarget"; may be null
-    TextureLoader& scratch;      // the compositor's store: copies of targets read while drawn
+    BasicFilter& normalFilter;       // clears, copies, background compositing
+    BasicFilter& redMaskFilter;      // first half of a red-green pair
+    TexturePtr globalTexture;        // "TempTarget"; may be null
+    TextureLoader& scratch;          // the compositor's store: copies of targets read while drawn
+    TargetDrawMemo* memo = nullptr;  // the compositor's, across its frames; null: draw all
 };
 
 class CompositorFrame {
@@ -46,6 +48,10 @@ class CompositorFrame {
     // The count says how many were copied.
     static void setStartsWithBackgrounds(bool on) { startsWithBackground_ = on; }
     static uint64_t copiedBackgrounds() { return copiedBackgrounds_; }
+    // Off: a layer's target is drawn every frame even when it still holds that very draw (see
+    // TargetDrawMemo), as the reference. On by default. The count says how many draws were kept.
+    static void setKeepsTargets(bool on) { keepsTargets_ = on; }
+    static uint64_t keptTargets() { return keptTargets_; }
 
   private:
     using Floats16 = std::array<float, 16>;
@@ -70,7 +76,13 @@ class CompositorFrame {
     // (see TextSegmentPlan).
     void drawTextSegments(const TrackInfo& item, const QList<ContentInfoPtr>& segments);
     void drawOverlay(const TrackInfo& item, const ContentInfo& content);
-    void composite(const TrackInfo& item);
+    // Draws input through filter replacing target (cleared first when asked), unless the target
+    // still holds that same draw from an earlier frame.
+    void redrawTarget(const TexturePtr& input, const TexturePtr& target, BasicFilter& filter,
+                      std::span<const float> matrix, std::span<const float> textureCoordinates,
+                      bool clearFirst);
+    // The target x, holding the item's content, onto the output through the layer's filter.
+    void composite(const TrackInfo& item, const TexturePtr& x);
     void compositeOverlay(const TrackInfo& item, BasicFilter& layerFilter, const TexturePtr& target,
                           const Floats16& layerMatrix);
 
@@ -78,6 +90,9 @@ class CompositorFrame {
     // one of the compositor's own (see textAssembly), margin times the box's size (see
     // textMargin).
     TexturePtr target(const TrackInfo& item, double margin = 1);
+    // Where the item's content is drawn: the layer's target, or for every other content of the
+    // layer a second one of the compositor's own (see there).
+    TexturePtr contentTarget(const TrackInfo& item);
     TexturePtr textAssembly(const QString& key, const TexturePtr& storeTarget,
                             const BaseInfo& layer, double margin);
     // How many times its box a text layer's target must be for the letters its animations
@@ -104,6 +119,8 @@ class CompositorFrame {
     static inline std::atomic<bool> segmentBatches_{true};
     static inline std::atomic<bool> startsWithBackground_{true};
     static inline std::atomic<uint64_t> copiedBackgrounds_{0};
+    static inline std::atomic<bool> keepsTargets_{true};
+    static inline std::atomic<uint64_t> keptTargets_{0};
 };
 
 }  // namespace lumvik

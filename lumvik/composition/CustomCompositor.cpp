@@ -165,7 +165,7 @@ PixelBufferPtr CustomCompositor::renderFrame(const AsynchronousVideoCompositionR
         }
         CompositorFrame frame(*instruction, request, output,
                               FrameTools{*gpuRenderer_, *normalFilter_, *redMaskFilter_,
-                                         globalTexture_, textureLoader_});
+                                         globalTexture_, textureLoader_, &targetDraws_});
         // The frame's draws go to the GPU as one submission with one fence.
         platform::gpu::CommandBatch batch(GpuRenderingDevice::shared().commandQueue);
         frame.draw();

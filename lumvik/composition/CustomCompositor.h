@@ -26,6 +26,7 @@
 #include "LumvikLib/CustomGpuRenderer.h"
 #include "LumvikLib/TextureLoader.h"
 #include "lumvik/composition/SerialQueue.h"
+#include "lumvik/composition/TargetDrawMemo.h"
 #include "platform/media/VideoComposition.h"
 
 namespace lumvik {
@@ -74,6 +75,7 @@ class CustomCompositor : public platform::media::VideoCompositor {
     std::shared_ptr<BasicFilter> redMaskFilter_;
     TextureLoader textureLoader_;  // "TempTarget" and the copies frames draw from
     TexturePtr globalTexture_;     // "TempTarget"
+    TargetDrawMemo targetDraws_;   // what the layers' targets hold from earlier frames
 
     std::mutex finishingMutex_;
     std::condition_variable finishingChanged_;

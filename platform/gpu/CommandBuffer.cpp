@@ -20,6 +20,7 @@ std::unique_ptr<RenderCommandEncoder> CommandBuffer::renderCommandEncoder(
         qWarning() << "GPU: a committed command buffer takes no more work";
         return nullptr;
     }
+    pass.texture->noteContentWritten();
     return std::unique_ptr<RenderCommandEncoder>(new RenderCommandEncoder(*this, pass));
 }
 

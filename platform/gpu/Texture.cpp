@@ -27,15 +27,23 @@ void swapRedBlue(uint8_t* pixels, int count) {
     }
 }
 
+// Shared by all textures, so no two contents ever carry the same number.
+std::atomic<std::uint64_t> lastGeneration{0};
+
 }  // namespace
 
 Texture::Texture(std::weak_ptr<RenderThread> thread, const TextureDescriptor& descriptor)
     : thread_(std::move(thread)),
       width_(descriptor.width),
       height_(descriptor.height),
-      pixelFormat_(descriptor.pixelFormat) {
+      pixelFormat_(descriptor.pixelFormat),
+      generation_(++lastGeneration) {
     const auto started = thread_.lock();
     storedBgra_ = pixelFormat_ == PixelFormat::BGRA8Unorm && started && started->storesBgra();
+}
+
+void Texture::noteContentWritten() {
+    generation_.store(++lastGeneration, std::memory_order_relaxed);
 }
 
 Texture::~Texture() {
@@ -108,6 +116,7 @@ void Texture::replaceRegion(const void* bytes, int bytesPerRow) {
     }
     auto thread = thread_.lock();
     if (!thread) return;
+    noteContentWritten();
     // A tight copy in the texture's order, so the caller's bytes may change as soon as this
     // returns.
     std::vector<uint8_t> pixels(size_t(width_) * size_t(height_) * 4);
@@ -133,6 +142,7 @@ void Texture::replaceRegion(std::shared_ptr<const platform::media::PixelBuffer> 
     }
     auto thread = thread_.lock();
     if (!thread) return;
+    noteContentWritten();
     thread->post([self = shared_from_this(), frame = std::move(frame)](RenderContext&) {
         self->upload(frame->data(), frame->bytesPerRow() / 4);
     });

@@ -18,6 +18,7 @@
 
 #include <QImage>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -70,6 +71,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // False when the sizes differ or the GPU is missing.
     bool readInto(platform::media::PixelBuffer& pixelBuffer) const;
 
+    // A number that changes whenever work that writes the contents is encoded (a render pass into
+    // it, an upload) and that no other texture ever had: equal numbers mean the same contents,
+    // once the work committed so far has run. Lets a caller keep what it drew earlier.
+    std::uint64_t contentGeneration() const { return generation_.load(std::memory_order_relaxed); }
+    // Called by whatever encodes a write of the contents.
+    void noteContentWritten();
+
     // Render thread only: the GL texture and a framebuffer with it as colour attachment 0,
     // made on first use. 0 when GL could not make them.
     unsigned glTexture();
@@ -90,6 +98,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
     unsigned texture_ = 0;
     unsigned framebuffer_ = 0;
     bool created_ = false;
+    std::atomic<std::uint64_t> generation_;
 };
 
 }  // namespace platform::gpu

@@ -7,6 +7,7 @@
 
 #include "CompositorRig.h"
 #include "LumvikLib/GpuRenderingDevice.h"
+#include "lumvik/composition/CompositorFrame.h"
 #include "lumvik/composition/CustomCompositionBuilder.h"
 #include "lumvik/store/SharedManager.h"
 #include "platform/gpu/CommandQueue.h"
@@ -52,6 +53,10 @@ Drawn drawFrame(const CustomCompositionBuilder& builder, double seconds, bool ba
 }
 
 TEST(BatchedFrames, EveryTemplateDrawsTheSamePixelsAsUnbatchedWithFewerFences) {
+    // Every target drawn every frame, so the frames compared draw the same work.
+    CompositorFrame::setKeepsTargets(false);
+    const std::shared_ptr<void> restore(nullptr,
+                                        [](void*) { CompositorFrame::setKeepsTargets(true); });
     const auto& categories = SharedManager::shared().templates.categories;
     ASSERT_FALSE(categories.isEmpty());
     int compared = 0;
@@ -72,8 +77,10 @@ TEST(BatchedFrames, EveryTemplateDrawsTheSamePixelsAsUnbatchedWithFewerFences) {
                 ASSERT_FALSE(alone.image.isNull());
                 ASSERT_EQ(batched.image.size(), alone.image.size());
                 EXPECT_LE(largestDifference(batched.image, alone.image), 1);
-                // One fence for the frame's draws, besides the waits of this test.
-                EXPECT_LT(batched.fences * 4, alone.fences);
+                // One fence for the frame's draws and one for the wait of this test, however
+                // many draws the frame has (a frame that shows little has few).
+                EXPECT_LE(batched.fences, 2u);
+                EXPECT_LT(batched.fences, alone.fences);
                 ++compared;
             }
         }

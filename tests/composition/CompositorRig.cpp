@@ -93,6 +93,24 @@ TrackInfoPtr item(const BaseInfoPtr& layer, const ContentInfoPtr& content,
     return made;
 }
 
+RedGreenPair redGreenPair(CustomCompositionInstruction& instruction, const QString& key, int width,
+                          int height, QColor first, QColor second, platform::media::TrackID mask) {
+    RedGreenPair pair;
+    pair.layer =
+        mediaLayer(MediaType::overlay, ContentType::photo, QSizeF(100, 100), width, height);
+    pair.layer->setFilter(QStringLiteral("RedGreenMaskFilter"));
+    const ContentInfoPtr other = addContentLike(*pair.layer);
+    pair.first = item(pair.layer, pair.layer->contents.first(), key);
+    pair.second = item(pair.layer, other, key);
+    pair.first->textureKey = key + QStringLiteral("_0");
+    pair.second->textureKey = key + QStringLiteral("_1");
+    pair.first->maskEffectTrackID = pair.second->maskEffectTrackID = mask;
+    instruction.textureLoader->loadTexture(*pair.first->textureKey, flat(first));
+    instruction.textureLoader->loadTexture(*pair.second->textureKey, flat(second));
+    instruction.textureLoader->makeTarget(key, width, height);
+    return pair;
+}
+
 QImage halves(int width, int height, QColor left, QColor right) {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);

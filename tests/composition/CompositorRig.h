@@ -63,6 +63,16 @@ lumvik::ContentInfoPtr addContentLike(lumvik::MediaInfo& layer);
 lumvik::TrackInfoPtr item(const lumvik::BaseInfoPtr& layer, const lumvik::ContentInfoPtr& content,
                           const QString& targetKey);
 
+// An overlay layer of two photos, flat in these colours, drawn as a red-green pair over the
+// mask movie of track mask, in a target named key of the canvas's size.
+struct RedGreenPair {
+    lumvik::MediaInfoPtr layer;
+    lumvik::TrackInfoPtr first, second;
+};
+RedGreenPair redGreenPair(lumvik::CustomCompositionInstruction& instruction, const QString& key,
+                          int width, int height, QColor first, QColor second,
+                          platform::media::TrackID mask);
+
 // A picture of flat colours: the left and right halves, or four quadrants.
 QImage halves(int width, int height, QColor left, QColor right);
 QImage quadrants(int size, QColor topLeft, QColor topRight, QColor bottomLeft, QColor bottomRight);

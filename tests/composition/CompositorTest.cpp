@@ -76,17 +76,8 @@ TEST(CustomCompositor, ShowsAnOverlayOnlyInsideItsMaskImage) {
 TEST(CustomCompositor, SharesTheCanvasOfARedGreenPairByTheMaskMovie) {
     CompositorRig rig(32, 32);
     auto instruction = makeInstruction({9});
-    const auto layer = mediaLayer(MediaType::overlay, ContentType::photo, QSizeF(100, 100), 32, 32);
-    layer->setFilter(QStringLiteral("RedGreenMaskFilter"));
-    const ContentInfoPtr second = addContentLike(*layer);
-    auto first = item(layer, layer->contents.first(), QStringLiteral("1"));
-    auto other = item(layer, second, QStringLiteral("1"));
-    first->textureKey = QStringLiteral("1_0");
-    other->textureKey = QStringLiteral("1_1");
-    first->maskEffectTrackID = other->maskEffectTrackID = 9;
-    instruction->textureLoader->loadTexture(*first->textureKey, flat(Qt::yellow));
-    instruction->textureLoader->loadTexture(*other->textureKey, flat(Qt::cyan));
-    instruction->textureLoader->makeTarget(QStringLiteral("1"), 32, 32);
+    const auto [layer, first, other] =
+        redGreenPair(*instruction, QStringLiteral("1"), 32, 32, Qt::yellow, Qt::cyan, 9);
     const Sources mask{{9, frameOf(halves(32, 32, Qt::red, Qt::green))}};
 
     instruction->trackInfos = {first, other};

@@ -1,0 +1,70 @@
+#include "lumvik/composition/TargetDrawMemo.h"
+
+#include <iterator>
+
+namespace lumvik {
+
+bool TargetDrawMemo::Contents::sameAs(const Contents& other) const {
+    if (this == &other) return true;
+    if (!input || !other.input) {
+        if (input || other.input) return false;
+        const TexturePtr texture = picture.lock();
+        return texture && texture == other.picture.lock() && generation == other.generation;
+    }
+    return cleared == other.cleared && vertexFunction == other.vertexFunction &&
+           fragmentFunction == other.fragmentFunction && uniforms == other.uniforms &&
+           matrix == other.matrix && textureCoordinates == other.textureCoordinates &&
+           input->sameAs(*other.input);
+}
+
+const TargetDrawMemo::Entry* TargetDrawMemo::current(const TexturePtr& target) const {
+    if (!target) return nullptr;
+    const auto found = entries_.find(target.get());
+    if (found == entries_.end()) return nullptr;
+    const Entry& entry = found->second;
+    // The weak pointer tells a target apart from a later one made at the same address.
+    if (entry.target.lock() != target) return nullptr;
+    const std::uint64_t generation = target->contentGeneration();
+    return entry.generation == generation ? &entry : nullptr;
+}
+
+TargetDrawMemo::ContentsPtr TargetDrawMemo::contentsOf(const TexturePtr& texture) const {
+    if (const Entry* entry = current(texture)) return entry->contents;
+    auto contents = std::make_shared<Contents>();
+    contents->picture = texture;
+    contents->generation = texture ? texture->contentGeneration() : 0;
+    return contents;
+}
+
+TargetDrawMemo::ContentsPtr TargetDrawMemo::drawOf(const TexturePtr& input,
+                                                   const BasicFilter& filter,
+                                                   std::span<const float> matrix,
+                                                   std::span<const float> textureCoordinates,
+                                                   bool cleared) const {
+    auto contents = std::make_shared<Contents>();
+    contents->input = contentsOf(input);
+    contents->vertexFunction = filter.vertexFunctionName();
+    contents->fragmentFunction = filter.fragmentFunctionName();
+    contents->uniforms = filter.uniformSettings().uniformValues();
+    contents->matrix.assign(matrix.begin(), matrix.end());
+    contents->textureCoordinates.assign(textureCoordinates.begin(), textureCoordinates.end());
+    contents->cleared = cleared;
+    return contents;
+}
+
+bool TargetDrawMemo::holds(const TexturePtr& target, const Contents& contents) const {
+    const Entry* entry = current(target);
+    return entry && entry->contents->sameAs(contents);
+}
+
+void TargetDrawMemo::remember(const TexturePtr& target, ContentsPtr contents) {
+    if (!target || !contents) return;
+    // Targets of closed projects leave entries behind; drop them now and then.
+    if (entries_.size() >= 64) {
+        for (auto it = entries_.begin(); it != entries_.end();)
+            it = it->second.target.expired() ? entries_.erase(it) : std::next(it);
+    }
+    entries_[target.get()] = Entry{target, target->contentGeneration(), std::move(contents)};
+}
+
+}  // namespace lumvik

@@ -1,0 +1,206 @@
+// A layer's render target that still holds what a frame would draw into it is kept rather than
+// drawn again: the same pixels as drawing every target every frame, and drawn again as soon as
+// anything it was made from changes.
+
+#include <gtest/gtest.h>
+
+#include "CompositorRig.h"
+#include "LumvikLib/FilterRegistry.h"
+#include "LumvikLib/GpuRenderingDevice.h"
+#include "lumvik/composition/CompositorFrame.h"
+#include "lumvik/composition/TargetDrawMemo.h"
+
+namespace {
+
+using namespace compositortest;
+using namespace lumvik;
+
+constexpr std::array<float, 16> kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+TexturePtr texture(int width = 8, int height = 8) {
+    return GpuRenderingDevice::shared().device.makeTexture(
+        {platform::gpu::PixelFormat::BGRA8Unorm, width, height});
+}
+
+TEST(TargetDrawMemo, KnowsATargetHoldsADrawUntilAnythingItCameFromChanges) {
+    BasicFilter filter;
+    BasicFilter other(QStringLiteral("WhiteMaskFilter"), 2,
+                      UniformLookupTable{{QStringLiteral("tween"), {0, UniformType::Float}},
+                                         {QStringLiteral("opacity"), {1, UniformType::Float}}});
+    constexpr std::array<float, 16> kMoved = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0.5f, 0, 0, 1};
+    struct Case {
+        const char* what;
+        // Done after the draw was remembered; says what the next frame would draw.
+        std::function<TargetDrawMemo::ContentsPtr(TargetDrawMemo&, const TexturePtr& picture,
+                                                  const TexturePtr& target)>
+            change;
+        bool held;
+    };
+    auto same = [&](TargetDrawMemo& memo, const TexturePtr& picture, const TexturePtr&) {
+        return memo.drawOf(picture, filter, kIdentity, {}, true);
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", same, true},
+        {"another write into the target",
+         [&](TargetDrawMemo& memo, const TexturePtr& picture, const TexturePtr& target) {
+             target->noteContentWritten();
+             return same(memo, picture, target);
+         },
+         false},
+        {"the picture uploaded again",
+         [&](TargetDrawMemo& memo, const TexturePtr& picture, const TexturePtr& target) {
+             picture->replaceRegion(flat(Qt::red));
+             return same(memo, picture, target);
+         },
+         false},
+        {"another picture",
+         [&](TargetDrawMemo& memo, const TexturePtr&, const TexturePtr&) {
+             return memo.drawOf(texture(), filter, kIdentity, {}, true);
+         },
+         false},
+        {"another value of the filter",
+         [&](TargetDrawMemo& memo, const TexturePtr& picture, const TexturePtr&) {
+             (void)filter.uniformSettings().setFloat(QStringLiteral("opacity"), 0.5f);
+             auto contents = memo.drawOf(picture, filter, kIdentity, {}, true);
+             (void)filter.uniformSettings().setFloat(QStringLiteral("opacity"), 1);
+             return contents;
+         },
+         false},
+        {"another filter",
+         [&](TargetDrawMemo& memo, const TexturePtr& picture, const TexturePtr&) {
+             return memo.drawOf(picture, other, kIdentity, {}, true);
+         },
+         false},
+        {"moved",
+         [&](TargetDrawMemo& memo, const TexturePtr& picture, const TexturePtr&) {
+             return memo.drawOf(picture, filter, kMoved, {}, true);
+         },
+         false},
+        {"part of the picture",
+         [&](TargetDrawMemo& memo, const TexturePtr& picture, const TexturePtr&) {
+             const std::array<float, 12> half = {0, 0, 0,    0.5f, 0.5f, 0.5f,
+                                                 0, 0, 0.5f, 0.5f, 0.5f, 0};
+             return memo.drawOf(picture, filter, kIdentity, half, true);
+         },
+         false},
+        {"without the clear",
+         [&](TargetDrawMemo& memo, const TexturePtr& picture, const TexturePtr&) {
+             return memo.drawOf(picture, filter, kIdentity, {}, false);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TargetDrawMemo memo;
+        const TexturePtr picture = texture(), target = texture();
+        ASSERT_TRUE(picture && target);
+        EXPECT_FALSE(memo.holds(target, *same(memo, picture, target)));
+        target->noteContentWritten();  // as the draw's render pass does
+        memo.remember(target, same(memo, picture, target));
+        EXPECT_EQ(memo.holds(target, *c.change(memo, picture, target)), c.held);
+    }
+}
+
+TEST(TargetDrawMemo, AKeptCopyStaysKeptWhileItsSourceTakesTurnsWithAnotherDraw) {
+    // A red-green pair: the first content is drawn into the target and copied aside, then the
+    // second is drawn into the same target; next frame, the first drawn again makes the copy's
+    // source hold what it held when the copy was made.
+    BasicFilter filter;
+    TargetDrawMemo memo;
+    const TexturePtr first = texture(), second = texture(), target = texture(), copy = texture();
+    auto draw = [&](const TexturePtr& input, const TexturePtr& into) {
+        auto contents = memo.drawOf(input, filter, kIdentity, {}, false);
+        const bool held = memo.holds(into, *contents);
+        if (!held) {
+            into->noteContentWritten();
+            memo.remember(into, contents);
+        }
+        return held;
+    };
+    EXPECT_FALSE(draw(first, target));
+    EXPECT_FALSE(draw(target, copy));
+    EXPECT_FALSE(draw(second, target));
+    for (int frame = 0; frame < 2; ++frame) {
+        EXPECT_FALSE(draw(first, target));
+        EXPECT_TRUE(draw(target, copy));
+        EXPECT_FALSE(draw(second, target));
+    }
+}
+
+// A masked photo and a red-green pair of photos over a mask movie that changes every frame:
+// kept targets, and each frame the same as drawing everything.
+TEST(TargetDraws, KeepsUnchangedTargetsAndDrawsTheSamePixelsAsDrawingAll) {
+    constexpr int kSize = 48;
+    CompositorRig rig(kSize, kSize);
+    auto instruction = makeInstruction({9});
+    const auto background = fullBackground(*instruction, Qt::blue, kSize, kSize);
+
+    const auto masked =
+        mediaLayer(MediaType::mask, ContentType::photo, QSizeF(100, 100), kSize, kSize);
+    masked->setFilter(QStringLiteral("WhiteMaskFilter"));
+    masked->transInfo->scale = 0.5;
+    auto photo = item(masked, masked->contents.first(), QStringLiteral("masked"));
+    photo->textureKey = QStringLiteral("masked_0");
+    photo->maskFrameKey = QStringLiteral("circle");
+    instruction->textureLoader->loadTexture(
+        *photo->textureKey, quadrants(16, Qt::red, Qt::green, Qt::yellow, Qt::white));
+    QImage circle(32, 32, QImage::Format_ARGB32_Premultiplied);
+    circle.fill(Qt::transparent);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if ((x - 15.5) * (x - 15.5) + (y - 15.5) * (y - 15.5) < 14 * 14)
+                circle.setPixel(x, y, 0xffffffffu);
+    instruction->textureLoader->loadTexture(*photo->maskFrameKey, circle);
+    instruction->textureLoader->makeTarget(QStringLiteral("masked"), 50, 50);
+
+    const auto [pair, first, other] =
+        redGreenPair(*instruction, QStringLiteral("pair"), kSize, kSize, Qt::yellow, Qt::cyan, 9);
+    instruction->trackInfos = {background, first, other, photo};
+
+    // The mask movie's red and green halves move a little every frame.
+    auto maskAt = [&](int frame) {
+        QImage mask = halves(kSize, kSize, Qt::red, Qt::green);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < frame * 3; ++x) mask.setPixelColor(x, y, Qt::black);
+        return Sources{{9, frameOf(mask)}};
+    };
+    // Frames in a row, kept where they can be, then the same frames drawing everything.
+    auto expectLikeDrawingAll = [&](int frames, uint64_t kept) {
+        std::vector<QImage> pictures;
+        const uint64_t before = CompositorFrame::keptTargets();
+        for (int frame = 0; frame < frames; ++frame)
+            pictures.push_back(rig.compose(instruction, 1 + frame / 30.0, maskAt(frame)));
+        EXPECT_EQ(CompositorFrame::keptTargets() - before, kept);
+        CompositorFrame::setKeepsTargets(false);
+        for (int frame = 0; frame < frames; ++frame) {
+            SCOPED_TRACE(frame);
+            const QImage drawn = rig.compose(instruction, 1 + frame / 30.0, maskAt(frame));
+            EXPECT_FALSE(pictures[size_t(frame)].isNull());
+            EXPECT_EQ(largestDifference(pictures[size_t(frame)], drawn), 0);
+        }
+        CompositorFrame::setKeepsTargets(true);
+        return pictures.back();
+    };
+
+    // The first frame draws all; each after it keeps the masked photo, both of the pair and
+    // the copy of the first.
+    expectLikeDrawingAll(4, 3 * 4);
+
+    // Another picture (a photo replaced), then new pixels in the same one. The reference frames
+    // drew every target but the second of the pair's own (only a compositor keeping targets
+    // gives it one), so the first frame keeps only that; the next keeps all four again.
+    photo->textureKey = QStringLiteral("masked_1");
+    instruction->textureLoader->loadTexture(*photo->textureKey, flat(Qt::magenta, 16, 16));
+    QImage repainted = expectLikeDrawingAll(2, 1 + 4);
+    EXPECT_TRUE(near(repainted.pixelColor(kSize / 2, kSize / 2), Qt::magenta));
+    rig.compose(instruction, 1, maskAt(0));  // so the next frame follows a kept one
+    ASSERT_TRUE(instruction->textureLoader->texture(*photo->textureKey)
+                    ->replaceRegion(flat(Qt::darkGreen, 16, 16)));
+    repainted = expectLikeDrawingAll(2, 3 + 4);
+    EXPECT_TRUE(near(repainted.pixelColor(kSize / 2, kSize / 2), Qt::darkGreen));
+    // The second of the pair moved: drawn again as well.
+    other->contentInfo->subTransInfo->scale *= 0.5;
+    expectLikeDrawingAll(2, 0 + 4);
+}
+
+}  // namespace
