@@ -253,20 +253,41 @@ void CompositorFrame::drawTextSegments(const TrackInfo& item,
     };
     CustomGpuRenderer& renderer = tools_.renderer;
     const QRect whole({0, 0}, size);
+    // A text whose segments all fit one round leaves each copy holding its segments, and once
+    // its animations are over draws the same into them every frame: such copies are kept.
+    TargetDrawMemo* memo =
+        keepsTargets_ && (places.empty() || places.back().round == 0) ? tools_.memo : nullptr;
     for (size_t first = 0; first < places.size();) {
         size_t end = first;
         while (end < places.size() && places[end].round == places[first].round) ++end;
         // The round's segments copy by copy, so each copy is drawn into in one go...
         for (int k = 0; k < kMostTextTargetCopies; ++k) {
-            for (size_t i = first; i < end; ++i) {
-                if (places[i].copy != k || places[i].covered.isEmpty()) continue;
-                const TexturePtr into = copy(k);
-                if (!into) continue;
+            std::vector<size_t> inCopy;
+            for (size_t i = first; i < end; ++i)
+                if (places[i].copy == k && !places[i].covered.isEmpty()) inCopy.push_back(i);
+            const TexturePtr into = inCopy.empty() ? nullptr : copy(k);
+            if (!into) continue;
+            TargetDrawMemo::ContentsPtr contents;
+            if (memo) {
+                std::vector<std::pair<QRect, TargetDrawMemo::ContentsPtr>> parts;
+                for (const size_t i : inCopy)
+                    parts.emplace_back(
+                        places[i].cleared,
+                        memo->drawOf(texture, *drawable[i].filter, drawable[i].matrix,
+                                     drawable[i].coordinates, false));
+                contents = TargetDrawMemo::partsOf(std::move(parts));
+                if (memo->holds(into, *contents)) {
+                    keptTargets_ += 1;
+                    continue;
+                }
+            }
+            for (const size_t i : inCopy) {
                 renderer.clearTexture(into, 0, 0, 0, 0,
                                       places[i].cleared == whole ? QRect() : places[i].cleared);
                 drawable[i].filter->renderReplace({texture}, into, drawable[i].matrix,
                                                   drawable[i].coordinates);
             }
+            if (memo) memo->remember(into, std::move(contents));
         }
         // ...then composited onto the output in the segments' order.
         for (size_t i = first; i < end; ++i) {

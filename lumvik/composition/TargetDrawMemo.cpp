@@ -1,11 +1,20 @@
 #include "lumvik/composition/TargetDrawMemo.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace lumvik {
 
 bool TargetDrawMemo::Contents::sameAs(const Contents& other) const {
     if (this == &other) return true;
+    if (!parts.empty() || !other.parts.empty()) {
+        return parts.size() == other.parts.size() &&
+               std::equal(parts.begin(), parts.end(), other.parts.begin(),
+                          [](const auto& a, const auto& b) {
+                              return a.first == b.first && a.second && b.second &&
+                                     a.second->sameAs(*b.second);
+                          });
+    }
     if (!input || !other.input) {
         if (input || other.input) return false;
         const TexturePtr texture = picture.lock();
@@ -49,6 +58,13 @@ TargetDrawMemo::ContentsPtr TargetDrawMemo::drawOf(const TexturePtr& input,
     contents->matrix.assign(matrix.begin(), matrix.end());
     contents->textureCoordinates.assign(textureCoordinates.begin(), textureCoordinates.end());
     contents->cleared = cleared;
+    return contents;
+}
+
+TargetDrawMemo::ContentsPtr TargetDrawMemo::partsOf(
+    std::vector<std::pair<QRect, ContentsPtr>> parts) {
+    auto contents = std::make_shared<Contents>();
+    contents->parts = std::move(parts);
     return contents;
 }
 

@@ -18,11 +18,13 @@
 //
 // Threads: one memo belongs to one compositor, used on its rendering queue only.
 
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "LumvikLib/BasicFilter.h"
@@ -34,12 +36,15 @@ class TargetDrawMemo {
     struct Contents;
     using ContentsPtr = std::shared_ptr<const Contents>;
 
-    // A texture's contents: a replacing draw of other contents into the whole texture, or,
-    // without a draw, the picture some other write left in a texture.
+    // A texture's contents: a replacing draw of other contents into the whole texture; draws
+    // each made after clearing a part of the texture, as far as those parts go; or the picture
+    // some other write left in a texture.
     struct Contents {
         // A picture: the texture at its generation.
         std::weak_ptr<platform::gpu::Texture> picture;
         std::uint64_t generation = 0;
+        // Parts: each cleared, then drawn into, in order.
+        std::vector<std::pair<QRect, ContentsPtr>> parts;
         // A draw: of these contents, through these functions with these values.
         ContentsPtr input;
         QString vertexFunction;
@@ -59,6 +64,9 @@ class TargetDrawMemo {
     ContentsPtr drawOf(const TexturePtr& input, const BasicFilter& filter,
                        std::span<const float> matrix, std::span<const float> textureCoordinates,
                        bool cleared) const;
+
+    // What clearing each part and then drawing into it makes (the draws from drawOf).
+    static ContentsPtr partsOf(std::vector<std::pair<QRect, ContentsPtr>> parts);
 
     // Whether target still holds those contents.
     bool holds(const TexturePtr& target, const Contents& contents) const;

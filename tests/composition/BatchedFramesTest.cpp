@@ -9,7 +9,6 @@
 #include "LumvikLib/GpuRenderingDevice.h"
 #include "lumvik/composition/CompositorFrame.h"
 #include "lumvik/composition/CustomCompositionBuilder.h"
-#include "lumvik/store/SharedManager.h"
 #include "platform/gpu/CommandQueue.h"
 #include "platform/media/AssetImageGenerator.h"
 
@@ -57,34 +56,22 @@ TEST(BatchedFrames, EveryTemplateDrawsTheSamePixelsAsUnbatchedWithFewerFences) {
     CompositorFrame::setKeepsTargets(false);
     const std::shared_ptr<void> restore(nullptr,
                                         [](void*) { CompositorFrame::setKeepsTargets(true); });
-    const auto& categories = SharedManager::shared().templates.categories;
-    ASSERT_FALSE(categories.isEmpty());
-    int compared = 0;
-    for (const auto& category : categories) {
-        const QList<ProjectPtr> projects = category.makeProjects();
-        for (qsizetype index = 0; index < projects.size(); ++index) {
-            CustomCompositionBuilder builder;
-            ASSERT_TRUE(builder.buildComposition(projects[index], true, 160));
-            const double length = builder.composition->duration().seconds();
-            for (const double seconds : {0.5, length / 2, length - 0.2}) {
-                SCOPED_TRACE(QStringLiteral("%1 #%2 at %3 s")
-                                 .arg(category.category)
-                                 .arg(index)
-                                 .arg(seconds)
-                                 .toStdString());
-                const Drawn alone = drawFrame(builder, seconds, false);
-                const Drawn batched = drawFrame(builder, seconds, true);
-                ASSERT_FALSE(alone.image.isNull());
-                ASSERT_EQ(batched.image.size(), alone.image.size());
-                EXPECT_LE(largestDifference(batched.image, alone.image), 1);
-                // One fence for the frame's draws and one for the wait of this test, however
-                // many draws the frame has (a frame that shows little has few).
-                EXPECT_LE(batched.fences, 2u);
-                EXPECT_LT(batched.fences, alone.fences);
-                ++compared;
-            }
-        }
-    }
+    const int compared = compositortest::forEveryTemplate(
+        160,
+        [](double length) {
+            return std::vector<double>{0.5, length / 2, length - 0.2};
+        },
+        [](const CustomCompositionBuilder& builder, double seconds) {
+            const Drawn alone = drawFrame(builder, seconds, false);
+            const Drawn batched = drawFrame(builder, seconds, true);
+            ASSERT_FALSE(alone.image.isNull());
+            ASSERT_EQ(batched.image.size(), alone.image.size());
+            EXPECT_LE(largestDifference(batched.image, alone.image), 1);
+            // One fence for the frame's draws and one for the wait of this test, however many
+            // draws the frame has (a frame that shows little has few).
+            EXPECT_LE(batched.fences, 2u);
+            EXPECT_LT(batched.fences, alone.fences);
+        });
     EXPECT_GE(compared, 3);
 }
 

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include "lumvik/store/SharedManager.h"
+
 namespace compositortest {
 
 using namespace lumvik;
@@ -132,6 +134,35 @@ QImage quadrants(int size, QColor topLeft, QColor topRight, QColor bottomLeft, Q
 
 PixelBufferPtr frameOf(const QImage& image) {
     return PixelBuffer::fromImage(image);
+}
+
+int forEveryTemplate(
+    int longSide, const std::function<std::vector<double>(double length)>& times,
+    const std::function<void(const CustomCompositionBuilder& builder, double seconds)>& check) {
+    const auto& categories = SharedManager::shared().templates.categories;
+    EXPECT_FALSE(categories.isEmpty());
+    int checks = 0;
+    for (const auto& category : categories) {
+        const QList<ProjectPtr> projects = category.makeProjects();
+        for (qsizetype index = 0; index < projects.size(); ++index) {
+            CustomCompositionBuilder builder;
+            if (!builder.buildComposition(projects[index], true, longSide)) {
+                ADD_FAILURE() << category.category.toStdString() << " #" << index
+                              << " does not build";
+                continue;
+            }
+            for (const double seconds : times(builder.composition->duration().seconds())) {
+                SCOPED_TRACE(QStringLiteral("%1 #%2 at %3 s")
+                                 .arg(category.category)
+                                 .arg(index)
+                                 .arg(seconds)
+                                 .toStdString());
+                check(builder, seconds);
+                ++checks;
+            }
+        }
+    }
+    return checks;
 }
 
 int largestDifference(const QImage& a, const QImage& b) {

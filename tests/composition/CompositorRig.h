@@ -5,10 +5,12 @@
 #include <QColor>
 #include <QImage>
 #include <QSizeF>
+#include <functional>
 #include <future>
 #include <memory>
 #include <vector>
 
+#include "lumvik/composition/CustomCompositionBuilder.h"
 #include "lumvik/composition/CustomCompositionInstruction.h"
 #include "lumvik/composition/CustomCompositor.h"
 #include "lumvik/model/MediaInfo.h"
@@ -100,6 +102,12 @@ lumvik::TrackInfoPtr textItem(lumvik::CustomCompositionInstruction& instruction,
 int pixelsNear(const QImage& image, const lumvik::ContentInfo& content,
                const lumvik::BaseInfo& layer, QColor colour);
 int pixelsNear(const QImage& image, QColor colour);
+
+// Every shipped template built with its long side at longSide, checked at the times asked of
+// its length (in seconds), under a trace naming it; the number of checks made.
+int forEveryTemplate(int longSide, const std::function<std::vector<double>(double length)>& times,
+                     const std::function<void(const lumvik::CustomCompositionBuilder& builder,
+                                              double seconds)>& check);
 
 // The largest difference of any channel of any pixel of two pictures of one size.
 int largestDifference(const QImage& a, const QImage& b);

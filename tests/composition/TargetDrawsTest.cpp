@@ -1,6 +1,6 @@
-// A layer's render target that still holds what a frame would draw into it is kept rather than
-// drawn again: the same pixels as drawing every target every frame, and drawn again as soon as
-// anything it was made from changes.
+// A layer's render target (or a text's copy of it) that still holds what a frame would draw
+// into it is kept rather than drawn again: the same pixels as drawing every target every frame,
+// and drawn again as soon as anything it was made from changes.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,10 @@
 #include "LumvikLib/FilterRegistry.h"
 #include "LumvikLib/GpuRenderingDevice.h"
 #include "lumvik/composition/CompositorFrame.h"
+#include "lumvik/composition/CustomCompositionBuilder.h"
 #include "lumvik/composition/TargetDrawMemo.h"
+#include "lumvik/store/SharedManager.h"
+#include "platform/media/VideoFramePipeline.h"
 
 namespace {
 
@@ -201,6 +204,47 @@ TEST(TargetDraws, KeepsUnchangedTargetsAndDrawsTheSamePixelsAsDrawingAll) {
     // The second of the pair moved: drawn again as well.
     other->contentInfo->subTransInfo->scale *= 0.5;
     expectLikeDrawingAll(2, 0 + 4);
+}
+
+// Frames in a row of one pipeline (one compositor), keeping targets or drawing them all.
+std::vector<QImage> framesInARow(const CustomCompositionBuilder& builder, double seconds,
+                                 bool keeps) {
+    using platform::media::Time;
+    using platform::media::VideoFramePipeline;
+    CompositorFrame::setKeepsTargets(keeps);
+    VideoFramePipeline::Options options;
+    options.range = {Time::withSeconds(seconds, 600), Time::make(3, 30)};
+    options.requestsInFlight = 1;
+    VideoFramePipeline pipeline(builder.composition, builder.videoComposition, options);
+    std::vector<QImage> frames;
+    while (const auto output = pipeline.next()) {
+        if (output->kind != VideoFramePipeline::Output::Kind::frame) break;
+        frames.push_back(output->frame ? output->frame->toImage() : QImage());
+    }
+    CompositorFrame::setKeepsTargets(true);
+    return frames;
+}
+
+TEST(TargetDraws, EveryTemplateDrawsTheSameFramesKeepingTargets) {
+    const uint64_t before = CompositorFrame::keptTargets();
+    // While the letters come in, and at rest.
+    forEveryTemplate(
+        240,
+        [](double length) {
+            return std::vector<double>{0.3, length / 2};
+        },
+        [](const CustomCompositionBuilder& builder, double seconds) {
+            const std::vector<QImage> kept = framesInARow(builder, seconds, true);
+            const std::vector<QImage> drawn = framesInARow(builder, seconds, false);
+            ASSERT_EQ(kept.size(), 3u);
+            ASSERT_EQ(drawn.size(), kept.size());
+            for (size_t frame = 0; frame < kept.size(); ++frame) {
+                ASSERT_FALSE(kept[frame].isNull());
+                EXPECT_EQ(largestDifference(kept[frame], drawn[frame]), 0) << frame;
+            }
+        });
+    // Texts at rest and masked photos: most frames after the first of a row keep something.
+    EXPECT_GT(CompositorFrame::keptTargets() - before, 40u);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "lumvik/composition/CompositorFrame.h"
 #include "lumvik/composition/CustomCompositionBuilder.h"
 #include "lumvik/composition/TextSegmentPlan.h"
-#include "lumvik/store/SharedManager.h"
 #include "platform/media/AssetImageGenerator.h"
 
 namespace {
@@ -106,29 +105,19 @@ QImage frameAt(const CustomCompositionBuilder& builder, double seconds, bool bat
 }
 
 TEST(TextSegments, EveryTemplateDrawsItsTextsAsWithEachSegmentAlone) {
-    const auto& categories = SharedManager::shared().templates.categories;
-    ASSERT_FALSE(categories.isEmpty());
-    for (const auto& category : categories) {
-        const QList<ProjectPtr> projects = category.makeProjects();
-        for (qsizetype index = 0; index < projects.size(); ++index) {
-            CustomCompositionBuilder builder;
-            ASSERT_TRUE(builder.buildComposition(projects[index], true, 480));
-            const double length = builder.composition->duration().seconds();
-            // Early, while the letters still come in and overlap, and later, at rest.
-            for (const double seconds : {0.3, 1.0, length / 2}) {
-                SCOPED_TRACE(QStringLiteral("%1 #%2 at %3 s")
-                                 .arg(category.category)
-                                 .arg(index)
-                                 .arg(seconds)
-                                 .toStdString());
-                const QImage alone = frameAt(builder, seconds, false);
-                const QImage batched = frameAt(builder, seconds, true);
-                ASSERT_FALSE(alone.isNull());
-                ASSERT_EQ(batched.size(), alone.size());
-                EXPECT_LE(largestDifference(batched, alone), 1);
-            }
-        }
-    }
+    // Early, while the letters still come in and overlap, and later, at rest.
+    compositortest::forEveryTemplate(
+        480,
+        [](double length) {
+            return std::vector<double>{0.3, 1.0, length / 2};
+        },
+        [](const CustomCompositionBuilder& builder, double seconds) {
+            const QImage alone = frameAt(builder, seconds, false);
+            const QImage batched = frameAt(builder, seconds, true);
+            ASSERT_FALSE(alone.isNull());
+            ASSERT_EQ(batched.size(), alone.size());
+            EXPECT_LE(largestDifference(batched, alone), 1);
+        });
 }
 
 }  // namespace
