@@ -273,7 +273,7 @@ void CompositorFrame::drawTextSegments(const TrackInfo& item,
                 for (const size_t i : inCopy)
                     parts.emplace_back(
                         places[i].cleared,
-                        memo->drawOf(texture, *drawable[i].filter, drawable[i].matrix,
+                        memo->drawOf({texture}, *drawable[i].filter, drawable[i].matrix,
                                      drawable[i].coordinates, false));
                 contents = TargetDrawMemo::partsOf(std::move(parts));
                 if (memo->holds(into, *contents)) {
@@ -336,7 +336,7 @@ void CompositorFrame::redrawTarget(const TexturePtr& input, const TexturePtr& ta
     TargetDrawMemo* memo = keepsTargets_ ? tools_.memo : nullptr;
     TargetDrawMemo::ContentsPtr contents;
     if (memo) {
-        contents = memo->drawOf(input, filter, matrix, textureCoordinates, clearFirst);
+        contents = memo->drawOf({input}, filter, matrix, textureCoordinates, clearFirst);
         if (memo->holds(target, *contents)) {
             ++keptTargets_;
             return;
@@ -370,7 +370,8 @@ void CompositorFrame::compositeOverlay(const TrackInfo& item, BasicFilter& layer
     // A mask image wins over a mask movie.
     if (item.maskFrameKey && instruction_.textureLoader) {
         if (const TexturePtr mask = instruction_.textureLoader->texture(*item.maskFrameKey)) {
-            renderer.applyTwoTexturesToBuffer(x, mask, output_, layerFilter, matrix);
+            if (!compositeKept(item, {x, mask}, layerFilter, matrix))
+                renderer.applyTwoTexturesToBuffer(x, mask, output_, layerFilter, matrix);
             return;
         }
     }
@@ -399,6 +400,41 @@ void CompositorFrame::compositeOverlay(const TrackInfo& item, BasicFilter& layer
         return;
     }
     renderer.applyTextureAndBufferToBuffer(x, maskFrame, output_, layerFilter, matrix);
+}
+
+bool CompositorFrame::compositeKept(const TrackInfo& item, const TextureList& inputs,
+                                    BasicFilter& layerFilter, const Floats16& matrix) {
+    TargetDrawMemo* memo = keepsTargets_ ? tools_.memo : nullptr;
+    if (!memo || !item.targetKey) return false;
+    const TargetDrawMemo::ContentsPtr contents =
+        memo->drawOf(inputs, layerFilter, matrix, {}, true);
+    const QString name = *item.targetKey + QStringLiteral(" composite");
+    const QSize size(output_->width(), output_->height());
+    TexturePtr picture = tools_.scratch.target(name);
+    if (picture && picture->width() == size.width() && picture->height() == size.height() &&
+        memo->holds(picture, *contents)) {
+        ++keptTargets_;
+    } else {
+        // Only a composite that came out the same as on the frame before is drawn aside: one
+        // that changes every frame would cost a pass more each time. (A filter that counts its
+        // own draws, its values changed by each, is never drawn aside.)
+        if (!memo->sameAsLastOffered(name, contents)) return false;
+        if (!picture || picture->width() != size.width() || picture->height() != size.height()) {
+            if (!tools_.scratch.makeTarget(name, size.width(), size.height())) return false;
+            picture = tools_.scratch.target(name);
+            if (!picture) return false;
+        }
+        tools_.renderer.clearTexture(picture, 0, 0, 0, 0);
+        layerFilter.renderReplace(inputs, picture, matrix);
+        memo->remember(picture, contents);
+    }
+    // The picture lands pixel for pixel; only the part the layer's quad covers has anything.
+    const QRect covered = quadPixels(size, matrix);
+    if (covered.isEmpty()) return true;
+    const PartialQuad part = partOfQuad(size, covered, kIdentityMatrix);
+    tools_.renderer.applyTextureToBuffer(picture, output_, tools_.normalFilter, part.matrix,
+                                         part.textureCoordinates);
+    return true;
 }
 
 TexturePtr CompositorFrame::target(const TrackInfo& item, double margin) {

@@ -81,6 +81,12 @@ class CompositorFrame {
     void redrawTarget(const TexturePtr& input, const TexturePtr& target, BasicFilter& filter,
                       std::span<const float> matrix, std::span<const float> textureCoordinates,
                       bool clearFirst);
+    // A composite that drew the same on the frame before is drawn aside once, into a picture
+    // of the output's size, and from then on that picture is laid over the output: the same
+    // pixels, for a plain pass instead of the filter's. False, having drawn nothing, when the
+    // composite is to be drawn as usual.
+    bool compositeKept(const TrackInfo& item, const TextureList& inputs, BasicFilter& layerFilter,
+                       const Floats16& matrix);
     // The target x, holding the item's content, onto the output through the layer's filter.
     void composite(const TrackInfo& item, const TexturePtr& x);
     void compositeOverlay(const TrackInfo& item, BasicFilter& layerFilter, const TexturePtr& target,

@@ -15,15 +15,16 @@ bool TargetDrawMemo::Contents::sameAs(const Contents& other) const {
                                      a.second->sameAs(*b.second);
                           });
     }
-    if (!input || !other.input) {
-        if (input || other.input) return false;
+    if (inputs.empty() || other.inputs.empty()) {
+        if (!inputs.empty() || !other.inputs.empty()) return false;
         const TexturePtr texture = picture.lock();
         return texture && texture == other.picture.lock() && generation == other.generation;
     }
     return cleared == other.cleared && vertexFunction == other.vertexFunction &&
            fragmentFunction == other.fragmentFunction && uniforms == other.uniforms &&
            matrix == other.matrix && textureCoordinates == other.textureCoordinates &&
-           input->sameAs(*other.input);
+           std::equal(inputs.begin(), inputs.end(), other.inputs.begin(), other.inputs.end(),
+                      [](const ContentsPtr& a, const ContentsPtr& b) { return a->sameAs(*b); });
 }
 
 const TargetDrawMemo::Entry* TargetDrawMemo::current(const TexturePtr& target) const {
@@ -45,13 +46,13 @@ TargetDrawMemo::ContentsPtr TargetDrawMemo::contentsOf(const TexturePtr& texture
     return contents;
 }
 
-TargetDrawMemo::ContentsPtr TargetDrawMemo::drawOf(const TexturePtr& input,
+TargetDrawMemo::ContentsPtr TargetDrawMemo::drawOf(const TextureList& inputs,
                                                    const BasicFilter& filter,
                                                    std::span<const float> matrix,
                                                    std::span<const float> textureCoordinates,
                                                    bool cleared) const {
     auto contents = std::make_shared<Contents>();
-    contents->input = contentsOf(input);
+    for (const TexturePtr& input : inputs) contents->inputs.push_back(contentsOf(input));
     contents->vertexFunction = filter.vertexFunctionName();
     contents->fragmentFunction = filter.fragmentFunctionName();
     contents->uniforms = filter.uniformSettings().uniformValues();
@@ -71,6 +72,13 @@ TargetDrawMemo::ContentsPtr TargetDrawMemo::partsOf(
 bool TargetDrawMemo::holds(const TexturePtr& target, const Contents& contents) const {
     const Entry* entry = current(target);
     return entry && entry->contents->sameAs(contents);
+}
+
+bool TargetDrawMemo::sameAsLastOffered(const QString& name, ContentsPtr contents) {
+    ContentsPtr& last = offered_[name];
+    const bool same = last && contents && last->sameAs(*contents);
+    last = std::move(contents);
+    return same;
 }
 
 void TargetDrawMemo::remember(const TexturePtr& target, ContentsPtr contents) {

@@ -46,7 +46,7 @@ class TargetDrawMemo {
         // Parts: each cleared, then drawn into, in order.
         std::vector<std::pair<QRect, ContentsPtr>> parts;
         // A draw: of these contents, through these functions with these values.
-        ContentsPtr input;
+        std::vector<ContentsPtr> inputs;
         QString vertexFunction;
         QString fragmentFunction;
         std::vector<float> uniforms;
@@ -60,8 +60,8 @@ class TargetDrawMemo {
 
     // What texture holds, as far as this memo knows.
     ContentsPtr contentsOf(const TexturePtr& texture) const;
-    // What drawing input through the filter (with its current values) makes.
-    ContentsPtr drawOf(const TexturePtr& input, const BasicFilter& filter,
+    // What drawing the inputs through the filter (with its current values) makes.
+    ContentsPtr drawOf(const TextureList& inputs, const BasicFilter& filter,
                        std::span<const float> matrix, std::span<const float> textureCoordinates,
                        bool cleared) const;
 
@@ -73,6 +73,9 @@ class TargetDrawMemo {
     // Call right after encoding the draw (and its clear) into target, before any other write.
     void remember(const TexturePtr& target, ContentsPtr contents);
 
+    // Whether the last contents offered under this name were the same; remembers these.
+    bool sameAsLastOffered(const QString& name, ContentsPtr contents);
+
   private:
     struct Entry {
         std::weak_ptr<platform::gpu::Texture> target;
@@ -83,6 +86,7 @@ class TargetDrawMemo {
     const Entry* current(const TexturePtr& target) const;
 
     std::unordered_map<const platform::gpu::Texture*, Entry> entries_;
+    std::unordered_map<QString, ContentsPtr> offered_;
 };
 
 }  // namespace lumvik

@@ -7,6 +7,7 @@
 #include "CompositorRig.h"
 #include "LumvikLib/FilterRegistry.h"
 #include "LumvikLib/GpuRenderingDevice.h"
+#include "LumvikLib/TimeSteppedFilter.h"
 #include "lumvik/composition/CompositorFrame.h"
 #include "lumvik/composition/CustomCompositionBuilder.h"
 #include "lumvik/composition/TargetDrawMemo.h"
@@ -40,7 +41,7 @@ TEST(TargetDrawMemo, KnowsATargetHoldsADrawUntilAnythingItCameFromChanges) {
         bool held;
     };
     auto same = [&](TargetDrawMemo& memo, const TexturePtr& picture, const TexturePtr&) {
-        return memo.drawOf(picture, filter, kIdentity, {}, true);
+        return memo.drawOf({picture}, filter, kIdentity, {}, true);
     };
     const std::vector<Case> cases = {
         {"nothing changed", same, true},
@@ -58,37 +59,37 @@ TEST(TargetDrawMemo, KnowsATargetHoldsADrawUntilAnythingItCameFromChanges) {
          false},
         {"another picture",
          [&](TargetDrawMemo& memo, const TexturePtr&, const TexturePtr&) {
-             return memo.drawOf(texture(), filter, kIdentity, {}, true);
+             return memo.drawOf({texture()}, filter, kIdentity, {}, true);
          },
          false},
         {"another value of the filter",
          [&](TargetDrawMemo& memo, const TexturePtr& picture, const TexturePtr&) {
              (void)filter.uniformSettings().setFloat(QStringLiteral("opacity"), 0.5f);
-             auto contents = memo.drawOf(picture, filter, kIdentity, {}, true);
+             auto contents = memo.drawOf({picture}, filter, kIdentity, {}, true);
              (void)filter.uniformSettings().setFloat(QStringLiteral("opacity"), 1);
              return contents;
          },
          false},
         {"another filter",
          [&](TargetDrawMemo& memo, const TexturePtr& picture, const TexturePtr&) {
-             return memo.drawOf(picture, other, kIdentity, {}, true);
+             return memo.drawOf({picture}, other, kIdentity, {}, true);
          },
          false},
         {"moved",
          [&](TargetDrawMemo& memo, const TexturePtr& picture, const TexturePtr&) {
-             return memo.drawOf(picture, filter, kMoved, {}, true);
+             return memo.drawOf({picture}, filter, kMoved, {}, true);
          },
          false},
         {"part of the picture",
          [&](TargetDrawMemo& memo, const TexturePtr& picture, const TexturePtr&) {
              const std::array<float, 12> half = {0, 0, 0,    0.5f, 0.5f, 0.5f,
                                                  0, 0, 0.5f, 0.5f, 0.5f, 0};
-             return memo.drawOf(picture, filter, kIdentity, half, true);
+             return memo.drawOf({picture}, filter, kIdentity, half, true);
          },
          false},
         {"without the clear",
          [&](TargetDrawMemo& memo, const TexturePtr& picture, const TexturePtr&) {
-             return memo.drawOf(picture, filter, kIdentity, {}, false);
+             return memo.drawOf({picture}, filter, kIdentity, {}, false);
          },
          false},
     };
@@ -112,7 +113,7 @@ TEST(TargetDrawMemo, AKeptCopyStaysKeptWhileItsSourceTakesTurnsWithAnotherDraw) 
     TargetDrawMemo memo;
     const TexturePtr first = texture(), second = texture(), target = texture(), copy = texture();
     auto draw = [&](const TexturePtr& input, const TexturePtr& into) {
-        auto contents = memo.drawOf(input, filter, kIdentity, {}, false);
+        auto contents = memo.drawOf({input}, filter, kIdentity, {}, false);
         const bool held = memo.holds(into, *contents);
         if (!held) {
             into->noteContentWritten();
@@ -131,7 +132,7 @@ TEST(TargetDrawMemo, AKeptCopyStaysKeptWhileItsSourceTakesTurnsWithAnotherDraw) 
 }
 
 // A masked photo and a red-green pair of photos over a mask movie that changes every frame:
-// kept targets, and each frame the same as drawing everything.
+// kept targets and composites, and each frame the same as drawing everything.
 TEST(TargetDraws, KeepsUnchangedTargetsAndDrawsTheSamePixelsAsDrawingAll) {
     constexpr int kSize = 48;
     CompositorRig rig(kSize, kSize);
@@ -186,8 +187,9 @@ TEST(TargetDraws, KeepsUnchangedTargetsAndDrawsTheSamePixelsAsDrawingAll) {
     };
 
     // The first frame draws all; each after it keeps the masked photo, both of the pair and
-    // the copy of the first.
-    expectLikeDrawingAll(4, 3 * 4);
+    // the copy of the first. The masked photo's composite, the same on the second frame as on
+    // the first, is drawn aside there and kept from the third on.
+    expectLikeDrawingAll(4, 4 + 5 + 5);
 
     // Another picture (a photo replaced), then new pixels in the same one. The reference frames
     // drew every target but the second of the pair's own (only a compositor keeping targets
@@ -201,9 +203,21 @@ TEST(TargetDraws, KeepsUnchangedTargetsAndDrawsTheSamePixelsAsDrawingAll) {
                     ->replaceRegion(flat(Qt::darkGreen, 16, 16)));
     repainted = expectLikeDrawingAll(2, 3 + 4);
     EXPECT_TRUE(near(repainted.pixelColor(kSize / 2, kSize / 2), Qt::darkGreen));
-    // The second of the pair moved: drawn again as well.
+    // The second of the pair moved: drawn again as well. The masked photo's target holds the
+    // same draw again after the reference frames, so its composite drawn aside is still good.
     other->contentInfo->subTransInfo->scale *= 0.5;
-    expectLikeDrawingAll(2, 0 + 4);
+    expectLikeDrawingAll(2, 1 + 5);
+
+    // A layer filter that counts its own draws goes on counting: its values change with every
+    // draw, so its composite is never laid aside.
+    masked->setFilter(QStringLiteral("GlitchFilter0"));
+    const auto* counting = dynamic_cast<TimeSteppedFilter*>(masked->filterInfo->filter.get());
+    ASSERT_NE(counting, nullptr);
+    for (int frame = 0; frame < 4; ++frame) {
+        const float before = counting->time();
+        rig.compose(instruction, 1, maskAt(0));
+        EXPECT_GT(counting->time(), before) << frame;
+    }
 }
 
 // Frames in a row of one pipeline (one compositor), keeping targets or drawing them all.
