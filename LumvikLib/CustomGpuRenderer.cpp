@@ -12,6 +12,12 @@ TexturePtr CustomGpuRenderer::makeTexture(const PixelBufferPtr& pixelBuffer) {
     return textureCache_ ? textureCache_->texture(pixelBuffer) : nullptr;
 }
 
+TexturePtr CustomGpuRenderer::outputTexture(const PixelBufferPtr& pixelBuffer) {
+    return textureCache_
+               ? textureCache_->texture(pixelBuffer, platform::gpu::TextureCache::Contents::discard)
+               : nullptr;
+}
+
 void CustomGpuRenderer::applyBufferToBuffer(const PixelBufferPtr& input,
                                             const PixelBufferPtr& output, BasicFilter& filter,
                                             std::span<const float> matrix,
@@ -88,10 +94,7 @@ void CustomGpuRenderer::replaceBufferWithTexture(const TexturePtr& input,
                                                  const PixelBufferPtr& output, BasicFilter& filter,
                                                  std::span<const float> matrix,
                                                  std::span<const float> textureCoordinates) {
-    const TexturePtr out =
-        textureCache_
-            ? textureCache_->texture(output, platform::gpu::TextureCache::Contents::discard)
-            : nullptr;
+    const TexturePtr out = outputTexture(output);
     if (!out) return;
     filter.renderReplace({input}, out, matrix, textureCoordinates);
 }
@@ -101,20 +104,14 @@ void CustomGpuRenderer::copyBufferToBuffer(const PixelBufferPtr& input,
     if (!input || !output || input->width() != output->width() ||
         input->height() != output->height())
         return;
-    const TexturePtr texture =
-        textureCache_
-            ? textureCache_->texture(output, platform::gpu::TextureCache::Contents::discard)
-            : nullptr;
+    const TexturePtr texture = outputTexture(output);
     if (texture) texture->replaceRegion(std::shared_ptr<const platform::media::PixelBuffer>(input));
 }
 
 void CustomGpuRenderer::clearBuffer(const PixelBufferPtr& pixelBuffer, double red, double green,
                                     double blue, double alpha) {
     // Cleared whole: the frame's old bytes need no upload.
-    const TexturePtr texture =
-        textureCache_
-            ? textureCache_->texture(pixelBuffer, platform::gpu::TextureCache::Contents::discard)
-            : nullptr;
+    const TexturePtr texture = outputTexture(pixelBuffer);
     if (!texture) return;
     clearTexture(texture, red, green, blue, alpha);
 }

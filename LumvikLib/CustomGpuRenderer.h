@@ -81,6 +81,8 @@ class CustomGpuRenderer {
   private:
     explicit CustomGpuRenderer(std::shared_ptr<platform::gpu::TextureCache> cache)
         : textureCache_(std::move(cache)) {}
+    // The frame's texture for a draw that overwrites what it needs: a new one is not uploaded.
+    TexturePtr outputTexture(const PixelBufferPtr& pixelBuffer);
 
     std::shared_ptr<platform::gpu::TextureCache> textureCache_;
 };

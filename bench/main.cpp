@@ -98,8 +98,9 @@ constexpr CommandEntry kCommands[] = {
 
 // Commands that draw texts, which needs fonts and so a GUI application (offscreen).
 bool drawsTexts(const char* name) {
-    for (const char* command : {"export", "export-template", "export-previews", "frame", "frame-template", "preview",
-                                "preview-template", "editor-redraw", "canvas-drag"})
+    for (const char* command :
+         {"export", "export-template", "export-previews", "frame", "frame-template", "preview",
+          "preview-template", "editor-redraw", "canvas-drag"})
         if (std::strcmp(name, command) == 0) return true;
     return false;
 }

@@ -240,14 +240,10 @@ void CompositorFrame::drawTextSegments(const TrackInfo& item,
     std::vector<TexturePtr> copies{x};
     auto copy = [&](int k) -> TexturePtr {
         while (int(copies.size()) <= k) {
-            const QString name =
-                QStringLiteral("%1 copy %2").arg(*item.targetKey).arg(copies.size());
-            TexturePtr made = tools_.scratch.target(name);
-            if (!made || made->width() != size.width() || made->height() != size.height()) {
-                if (!tools_.scratch.makeTarget(name, size.width(), size.height())) return nullptr;
-                made = tools_.scratch.target(name);
-            }
-            copies.push_back(made);
+            TexturePtr made = scratchTarget(
+                QStringLiteral("%1 copy %2").arg(*item.targetKey).arg(copies.size()), size);
+            if (!made) return nullptr;
+            copies.push_back(std::move(made));
         }
         return copies[size_t(k)];
     };
@@ -419,11 +415,8 @@ bool CompositorFrame::compositeKept(const TrackInfo& item, const TextureList& in
         // that changes every frame would cost a pass more each time. (A filter that counts its
         // own draws, its values changed by each, is never drawn aside.)
         if (!memo->sameAsLastOffered(name, contents)) return false;
-        if (!picture || picture->width() != size.width() || picture->height() != size.height()) {
-            if (!tools_.scratch.makeTarget(name, size.width(), size.height())) return false;
-            picture = tools_.scratch.target(name);
-            if (!picture) return false;
-        }
+        picture = scratchTarget(name, size);
+        if (!picture) return false;
         tools_.renderer.clearTexture(picture, 0, 0, 0, 0);
         layerFilter.renderReplace(inputs, picture, matrix);
         memo->remember(picture, contents);
@@ -452,12 +445,8 @@ TexturePtr CompositorFrame::contentTarget(const TrackInfo& item) {
     if (!x || !keepsTargets_ || !tools_.memo ||
         item.mediaInfo->contents.indexOf(item.contentInfo) % 2 == 0)
         return x;
-    const QString name = *item.targetKey + QStringLiteral(" second");
-    TexturePtr second = tools_.scratch.target(name);
-    if (!second || second->width() != x->width() || second->height() != x->height()) {
-        if (!tools_.scratch.makeTarget(name, x->width(), x->height())) return x;
-        second = tools_.scratch.target(name);
-    }
+    const TexturePtr second =
+        scratchTarget(*item.targetKey + QStringLiteral(" second"), QSize(x->width(), x->height()));
     return second ? second : x;
 }
 
@@ -501,19 +490,20 @@ TexturePtr CompositorFrame::textAssembly(const QString& key, const TexturePtr& s
         height = int(std::ceil(height * margin));
         name += QStringLiteral(" with margin");
     }
-    TexturePtr assembly = tools_.scratch.target(name);
-    if (!assembly || assembly->width() != width || assembly->height() != height) {
-        if (!tools_.scratch.makeTarget(name, width, height)) return storeTarget;
-        assembly = tools_.scratch.target(name);
-    }
-    return assembly;
+    const TexturePtr assembly = scratchTarget(name, QSize(width, height));
+    return assembly ? assembly : storeTarget;
 }
 
 TexturePtr CompositorFrame::scratchLike(const TexturePtr& texture) {
     const int width = texture->width(), height = texture->height();
-    const QString name = QStringLiteral("Copy %1x%2").arg(width).arg(height);
-    if (TexturePtr copy = tools_.scratch.target(name)) return copy;
-    if (!tools_.scratch.makeTarget(name, width, height)) return nullptr;
+    return scratchTarget(QStringLiteral("Copy %1x%2").arg(width).arg(height), QSize(width, height));
+}
+
+TexturePtr CompositorFrame::scratchTarget(const QString& name, QSize size) {
+    TexturePtr texture = tools_.scratch.target(name);
+    if (texture && texture->width() == size.width() && texture->height() == size.height())
+        return texture;
+    if (!tools_.scratch.makeTarget(name, size.width(), size.height())) return nullptr;
     return tools_.scratch.target(name);
 }
 

@@ -106,6 +106,9 @@ class CompositorFrame {
     static double textMargin(const BaseInfo& layer);
     // A render target of texture's size from the compositor's store, to draw a copy from.
     TexturePtr scratchLike(const TexturePtr& texture);
+    // The compositor's render target of that name, made anew when missing or of another size;
+    // null when it cannot be made.
+    TexturePtr scratchTarget(const QString& name, QSize size);
     platform::media::PixelBufferPtr sourceFrame(platform::media::TrackID trackID) const;
 
     static Floats16 layerMatrix(const BaseInfo& layer);
