@@ -96,17 +96,24 @@ bool BasicFilter::preparePipelines() {
 void BasicFilter::render(bool replace, const TextureList& inputTextures, const TexturePtr& output,
                          std::span<const float> matrix, std::span<const float> textureCoordinates) {
     if (!preparePipelines()) return;
+    auto commandBuffer = GpuRenderingDevice::shared().commandQueue.commandBuffer();
+    commandBuffer->label = fragmentFunctionName_;
+    encodeDraw(*commandBuffer, replace, inputTextures, output, matrix, textureCoordinates);
+    commandBuffer->commit();
+}
+
+void BasicFilter::encodeDraw(platform::gpu::CommandBuffer& commandBuffer, bool replace,
+                             const TextureList& inputTextures, const TexturePtr& output,
+                             std::span<const float> matrix,
+                             std::span<const float> textureCoordinates) {
+    if (!preparePipelines()) return;
     PipelineStatePtr state;
     {
         std::lock_guard lock(pipelineMutex_);
         state = replace ? renderPipelineState_ : renderPipelineStateForBlend_;
     }
-    auto& queue = GpuRenderingDevice::shared().commandQueue;
-    auto commandBuffer = queue.commandBuffer();
-    commandBuffer->label = fragmentFunctionName_;
-    drawQuad(*commandBuffer, state, &uniformSettings_, inputTextures, output, matrix,
+    drawQuad(commandBuffer, state, &uniformSettings_, inputTextures, output, matrix,
              textureCoordinates);
-    commandBuffer->commit();
 }
 
 void BasicFilter::renderOver(const TextureList& inputTextures, const TexturePtr& output,

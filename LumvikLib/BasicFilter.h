@@ -74,6 +74,12 @@ class BasicFilter {
     virtual void renderReplace(const TextureList& inputTextures, const TexturePtr& output,
                                std::span<const float> matrix,
                                std::span<const float> textureCoordinates = {});
+    // Records the draw that renderOver (replace false) or renderReplace would make into
+    // commandBuffer instead of a buffer of its own; committing is the caller's. Lets a filter
+    // with passes of its own put them in one buffer with its draw.
+    void encodeDraw(platform::gpu::CommandBuffer& commandBuffer, bool replace,
+                    const TextureList& inputTextures, const TexturePtr& output,
+                    std::span<const float> matrix, std::span<const float> textureCoordinates = {});
     // Clears texture to the colour in a command buffer of its own.
     void clear(const TexturePtr& texture, double red, double green, double blue, double alpha);
 
