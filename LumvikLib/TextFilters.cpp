@@ -1,6 +1,8 @@
 #include "LumvikLib/TextFilters.h"
 
 #include "LumvikLib/FilterUniforms.h"
+#include "LumvikLib/NeonGlow.h"
+#include "LumvikLib/NeonGlowCache.h"
 
 namespace lumvik {
 
@@ -109,6 +111,39 @@ TextNeonFilter::TextNeonFilter()
 void TextNeonFilter::setBgColor(const Color& value) {
     bgColor_ = value;
     mirrorColor(uniformSettings(), "textColor", value);
+}
+
+void TextNeonFilter::renderOver(const TextureList& inputTextures, const TexturePtr& output,
+                                std::span<const float> matrix,
+                                std::span<const float> textureCoordinates) {
+    renderWithGlow(false, inputTextures, output, matrix, textureCoordinates);
+}
+
+void TextNeonFilter::renderReplace(const TextureList& inputTextures, const TexturePtr& output,
+                                   std::span<const float> matrix,
+                                   std::span<const float> textureCoordinates) {
+    renderWithGlow(true, inputTextures, output, matrix, textureCoordinates);
+}
+
+void TextNeonFilter::renderWithGlow(bool replace, const TextureList& inputTextures,
+                                    const TexturePtr& output, std::span<const float> matrix,
+                                    std::span<const float> textureCoordinates) {
+    const TexturePtr input = inputTextures.empty() ? nullptr : inputTextures.front();
+    if (!input || !output || !preparePipelines()) return;
+    auto commandBuffer = GpuRenderingDevice::shared().commandQueue.commandBuffer();
+    commandBuffer->label = fragmentFunctionName();
+    const bool placed =
+        matrix.size() == 16 && (textureCoordinates.empty() || textureCoordinates.size() == 12);
+    TexturePtr glow;
+    if (placed)
+        glow = NeonGlowCache::shared().glowFor(
+            *commandBuffer, input,
+            neonGlowRadius({input->width(), input->height()}, {output->width(), output->height()},
+                           matrix, textureCoordinates));
+    // A malformed placement goes on to drawQuad, which says why it draws nothing.
+    if (glow || !placed)
+        encodeDraw(*commandBuffer, replace, {input, glow}, output, matrix, textureCoordinates);
+    commandBuffer->commit();
 }
 
 TextWaveFilter::TextWaveFilter()

@@ -79,7 +79,10 @@ class TextSimpleFade : public BasicFilter {
     TextSimpleFade();
 };
 
-// Switches on like a neon tube, in a glow of the text colour.
+// Switches on like a neon tube, in a glow of the text colour. The glow of its input comes from
+// NeonGlowCache, made in the draw's own command buffer ahead of it when it is not kept, at the
+// radius the draw's matrix and texture coordinates give (see NeonGlow.h); the fragment function
+// reads it as its second texture. Without an input it draws nothing.
 class TextNeonFilter : public BasicFilter {
   public:
     TextNeonFilter();
@@ -87,7 +90,17 @@ class TextNeonFilter : public BasicFilter {
     const Color& bgColor() const { return bgColor_; }  // "textColor"
     void setBgColor(const Color& value);
 
+    void renderOver(const TextureList& inputTextures, const TexturePtr& output,
+                    std::span<const float> matrix,
+                    std::span<const float> textureCoordinates = {}) override;
+    void renderReplace(const TextureList& inputTextures, const TexturePtr& output,
+                       std::span<const float> matrix,
+                       std::span<const float> textureCoordinates = {}) override;
+
   private:
+    void renderWithGlow(bool replace, const TextureList& inputTextures, const TexturePtr& output,
+                        std::span<const float> matrix, std::span<const float> textureCoordinates);
+
     Color bgColor_{0, 0, 0.5f, 1};
 };
 

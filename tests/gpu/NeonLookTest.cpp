@@ -1,8 +1,10 @@
-// The neon text's glow, drawn with few taps, looks as the twenty-tap reference below does: the
-// same halo within a small tolerance once the per-pixel grain of either is smoothed out.
+// The neon text, drawn from its made glow (NeonGlow.h), looks as the twenty-tap reference below
+// does: the same halo within a small tolerance once the reference's per-pixel grain is smoothed
+// out, lit or flickering, at any opacity and for segments that draw a window of the raster.
 
 #include <QPainter>
 #include <cmath>
+#include <vector>
 
 #include "GpuTestSupport.h"
 #include "LumvikLib/TextFilters.h"
@@ -52,11 +54,12 @@ void main() {
 }
 )";
 
-// White letters on clear, as a text raster holds them.
-PixelMatrix letters() {
-    QImage image(160, 64, QImage::Format_RGBA8888_Premultiplied);
+// White letters on clear, as a text raster holds them: 160 x 64 texels times scale.
+PixelMatrix letters(int scale) {
+    QImage image(160 * scale, 64 * scale, QImage::Format_RGBA8888_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
+    painter.scale(scale, scale);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
     painter.drawRect(16, 12, 10, 40);
@@ -87,42 +90,110 @@ std::vector<std::array<double, 4>> smoothed(const PixelMatrix& m) {
     return out;
 }
 
+// The largest and the mean difference of the two pictures' smoothed channels, and the sum of
+// the reference's.
+struct Difference {
+    double largest = 0;
+    double mean = 0;
+    double reference = 0;
+};
+
+Difference differenceOf(const PixelMatrix& ours, const PixelMatrix& theirs) {
+    const auto a = smoothed(ours);
+    const auto b = smoothed(theirs);
+    Difference d;
+    for (size_t i = 0; i < a.size(); ++i)
+        for (size_t c = 0; c < 4; ++c) {
+            const double difference = std::abs(a[i][c] - b[i][c]);
+            d.largest = std::max(d.largest, difference);
+            d.mean += difference;
+            d.reference += b[i][c];
+        }
+    d.mean /= double(a.size() * 4);
+    return d;
+}
+
+std::array<float, 16> scaledBy(float s) {
+    std::array<float, 16> m = kIdentityMatrix;
+    m[0] = m[5] = s;
+    return m;
+}
+
+// x' = 0.7 x + 0.3 y: the quad's x runs aslant to its y on the target.
+std::array<float, 16> sheared() {
+    std::array<float, 16> m = scaledBy(0.7f);
+    m[4] = 0.3f;
+    return m;
+}
+
 class NeonLookTest : public GpuTest {};
 
-TEST_F(NeonLookTest, TheFewTapGlowLooksAsTheTwentyTapReference) {
-    const PixelMatrix text = letters();
+TEST_F(NeonLookTest, TheMadeGlowLooksAsTheTwentyTapReference) {
     const PipelineStatePtr reference = testPipeline("ReferenceNeon", kReferenceNeon, true);
     ASSERT_NE(reference, nullptr);
+    // Windows as segments draw them (top-left, bottom-left, bottom-right, top-left, bottom-right,
+    // top-right): the upper half stretched over the target; a middle part into a smaller quad;
+    // a slanted window into a sheared quad, where v also runs along the quad's x.
+    const std::vector<float> upperHalf{0, 0, 0, 0.5f, 1, 0.5f, 0, 0, 1, 0.5f, 1, 0};
+    const std::vector<float> middle{0.3f, 0.1f, 0.3f, 0.9f, 0.7f, 0.9f,
+                                    0.3f, 0.1f, 0.7f, 0.9f, 0.7f, 0.1f};
+    const std::vector<float> slanted{0.1f, 0, 0.1f, 0.8f, 0.9f, 0.9f,
+                                     0.1f, 0, 0.9f, 0.9f, 0.9f, 0.1f};
+    struct Case {
+        const char* name;
+        float tween;
+        float opacity;
+        Color colour;
+        std::array<float, 16> matrix;
+        std::vector<float> coordinates;
+        // The raster's size, times 160 x 64: from 3 on, the glow is made smaller than it.
+        int scale = 1;
+    };
+    const Case cases[] = {
+        {"lit, blue", 1, 1, Color::blue, kIdentityMatrix, {}},
+        {"lit, red", 1, 1, Color::red, kIdentityMatrix, {}},
+        {"dark moment of the flicker", 0.4f, 1, Color::blue, kIdentityMatrix, {}},
+        {"dark moment, red", 0.4f, 1, Color::red, kIdentityMatrix, {}},
+        {"flicker at 0.1", 0.1f, 1, Color::red, kIdentityMatrix, {}},
+        {"flicker at 0.3", 0.3f, 1, Color::red, kIdentityMatrix, {}},
+        {"flicker at 0.6", 0.6f, 1, Color::red, kIdentityMatrix, {}},
+        {"lit at half opacity", 1, 0.5f, Color::red, kIdentityMatrix, {}},
+        {"flicker at half opacity", 0.3f, 0.5f, Color::blue, kIdentityMatrix, {}},
+        {"glow at half strength", 1, 1, Color{1, 0, 0, 0.5f}, kIdentityMatrix, {}},
+        {"upper half window", 1, 1, Color::red, kIdentityMatrix, upperHalf},
+        {"middle window in a smaller quad", 1, 1, Color::red, scaledBy(0.6f), middle},
+        {"slanted window in a sheared quad", 1, 1, Color::red, sheared(), slanted},
+        {"lit, raster 3 times as large", 1, 1, Color::red, kIdentityMatrix, {}, 3},
+        {"lit, raster 5 times as large", 1, 1, Color::blue, kIdentityMatrix, {}, 5},
+        {"upper half window, raster 5 times as large", 1, 1, Color::red, kIdentityMatrix, upperHalf,
+         5},
+        {"flicker at 0.1, half opacity, raster 5 times as large",
+         0.1f,
+         0.5f,
+         Color::red,
+         kIdentityMatrix,
+         {},
+         5},
+    };
     TextNeonFilter neon;
-    ASSERT_TRUE(neon.uniformSettings().setFloat("opacity", 1));
-    // Lit (tween 1) and unlit (0.4: the tube is dark at that moment).
-    for (const float tween : {1.0f, 0.4f}) {
-        for (const Color& colour : {Color::blue, Color::red}) {
-            SCOPED_TRACE(tween);
-            ASSERT_TRUE(neon.uniformSettings().setFloat("tween", tween));
-            neon.setBgColor(colour);
-            const TexturePtr input = imageTexture(text);
-            const TexturePtr ours = targetTexture(text.width, text.height);
-            neon.renderReplace({input}, ours, kIdentityMatrix);
-            const TexturePtr theirs = targetTexture(text.width, text.height);
-            auto commands = gpuDevice().commandQueue.commandBuffer();
-            drawQuad(*commands, reference, &neon.uniformSettings(), {input}, theirs,
-                     kIdentityMatrix);
-            commands->commit();
-            const auto a = smoothed(readBack(ours));
-            const auto b = smoothed(readBack(theirs));
-            double largest = 0, total = 0, halo = 0;
-            for (size_t i = 0; i < a.size(); ++i)
-                for (size_t c = 0; c < 4; ++c) {
-                    const double difference = std::abs(a[i][c] - b[i][c]);
-                    largest = std::max(largest, difference);
-                    total += difference;
-                    halo += b[i][c];
-                }
-            EXPECT_LE(largest, 10) << "smoothed, the two differ nowhere by more than this";
-            EXPECT_LE(total / double(a.size() * 4), 1.0) << "on average";
-            EXPECT_GT(halo, 0);
-        }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(neon.uniformSettings().setFloat("tween", c.tween));
+        ASSERT_TRUE(neon.uniformSettings().setFloat("opacity", c.opacity));
+        neon.setBgColor(c.colour);
+        const PixelMatrix text = letters(c.scale);
+        const TexturePtr input = imageTexture(text);
+        const TexturePtr ours = targetTexture(text.width, text.height);
+        neon.renderReplace({input}, ours, c.matrix, c.coordinates);
+        const TexturePtr theirs = targetTexture(text.width, text.height);
+        auto commands = gpuDevice().commandQueue.commandBuffer();
+        drawQuad(*commands, reference, &neon.uniformSettings(), {input}, theirs, c.matrix,
+                 c.coordinates);
+        commands->commit();
+        const Difference d = differenceOf(readBack(ours), readBack(theirs));
+        EXPECT_LE(d.largest, 7) << "smoothed, the two differ nowhere by more than this";
+        EXPECT_LE(d.mean, 0.5) << "on average";
+        EXPECT_GT(d.reference, 0);
     }
 }
 
