@@ -48,6 +48,8 @@ class FilterStage {
     // the destination's alpha, as on the compositor's opaque output.
     void draw(BasicFilter& filter, const QString& className, const TexturePtr& target,
               bool backdropFirst);
+    // The text raster that text filters are drawn on.
+    const TexturePtr& textRaster() const { return text_; }
     // The filter's own draw only, over target (no backdrop, no text over a box).
     void drawFilter(BasicFilter& filter, const QString& className, const TexturePtr& target);
 

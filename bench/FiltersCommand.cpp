@@ -6,11 +6,13 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <vector>
 
 #include "LumvikLib/FilterRegistry.h"
 #include "LumvikLib/GpuRenderingDevice.h"
+#include "LumvikLib/NeonGlow.h"
 #include "bench/Command.h"
 #include "bench/FilterStage.h"
 #include "lumvik/global/Global.h"
@@ -108,25 +110,52 @@ int writeSheet(const QString& path) {
     return failures == 0 ? kExitOk : kExitFailed;
 }
 
-// Milliseconds per over draw of one filter at the stage's size: the best of three runs of
-// `draws` draws (other work on the machine only ever slows a run down), after a warm-up draw
-// that builds the filter's pipelines.
-double millisecondsPerDraw(FilterStage& stage, BasicFilter& filter, const QString& name,
-                           const TexturePtr& target, int draws) {
+// Milliseconds per call of once: the best of three runs of `count` calls, each waited out on the
+// GPU (other work on the machine only ever slows a run down), after a warm-up call.
+double bestMillisecondsPer(int count, const std::function<void()>& once) {
     auto& queue = GpuRenderingDevice::shared().commandQueue;
-    FilterStage::setUp(filter, name, 0.5);
-    stage.drawFilter(filter, name, target);
+    once();
     queue.waitUntilIdle();
     double best = 0;
     for (int run = 0; run < 3; ++run) {
         QElapsedTimer clock;
         clock.start();
-        for (int i = 0; i < draws; ++i) stage.drawFilter(filter, name, target);
+        for (int i = 0; i < count; ++i) once();
         queue.waitUntilIdle();
-        const double ms = double(clock.nsecsElapsed()) / 1e6 / draws;
+        const double ms = double(clock.nsecsElapsed()) / 1e6 / count;
         if (run == 0 || ms < best) best = ms;
     }
     return best;
+}
+
+// Milliseconds per over draw of one filter at the stage's size; the warm-up draw builds the
+// filter's pipelines.
+double millisecondsPerDraw(FilterStage& stage, BasicFilter& filter, const QString& name,
+                           const TexturePtr& target, int draws) {
+    FilterStage::setUp(filter, name, 0.5);
+    return bestMillisecondsPer(draws, [&] { stage.drawFilter(filter, name, target); });
+}
+
+// Milliseconds to make the neon glow of the stage's text raster at the radius of the stage's
+// draw: a one-off per raster contents, which the neon draws timed above leave out, since the
+// glow is kept. And the bytes the kept glow holds.
+std::pair<double, qint64> neonGlowCost(const FilterStage& stage, const TexturePtr& target,
+                                       int count) {
+    auto& gpu = GpuRenderingDevice::shared();
+    const TexturePtr& raster = stage.textRaster();
+    const QSize rasterSize(raster->width(), raster->height());
+    const float radius =
+        neonGlowRadius(rasterSize, {target->width(), target->height()}, kIdentityMatrix);
+    const QSize size = neonGlowSize(rasterSize, radius);
+    const TexturePtr glow = gpu.device.makeTexture(
+        {platform::gpu::PixelFormat::BGRA8Unorm, size.width(), size.height()});
+    if (!glow) return {0, 0};
+    const double ms = bestMillisecondsPer(count, [&] {
+        auto commands = gpu.commandQueue.commandBuffer();
+        encodeNeonGlow(*commands, raster, radius, glow);
+        commands->commit();
+    });
+    return {ms, qint64(size.width()) * size.height() * 4};
 }
 
 int printTimings() {
@@ -172,6 +201,16 @@ int printTimings() {
                         QString::number(byName[QStringLiteral("TextNeonFilter")] /
                                             byName[QStringLiteral("TextNormalFilter")],
                                         'f', 2));
+        const auto [glowMs, glowBytes] = neonGlowCost(stage, target, kDraws);
+        printFigure(QStringLiteral("filters.neon_glow_made_once.%1.ms").arg(sizeName),
+                    QString::number(glowMs, 'f', 2));
+        if (const auto plain = byName.find(QStringLiteral("TextNormalFilter"));
+            plain != byName.end() && plain->second > 0)
+            printFigure(
+                QStringLiteral("filters.neon_glow_made_once_over_plain_text.%1").arg(sizeName),
+                QString::number(glowMs / plain->second, 'f', 2));
+        printFigure(QStringLiteral("filters.neon_glow_kept.%1.bytes").arg(sizeName),
+                    QString::number(glowBytes));
     }
     return kExitOk;
 }
