@@ -3,9 +3,9 @@
 // glow is a function of its raster's contents and its radius alone, so the segments of a text
 // and every frame after the first read the one made for them, until the raster is written again.
 //
-// A glow is keyed by its raster (held weakly: a raster that is gone takes its glows with it), the
-// raster's content generation and the radius rounded to a quarter texel. At most kMostNeonGlows
-// are kept, the least recently used going first.
+// A glow is keyed by its raster (held weakly: the glows of a raster that is gone are let go at the
+// next lookup), the raster's content generation and the radius rounded to a quarter texel. At
+// most kMostNeonGlows are kept, the least recently used going first.
 //
 // Threads: any; one lock covers the table and the encoding of a new glow.
 
@@ -32,7 +32,8 @@ class NeonGlowCache {
 
     // How many glows this cache has made (recorded passes for) so far.
     int glowsMade() const;
-    // How many glows it keeps now.
+    // How many glows it holds now; those of rasters gone since the last glowFor are let go by
+    // the next.
     int glowsKept() const;
 
   private:
