@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/gpu/RenderThread.h"
@@ -118,18 +119,19 @@ void Texture::replaceRegion(const void* bytes, int bytesPerRow) {
     if (!thread) return;
     noteContentWritten();
     // A tight copy in the texture's order, so the caller's bytes may change as soon as this
-    // returns.
-    std::vector<uint8_t> pixels(size_t(width_) * size_t(height_) * 4);
+    // returns. Every byte is written below, so it starts uninitialised.
     const size_t rowBytes = size_t(width_) * 4;
+    std::shared_ptr<uint8_t[]> pixels =
+        std::make_shared_for_overwrite<uint8_t[]>(rowBytes * size_t(height_));
     const bool swap = pixelFormat_ == PixelFormat::BGRA8Unorm && !storedBgra_;
     for (int y = 0; y < height_; ++y) {
-        uint8_t* row = pixels.data() + size_t(y) * rowBytes;
+        uint8_t* row = pixels.get() + size_t(y) * rowBytes;
         std::memcpy(row, static_cast<const uint8_t*>(bytes) + size_t(y) * size_t(bytesPerRow),
                     rowBytes);
         if (swap) swapRedBlue(row, width_);
     }
     thread->post([self = shared_from_this(), pixels = std::move(pixels)](RenderContext&) {
-        self->upload(pixels.data(), self->width_);
+        self->upload(pixels.get(), self->width_);
     });
 }
 
@@ -168,10 +170,21 @@ bool Texture::replaceRegion(const QImage& image) {
                                     .arg(height_);
         return false;
     }
-    const QImage rgba = image.convertToFormat(pixelFormat_ == PixelFormat::BGRA8Unorm
-                                                  ? QImage::Format_ARGB32_Premultiplied
-                                                  : QImage::Format_RGBA8888_Premultiplied);
-    replaceRegion(rgba.constBits(), int(rgba.bytesPerLine()));
+    // ARGB32 is BGRA in memory on little-endian, which a BGRA texture may store as it is.
+    const bool bgra = pixelFormat_ == PixelFormat::BGRA8Unorm;
+    QImage rgba = image.convertToFormat(bgra ? QImage::Format_ARGB32_Premultiplied
+                                             : QImage::Format_RGBA8888_Premultiplied);
+    if ((bgra && !storedBgra_) || rgba.bytesPerLine() % 4 != 0 || rgba.isNull()) {
+        replaceRegion(rgba.constBits(), int(rgba.bytesPerLine()));
+        return true;
+    }
+    auto thread = thread_.lock();
+    if (!thread) return false;
+    noteContentWritten();
+    // The image is shared, not copied: a caller who paints into theirs afterwards detaches it.
+    thread->post([self = shared_from_this(), rgba = std::move(rgba)](RenderContext&) {
+        self->upload(rgba.constBits(), int(rgba.bytesPerLine() / 4));
+    });
     return true;
 }
 
