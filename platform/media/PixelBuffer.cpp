@@ -1,19 +1,55 @@
 #include "platform/media/PixelBuffer.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace platform::media {
+
+namespace {
+
+constexpr size_t kHugePage = size_t(2) << 20;
+
+// A frame is megabytes. Memory the process has not used before costs the kernel a fault per
+// 4 KB page at the first write (about 35 ms for a 1152 x 2048 frame on a virtual machine, and on
+// the compositor's thread when a pool runs dry); in 2 MB pages a handful. Large buffers ask for
+// those (a hint: where the kernel gives none, nothing changes).
+uint8_t* allocateBytes(size_t size) {
+    if (size >= kHugePage) {
+        const size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
+        if (void* bytes = std::aligned_alloc(kHugePage, rounded)) {
+#ifdef MADV_HUGEPAGE
+            madvise(bytes, rounded, MADV_HUGEPAGE);
+#endif
+            return static_cast<uint8_t*>(bytes);
+        }
+    }
+    // 64 bytes, like the rows.
+    return static_cast<uint8_t*>(
+        std::aligned_alloc(64, std::max<size_t>((size + 63) / 64 * 64, 64)));
+}
+
+}  // namespace
+
+void PixelBuffer::FreeBytes::operator()(uint8_t* bytes) const {
+    std::free(bytes);
+}
 
 PixelBuffer::PixelBuffer(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      bytesPerRow_((width_ * 4 + 63) / 64 * 64),
-      bytes_(size_t(bytesPerRow_) * size_t(height_), 0) {}
+      bytesPerRow_((width_ * 4 + 63) / 64 * 64) {
+    const size_t size = size_t(bytesPerRow_) * size_t(height_);
+    bytes_.reset(allocateBytes(size));
+    if (!bytes_) throw std::bad_alloc();
+    std::memset(bytes_.get(), 0, size);
+}
 
 QImage PixelBuffer::wrap() const {
-    return QImage(bytes_.data(), width_, height_, bytesPerRow_,
-                  QImage::Format_ARGB32_Premultiplied);
+    return QImage(bytes_.get(), width_, height_, bytesPerRow_, QImage::Format_ARGB32_Premultiplied);
 }
 
 QImage PixelBuffer::toImage() const {

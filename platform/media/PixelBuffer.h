@@ -13,15 +13,18 @@ namespace platform::media {
 
 class PixelBuffer {
   public:
+    // Every byte 0 (padding included).
     PixelBuffer(int width, int height);
+    PixelBuffer(const PixelBuffer&) = delete;
+    PixelBuffer& operator=(const PixelBuffer&) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }
     int bytesPerRow() const { return bytesPerRow_; }
-    uint8_t* data() { return bytes_.data(); }
-    const uint8_t* data() const { return bytes_.data(); }
-    uint8_t* row(int y) { return bytes_.data() + size_t(y) * size_t(bytesPerRow_); }
-    const uint8_t* row(int y) const { return bytes_.data() + size_t(y) * size_t(bytesPerRow_); }
+    uint8_t* data() { return bytes_.get(); }
+    const uint8_t* data() const { return bytes_.get(); }
+    uint8_t* row(int y) { return bytes_.get() + size_t(y) * size_t(bytesPerRow_); }
+    const uint8_t* row(int y) const { return bytes_.get() + size_t(y) * size_t(bytesPerRow_); }
 
     // Whether every pixel's alpha is 255, as its producer says (false when it does not know).
     // Set before the frame is shared, like its bytes.
@@ -36,8 +39,11 @@ class PixelBuffer {
     static std::shared_ptr<PixelBuffer> fromImage(const QImage& image);
 
   private:
+    struct FreeBytes {
+        void operator()(uint8_t* bytes) const;
+    };
     int width_, height_, bytesPerRow_;
-    std::vector<uint8_t> bytes_;
+    std::unique_ptr<uint8_t[], FreeBytes> bytes_;
     bool opaque_ = false;
 };
 

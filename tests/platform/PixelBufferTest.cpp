@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/media/PixelBuffer.h"
 
 using namespace platform::media;
@@ -14,6 +17,21 @@ TEST(PixelBuffer, RowsArePaddedAndImagesRoundTrip) {
     EXPECT_EQ(copy->row(1)[2], 128);
     EXPECT_EQ(copy->row(1)[3], 128);
     EXPECT_EQ(copy->toImage().pixelColor(2, 1).red(), 255);
+}
+
+TEST(PixelBuffer, ANewBufferIsZeroAndItsRowsAlignedWhateverItsSize) {
+    // Small buffers, and frames large enough to be kept in large pages.
+    const QSize sizes[] = {{0, 0}, {1, 1}, {3, 2}, {1080, 1920}, {1152, 2048}, {4096, 4096}};
+    for (const QSize size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        PixelBuffer buffer(size.width(), size.height());
+        ASSERT_NE(buffer.data(), nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(buffer.data()) % 64, 0u);
+        const size_t bytes = size_t(buffer.bytesPerRow()) * size_t(buffer.height());
+        EXPECT_EQ(std::count(buffer.data(), buffer.data() + bytes, 0), ptrdiff_t(bytes));
+        if (bytes > 0)
+            buffer.row(buffer.height() - 1)[buffer.bytesPerRow() - 1] = 7;  // all of it writable
+    }
 }
 
 TEST(PixelBufferPool, ReusesReleasedBuffersAndOutlivesNothing) {
