@@ -13,7 +13,12 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr int32_t kTimescale = 1000000;
-constexpr int kRequestsInFlight = 3;
+// Playing wants each frame soon more than many at once: the compositor draws one frame at a
+// time, so a second request keeps it busy (one frame drawn while the last is read back) and a
+// third only waits in line, making every frame later and the skip after a late one longer. (An
+// export, which wants throughput, keeps three.) Measured on the richest template at 2048: three
+// dropped 3-5 % of the frames, two 2-3 %.
+constexpr int kRequestsInFlight = 2;
 // A frame later than this is never shown.
 constexpr double kMostLate = 0.25;
 
