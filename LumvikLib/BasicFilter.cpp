@@ -112,8 +112,19 @@ void BasicFilter::encodeDraw(platform::gpu::CommandBuffer& commandBuffer, bool r
         std::lock_guard lock(pipelineMutex_);
         state = replace ? renderPipelineState_ : renderPipelineStateForBlend_;
     }
-    drawQuad(commandBuffer, state, &uniformSettings_, inputTextures, output, matrix,
-             textureCoordinates);
+    // The pass-through reads its input once, at its own coordinate: where that lands on texel
+    // centres the nearest texel is the same read for less work (a picture laid over the output
+    // pixel for pixel, a copy of a target).
+    const bool passesThrough = fragmentFunctionName_ == QLatin1String("normalFragmentShader") &&
+                               vertexFunctionName_ == QLatin1String("normalVertexShader");
+    const TexturePtr& first = inputTextures.empty() ? nullptr : inputTextures.front();
+    const bool nearest =
+        passesThrough && first && output &&
+        landsTexelForPixel({first->width(), first->height()}, {output->width(), output->height()},
+                           matrix, textureCoordinates);
+    drawQuad(
+        commandBuffer, state, &uniformSettings_, inputTextures, output, matrix, textureCoordinates,
+        nearest ? platform::gpu::SamplerFilter::Nearest : platform::gpu::SamplerFilter::Linear);
 }
 
 void BasicFilter::renderOver(const TextureList& inputTextures, const TexturePtr& output,

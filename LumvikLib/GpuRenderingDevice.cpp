@@ -1,6 +1,7 @@
 #include "LumvikLib/GpuRenderingDevice.h"
 
 #include <QDebug>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -133,7 +134,7 @@ PipelineStateResult makePipelineState(GpuRenderingDevice& device,
 void drawQuad(gpu::CommandBuffer& commandBuffer, const PipelineStatePtr& state,
               const ShaderUniformSettings* uniformSettings, const TextureList& inputTextures,
               const TexturePtr& output, std::span<const float> matrix,
-              std::span<const float> textureCoordinates) {
+              std::span<const float> textureCoordinates, gpu::SamplerFilter firstInputFilter) {
     if (!state || !output) return;
     if (matrix.size() != 16 || (!textureCoordinates.empty() && textureCoordinates.size() != 12)) {
         qWarning().noquote() << QStringLiteral(
@@ -158,9 +159,55 @@ void drawQuad(gpu::CommandBuffer& commandBuffer, const PipelineStatePtr& state,
     encoder->setVertexBuffer(floatBuffer(matrix), 2);
     for (size_t i = 0; i < inputTextures.size(); ++i)
         encoder->setFragmentTexture(inputTextures[i], int(i));
+    if (firstInputFilter != gpu::SamplerFilter::Linear)
+        encoder->setFragmentSamplerFilter(firstInputFilter, 0);
     if (uniformSettings) uniformSettings->bindUniforms(*encoder);
     encoder->drawPrimitives(gpu::PrimitiveType::Triangle, 0, 6);
     encoder->endEncoding();
+}
+
+bool landsTexelForPixel(QSize inputSize, QSize outputSize, std::span<const float> m,
+                        std::span<const float> textureCoordinates) {
+    if (inputSize.isEmpty() || outputSize.isEmpty() || m.size() != 16) return false;
+    const std::span<const float> uv = textureCoordinates.empty()
+                                          ? std::span<const float>(kDefaultCoordinates)
+                                          : textureCoordinates;
+    if (uv.size() != 12) return false;
+    // Affine placements only (w stays 1), so the map from pixels to texels is affine too.
+    if (std::abs(m[3]) > 1e-7f || std::abs(m[7]) > 1e-7f || std::abs(m[15] - 1) > 1e-7f)
+        return false;
+    // Each vertex in output pixels and input texels.
+    std::array<std::array<double, 4>, 6> at;
+    for (size_t k = 0; k < 6; ++k) {
+        const double x = kPositions[4 * k], y = kPositions[4 * k + 1];
+        const double cx = x * m[0] + y * m[4] + m[12], cy = x * m[1] + y * m[5] + m[13];
+        at[k] = {(cx + 1) / 2 * outputSize.width(), (cy + 1) / 2 * outputSize.height(),
+                 uv[2 * k] * double(inputSize.width()), uv[2 * k + 1] * double(inputSize.height())};
+    }
+    // The map through the first triangle...
+    const double d1x = at[1][0] - at[0][0], d1y = at[1][1] - at[0][1];
+    const double d2x = at[2][0] - at[0][0], d2y = at[2][1] - at[0][1];
+    const double det = d1x * d2y - d2x * d1y;
+    if (std::abs(det) < 1e-9) return false;
+    const double e1u = at[1][2] - at[0][2], e1v = at[1][3] - at[0][3];
+    const double e2u = at[2][2] - at[0][2], e2v = at[2][3] - at[0][3];
+    const double a = (e1u * d2y - e2u * d1y) / det, b = (e2u * d1x - e1u * d2x) / det;
+    const double c = (e1v * d2y - e2v * d1y) / det, d = (e2v * d1x - e1v * d2x) / det;
+    // ... one texel per pixel along each axis, perhaps mirrored, ...
+    constexpr double kSlack = 1e-4;
+    if (std::abs(b) > kSlack || std::abs(c) > kSlack || std::abs(std::abs(a) - 1) > kSlack ||
+        std::abs(std::abs(d) - 1) > kSlack)
+        return false;
+    // ... the same through the second ...
+    for (size_t k = 3; k < 6; ++k) {
+        const double px = at[k][0] - at[0][0], py = at[k][1] - at[0][1];
+        if (std::abs(at[0][2] + a * px - at[k][2]) > 1e-3 ||
+            std::abs(at[0][3] + d * py - at[k][3]) > 1e-3)
+            return false;
+    }
+    // ... and moved by whole texels, so centres meet centres.
+    auto whole = [](double value) { return std::abs(value - std::round(value)) < 1e-3; };
+    return whole(at[0][2] - a * at[0][0]) && whole(at[0][3] - d * at[0][1]);
 }
 
 void clearRenderTarget(gpu::CommandBuffer& commandBuffer, const TexturePtr& texture, double red,

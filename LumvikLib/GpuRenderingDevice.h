@@ -17,6 +17,7 @@
 // Threads: shared() may be called from any thread and starts the GPU on first use; code that
 // must run without a GPU (filter construction, the model) uses shaderLibrary() only.
 
+#include <QSize>
 #include <QString>
 #include <array>
 #include <memory>
@@ -79,10 +80,19 @@ PipelineStateResult makePipelineState(
 // hold 16 floats and textureCoordinates 12 (six (u, v) pairs in vertex order) or none for the
 // defaults; anything else, a missing state or output draws nothing and logs. The uniform
 // values bound are a snapshot taken now. Committing is the caller's.
+// firstInputFilter: how the first input is read between texels.
 void drawQuad(platform::gpu::CommandBuffer& commandBuffer, const PipelineStatePtr& state,
               const ShaderUniformSettings* uniformSettings, const TextureList& inputTextures,
               const TexturePtr& output, std::span<const float> matrix,
-              std::span<const float> textureCoordinates = {});
+              std::span<const float> textureCoordinates = {},
+              platform::gpu::SamplerFilter firstInputFilter = platform::gpu::SamplerFilter::Linear);
+
+// Whether the quad drawn through matrix and textureCoordinates (as drawQuad takes them) into an
+// output of outputSize puts each pixel's centre on a texel centre of an input of inputSize, one
+// texel per pixel (moved by whole texels, perhaps mirrored): there the nearest texel is what
+// linear filtering would read, for a quarter of the work.
+bool landsTexelForPixel(QSize inputSize, QSize outputSize, std::span<const float> matrix,
+                        std::span<const float> textureCoordinates = {});
 
 // Records a pass that only clears texture to the colour (components 0..1): all of it, or only the
 // pixels of region (x right, y down from the top row) when region is not empty.

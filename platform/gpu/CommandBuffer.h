@@ -40,6 +40,10 @@ struct RenderPassDescriptor {
 
 enum class PrimitiveType { Triangle, TriangleStrip };
 
+// How a fragment function's texture reads between texels: blended from the four nearest
+// (textures' own setting) or the nearest alone.
+enum class SamplerFilter { Linear, Nearest };
+
 class CommandBuffer;
 
 // Records one render pass into its command buffer. Bindings persist across draws of the pass.
@@ -51,6 +55,8 @@ class RenderCommandEncoder {
     void setVertexBuffer(std::shared_ptr<const Buffer> buffer, int index);
     void setFragmentBuffer(std::shared_ptr<const Buffer> buffer, int index);
     void setFragmentTexture(std::shared_ptr<Texture> texture, int index);
+    // Linear until set; persists across draws like the textures.
+    void setFragmentSamplerFilter(SamplerFilter filter, int index);
     void drawPrimitives(PrimitiveType type, int vertexStart, int vertexCount);
     // Ends the pass; the destructor ends it as well if the caller did not.
     void endEncoding();
@@ -66,6 +72,7 @@ class RenderCommandEncoder {
     std::vector<std::shared_ptr<const Buffer>> vertexBuffers_;
     std::shared_ptr<const Buffer> fragmentBuffer_;
     std::vector<std::shared_ptr<Texture>> fragmentTextures_;
+    std::vector<SamplerFilter> samplerFilters_;
     std::vector<std::shared_ptr<Draw>> draws_;
     bool ended_ = false;
 };

@@ -46,6 +46,7 @@ struct RenderCommandEncoder::Draw {
     std::vector<std::shared_ptr<const Buffer>> vertexBuffers;
     std::shared_ptr<const Buffer> fragmentBuffer;
     std::vector<std::shared_ptr<Texture>> fragmentTextures;
+    std::vector<SamplerFilter> samplerFilters;
     PrimitiveType type;
     int vertexStart;
     int vertexCount;
@@ -122,6 +123,8 @@ void RenderCommandEncoder::Draw::execute(RenderContext& context) const {
         if (samplers[unit] < 0) continue;
         glActiveTexture(GLenum(GL_TEXTURE0 + unit));
         glBindTexture(GL_TEXTURE_2D, unit < textures.size() ? textures[unit] : 0);
+        if (unit < samplerFilters.size() && samplerFilters[unit] == SamplerFilter::Nearest)
+            glBindSampler(GLuint(unit), context.nearestSampler());
     }
 
     glDrawArrays(type == PrimitiveType::Triangle ? GL_TRIANGLES : GL_TRIANGLE_STRIP, vertexStart,
@@ -133,6 +136,8 @@ void RenderCommandEncoder::Draw::execute(RenderContext& context) const {
         if (samplers[unit] < 0) continue;
         glActiveTexture(GLenum(GL_TEXTURE0 + unit));
         glBindTexture(GL_TEXTURE_2D, 0);
+        if (unit < samplerFilters.size() && samplerFilters[unit] == SamplerFilter::Nearest)
+            glBindSampler(GLuint(unit), 0);
     }
     glActiveTexture(GL_TEXTURE0);
 }
@@ -166,6 +171,13 @@ void RenderCommandEncoder::setFragmentTexture(std::shared_ptr<Texture> texture, 
     fragmentTextures_[size_t(index)] = std::move(texture);
 }
 
+void RenderCommandEncoder::setFragmentSamplerFilter(SamplerFilter filter, int index) {
+    if (index < 0 || index > 30) return;
+    if (samplerFilters_.size() <= size_t(index))
+        samplerFilters_.resize(size_t(index) + 1, SamplerFilter::Linear);
+    samplerFilters_[size_t(index)] = filter;
+}
+
 void RenderCommandEncoder::drawPrimitives(PrimitiveType type, int vertexStart, int vertexCount) {
     if (ended_) return;
     if (!state_) {
@@ -175,7 +187,7 @@ void RenderCommandEncoder::drawPrimitives(PrimitiveType type, int vertexStart, i
     if (vertexStart < 0 || vertexCount <= 0) return;
     draws_.push_back(
         std::make_shared<Draw>(Draw{state_, vertexBuffers_, fragmentBuffer_, fragmentTextures_,
-                                    type, vertexStart, vertexCount}));
+                                    samplerFilters_, type, vertexStart, vertexCount}));
 }
 
 void RenderCommandEncoder::endEncoding() {

@@ -48,6 +48,17 @@ unsigned RenderContext::uniformStream(int bindingPoint) {
     return growAndGet(uniformStreams_, bindingPoint);
 }
 
+unsigned RenderContext::nearestSampler() {
+    if (nearestSampler_ == 0) {
+        glGenSamplers(1, &nearestSampler_);
+        glSamplerParameteri(nearestSampler_, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glSamplerParameteri(nearestSampler_, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(nearestSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    return nearestSampler_;
+}
+
 std::shared_ptr<RenderThread> RenderThread::start() {
     std::shared_ptr<RenderThread> thread(new RenderThread);
     std::promise<void> ready;

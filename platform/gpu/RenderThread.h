@@ -24,9 +24,12 @@ class RenderContext {
     // A GL buffer for vertex buffer index `index` (array buffers) or for a uniform block.
     unsigned vertexStream(int index);
     unsigned uniformStream(int bindingPoint);
+    // A sampler object reading the nearest texel, clamped at the edges like our textures.
+    unsigned nearestSampler();
     unsigned vertexArray = 0;
 
   private:
+    unsigned nearestSampler_ = 0;
     std::vector<unsigned> vertexStreams_;
     std::vector<unsigned> uniformStreams_;
 };

@@ -212,6 +212,80 @@ TEST_F(QuadDrawTest, TheBasicFilterIsThePassThrough) {
     EXPECT_TRUE(pixelsNear(readBack(target), PixelMatrix::filled(2, 2, kBlue)));
 }
 
+TEST(LandsTexelForPixel, OnlyOneTexelPerPixelOnCentresCounts) {
+    using Matrix = std::array<float, 16>;
+    using Coordinates = std::vector<float>;
+    // The quad moved right by tx and up by ty (clip units) and scaled by sx, sy.
+    auto placed = [](float sx, float sy, float tx, float ty) {
+        Matrix m = kIdentityMatrix;
+        m[0] = sx, m[5] = sy, m[12] = tx, m[13] = ty;
+        return m;
+    };
+    Matrix turned{};  // a quarter turn
+    turned[1] = 1, turned[4] = -1, turned[10] = 1, turned[15] = 1;
+    Matrix perspective = kIdentityMatrix;
+    perspective[3] = 0.25f;
+    // Pixels 10..29 of a 100-wide output, showing texels 10..29 (u 0.1 to 0.3), all rows.
+    const Coordinates band = {0.1f, 0, 0.1f, 1, 0.3f, 1, 0.1f, 0, 0.3f, 1, 0.3f, 0};
+    const Coordinates mirrored = {1, 0, 1, 1, 0, 1, 1, 0, 0, 1, 0, 0};
+    struct Case {
+        const char* what;
+        QSize input, output;
+        Matrix matrix;
+        Coordinates coordinates;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"the whole of a texture of the output's size",
+         {100, 60},
+         {100, 60},
+         kIdentityMatrix,
+         {},
+         true},
+        {"a band laid where it came from",
+         {100, 60},
+         {100, 60},
+         placed(0.2f, 1, -0.6f, 0),
+         band,
+         true},
+        {"moved by whole pixels", {100, 60}, {100, 60}, placed(1, 1, 0.2f, -0.1f), {}, true},
+        {"mirrored", {100, 60}, {100, 60}, kIdentityMatrix, mirrored, true},
+        {"moved by half a pixel", {100, 60}, {100, 60}, placed(1, 1, 0.01f, 0), {}, false},
+        {"scaled", {50, 30}, {100, 60}, kIdentityMatrix, {}, false},
+        {"a quarter turn", {60, 100}, {100, 60}, turned, {}, false},
+        {"in perspective", {100, 60}, {100, 60}, perspective, {}, false},
+        {"an empty input", {0, 0}, {100, 60}, kIdentityMatrix, {}, false},
+        {"malformed coordinates", {100, 60}, {100, 60}, kIdentityMatrix, {0, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(landsTexelForPixel(c.input, c.output, c.matrix, c.coordinates), c.expected);
+    }
+    EXPECT_FALSE(landsTexelForPixel({4, 4}, {4, 4}, std::vector<float>(15, 0.0f)));
+}
+
+TEST_F(QuadDrawTest, APassThroughCopyPixelForPixelKeepsEveryTexelAndAShiftedOneStillBlends) {
+    // Colours that differ in every channel from each neighbour, so a blend of two shows.
+    PixelMatrix picture(
+        4, 1, {{200, 0, 0, 255}, {0, 200, 0, 255}, {0, 0, 200, 255}, {100, 100, 100, 255}});
+    const auto source = imageTexture(picture);
+    BasicFilter filter;
+    ASSERT_TRUE(filter.preparePipelines());
+    auto copy = targetTexture(4, 1);
+    filter.renderReplace({source}, copy, kIdentityMatrix);
+    EXPECT_TRUE(pixelsNear(readBack(copy), picture, 0));
+
+    // Moved by half a pixel: no longer on centres, so neighbours blend as before.
+    std::array<float, 16> half = kIdentityMatrix;
+    half[12] = 0.25f;  // a half pixel of a 4-wide target
+    auto shifted = targetTexture(4, 1);
+    filter.renderReplace({source}, shifted, half);
+    const Rgba between = readBack(shifted).at(2, 0);  // half the green, half the blue
+    EXPECT_NEAR(between[0], 0, 2);
+    EXPECT_NEAR(between[1], 100, 2);
+    EXPECT_NEAR(between[2], 100, 2);
+}
+
 TEST_F(QuadDrawTest, AFilterThatCannotBuildItsPipelinesDrawsNothing) {
     const PixelMatrix start = PixelMatrix::filled(1, 1, {10, 20, 30, 255});
     auto red = imageTexture(PixelMatrix::filled(1, 1, kRed));
