@@ -48,6 +48,11 @@ BasicFilter::BasicFilter(QString fragmentFunctionName, int numberOfInputs,
                                                        : std::move(vertexFunctionName)),
       numberOfInputs_(numberOfInputs),
       uniformSettings_(std::move(layout)) {
+    // The pass-through reads its input once, at its own coordinate: where that lands on texel
+    // centres the nearest texel is the same read for less work (a picture laid over the output
+    // pixel for pixel, a copy of a target).
+    passesThrough_ = fragmentFunctionName_ == QLatin1String("normalFragmentShader") &&
+                     vertexFunctionName_ == QLatin1String("normalVertexShader");
     // A filter draws opaque until someone sets the layer's opacity on it; filters without the
     // uniform refuse the write, which changes nothing.
     (void)uniformSettings_.setFloat(QStringLiteral("opacity"), 1);
@@ -112,14 +117,9 @@ void BasicFilter::encodeDraw(platform::gpu::CommandBuffer& commandBuffer, bool r
         std::lock_guard lock(pipelineMutex_);
         state = replace ? renderPipelineState_ : renderPipelineStateForBlend_;
     }
-    // The pass-through reads its input once, at its own coordinate: where that lands on texel
-    // centres the nearest texel is the same read for less work (a picture laid over the output
-    // pixel for pixel, a copy of a target).
-    const bool passesThrough = fragmentFunctionName_ == QLatin1String("normalFragmentShader") &&
-                               vertexFunctionName_ == QLatin1String("normalVertexShader");
     const TexturePtr& first = inputTextures.empty() ? nullptr : inputTextures.front();
     const bool nearest =
-        passesThrough && first && output &&
+        passesThrough_ && first && output &&
         landsTexelForPixel({first->width(), first->height()}, {output->width(), output->height()},
                            matrix, textureCoordinates);
     drawQuad(

@@ -96,6 +96,7 @@ class BasicFilter {
 
     QString fragmentFunctionName_;
     QString vertexFunctionName_;
+    bool passesThrough_ = false;  // draws with the pass-through functions
     int numberOfInputs_;
     QString className_ = QStringLiteral("BasicFilter");
     ShaderUniformSettings uniformSettings_;

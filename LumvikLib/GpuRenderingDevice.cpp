@@ -16,7 +16,6 @@ namespace {
 // The quad: top-left, bottom-left, bottom-right and top-left, bottom-right, top-right.
 constexpr float kPositions[24] = {-1, 1, 0, 1, -1, -1, 0, 1, 1, -1, 0, 1,
                                   -1, 1, 0, 1, 1,  -1, 0, 1, 1, 1,  0, 1};
-constexpr float kDefaultCoordinates[12] = {0, 0, 0, 1, 1, 1, 0, 0, 1, 1, 1, 0};
 
 std::optional<UniformType> uniformType(gpu::DataType type) {
     switch (type) {
@@ -152,7 +151,7 @@ void drawQuad(gpu::CommandBuffer& commandBuffer, const PipelineStatePtr& state,
     if (!encoder) return;
     encoder->setRenderPipelineState(state);
     static const auto positions = floatBuffer(kPositions, QStringLiteral("Vertices"));
-    static const auto defaultCoordinates = floatBuffer(kDefaultCoordinates);
+    static const auto defaultCoordinates = floatBuffer(kDefaultTextureCoordinates);
     encoder->setVertexBuffer(positions, 0);
     encoder->setVertexBuffer(
         textureCoordinates.empty() ? defaultCoordinates : floatBuffer(textureCoordinates), 1);
@@ -170,7 +169,7 @@ bool landsTexelForPixel(QSize inputSize, QSize outputSize, std::span<const float
                         std::span<const float> textureCoordinates) {
     if (inputSize.isEmpty() || outputSize.isEmpty() || m.size() != 16) return false;
     const std::span<const float> uv = textureCoordinates.empty()
-                                          ? std::span<const float>(kDefaultCoordinates)
+                                          ? std::span<const float>(kDefaultTextureCoordinates)
                                           : textureCoordinates;
     if (uv.size() != 12) return false;
     // Affine placements only (w stays 1), so the map from pixels to texels is affine too.

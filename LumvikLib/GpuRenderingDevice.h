@@ -37,6 +37,9 @@ using PipelineStatePtr = std::shared_ptr<const platform::gpu::RenderPipelineStat
 
 inline constexpr std::array<float, 16> kIdentityMatrix{1, 0, 0, 0, 0, 1, 0, 0,
                                                        0, 0, 1, 0, 0, 0, 0, 1};
+// The whole texture, in the quad's vertex order (drawQuad's default texture coordinates).
+inline constexpr std::array<float, 12> kDefaultTextureCoordinates{0, 0, 0, 1, 1, 1,
+                                                                  0, 0, 1, 1, 1, 0};
 
 // The shader library built into the program from LumvikLib/shaders/ (one file per function).
 // Needs no GPU.

@@ -37,9 +37,8 @@ float neonGlowRadius(QSize inputSize, QSize outputSize, std::span<const float> m
                      std::span<const float> textureCoordinates) {
     if (matrix.size() != 16 || (!textureCoordinates.empty() && textureCoordinates.size() != 12))
         return 0;
-    static constexpr float kDefaultCoordinates[12] = {0, 0, 0, 1, 1, 1, 0, 0, 1, 1, 1, 0};
     const std::span<const float> t = textureCoordinates.empty()
-                                         ? std::span<const float>(kDefaultCoordinates)
+                                         ? std::span<const float>(kDefaultTextureCoordinates)
                                          : textureCoordinates;
     // Over the first triangle (top-left, bottom-left, bottom-right corners), v runs `down` per
     // unit of the quad's own y and `across` per unit of its x.
