@@ -75,7 +75,17 @@ bool TextureCache::synchronize(const platform::media::PixelBufferPtr& pixelBuffe
         if (it == entries_.end() || !sameFrame(it->second.frame, pixelBuffer)) return false;
         texture = it->second.texture;
     }
-    return texture->readInto(*pixelBuffer);
+    if (!texture->readInto(*pixelBuffer)) return false;
+    // The frame now holds its pixels and is handed on: its texture serves the next frame (work
+    // runs in order, so that frame's draws come after this read). An output texture per frame
+    // in flight would be megabytes each of memory the process has not touched yet.
+    std::lock_guard lock(mutex_);
+    const auto it = entries_.find(pixelBuffer.get());
+    if (it != entries_.end() && it->second.texture == texture) {
+        if (spare_.size() < kMostSpareTextures) spare_.push_back(texture);
+        entries_.erase(it);
+    }
+    return true;
 }
 
 void TextureCache::flush() {

@@ -5,8 +5,9 @@
 // - the first texture asked for one frame uploads the frame's bytes (on the render thread, in
 //   order with the other work); later asks for the same frame give the same texture, so draws
 //   into it accumulate on the GPU;
-// - synchronize() copies the texture back into the frame, after every draw committed before.
-//   Call it before handing an output frame on: a frame handed on is complete first.
+// - synchronize() copies the texture back into the frame, after every draw committed before,
+//   and lends the texture to the next frame of its size. Call it before handing an output frame
+//   on: a frame handed on is complete first; asked for again, it is uploaded again.
 // A frame is known by its reference: a pooled buffer acquired again is a new frame and gets a
 // fresh upload (into a texture of a frame gone since, when there is one of its size: no new GL
 // storage per frame). While a frame has a texture here, its bytes must change only through the GPU

@@ -150,6 +150,24 @@ TEST_F(CustomGpuRendererTest, AFinishedFrameHoldsEveryDrawMadeIntoIt) {
     EXPECT_TRUE(pixelsNear(pixelsOf(output), PixelMatrix::filled(1, 1, {128, 0, 0, 255})));
 }
 
+TEST_F(CustomGpuRendererTest, AFinishedFrameLendsItsTextureToTheNextAndKeepsItsPixels) {
+    BasicFilter normal;
+    const PixelBufferPtr first = frameOf(PixelMatrix::filled(2, 2, {0, 0, 0, 255}));
+    renderer->applyTextureToBuffer(imageTexture(kCorners), first, normal, kIdentityMatrix);
+    const TexturePtr drawn = renderer->makeTexture(first);
+    ASSERT_TRUE(renderer->finishBuffer(first));
+
+    const PixelBufferPtr second = frameOf(PixelMatrix::filled(2, 2, {0, 0, 0, 255}));
+    EXPECT_EQ(renderer->makeTexture(second), drawn);
+    renderer->clearBuffer(second, 0, 1, 0, 1);
+    ASSERT_TRUE(renderer->finishBuffer(second));
+
+    EXPECT_TRUE(pixelsNear(pixelsOf(first), kCorners));
+    EXPECT_TRUE(pixelsNear(pixelsOf(second), PixelMatrix::filled(2, 2, {0, 255, 0, 255})));
+    // Asked for again, the first frame is uploaded from the pixels it was handed on with.
+    EXPECT_TRUE(pixelsNear(readBack(renderer->makeTexture(first)), kCorners));
+}
+
 TEST_F(CustomGpuRendererTest, FramesKeepRowZeroAtTheTopBothWays) {
     BasicFilter normal;
     const TexturePtr target = targetTexture(2, 2);
