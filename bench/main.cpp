@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <iterator>
 #include <memory>
 
@@ -26,6 +27,7 @@
 #include "bench/TextCommand.h"
 #include "bench/TranscodeCommand.h"
 #include "lumvik/global/Global.h"
+#include "platform/gpu/Device.h"
 
 namespace {
 
@@ -133,6 +135,9 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "text") == 0)
         return lumvik::bench::runTextApplication(argc, argv);
     const bool gui = argc > 1 && drawsTexts(argv[1]);
+    // Every such command draws on the GPU; the driver starts while the rest of the program does.
+    std::future<void> gpuStarting;
+    if (gui) gpuStarting = platform::gpu::Device::startInBackground();
     if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app =

@@ -14,6 +14,10 @@ Device& Device::shared() {
     return device;
 }
 
+std::future<void> Device::startInBackground() {
+    return std::async(std::launch::async, [] { shared(); });
+}
+
 Device::Device() : thread_(RenderThread::start()), queue_(thread_) {
     if (thread_->isValid())
         qInfo().noquote() << QStringLiteral("GPU: %1, largest texture %2")

@@ -12,6 +12,7 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <memory>
 
 #include "platform/gpu/Buffer.h"
@@ -27,6 +28,11 @@ class Device {
   public:
     // The process's device; its render thread starts (and the context is made) on first call.
     static Device& shared();
+    // Makes the shared device on a thread of its own, so that the GL driver's start (a tenth
+    // of a second and more on the software driver) overlaps what the program does before its
+    // first draw; shared() waits for it. The future waits for the start when destroyed: keep
+    // it in main's scope, so the program never ends while the driver is starting.
+    [[nodiscard]] static std::future<void> startInBackground();
 
     ~Device();
     Device(const Device&) = delete;
