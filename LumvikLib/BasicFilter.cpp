@@ -1,7 +1,11 @@
 #include "LumvikLib/BasicFilter.h"
 
 #include <QDebug>
+#include <QStringList>
+#include <map>
 #include <utility>
+
+#include "LumvikLib/UniformReads.h"
 
 namespace lumvik {
 
@@ -33,6 +37,26 @@ std::shared_ptr<const UniformLayout> passThroughLayout() {
     return layout;
 }
 
+namespace {
+
+// The declared names the fragment function reads; all of them when the library lacks it. Worked
+// out once per function and set of names (filters are made by the hundred).
+QSet<QString> namesReadBy(const QString& fragmentFunctionName, const QSet<QString>& declared) {
+    static std::mutex mutex;
+    static std::map<std::pair<QString, QStringList>, QSet<QString>> known;
+    QStringList key(declared.begin(), declared.end());
+    key.sort();
+    std::lock_guard lock(mutex);
+    const auto found = known.find({fragmentFunctionName, key});
+    if (found != known.end()) return found->second;
+    const auto function = shaderLibrary().makeFunction(fragmentFunctionName);
+    const QSet<QString> read = function ? uniformNamesRead(function->source, declared) : declared;
+    known.emplace(std::pair{fragmentFunctionName, key}, read);
+    return read;
+}
+
+}  // namespace
+
 BasicFilter::BasicFilter()
     : BasicFilter(QStringLiteral("normalFragmentShader"), 1, passThroughLayout()) {}
 
@@ -56,6 +80,21 @@ BasicFilter::BasicFilter(QString fragmentFunctionName, int numberOfInputs,
     // A filter draws opaque until someone sets the layer's opacity on it; filters without the
     // uniform refuse the write, which changes nothing.
     (void)uniformSettings_.setFloat(QStringLiteral("opacity"), 1);
+
+    const UniformLayout& members = *uniformSettings_.layout();
+    const QSet<QString> declared(members.names().keyBegin(), members.names().keyEnd());
+    const QSet<QString> read = namesReadBy(fragmentFunctionName_, declared);
+    for (const QString& name : declared)
+        if (!read.contains(name))
+            if (const auto member = members.member(name))
+                unreadFloats_.emplace_back(member->first, uniformFloatCount(member->second));
+}
+
+std::vector<float> BasicFilter::uniformValuesRead() const {
+    std::vector<float> values = uniformSettings_.uniformValues();
+    for (const auto& [first, count] : unreadFloats_)
+        for (int i = first; i < first + count && i < int(values.size()); ++i) values[size_t(i)] = 0;
+    return values;
 }
 
 BasicFilter::~BasicFilter() = default;

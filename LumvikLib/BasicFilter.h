@@ -19,6 +19,8 @@
 #include <memory>
 #include <mutex>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "LumvikLib/GpuRenderingDevice.h"
 #include "LumvikLib/ShaderUniformSettings.h"
@@ -62,6 +64,9 @@ class BasicFilter {
 
     ShaderUniformSettings& uniformSettings() { return uniformSettings_; }
     const ShaderUniformSettings& uniformSettings() const { return uniformSettings_; }
+    // The values as the pixels of a draw depend on them: those of members the fragment function
+    // never reads are 0 (the model sets "tween" on every filter, read or not).
+    std::vector<float> uniformValuesRead() const;
 
     // Draws the quad with over blending: colour = source * source alpha + destination * (1 -
     // source alpha), the destination keeps its alpha. matrix: 16 floats (position * M);
@@ -96,7 +101,8 @@ class BasicFilter {
 
     QString fragmentFunctionName_;
     QString vertexFunctionName_;
-    bool passesThrough_ = false;  // draws with the pass-through functions
+    bool passesThrough_ = false;                     // draws with the pass-through functions
+    std::vector<std::pair<int, int>> unreadFloats_;  // (first, count) of members never read
     int numberOfInputs_;
     QString className_ = QStringLiteral("BasicFilter");
     ShaderUniformSettings uniformSettings_;

@@ -55,7 +55,7 @@ TargetDrawMemo::ContentsPtr TargetDrawMemo::drawOf(const TextureList& inputs,
     for (const TexturePtr& input : inputs) contents->inputs.push_back(contentsOf(input));
     contents->vertexFunction = filter.vertexFunctionName();
     contents->fragmentFunction = filter.fragmentFunctionName();
-    contents->uniforms = filter.uniformSettings().uniformValues();
+    contents->uniforms = filter.uniformValuesRead();
     contents->matrix.assign(matrix.begin(), matrix.end());
     contents->textureCoordinates.assign(textureCoordinates.begin(), textureCoordinates.end());
     contents->cleared = cleared;

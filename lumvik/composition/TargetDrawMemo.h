@@ -60,7 +60,8 @@ class TargetDrawMemo {
 
     // What texture holds, as far as this memo knows.
     ContentsPtr contentsOf(const TexturePtr& texture) const;
-    // What drawing the inputs through the filter (with its current values) makes.
+    // What drawing the inputs through the filter (with the current values its function reads)
+    // makes.
     ContentsPtr drawOf(const TextureList& inputs, const BasicFilter& filter,
                        std::span<const float> matrix, std::span<const float> textureCoordinates,
                        bool cleared) const;

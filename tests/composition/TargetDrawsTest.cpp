@@ -43,6 +43,16 @@ TEST(TargetDrawMemo, KnowsATargetHoldsADrawUntilAnythingItCameFromChanges) {
     auto same = [&](TargetDrawMemo& memo, const TexturePtr& picture, const TexturePtr&) {
         return memo.drawOf({picture}, filter, kIdentity, {}, true);
     };
+    // The draw with one value of the filter changed (set back afterwards).
+    auto withValue = [&](const char* name, float value, float before) {
+        return [&, name, value, before](TargetDrawMemo& memo, const TexturePtr& picture,
+                                        const TexturePtr&) {
+            (void)filter.uniformSettings().setFloat(QLatin1String(name), value);
+            auto contents = memo.drawOf({picture}, filter, kIdentity, {}, true);
+            (void)filter.uniformSettings().setFloat(QLatin1String(name), before);
+            return contents;
+        };
+    };
     const std::vector<Case> cases = {
         {"nothing changed", same, true},
         {"another write into the target",
@@ -62,14 +72,9 @@ TEST(TargetDrawMemo, KnowsATargetHoldsADrawUntilAnythingItCameFromChanges) {
              return memo.drawOf({texture()}, filter, kIdentity, {}, true);
          },
          false},
-        {"another value of the filter",
-         [&](TargetDrawMemo& memo, const TexturePtr& picture, const TexturePtr&) {
-             (void)filter.uniformSettings().setFloat(QStringLiteral("opacity"), 0.5f);
-             auto contents = memo.drawOf({picture}, filter, kIdentity, {}, true);
-             (void)filter.uniformSettings().setFloat(QStringLiteral("opacity"), 1);
-             return contents;
-         },
-         false},
+        {"another value of the filter", withValue("opacity", 0.5f, 1), false},
+        // The pass-through ignores "tween", which the model sets on every filter.
+        {"another value the filter's function never reads", withValue("tween", 0.5f, 0), true},
         {"another filter",
          [&](TargetDrawMemo& memo, const TexturePtr& picture, const TexturePtr&) {
              return memo.drawOf({picture}, other, kIdentity, {}, true);
