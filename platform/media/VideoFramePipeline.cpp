@@ -1,7 +1,9 @@
 #include "platform/media/VideoFramePipeline.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
+#include <future>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -215,9 +217,27 @@ class VideoFramePipeline::Impl {
                 return stopping_ || epoch_ != epoch;
             });
             if (!token.held()) return;
+            // Sources new to this frame open and decode up to their frame side by side: that
+            // takes 25-170 ms each, and a project's first frame needs every track's.
+            std::vector<FrameSource*> sources;
+            std::vector<bool> opened;
             for (const TrackID id : ids) {
-                FrameSource* source = sourceFor(id);
-                PixelBufferPtr frame = source ? source->frameAt(time).buffer : nullptr;
+                opened.push_back(sources_.find(id) == sources_.end());
+                sources.push_back(sourceFor(id));
+            }
+            std::vector<std::future<FrameSource::Frame>> opening(sources.size());
+            if (std::count(opened.begin(), opened.end(), true) > 1)
+                for (size_t i = 0; i < sources.size(); ++i)
+                    if (opened[i] && sources[i])
+                        opening[i] = std::async(std::launch::async, [source = sources[i], time] {
+                            return source->frameAt(time);
+                        });
+            for (size_t i = 0; i < ids.size(); ++i) {
+                const TrackID id = ids[i];
+                FrameSource* source = sources[i];
+                PixelBufferPtr frame = opening[i].valid() ? opening[i].get().buffer
+                                       : source           ? source->frameAt(time).buffer
+                                                          : nullptr;
                 if (source && !source->error().isEmpty()) {
                     slot->ready =
                         Output{Output::Kind::error, time, nullptr,

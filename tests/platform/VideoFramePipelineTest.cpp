@@ -81,6 +81,27 @@ class ShufflingCompositor : public VideoCompositor {
     std::thread worker_;
 };
 
+// Answers at once with the frame index of each source track, in the order of the request's ids.
+class IndexingCompositor : public VideoCompositor {
+  public:
+    std::optional<QVariantMap> sourcePixelBufferAttributes() const override { return {}; }
+    QVariantMap requiredPixelBufferAttributesForRenderContext() const override { return {}; }
+    void renderContextChanged(RenderContextPtr context) override { context_ = std::move(context); }
+    void startRequest(RequestPtr request) override {
+        PixelBufferPtr output = context_->newPixelBuffer();
+        int column = 0;
+        for (const TrackID id : request->sourceTrackIDs()) {
+            const auto source = request->sourceFrameByTrackID(id);
+            output->row(0)[column++] = uint8_t(source ? mediaclips::frameIndex(*source) : 255);
+        }
+        request->finishWithComposedVideoFrame(output);
+    }
+    void cancelAllPendingVideoCompositionRequests() override {}
+
+  private:
+    RenderContextPtr context_;
+};
+
 class Pipeline : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -130,6 +151,30 @@ TEST_F(Pipeline, DeliversEveryOutputTimeInOrder) {
     }
     EXPECT_EQ(k, 60);
     EXPECT_FALSE(pipeline.next());
+}
+
+TEST_F(Pipeline, EachTrackGivesItsOwnFrameFromTheFirstFrameOn) {
+    // A second track of the same clip, one second (ten frames) in: the first frame opens both
+    // sources at once.
+    auto later = composition->addMutableTrack(MediaType::video);
+    const auto clip = asset->tracksWithMediaType(MediaType::video).front();
+    const TimeRange tail = TimeRange::fromTo(Time::make(1, 1), clip->timeRange.end());
+    ASSERT_TRUE(later->insertTimeRange(tail, clip, Time::zero()));
+    auto video =
+        videoComposition([] { return std::make_shared<IndexingCompositor>(); }, Time::make(1, 10));
+    auto instruction = std::make_shared<VideoCompositionInstruction>();
+    instruction->range = {Time::zero(), tail.duration};
+    instruction->requiredTrackIDs = std::vector<TrackID>{track->trackID(), later->trackID()};
+    video->instructions = {instruction};
+    VideoFramePipeline pipeline(composition, video);
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        const auto output = pipeline.next();
+        ASSERT_TRUE(output);
+        ASSERT_EQ(output->kind, VideoFramePipeline::Output::Kind::frame);
+        EXPECT_EQ(output->frame->row(0)[0], k);
+        EXPECT_EQ(output->frame->row(0)[1], k + 10);
+    }
 }
 
 TEST_F(Pipeline, OutputTimesFollowTheRangeAndTheFrameDuration) {
