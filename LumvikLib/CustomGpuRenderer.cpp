@@ -125,6 +125,10 @@ void CustomGpuRenderer::clearTexture(const TexturePtr& texture, double red, doub
     commandBuffer->commit();
 }
 
+void CustomGpuRenderer::prepareFrames(QSize size, int count) {
+    if (textureCache_) textureCache_->prepare(size.width(), size.height(), count);
+}
+
 bool CustomGpuRenderer::finishBuffer(const PixelBufferPtr& pixelBuffer) {
     return textureCache_ && textureCache_->synchronize(pixelBuffer);
 }

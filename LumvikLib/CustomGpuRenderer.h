@@ -11,6 +11,8 @@
 //
 // Threads: one renderer is used by one thread at a time (the compositor's rendering queue).
 
+#include <QRect>
+#include <QSize>
 #include <memory>
 #include <span>
 
@@ -77,6 +79,10 @@ class CustomGpuRenderer {
     // Writes everything drawn into the frame so far back into its bytes, waiting for that
     // work. False when nothing was drawn into the frame through this renderer.
     bool finishBuffer(const PixelBufferPtr& pixelBuffer);
+    // Makes the textures of count frames of that size to come now (see TextureCache::prepare).
+    void prepareFrames(QSize size, int count);
+    // The cache behind the frames' textures (for tests).
+    const platform::gpu::TextureCache& textureCache() const { return *textureCache_; }
 
   private:
     explicit CustomGpuRenderer(std::shared_ptr<platform::gpu::TextureCache> cache)

@@ -54,6 +54,9 @@ void CustomCompositor::applyRenderContext(RenderContextPtr context) {
     globalTexture_.reset();
     if (renderContext_) {
         const QSize size = renderContext_->size();
+        // A frame is drawn while the one before is read back: two output textures, made while
+        // the first frame's sources open.
+        if (gpuRenderer_) gpuRenderer_->prepareFrames(size, 2);
         if (textureLoader_.makeTarget(kTempTarget, size.width(), size.height()))
             globalTexture_ = textureLoader_.target(kTempTarget);
     }

@@ -100,6 +100,11 @@ void Texture::create() {
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFramebuffer));
 }
 
+void Texture::prepare() {
+    if (auto thread = thread_.lock())
+        thread->post([self = shared_from_this()](RenderContext&) { self->glTexture(); });
+}
+
 unsigned Texture::glTexture() {
     if (!created_) create();
     return texture_;

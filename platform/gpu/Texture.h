@@ -78,6 +78,12 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // Called by whatever encodes a write of the contents.
     void noteContentWritten();
 
+    // Makes the GL storage on the render thread now (after the work committed before) rather
+    // than at first use; never waits. Storage is megabytes the process has not touched, tens of
+    // milliseconds to make: a texture that will be drawn into soon is best made while the
+    // render thread has nothing else to do.
+    void prepare();
+
     // Render thread only: the GL texture and a framebuffer with it as colour attachment 0,
     // made on first use. 0 when GL could not make them.
     unsigned glTexture();

@@ -88,6 +88,26 @@ bool TextureCache::synchronize(const platform::media::PixelBufferPtr& pixelBuffe
     return true;
 }
 
+void TextureCache::prepare(int width, int height, int count) {
+    std::lock_guard lock(mutex_);
+    int have = int(std::count_if(spare_.begin(), spare_.end(), [&](const auto& spare) {
+        return spare->width() == width && spare->height() == height;
+    }));
+    for (; have < count && spare_.size() < kMostSpareTextures; ++have) {
+        std::shared_ptr<Texture> texture =
+            device_.makeTexture({PixelFormat::BGRA8Unorm, width, height});
+        if (!texture) return;
+        texture->label = QStringLiteral("pixel buffer");
+        texture->prepare();
+        spare_.push_back(std::move(texture));
+    }
+}
+
+size_t TextureCache::spareTextureCount() const {
+    std::lock_guard lock(mutex_);
+    return spare_.size();
+}
+
 void TextureCache::flush() {
     std::lock_guard lock(mutex_);
     entries_.clear();

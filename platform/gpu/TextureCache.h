@@ -44,6 +44,11 @@ class TextureCache {
     bool synchronize(const platform::media::PixelBufferPtr& pixelBuffer);
     // Forgets every frame; their next texture() uploads again.
     void flush();
+    // Makes textures for count frames of that size to come (their GL storage at once, see
+    // Texture::prepare), unless spare ones are there already.
+    void prepare(int width, int height, int count);
+    // Textures kept for frames to come (for tests).
+    size_t spareTextureCount() const;
 
   private:
     explicit TextureCache(Device& device) : device_(device) {}
@@ -55,7 +60,7 @@ class TextureCache {
     void pruneLocked();
 
     Device& device_;
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::map<const platform::media::PixelBuffer*, Entry> entries_;
     std::vector<std::shared_ptr<Texture>> spare_;  // of frames gone, for reuse
 };

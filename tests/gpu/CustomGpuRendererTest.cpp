@@ -168,6 +168,24 @@ TEST_F(CustomGpuRendererTest, AFinishedFrameLendsItsTextureToTheNextAndKeepsItsP
     EXPECT_TRUE(pixelsNear(readBack(renderer->makeTexture(first)), kCorners));
 }
 
+TEST_F(CustomGpuRendererTest, PreparedTexturesServeTheFramesToCome) {
+    const platform::gpu::TextureCache& cache = renderer->textureCache();
+    renderer->prepareFrames({2, 2}, 2);
+    EXPECT_EQ(cache.spareTextureCount(), 2u);
+    renderer->prepareFrames({2, 2}, 2);  // there already
+    EXPECT_EQ(cache.spareTextureCount(), 2u);
+
+    const PixelMatrix blue = PixelMatrix::filled(2, 2, {0, 0, 255, 255});
+    const PixelBufferPtr first = frameOf(kCorners);
+    const PixelBufferPtr second = frameOf(blue);
+    EXPECT_TRUE(pixelsNear(readBack(renderer->makeTexture(first)), kCorners));
+    EXPECT_TRUE(pixelsNear(readBack(renderer->makeTexture(second)), blue));
+    EXPECT_EQ(cache.spareTextureCount(), 0u);
+
+    renderer->prepareFrames({0, 0}, 1);  // no texture has that size
+    EXPECT_EQ(cache.spareTextureCount(), 0u);
+}
+
 TEST_F(CustomGpuRendererTest, FramesKeepRowZeroAtTheTopBothWays) {
     BasicFilter normal;
     const TexturePtr target = targetTexture(2, 2);
