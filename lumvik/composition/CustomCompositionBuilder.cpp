@@ -168,9 +168,8 @@ bool Build::addOverlays() {
         if (layer->mediaType != MediaType::sticker) {
             targetName = layerName(i);
             // A target that cannot be made leaves the items without one; the compositor then
-            // draws nothing for them.
-            // Made on the GPU now, while the project is still being built, rather than when the
-            // first frame draws into it.
+            // draws nothing for them. One that can is made on the GPU now, while the project is
+            // still being built, rather than when the first frame draws into it.
             textures_->makeTarget(targetName, layer->transInfo->contentSize.width(),
                                   layer->transInfo->contentSize.height());
             if (const TexturePtr target = textures_->target(targetName)) target->prepare();
