@@ -16,6 +16,13 @@ constexpr size_t kMostSpareTextures = 12;
 
 }  // namespace
 
+std::shared_ptr<Texture> TextureCache::makeFrameTexture(int width, int height) {
+    std::shared_ptr<Texture> texture =
+        device_.makeTexture({PixelFormat::BGRA8Unorm, width, height});
+    if (texture) texture->label = QStringLiteral("pixel buffer");
+    return texture;
+}
+
 void TextureCache::pruneLocked() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.frame.expired()) {
@@ -29,6 +36,10 @@ void TextureCache::pruneLocked() {
 }
 
 namespace {
+
+bool sized(const Texture& texture, int width, int height) {
+    return texture.width() == width && texture.height() == height;
+}
 
 // Whether weak and strong share one control block: the same acquisition of a frame.
 bool sameFrame(const std::weak_ptr<platform::media::PixelBuffer>& weak,
@@ -48,17 +59,14 @@ std::shared_ptr<Texture> TextureCache::texture(const platform::media::PixelBuffe
 
     std::shared_ptr<Texture> texture;
     const auto spare = std::find_if(spare_.begin(), spare_.end(), [&](const auto& candidate) {
-        return candidate->width() == pixelBuffer->width() &&
-               candidate->height() == pixelBuffer->height();
+        return sized(*candidate, pixelBuffer->width(), pixelBuffer->height());
     });
     if (spare != spare_.end()) {
         texture = *spare;
         spare_.erase(spare);
     } else {
-        texture = device_.makeTexture(
-            {PixelFormat::BGRA8Unorm, pixelBuffer->width(), pixelBuffer->height()});
+        texture = makeFrameTexture(pixelBuffer->width(), pixelBuffer->height());
         if (!texture) return nullptr;
-        texture->label = QStringLiteral("pixel buffer");
     }
     if (contents == Contents::upload)
         texture->replaceRegion(std::shared_ptr<const platform::media::PixelBuffer>(pixelBuffer));
@@ -90,14 +98,11 @@ bool TextureCache::synchronize(const platform::media::PixelBufferPtr& pixelBuffe
 
 void TextureCache::prepare(int width, int height, int count) {
     std::lock_guard lock(mutex_);
-    int have = int(std::count_if(spare_.begin(), spare_.end(), [&](const auto& spare) {
-        return spare->width() == width && spare->height() == height;
-    }));
+    int have = int(std::count_if(spare_.begin(), spare_.end(),
+                                 [&](const auto& spare) { return sized(*spare, width, height); }));
     for (; have < count && spare_.size() < kMostSpareTextures; ++have) {
-        std::shared_ptr<Texture> texture =
-            device_.makeTexture({PixelFormat::BGRA8Unorm, width, height});
+        std::shared_ptr<Texture> texture = makeFrameTexture(width, height);
         if (!texture) return;
-        texture->label = QStringLiteral("pixel buffer");
         texture->prepare();
         spare_.push_back(std::move(texture));
     }

@@ -58,11 +58,14 @@ class TextureCache {
         std::shared_ptr<Texture> texture;
     };
     void pruneLocked();
+    std::shared_ptr<Texture> makeFrameTexture(int width, int height);
 
     Device& device_;
     mutable std::mutex mutex_;
     std::map<const platform::media::PixelBuffer*, Entry> entries_;
-    std::vector<std::shared_ptr<Texture>> spare_;  // of frames gone, for reuse
+    // Of frames gone or finished, and made ahead (prepare): the next frames of their size take
+    // them.
+    std::vector<std::shared_ptr<Texture>> spare_;
 };
 
 }  // namespace platform::gpu
