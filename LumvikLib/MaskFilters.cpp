@@ -13,11 +13,13 @@ std::shared_ptr<const UniformLayout> maskLayout() {
     return layout;
 }
 
-// The red-green function also learns how many inputs each draw has.
+// The red-green function also learns how many inputs each draw has, and whether it lays the
+// first picture's red part under itself.
 std::shared_ptr<const UniformLayout> redGreenLayout() {
     static const auto layout = makeUniformLayout({{"tween", UniformType::Float},
                                                   {"opacity", UniformType::Float},
-                                                  {"inputCount", UniformType::Float}});
+                                                  {"inputCount", UniformType::Float},
+                                                  {"firstBelow", UniformType::Float}});
     return layout;
 }
 
@@ -31,17 +33,22 @@ GreenMaskFilter::GreenMaskFilter()
 RedGreenMaskFilter::RedGreenMaskFilter()
     : BasicFilter(QStringLiteral("RedGreenMaskFilter"), 2, redGreenLayout()) {}
 
+void RedGreenMaskFilter::mirrorDrawValues(size_t inputCount) {
+    mirrorFloat(uniformSettings(), "inputCount", float(inputCount));
+    mirrorFloat(uniformSettings(), "firstBelow", inputCount == 3 ? firstBelow_ : 0.0f);
+}
+
 void RedGreenMaskFilter::renderOver(const TextureList& inputTextures, const TexturePtr& output,
                                     std::span<const float> matrix,
                                     std::span<const float> textureCoordinates) {
-    mirrorFloat(uniformSettings(), "inputCount", float(inputTextures.size()));
+    mirrorDrawValues(inputTextures.size());
     BasicFilter::renderOver(inputTextures, output, matrix, textureCoordinates);
 }
 
 void RedGreenMaskFilter::renderReplace(const TextureList& inputTextures, const TexturePtr& output,
                                        std::span<const float> matrix,
                                        std::span<const float> textureCoordinates) {
-    mirrorFloat(uniformSettings(), "inputCount", float(inputTextures.size()));
+    mirrorDrawValues(inputTextures.size());
     BasicFilter::renderReplace(inputTextures, output, matrix, textureCoordinates);
 }
 

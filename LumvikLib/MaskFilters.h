@@ -29,12 +29,22 @@ class RedGreenMaskFilter : public BasicFilter {
   public:
     RedGreenMaskFilter();
 
+    // The opacity at which the pair's draw also lays the first picture's red part under itself,
+    // as the first half of the pair would have drawn it just before (0: it does not). One pass
+    // instead of two for the same picture; the compositor sets it around the pair's draw.
+    void setFirstBelow(float opacity) { firstBelow_ = opacity; }
+
     void renderOver(const TextureList& inputTextures, const TexturePtr& output,
                     std::span<const float> matrix,
                     std::span<const float> textureCoordinates = {}) override;
     void renderReplace(const TextureList& inputTextures, const TexturePtr& output,
                        std::span<const float> matrix,
                        std::span<const float> textureCoordinates = {}) override;
+
+  private:
+    void mirrorDrawValues(size_t inputCount);
+
+    float firstBelow_ = 0;
 };
 
 class BlackMaskFilter : public BasicFilter {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "LumvikLib/MaskFilters.h"
 #include "LumvikLib/TextFilters.h"
 #include "lumvik/composition/TextSegmentPlan.h"
 
@@ -28,6 +29,7 @@ void CompositorFrame::draw() {
     if (!started) tools_.renderer.clearBuffer(output_, 0, 0, 0, 1);
     for (size_t i = started ? 1 : 0; i < items.size(); ++i)
         if (items[i]) drawItem(*items[i]);
+    drawPendingRed();
 }
 
 bool CompositorFrame::startWithBackground(const TrackInfo& item) {
@@ -103,6 +105,8 @@ bool CompositorFrame::landsPixelForPixel(const Floats16& m) const {
 void CompositorFrame::drawItem(const TrackInfo& item) {
     BaseInfo* layer = item.mediaInfo.get();
     if (!layer) return;
+    // Until its layer's next item, the output is drawn on by nothing else.
+    if (pendingRed_ && pendingRed_->layer != layer) drawPendingRed();
     QList<ContentInfoPtr> contents;
     if (auto cached = layerContents_.constFind(layer); cached != layerContents_.cend()) {
         contents = *cached;
@@ -363,39 +367,75 @@ void CompositorFrame::composite(const TrackInfo& item, const TexturePtr& x) {
 void CompositorFrame::compositeOverlay(const TrackInfo& item, BasicFilter& layerFilter,
                                        const TexturePtr& x, const Floats16& matrix) {
     CustomGpuRenderer& renderer = tools_.renderer;
+    std::optional<PendingRed> pending = std::exchange(pendingRed_, std::nullopt);
+    auto drawPending = [&] {
+        pendingRed_ = std::move(pending);
+        drawPendingRed();
+    };
     // A mask image wins over a mask movie.
     if (item.maskFrameKey && instruction_.textureLoader) {
         if (const TexturePtr mask = instruction_.textureLoader->texture(*item.maskFrameKey)) {
+            drawPending();
             if (!compositeKept(item, {x, mask}, layerFilter, matrix))
                 renderer.applyTwoTexturesToBuffer(x, mask, output_, layerFilter, matrix);
             return;
         }
     }
     if (item.maskEffectTrackID == 0) {
+        drawPending();
         renderer.applyTextureToBuffer(x, output_, layerFilter, matrix);
         return;
     }
     const PixelBufferPtr maskFrame = sourceFrame(item.maskEffectTrackID);
-    if (!maskFrame) return;
+    if (!maskFrame) {
+        drawPending();
+        return;
+    }
     const TexturePtr& g = tools_.globalTexture;
     const bool redGreen = item.mediaInfo->filterInfo && item.mediaInfo->filterInfo->filterName ==
                                                             QLatin1String("RedGreenMaskFilter");
     if (g && redGreen && redGreenFlag_ == 0) {
+        drawPending();
         // First of a pair: kept for the second, and shown where the mask is red. Kept
         // untransformed (the second of the pair draws it through the layer matrix), by a copy
         // that covers all of g, so nothing of g needs clearing; made before the output is drawn
         // on, so the GPU turns to the output once.
         redrawTarget(x, g, tools_.normalFilter, kIdentityMatrix, {}, false);
-        renderer.applyTextureAndBufferToBuffer(x, maskFrame, output_, tools_.redMaskFilter, matrix);
         redGreenFlag_ = 1;
+        if (mergesPairs_) {
+            // From the copy: the layer's target may hold the second content by the pair's draw.
+            pendingRed_ = PendingRed{item.mediaInfo.get(), g, maskFrame, matrix};
+            return;
+        }
+        renderer.applyTextureAndBufferToBuffer(x, maskFrame, output_, tools_.redMaskFilter, matrix);
         return;
     }
     if (g && redGreen && redGreenFlag_ == 1) {
+        auto* pairFilter = dynamic_cast<RedGreenMaskFilter*>(&layerFilter);
+        const bool merged = pending && pairFilter && pending->picture == g &&
+                            pending->mask == maskFrame && pending->matrix == matrix;
+        if (merged) {
+            pairFilter->setFirstBelow(tools_.redMaskFilter.uniformSettings()
+                                          .floatValue(QStringLiteral("opacity"))
+                                          .value_or(1));
+            ++mergedPairs_;
+        } else {
+            drawPending();
+        }
         renderer.applyTwoTexturesAndBufferToBuffer(g, x, maskFrame, output_, layerFilter, matrix);
+        if (pairFilter) pairFilter->setFirstBelow(0);
         redGreenFlag_ = 0;
         return;
     }
+    drawPending();
     renderer.applyTextureAndBufferToBuffer(x, maskFrame, output_, layerFilter, matrix);
+}
+
+void CompositorFrame::drawPendingRed() {
+    if (!pendingRed_) return;
+    const PendingRed red = *std::exchange(pendingRed_, std::nullopt);
+    tools_.renderer.applyTextureAndBufferToBuffer(red.picture, red.mask, output_,
+                                                  tools_.redMaskFilter, red.matrix);
 }
 
 bool CompositorFrame::compositeKept(const TrackInfo& item, const TextureList& inputs,

@@ -11,6 +11,7 @@
 #include <QList>
 #include <array>
 #include <atomic>
+#include <optional>
 
 #include "LumvikLib/BasicFilter.h"
 #include "LumvikLib/CustomGpuRenderer.h"
@@ -52,6 +53,12 @@ class CompositorFrame {
     // TargetDrawMemo), as the reference. On by default. The count says how many draws were kept.
     static void setKeepsTargets(bool on) { keepsTargets_ = on; }
     static uint64_t keptTargets() { return keptTargets_; }
+    // Off: the first half of a red-green pair draws its red part onto the output at once, and the
+    // pair's draw lays the two over it, as the reference. On by default: the pair's draw lays the
+    // red part under itself in the same pass (RedGreenMaskFilter::setFirstBelow), one pass fewer
+    // over the layer's box. The count says how many pairs were drawn so.
+    static void setMergesRedGreenPairs(bool on) { mergesPairs_ = on; }
+    static uint64_t mergedPairs() { return mergedPairs_; }
 
   private:
     using Floats16 = std::array<float, 16>;
@@ -91,6 +98,15 @@ class CompositorFrame {
     void composite(const TrackInfo& item, const TexturePtr& x);
     void compositeOverlay(const TrackInfo& item, BasicFilter& layerFilter, const TexturePtr& target,
                           const Floats16& layerMatrix);
+    // The red part of a pair's first half, left for the pair's draw to lay under itself; drawn
+    // on its own before anything else is drawn onto the output.
+    struct PendingRed {
+        const BaseInfo* layer;
+        TexturePtr picture;
+        platform::media::PixelBufferPtr mask;
+        Floats16 matrix;
+    };
+    void drawPendingRed();
 
     // The render target the item's layer is assembled in: the store's, or for a text a smaller
     // one of the compositor's own (see textAssembly), margin times the box's size (see
@@ -125,11 +141,14 @@ class CompositorFrame {
     double time_;
     QHash<const BaseInfo*, QList<ContentInfoPtr>> layerContents_;  // layers asked this frame
     int redGreenFlag_ = 0;
+    std::optional<PendingRed> pendingRed_;
     static inline std::atomic<bool> segmentBatches_{true};
     static inline std::atomic<bool> startsWithBackground_{true};
     static inline std::atomic<uint64_t> copiedBackgrounds_{0};
     static inline std::atomic<bool> keepsTargets_{true};
     static inline std::atomic<uint64_t> keptTargets_{0};
+    static inline std::atomic<bool> mergesPairs_{true};
+    static inline std::atomic<uint64_t> mergedPairs_{0};
 };
 
 }  // namespace lumvik

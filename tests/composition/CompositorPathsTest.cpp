@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "CompositorRig.h"
+#include "lumvik/composition/CompositorFrame.h"
 
 namespace compositortest {
 namespace {
@@ -100,6 +101,60 @@ TEST(CompositorPaths, DrawsATransformedRedGreenPairThroughItsLayerOnce) {
         instruction->trackInfos = {items[0], items[1], items[2]};
         const QImage three = rig.compose(instruction, 1, mask);
         EXPECT_LE(differencesWhereDrawn(three, alone[2]), 80);
+    }
+}
+
+// A mask running from pure red on the left through mixed shades to pure green on the right,
+// see-through along its top quarter: every part of the pair's soft edges.
+QImage redToGreen(int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int green = x * 255 / (width - 1);
+            const int alpha = y < height / 4 ? 120 : 255;
+            image.setPixelColor(x, y, QColor(255 - green, green, 0, alpha));
+        }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+TEST(CompositorPaths, APairsDrawLaysItsRedPartUnderItselfAsDrawingItFirstWould) {
+    constexpr int kSize = 64;
+    struct Case {
+        const char* what;
+        QColor first, second;
+        double opacity;     // the layer's
+        bool ownMaskMovie;  // the second content's mask from another movie: not merged
+    };
+    const Case cases[] = {
+        {"opaque pictures", Qt::yellow, Qt::cyan, 1, false},
+        {"see-through pictures at half opacity", QColor(255, 255, 0, 140), QColor(0, 255, 255, 90),
+         0.5, false},
+        {"each content with its own mask movie", QColor(255, 255, 0, 140), Qt::cyan, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CompositorRig rig(kSize, kSize);
+        auto instruction = makeInstruction({9, 10});
+        const auto background = fullBackground(*instruction, Qt::blue, kSize, kSize);
+        const auto pair =
+            redGreenPair(*instruction, QStringLiteral("2"), kSize, kSize, c.first, c.second, 9);
+        pair.layer->opacity = c.opacity;
+        if (c.ownMaskMovie) pair.second->maskEffectTrackID = 10;
+        instruction->trackInfos = {background, pair.first, pair.second};
+        const Sources masks{{9, frameOf(redToGreen(kSize, kSize))},
+                            {10, frameOf(halves(kSize, kSize, Qt::green, Qt::red))}};
+
+        const uint64_t before = CompositorFrame::mergedPairs();
+        const QImage merged = rig.compose(instruction, 1, masks);
+        EXPECT_EQ(CompositorFrame::mergedPairs() - before, c.ownMaskMovie ? 0u : 1u);
+        CompositorFrame::setMergesRedGreenPairs(false);
+        const QImage apart = rig.compose(instruction, 1, masks);
+        CompositorFrame::setMergesRedGreenPairs(true);
+        ASSERT_FALSE(apart.isNull());
+        // Drawing apart rounds the output to 8 bits between the two passes.
+        EXPECT_LE(largestDifference(merged, apart), 2);
+        // The red part shows, twice over where the pictures are see-through.
+        EXPECT_FALSE(near(merged.pixelColor(2, kSize - 2), Qt::blue, 30));
     }
 }
 
