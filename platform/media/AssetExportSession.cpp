@@ -215,10 +215,11 @@ bool AssetExportSession::plan(Plan& p, QString* error) const {
     }
     if (!p.composition) return failure(QStringLiteral("nothing to export"));
     const MutableComposition& composition = *p.composition;
-    // A source cut short would export as a movie that silently stops early.
+    // A source cut short would export as a movie that silently stops early. The index says so:
+    // nothing needs decoding.
     for (const QString& source : sourceFiles(composition)) {
         FormatContextPtr format;
-        if (openInput(source, format).isEmpty() && isCutShort(format.get()))
+        if (openContainer(source, format).isEmpty() && isCutShort(format.get()))
             return failure(
                 QStringLiteral("%1: the file is cut short").arg(QFileInfo(source).fileName()));
     }

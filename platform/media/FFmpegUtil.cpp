@@ -17,6 +17,17 @@ QString avErrorText(int code) {
 }
 
 QString openInput(const QString& path, FormatContextPtr& format) {
+    if (QString failure = openContainer(path, format); !failure.isEmpty()) return failure;
+    // Decodes a frame or more of each stream: a few tens of milliseconds for a large movie.
+    const int code = avformat_find_stream_info(format.get(), nullptr);
+    if (code < 0) {
+        format.reset();
+        return avErrorText(code);
+    }
+    return {};
+}
+
+QString openContainer(const QString& path, FormatContextPtr& format) {
     // Damaged input is reported through the returned reasons; FFmpeg's own lines would only
     // repeat them, many times over.
     static std::once_flag quiet;
@@ -26,14 +37,9 @@ QString openInput(const QString& path, FormatContextPtr& format) {
     if (info.isDir()) return QStringLiteral("it is a folder");
     AVFormatContext* raw = nullptr;
     const QByteArray encoded = QFile::encodeName(path);
-    int code = avformat_open_input(&raw, encoded.constData(), nullptr, nullptr);
+    const int code = avformat_open_input(&raw, encoded.constData(), nullptr, nullptr);
     if (code < 0) return avErrorText(code);
     format.reset(raw);
-    code = avformat_find_stream_info(raw, nullptr);
-    if (code < 0) {
-        format.reset();
-        return avErrorText(code);
-    }
     return {};
 }
 

@@ -36,6 +36,9 @@ QString avErrorText(int code);
 
 // Opens path and reads its stream information; the reason on failure, else empty.
 QString openInput(const QString& path, FormatContextPtr& format);
+// Opens path and reads only its container's header (and index), without decoding anything to
+// learn more of its streams: enough for isCutShort.
+QString openContainer(const QString& path, FormatContextPtr& format);
 // True when an opened file's index points past its end: a movie cut short after its index was
 // written (the demuxer would simply end early).
 bool isCutShort(AVFormatContext* format);
