@@ -272,9 +272,7 @@ bool AssetExportSession::plan(Plan& p, QString* error) const {
 }
 
 bool AssetExportSession::exportMovie(const Plan& p, QString* error) {
-    std::unique_ptr<MovieWriter> writer = MovieWriter::create(outputURL, p.settings, error);
-    if (!writer) return false;
-
+    // The pipeline starts on the first frames (opening their sources) while the encoder starts.
     VideoFramePipeline::Options options;
     options.range = p.range;
     VideoFramePipeline pipeline(p.composition, p.video, options);
@@ -283,6 +281,12 @@ bool AssetExportSession::exportMovie(const Plan& p, QString* error) {
         cancelPipeline_ = [&pipeline] { pipeline.cancel(); };
     }
     if (cancelled_) pipeline.cancel();
+    std::unique_ptr<MovieWriter> writer = MovieWriter::create(outputURL, p.settings, error);
+    if (!writer) {
+        std::lock_guard lock(mutex_);
+        cancelPipeline_ = nullptr;
+        return false;
+    }
     std::optional<AudioRenderer> sound;
     if (p.sound) sound.emplace(p.composition, audioMix);
 

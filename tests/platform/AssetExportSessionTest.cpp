@@ -298,10 +298,13 @@ TEST_F(AssetExportSessionTest, BadInputsFailWithAReasonAndLeaveNoFile) {
         {"output exists", source("clip.mov"), ExportPreset::highestQuality, "existing.mov",
          "already exists"},
         {"wrong file type", source("clip.mov"), ExportPreset::appleM4A, "f.mov", "cannot write"},
+        // A folder that takes no files, even from root: the frames have started by then.
+        {"folder that takes no files", source("clip.mov"), ExportPreset::highestQuality,
+         "/proc/g.mov", "cannot write"},
     };
     for (const Case& c : cases) {
         AssetExportSession session(Asset::make(c.input), c.preset);
-        session.outputURL = output(c.outputName);
+        session.outputURL = c.outputName.startsWith('/') ? c.outputName : output(c.outputName);
         session.outputFileType =
             c.outputName.endsWith(".m4a") ? FileType::appleM4A : FileType::quickTimeMovie;
         const ExportRun run = exportAndWait(session);
