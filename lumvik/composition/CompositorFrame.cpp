@@ -367,35 +367,30 @@ void CompositorFrame::composite(const TrackInfo& item, const TexturePtr& x) {
 void CompositorFrame::compositeOverlay(const TrackInfo& item, BasicFilter& layerFilter,
                                        const TexturePtr& x, const Floats16& matrix) {
     CustomGpuRenderer& renderer = tools_.renderer;
-    std::optional<PendingRed> pending = std::exchange(pendingRed_, std::nullopt);
-    auto drawPending = [&] {
-        pendingRed_ = std::move(pending);
-        drawPendingRed();
-    };
     // A mask image wins over a mask movie.
     if (item.maskFrameKey && instruction_.textureLoader) {
         if (const TexturePtr mask = instruction_.textureLoader->texture(*item.maskFrameKey)) {
-            drawPending();
+            drawPendingRed();
             if (!compositeKept(item, {x, mask}, layerFilter, matrix))
                 renderer.applyTwoTexturesToBuffer(x, mask, output_, layerFilter, matrix);
             return;
         }
     }
     if (item.maskEffectTrackID == 0) {
-        drawPending();
+        drawPendingRed();
         renderer.applyTextureToBuffer(x, output_, layerFilter, matrix);
         return;
     }
     const PixelBufferPtr maskFrame = sourceFrame(item.maskEffectTrackID);
     if (!maskFrame) {
-        drawPending();
+        drawPendingRed();
         return;
     }
     const TexturePtr& g = tools_.globalTexture;
     const bool redGreen = item.mediaInfo->filterInfo && item.mediaInfo->filterInfo->filterName ==
                                                             QLatin1String("RedGreenMaskFilter");
     if (g && redGreen && redGreenFlag_ == 0) {
-        drawPending();
+        drawPendingRed();
         // First of a pair: kept for the second, and shown where the mask is red. Kept
         // untransformed (the second of the pair draws it through the layer matrix), by a copy
         // that covers all of g, so nothing of g needs clearing; made before the output is drawn
@@ -412,22 +407,23 @@ void CompositorFrame::compositeOverlay(const TrackInfo& item, BasicFilter& layer
     }
     if (g && redGreen && redGreenFlag_ == 1) {
         auto* pairFilter = dynamic_cast<RedGreenMaskFilter*>(&layerFilter);
-        const bool merged = pending && pairFilter && pending->picture == g &&
-                            pending->mask == maskFrame && pending->matrix == matrix;
+        const bool merged = pendingRed_ && pairFilter && pendingRed_->picture == g &&
+                            pendingRed_->mask == maskFrame && pendingRed_->matrix == matrix;
         if (merged) {
+            pendingRed_.reset();
             pairFilter->setFirstBelow(tools_.redMaskFilter.uniformSettings()
                                           .floatValue(QStringLiteral("opacity"))
                                           .value_or(1));
             ++mergedPairs_;
         } else {
-            drawPending();
+            drawPendingRed();
         }
         renderer.applyTwoTexturesAndBufferToBuffer(g, x, maskFrame, output_, layerFilter, matrix);
         if (pairFilter) pairFilter->setFirstBelow(0);
         redGreenFlag_ = 0;
         return;
     }
-    drawPending();
+    drawPendingRed();
     renderer.applyTextureAndBufferToBuffer(x, maskFrame, output_, layerFilter, matrix);
 }
 
