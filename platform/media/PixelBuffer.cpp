@@ -11,31 +11,19 @@ namespace platform::media {
 
 namespace {
 
-constexpr size_t kHugePage = size_t(2) << 20;
-
 // A frame is megabytes. Memory the process has not used before costs the kernel a fault per
-// 4 KB page at the first write (about 35 ms for a 1152 x 2048 frame on a virtual machine, and on
-// the compositor's thread when a pool runs dry); in 2 MB pages a handful. Large buffers ask for
-// those (a hint: where the kernel gives none, nothing changes).
-uint8_t* allocateBytes(size_t size) {
-    if (size >= kHugePage) {
-        const size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
-        if (void* bytes = std::aligned_alloc(kHugePage, rounded)) {
-#ifdef MADV_HUGEPAGE
-            madvise(bytes, rounded, MADV_HUGEPAGE);
-#endif
-            return static_cast<uint8_t*>(bytes);
-        }
-    }
-    // 64 bytes, like the rows.
-    return static_cast<uint8_t*>(
-        std::aligned_alloc(64, std::max<size_t>((size + 63) / 64 * 64, 64)));
-}
+// 4 KB page at the first write: about 25 ms for a 1080 x 1920 frame on a virtual machine (16 ms
+// in 2 MB pages), on the decoder's or the compositor's thread while a pool fills. A mapping of
+// its own, filled by the kernel in one call, costs about 3 ms and comes zeroed.
+constexpr size_t kOwnMapping = size_t(2) << 20;
 
 }  // namespace
 
 void PixelBuffer::FreeBytes::operator()(uint8_t* bytes) const {
-    std::free(bytes);
+    if (mapped)
+        munmap(bytes, mapped);
+    else
+        std::free(bytes);
 }
 
 PixelBuffer::PixelBuffer(int width, int height)
@@ -43,7 +31,18 @@ PixelBuffer::PixelBuffer(int width, int height)
       height_(std::max(height, 0)),
       bytesPerRow_((width_ * 4 + 63) / 64 * 64) {
     const size_t size = size_t(bytesPerRow_) * size_t(height_);
-    bytes_.reset(allocateBytes(size));
+    if (size >= kOwnMapping) {
+        void* bytes = mmap(nullptr, size, PROT_READ | PROT_WRITE,
+                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (bytes != MAP_FAILED) {
+            bytes_ = std::unique_ptr<uint8_t[], FreeBytes>(static_cast<uint8_t*>(bytes),
+                                                           FreeBytes{size});
+            return;
+        }
+    }
+    // 64 bytes, like the rows.
+    bytes_.reset(
+        static_cast<uint8_t*>(std::aligned_alloc(64, std::max<size_t>((size + 63) / 64 * 64, 64))));
     if (!bytes_) throw std::bad_alloc();
     std::memset(bytes_.get(), 0, size);
 }

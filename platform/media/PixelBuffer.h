@@ -40,6 +40,7 @@ class PixelBuffer {
 
   private:
     struct FreeBytes {
+        size_t mapped;  // the length of a mapping of its own; 0 (as made by default) for the heap
         void operator()(uint8_t* bytes) const;
     };
     int width_, height_, bytesPerRow_;

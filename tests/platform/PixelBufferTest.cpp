@@ -20,7 +20,7 @@ TEST(PixelBuffer, RowsArePaddedAndImagesRoundTrip) {
 }
 
 TEST(PixelBuffer, ANewBufferIsZeroAndItsRowsAlignedWhateverItsSize) {
-    // Small buffers, and frames large enough to be kept in large pages.
+    // Small buffers, and frames large enough to be mapped on their own.
     const QSize sizes[] = {{0, 0}, {1, 1}, {3, 2}, {1080, 1920}, {1152, 2048}, {4096, 4096}};
     for (const QSize size : sizes) {
         SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
