@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QImage>
 #include <cmath>
+#include <future>
 #include <mutex>
 
 #include "lumvik/composition/CompositionTracks.h"
@@ -25,6 +26,9 @@ QString layerName(int i) {
 }
 QString contentName(int i, qsizetype k) {
     return QStringLiteral("%1_%2").arg(i).arg(k);
+}
+QString textName(qsizetype j) {
+    return QStringLiteral("text%1").arg(j);
 }
 
 // The first record of the layer's effect list that names a mask of that kind.
@@ -58,6 +62,8 @@ class Build {
     void fitLayersToCanvas();
     bool addBackgrounds();
     bool addOverlays();
+    // The text's raster and target into the store; false when it has none.
+    bool loadText(qsizetype j);
     void addTexts();
     bool addBlankMovie();
     bool addMusic();
@@ -89,6 +95,10 @@ class Build {
     int layerNumber_ = 0;
     QString error_;
     QStringList unusable_;
+    // Which texts have their raster and target in the store, in textArray's order; made beside
+    // the backgrounds' and overlays' reading (see run). Last, so that a build that ends early
+    // waits for them before the rest goes.
+    std::future<std::vector<bool>> textsLoaded_;
 };
 
 bool Build::run() {
@@ -99,6 +109,14 @@ bool Build::run() {
     if (!(total_ >= 0 && total_ <= kLongestMovie))
         return fail(
             QStringLiteral("the backgrounds last %1 s, which is not a movie's length").arg(total_));
+    // A text's raster and its texture take tens of milliseconds to make, as long as reading the
+    // photos and movies: they are made meanwhile on a thread of their own, one text after
+    // another, since the backgrounds and overlays touch no text layer (the store has a lock).
+    textsLoaded_ = std::async(std::launch::async, [this] {
+        std::vector<bool> loaded;
+        for (qsizetype j = 0; j < project_.textArray.size(); ++j) loaded.push_back(loadText(j));
+        return loaded;
+    });
     if (!addBackgrounds() || !addOverlays()) return false;
     addTexts();
     if (!addBlankMovie()) return false;
@@ -266,16 +284,21 @@ bool Build::addMaskEffect(const BaseInfo& layer, double visibleStart, double vis
     return true;
 }
 
+bool Build::loadText(qsizetype j) {
+    TextInfo& text = *project_.textArray[j];
+    const QString name = textName(j);
+    const std::optional<QImage> image = text.currentTexture();
+    const QSizeF size = text.transInfo->contentSize;
+    return image && textures_->loadTexture(name, *image) &&
+           textures_->makeTarget(name, size.width(), size.height());
+}
+
 void Build::addTexts() {
+    const std::vector<bool> loaded = textsLoaded_.get();
     for (qsizetype j = 0; j < project_.textArray.size(); ++j) {
+        if (!loaded[size_t(j)]) continue;
         const TextInfoPtr& text = project_.textArray[j];
-        const QString name = QStringLiteral("text%1").arg(j);
-        const std::optional<QImage> image = text->currentTexture();
-        if (!image) continue;
-        const QSizeF size = text->transInfo->contentSize;
-        if (!textures_->loadTexture(name, *image) ||
-            !textures_->makeTarget(name, size.width(), size.height()))
-            continue;
+        const QString name = textName(j);
         auto item = std::make_shared<TrackInfo>();
         item->mediaInfo = text;
         item->contentInfo = text->contents.isEmpty() ? nullptr : text->contents.first();

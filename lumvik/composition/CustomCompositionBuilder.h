@@ -4,8 +4,10 @@
 // composition drawn by CustomCompositor from one CustomCompositionInstruction, and an audio mix.
 //
 // Threads: a build runs on the caller's thread and holds the project's lock throughout, so an
-// edit on another thread waits for it. The built objects are read afterwards by the player or
-// the export session on their own threads; a later build replaces them, never changes them.
+// edit on another thread waits for it; the texts' rasters are drawn meanwhile on a thread of the
+// build's own, which it waits for before it returns. The built objects are read afterwards by the
+// player or the export session on their own threads; a later build replaces them, never changes
+// them.
 
 #include <QString>
 #include <QStringList>
