@@ -154,6 +154,7 @@ std::optional<ExportFigures> exportMovie(const ProjectPtr& project,
     QElapsedTimer timer;
     timer.start();
     CustomCompositionBuilder builder;
+    builder.setOpensFirstMoviesAhead(true);
     if (!builder.buildComposition(project, options.silent, options.longSide)) {
         *error = QStringLiteral("the project cannot be built: ") + builder.error();
         return std::nullopt;

@@ -10,6 +10,7 @@
 #include "lumvik/composition/CustomCompositor.h"
 #include "lumvik/global/Global.h"
 #include "lumvik/store/SharedManager.h"
+#include "platform/media/DecoderShelf.h"
 
 namespace lumvik {
 
@@ -36,6 +37,22 @@ QString firstMaskName(const BaseInfo& layer, QString FilterInfo::*field) {
     for (const FilterInfoPtr& record : layer.filterGroup.baseArray)
         if (record && !((*record).*field).isEmpty()) return (*record).*field;
     return {};
+}
+
+// The movies the first frame shows start opening at once: the build, and the export's own start,
+// take about as long as opening them does. Layers are where the project last laid them out; a
+// guess that has moved only costs the opening.
+void openFirstMoviesAhead(const Project& project) {
+    auto prepare = [](const QList<MediaInfoPtr>& layers) {
+        for (const MediaInfoPtr& layer : layers)
+            for (const ContentInfoPtr& content : layer->contents)
+                if (content && content->contentType == ContentType::video &&
+                    layer->atTime + content->start <= 0)
+                    media::DecoderShelf::shared().prepare(content->assetPath(),
+                                                          seconds(content->assetStart));
+    };
+    prepare(project.bgArray);
+    prepare(project.overlayArray);
 }
 
 // Everything one build makes; handed over to the builder only when the build succeeds.
@@ -365,6 +382,7 @@ bool CustomCompositionBuilder::buildComposition(const ProjectPtr& project, bool 
         return refuse(QStringLiteral("the long side %1 is not a size").arg(longSide));
 
     std::lock_guard lock(project->mutex());
+    if (opensFirstMoviesAhead_) openFirstMoviesAhead(*project);
     const QList<RatioInfo>& ratios = SharedManager::shared().ratio.ratioArray;
     if (ratios.isEmpty()) return refuse(QStringLiteral("there are no aspect ratios"));
     const RatioInfo& ratioInfo = ratios[project->clampedRatioIndex(ratios.size())];

@@ -37,6 +37,11 @@ class CustomCompositionBuilder {
     // there is none, the last build failed or it found files it could not use (a movie of
     // placeholders is not the project). The caller sets the output path and starts it.
     virtual platform::media::AssetExportSessionPtr makeExportSession() const;
+    // On: a build first has the movies its first frame shows opened and positioned on threads of
+    // their own (platform::media::DecoderShelf), for an export, which reads them as soon as the
+    // build is done. Off by default: a player may start elsewhere, and a preview cell reads its
+    // movies at its own size.
+    void setOpensFirstMoviesAhead(bool on) { opensFirstMoviesAhead_ = on; }
 
     // The last build's objects; null before one and after a failed one.
     std::shared_ptr<platform::media::MutableComposition> composition;
@@ -57,6 +62,7 @@ class CustomCompositionBuilder {
   private:
     QString error_;
     QStringList unusableFiles_;
+    bool opensFirstMoviesAhead_ = false;
 };
 
 // Builds project at longSide and exports it to outPath (an existing file there is replaced),

@@ -33,6 +33,7 @@ media::AssetExportSession::Status exportProject(const ProjectPtr& project, doubl
         return Status::failed;
     };
     CustomCompositionBuilder builder;
+    builder.setOpensFirstMoviesAhead(true);
     if (!builder.buildComposition(project, silent, longSide))
         return failed(QStringLiteral("the project cannot be built: %1").arg(builder.error()));
     if (!builder.unusableFiles().isEmpty()) return failed(builder.unusableText());

@@ -43,6 +43,7 @@ class SessionJob : public ExportJob {
 ExportResult runExport(const ExportRequest& request, SessionJob& job) {
     ExportResult result;
     CustomCompositionBuilder builder;
+    builder.setOpensFirstMoviesAhead(true);
     if (!builder.buildComposition(request.project, false, request.longSide)) {
         result.error =
             QCoreApplication::translate("EditController", "the project cannot be built: %1")

@@ -7,6 +7,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/media/DecoderShelf.h"
 #include "platform/media/VideoDecoder.h"
 
 namespace platform::media {
@@ -93,14 +94,18 @@ class FrameSource::Impl {
         const auto key = std::make_pair(track.assetPath, track.streamIndex);
         if (auto it = decoders_.find(key); it != decoders_.end()) return it->second.get();
         if (failed_.count(key)) return nullptr;
-        auto decoder =
-            std::make_unique<VideoDecoder>(track.assetPath, track.streamIndex, options_.outputSize,
-                                           options_.cacheCapacity + options_.decodeAhead + 2);
-        const QString failure = decoder->open();
-        if (!failure.isEmpty()) {
-            noteError(track, failure);
-            failed_.insert(key);
-            return nullptr;
+        std::unique_ptr<VideoDecoder> decoder =
+            DecoderShelf::shared().take(track.assetPath, track.streamIndex, options_.outputSize);
+        if (!decoder) {
+            decoder = std::make_unique<VideoDecoder>(
+                track.assetPath, track.streamIndex, options_.outputSize,
+                options_.cacheCapacity + options_.decodeAhead + 2);
+            const QString failure = decoder->open();
+            if (!failure.isEmpty()) {
+                noteError(track, failure);
+                failed_.insert(key);
+                return nullptr;
+            }
         }
         return decoders_.emplace(key, std::move(decoder)).first->second.get();
     }

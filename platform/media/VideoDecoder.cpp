@@ -23,7 +23,15 @@ VideoDecoder::~VideoDecoder() {
 QString VideoDecoder::open() {
     const QString failure = openInput(path_, format_);
     if (!failure.isEmpty()) return error_ = failure;
-    if (streamIndex_ < 0 || unsigned(streamIndex_) >= format_->nb_streams ||
+    if (streamIndex_ < 0) {
+        const int main = av_find_best_stream(format_.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+        if (main < 0) {
+            format_.reset();
+            return error_ = QStringLiteral("the file has no video stream");
+        }
+        streamIndex_ = main;
+    }
+    if (unsigned(streamIndex_) >= format_->nb_streams ||
         format_->streams[streamIndex_]->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) {
         format_.reset();
         return error_ = QStringLiteral("the file has no video stream %1").arg(streamIndex_);

@@ -24,6 +24,7 @@ class VideoDecoder {
         int64_t end = INT64_MAX;  // the next frame's start; INT64_MAX for the last frame
     };
 
+    // A negative streamIndex stands for the file's main video stream, found when it opens.
     VideoDecoder(const QString& path, int streamIndex, QSize outputSize, int poolCapacity);
     ~VideoDecoder();
     VideoDecoder(const VideoDecoder&) = delete;
@@ -32,6 +33,10 @@ class VideoDecoder {
     // Empty on success, else the reason in one line.
     QString open();
     AVRational timeBase() const { return timeBase_; }
+    const QString& path() const { return path_; }
+    int streamIndex() const { return streamIndex_; }
+    // The size frames are handed out at; after opening, the coded size when none was asked for.
+    QSize outputSize() const { return outputSize_; }
 
     // The frame shown at timestamp.
     std::optional<Frame> frameAt(int64_t timestamp);

@@ -1,0 +1,90 @@
+#include "platform/media/DecoderShelf.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace platform::media {
+namespace {
+
+// Idle frames a prepared decoder keeps for reuse, as a frame source's own would.
+constexpr int kPoolCapacity = 8;
+
+}  // namespace
+
+DecoderShelf& DecoderShelf::shared() {
+    // Never destroyed: its threads may outlive the program's static objects.
+    static DecoderShelf* const shelf = new DecoderShelf;
+    return *shelf;
+}
+
+DecoderShelf::~DecoderShelf() {
+    std::unique_lock lock(mutex_);
+    closing_ = true;
+    changed_.notify_all();
+    changed_.wait(lock, [&] { return running_ == 0; });
+}
+
+void DecoderShelf::prepare(const QString& path, Time assetTime) {
+    if (path.isEmpty()) return;
+    auto entry = std::make_shared<Entry>();
+    entry->path = path;
+    {
+        std::lock_guard lock(mutex_);
+        if (closing_ || std::any_of(entries_.begin(), entries_.end(),
+                                    [&](const auto& e) { return e->path == path && !e->taken; }))
+            return;
+        entries_.push_back(entry);
+        ++running_;
+    }
+    std::thread([this, entry, assetTime] { open(entry, assetTime); }).detach();
+}
+
+void DecoderShelf::open(const std::shared_ptr<Entry>& entry, Time assetTime) {
+    auto decoder = std::make_unique<VideoDecoder>(entry->path, -1, QSize(), kPoolCapacity);
+    if (!decoder->open().isEmpty() ||
+        !decoder->frameAt(toStreamTimestamp(assetTime, decoder->timeBase(), Rounding::down)))
+        decoder.reset();  // the frame source opens its own and says why it fails
+
+    std::unique_lock lock(mutex_);
+    entry->decoder = std::move(decoder);
+    entry->ready = true;
+    changed_.notify_all();
+    changed_.wait_for(lock, keepTime_, [&] { return entry->taken || closing_; });
+    entries_.erase(std::remove(entries_.begin(), entries_.end(), entry), entries_.end());
+    std::unique_ptr<VideoDecoder> unwanted = std::move(entry->decoder);
+    lock.unlock();
+    unwanted.reset();  // its threads end outside the lock
+    lock.lock();
+    --running_;
+    changed_.notify_all();
+}
+
+std::unique_ptr<VideoDecoder> DecoderShelf::take(const QString& path, int streamIndex,
+                                                 QSize outputSize) {
+    std::unique_lock lock(mutex_);
+    const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                    [&](const auto& e) { return e->path == path && !e->taken; });
+    if (found == entries_.end()) return nullptr;
+    const std::shared_ptr<Entry> entry = *found;
+    changed_.wait(lock, [&] { return entry->ready || entry->taken; });
+    VideoDecoder* decoder = entry->decoder.get();
+    if (entry->taken || !decoder || decoder->streamIndex() != streamIndex ||
+        (!outputSize.isEmpty() && outputSize != decoder->outputSize()))
+        return nullptr;
+    entry->taken = true;
+    entries_.erase(std::remove(entries_.begin(), entries_.end(), entry), entries_.end());
+    changed_.notify_all();
+    return std::move(entry->decoder);
+}
+
+void DecoderShelf::setKeepTime(std::chrono::milliseconds time) {
+    std::lock_guard lock(mutex_);
+    keepTime_ = time;
+}
+
+int DecoderShelf::count() const {
+    std::lock_guard lock(mutex_);
+    return int(entries_.size());
+}
+
+}  // namespace platform::media
