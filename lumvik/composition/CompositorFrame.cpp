@@ -1,7 +1,9 @@
 #include "lumvik/composition/CompositorFrame.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "LumvikLib/MaskFilters.h"
@@ -30,6 +32,7 @@ void CompositorFrame::draw() {
     for (size_t i = started ? 1 : 0; i < items.size(); ++i)
         if (items[i]) drawItem(*items[i]);
     drawPendingRed();
+    outputForDraw();
 }
 
 bool CompositorFrame::startWithBackground(const TrackInfo& item) {
@@ -66,7 +69,11 @@ bool CompositorFrame::startWithBackground(const TrackInfo& item) {
     constexpr Floats12 kWhole = {0, 0, 0, 1, 1, 1, 0, 0, 1, 1, 1, 0};
     if (frame && frame->width() == output_->width() && frame->height() == output_->height() &&
         coordinates == kWhole && landsPixelForPixel(matrix)) {
-        tools_.renderer.copyBufferToBuffer(frame, output_);
+        // Held back: composites laid aside may go over it first, on the CPU (see layOverBase).
+        if (laysKeptOnCpu_ && tools_.kept)
+            base_ = frame;
+        else
+            tools_.renderer.copyBufferToBuffer(frame, output_);
         ++copiedBackgrounds_;
     } else if (!coversOutput(matrix)) {
         return false;
@@ -170,7 +177,7 @@ void CompositorFrame::drawBackgrounds(const TrackInfo& item, const QList<FilterI
     }
     // A clear target drawn over the output would change nothing.
     if (drawnAny)
-        tools_.renderer.applyTextureToBuffer(current, output_, tools_.normalFilter,
+        tools_.renderer.applyTextureToBuffer(current, outputForDraw(), tools_.normalFilter,
                                              layerMatrix(*item.mediaInfo));
 }
 
@@ -185,13 +192,13 @@ void CompositorFrame::drawStraight(const TrackInfo& item, const ContentInfo& con
         if (!item.trackID) return;
         const PixelBufferPtr frame = sourceFrame(*item.trackID);
         if (!frame) return;
-        tools_.renderer.applyBufferToBuffer(frame, output_, *filter, matrix, coordinates);
+        tools_.renderer.applyBufferToBuffer(frame, outputForDraw(), *filter, matrix, coordinates);
         return;
     }
     if (!item.textureKey || !instruction_.textureLoader) return;
     const TexturePtr texture = instruction_.textureLoader->texture(*item.textureKey);
     if (!texture) return;
-    tools_.renderer.applyTextureToBuffer(texture, output_, *filter, matrix, coordinates);
+    tools_.renderer.applyTextureToBuffer(texture, outputForDraw(), *filter, matrix, coordinates);
 }
 
 void CompositorFrame::drawTextSegments(const TrackInfo& item,
@@ -294,11 +301,11 @@ void CompositorFrame::drawTextSegments(const TrackInfo& item,
             if (places[i].covered.isEmpty() || int(copies.size()) <= places[i].copy) continue;
             const TexturePtr from = copies[size_t(places[i].copy)];
             if (places[i].composited == whole) {
-                renderer.applyTextureToBuffer(from, output_, *layerFilter, onOutput);
+                renderer.applyTextureToBuffer(from, outputForDraw(), *layerFilter, onOutput);
                 continue;
             }
             const PartialQuad part = partOfQuad(size, places[i].composited, onOutput);
-            renderer.applyTextureToBuffer(from, output_, *layerFilter, part.matrix,
+            renderer.applyTextureToBuffer(from, outputForDraw(), *layerFilter, part.matrix,
                                           part.textureCoordinates);
         }
         first = end;
@@ -372,13 +379,13 @@ void CompositorFrame::compositeOverlay(const TrackInfo& item, BasicFilter& layer
         if (const TexturePtr mask = instruction_.textureLoader->texture(*item.maskFrameKey)) {
             drawPendingRed();
             if (!compositeKept(item, {x, mask}, layerFilter, matrix))
-                renderer.applyTwoTexturesToBuffer(x, mask, output_, layerFilter, matrix);
+                renderer.applyTwoTexturesToBuffer(x, mask, outputForDraw(), layerFilter, matrix);
             return;
         }
     }
     if (item.maskEffectTrackID == 0) {
         drawPendingRed();
-        renderer.applyTextureToBuffer(x, output_, layerFilter, matrix);
+        renderer.applyTextureToBuffer(x, outputForDraw(), layerFilter, matrix);
         return;
     }
     const PixelBufferPtr maskFrame = sourceFrame(item.maskEffectTrackID);
@@ -402,7 +409,8 @@ void CompositorFrame::compositeOverlay(const TrackInfo& item, BasicFilter& layer
             pendingRed_ = PendingRed{item.mediaInfo.get(), g, maskFrame, matrix};
             return;
         }
-        renderer.applyTextureAndBufferToBuffer(x, maskFrame, output_, tools_.redMaskFilter, matrix);
+        renderer.applyTextureAndBufferToBuffer(x, maskFrame, outputForDraw(), tools_.redMaskFilter,
+                                               matrix);
         return;
     }
     if (g && redGreen && redGreenFlag_ == 1) {
@@ -418,19 +426,20 @@ void CompositorFrame::compositeOverlay(const TrackInfo& item, BasicFilter& layer
         } else {
             drawPendingRed();
         }
-        renderer.applyTwoTexturesAndBufferToBuffer(g, x, maskFrame, output_, layerFilter, matrix);
+        renderer.applyTwoTexturesAndBufferToBuffer(g, x, maskFrame, outputForDraw(), layerFilter,
+                                                   matrix);
         if (pairFilter) pairFilter->setFirstBelow(0);
         redGreenFlag_ = 0;
         return;
     }
     drawPendingRed();
-    renderer.applyTextureAndBufferToBuffer(x, maskFrame, output_, layerFilter, matrix);
+    renderer.applyTextureAndBufferToBuffer(x, maskFrame, outputForDraw(), layerFilter, matrix);
 }
 
 void CompositorFrame::drawPendingRed() {
     if (!pendingRed_) return;
     const PendingRed red = *std::exchange(pendingRed_, std::nullopt);
-    tools_.renderer.applyTextureAndBufferToBuffer(red.picture, red.mask, output_,
+    tools_.renderer.applyTextureAndBufferToBuffer(red.picture, red.mask, outputForDraw(),
                                                   tools_.redMaskFilter, red.matrix);
 }
 
@@ -443,8 +452,9 @@ bool CompositorFrame::compositeKept(const TrackInfo& item, const TextureList& in
     const QString name = *item.targetKey + QStringLiteral(" composite");
     const QSize size(output_->width(), output_->height());
     TexturePtr picture = tools_.scratch.target(name);
-    if (picture && picture->width() == size.width() && picture->height() == size.height() &&
-        memo->holds(picture, *contents)) {
+    const bool held = picture && picture->width() == size.width() &&
+                      picture->height() == size.height() && memo->holds(picture, *contents);
+    if (held) {
         ++keptTargets_;
     } else {
         // Only a composite that came out the same as on the frame before is drawn aside: one
@@ -456,13 +466,56 @@ bool CompositorFrame::compositeKept(const TrackInfo& item, const TextureList& in
         tools_.renderer.clearTexture(picture, 0, 0, 0, 0);
         layerFilter.renderReplace(inputs, picture, matrix);
         memo->remember(picture, contents);
+        if (tools_.kept) tools_.kept->byName.remove(name);
     }
     // The picture lands pixel for pixel; only the part the layer's quad covers has anything.
     const QRect covered = quadPixels(size, matrix);
-    if (covered.isEmpty()) return true;
+    // Only a picture drawn on an earlier frame can be read: this frame's draws are not done.
+    if (covered.isEmpty() || (held && layOverBase(name, picture, covered))) return true;
     const PartialQuad part = partOfQuad(size, covered, kIdentityMatrix);
-    tools_.renderer.applyTextureToBuffer(picture, output_, tools_.normalFilter, part.matrix,
+    tools_.renderer.applyTextureToBuffer(picture, outputForDraw(), tools_.normalFilter, part.matrix,
                                          part.textureCoordinates);
+    return true;
+}
+
+const PixelBufferPtr& CompositorFrame::outputForDraw() {
+    if (base_) tools_.renderer.copyBufferToBuffer(std::exchange(base_, nullptr), output_);
+    return output_;
+}
+
+bool CompositorFrame::layOverBase(const QString& name, const TexturePtr& picture,
+                                  const QRect& covered) {
+    if (!base_ || pendingRed_ || !tools_.kept) return false;
+    KeptPixels& kept = *tools_.kept;
+    PixelBufferPtr& pixels = kept.byName[name];
+    if (!pixels) {
+        // Once per picture: it was drawn on an earlier frame, whose work is done by now.
+        auto read =
+            std::make_shared<platform::media::PixelBuffer>(picture->width(), picture->height());
+        if (!picture->readInto(*read)) {
+            kept.byName.remove(name);
+            return false;
+        }
+        pixels = std::move(read);
+    }
+    if (!baseOwned_) {
+        // The decoder's frame is shared and stays as it is: the frame gets its own copy.
+        if (!kept.frames || kept.frames->width() != base_->width() ||
+            kept.frames->height() != base_->height())
+            kept.frames =
+                platform::media::PixelBufferPool::make(base_->width(), base_->height(), 2);
+        PixelBufferPtr own = kept.frames->acquire();
+        std::memcpy(own->data(), base_->data(), size_t(base_->bytesPerRow()) * base_->height());
+        own->setOpaque(base_->isOpaque());
+        base_ = std::move(own);
+        baseOwned_ = true;
+    }
+    // Premultiplied over, as the GPU blends a composite onto the output.
+    QImage onto = base_->wrap();
+    QPainter painter(&onto);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.drawImage(covered.topLeft(), pixels->wrap(), covered);
+    ++keptLaidOnCpu_;
     return true;
 }
 

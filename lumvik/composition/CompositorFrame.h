@@ -22,6 +22,15 @@
 
 namespace lumvik {
 
+// Composites laid aside (see CompositorFrame::compositeKept) as pixels as well, by name: one laid
+// over a background copied in is laid on the CPU, where it costs a twentieth of a draw on a
+// software GL driver. The compositor's, across its frames.
+struct KeptPixels {
+    QHash<QString, platform::media::PixelBufferPtr> byName;
+    // Frames of the output's size: the background's pixels copied, to lay composites over.
+    std::shared_ptr<platform::media::PixelBufferPool> frames;
+};
+
 // What a frame draws with besides the instruction: the compositor's own objects.
 struct FrameTools {
     CustomGpuRenderer& renderer;
@@ -30,6 +39,7 @@ struct FrameTools {
     TexturePtr globalTexture;        // "TempTarget"; may be null
     TextureLoader& scratch;          // the compositor's store: copies of targets read while drawn
     TargetDrawMemo* memo = nullptr;  // the compositor's, across its frames; null: draw all
+    KeptPixels* kept = nullptr;      // null: composites laid aside are laid on the GPU
 };
 
 class CompositorFrame {
@@ -59,6 +69,11 @@ class CompositorFrame {
     // over the layer's box. The count says how many pairs were drawn so.
     static void setMergesRedGreenPairs(bool on) { mergesPairs_ = on; }
     static uint64_t mergedPairs() { return mergedPairs_; }
+    // Off: a composite laid aside is laid over the output on the GPU even right over a copied
+    // background, as the reference. On by default: there it is laid over the background's pixels
+    // on the CPU before they go to the GPU (see KeptPixels). The count says how many were.
+    static void setLaysKeptOnCpu(bool on) { laysKeptOnCpu_ = on; }
+    static uint64_t keptLaidOnCpu() { return keptLaidOnCpu_; }
 
   private:
     using Floats16 = std::array<float, 16>;
@@ -107,6 +122,12 @@ class CompositorFrame {
         Floats16 matrix;
     };
     void drawPendingRed();
+    // The output, for a draw onto it: a copied background still waiting in base_ goes in first.
+    const platform::media::PixelBufferPtr& outputForDraw();
+    // Lays the composite laid aside under name (its picture, covering those pixels) over the
+    // background waiting in base_, on the CPU; false, having done nothing, when no background
+    // waits or the picture's pixels cannot be had.
+    bool layOverBase(const QString& name, const TexturePtr& picture, const QRect& covered);
 
     // The render target the item's layer is assembled in: the store's, or for a text a smaller
     // one of the compositor's own (see textAssembly), margin times the box's size (see
@@ -142,6 +163,10 @@ class CompositorFrame {
     QHash<const BaseInfo*, QList<ContentInfoPtr>> layerContents_;  // layers asked this frame
     int redGreenFlag_ = 0;
     std::optional<PendingRed> pendingRed_;
+    // The background's frame copied in, not yet sent to the GPU (see outputForDraw), and whether it
+    // is this frame's own copy, which composites are laid over.
+    platform::media::PixelBufferPtr base_;
+    bool baseOwned_ = false;
     static inline std::atomic<bool> segmentBatches_{true};
     static inline std::atomic<bool> startsWithBackground_{true};
     static inline std::atomic<uint64_t> copiedBackgrounds_{0};
@@ -149,6 +174,8 @@ class CompositorFrame {
     static inline std::atomic<uint64_t> keptTargets_{0};
     static inline std::atomic<bool> mergesPairs_{true};
     static inline std::atomic<uint64_t> mergedPairs_{0};
+    static inline std::atomic<bool> laysKeptOnCpu_{true};
+    static inline std::atomic<uint64_t> keptLaidOnCpu_{0};
 };
 
 }  // namespace lumvik

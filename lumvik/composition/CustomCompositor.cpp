@@ -166,9 +166,10 @@ PixelBufferPtr CustomCompositor::renderFrame(const AsynchronousVideoCompositionR
             }
             projectLock = std::unique_lock(mutex, std::adopt_lock);
         }
-        CompositorFrame frame(*instruction, request, output,
-                              FrameTools{*gpuRenderer_, *normalFilter_, *redMaskFilter_,
-                                         globalTexture_, textureLoader_, &targetDraws_});
+        CompositorFrame frame(
+            *instruction, request, output,
+            FrameTools{*gpuRenderer_, *normalFilter_, *redMaskFilter_, globalTexture_,
+                       textureLoader_, &targetDraws_, &keptPixels_});
         // The frame's draws go to the GPU as one submission with one fence.
         platform::gpu::CommandBatch batch(GpuRenderingDevice::shared().commandQueue);
         frame.draw();

@@ -25,6 +25,7 @@
 #include "LumvikLib/BasicFilter.h"
 #include "LumvikLib/CustomGpuRenderer.h"
 #include "LumvikLib/TextureLoader.h"
+#include "lumvik/composition/CompositorFrame.h"
 #include "lumvik/composition/SerialQueue.h"
 #include "lumvik/composition/TargetDrawMemo.h"
 #include "platform/media/VideoComposition.h"
@@ -76,6 +77,7 @@ class CustomCompositor : public platform::media::VideoCompositor {
     TextureLoader textureLoader_;  // "TempTarget" and the copies frames draw from
     TexturePtr globalTexture_;     // "TempTarget"
     TargetDrawMemo targetDraws_;   // what the layers' targets hold from earlier frames
+    KeptPixels keptPixels_;        // the composites laid aside, read back
 
     std::mutex finishingMutex_;
     std::condition_variable finishingChanged_;

@@ -109,3 +109,91 @@ TEST(BackgroundCopy, AnOpaquePhotoCoveringTheOutputReplacesItWithTheSamePixels) 
 }
 
 }  // namespace
+
+// A masked photo that stays the same over a movie background copied in: once its composite is
+// laid aside, it is laid over the background's pixels on the CPU, unless something was drawn
+// between the two. The frames are those of laying it on the GPU, before and after the photo
+// changes.
+TEST(BackgroundCopy, AKeptCompositeRightOverTheCopiedBackgroundIsLaidOnTheCpuAlike) {
+    constexpr int kWidth = 48, kHeight = 64;
+    struct Scene {
+        CompositorRig rig{kWidth, kHeight};
+        std::shared_ptr<CustomCompositionInstruction> instruction = makeInstruction({3});
+        TrackInfoPtr photo;
+    };
+    auto makeScene = [](bool stickerBetween) {
+        auto scene = std::make_unique<Scene>();
+        CustomCompositionInstruction& instruction = *scene->instruction;
+        const auto bg =
+            mediaLayer(MediaType::bg, ContentType::video, QSizeF(kWidth, kHeight), kWidth, kHeight);
+        auto video = item(bg, bg->contents.first(), QString());
+        video->trackID = 3;
+        const auto masked =
+            mediaLayer(MediaType::mask, ContentType::photo, QSizeF(100, 100), kWidth, kHeight);
+        masked->setFilter(QStringLiteral("WhiteMaskFilter"));
+        masked->transInfo->scale = 0.6;
+        scene->photo = item(masked, masked->contents.first(), QStringLiteral("masked"));
+        scene->photo->textureKey = QStringLiteral("photo_0");
+        scene->photo->maskFrameKey = QStringLiteral("circle");
+        instruction.textureLoader->loadTexture(
+            *scene->photo->textureKey, quadrants(16, Qt::red, Qt::green, Qt::yellow, Qt::white));
+        QImage circle(32, 32, QImage::Format_ARGB32_Premultiplied);
+        circle.fill(Qt::transparent);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if ((x - 15.5) * (x - 15.5) + (y - 15.5) * (y - 15.5) < 14 * 14)
+                    circle.setPixel(x, y, 0xffffffffu);
+        instruction.textureLoader->loadTexture(*scene->photo->maskFrameKey, circle);
+        instruction.textureLoader->makeTarget(QStringLiteral("masked"), 100, 100);
+        instruction.trackInfos = {video, scene->photo};
+        if (stickerBetween) {
+            const auto sticker =
+                mediaLayer(MediaType::sticker, ContentType::photo, QSizeF(16, 16), kWidth, kHeight);
+            auto drawn = item(sticker, sticker->contents.first(), QStringLiteral("sticker"));
+            drawn->textureKey = QStringLiteral("sticker");
+            instruction.textureLoader->loadTexture(*drawn->textureKey, flat(Qt::cyan, 16, 16));
+            instruction.trackInfos.insert(instruction.trackInfos.begin() + 1, drawn);
+        }
+        return scene;
+    };
+    // Eight frames of a moving background; the photo is another from the fifth on.
+    auto framesOf = [](Scene& scene, bool onCpu) {
+        CompositorFrame::setLaysKeptOnCpu(onCpu);
+        std::vector<QImage> frames;
+        for (int frame = 0; frame < 8; ++frame) {
+            if (frame == 4) {
+                scene.photo->textureKey = QStringLiteral("photo_1");
+                scene.instruction->textureLoader->loadTexture(*scene.photo->textureKey,
+                                                              flat(Qt::magenta, 16, 16));
+            }
+            const PixelBufferPtr background =
+                frameOf(noise(kWidth, kHeight + frame).copy(0, frame, kWidth, kHeight));
+            background->setOpaque(true);
+            frames.push_back(
+                scene.rig.compose(scene.instruction, 1 + frame / 30.0, {{3, background}}));
+        }
+        CompositorFrame::setLaysKeptOnCpu(true);
+        return frames;
+    };
+    struct Case {
+        const char* what;
+        bool stickerBetween;
+        uint64_t laidOnCpu;  // the third, fourth, seventh and eighth frames: kept and read
+    };
+    for (const Case& c :
+         {Case{"right over the background", false, 4}, Case{"with a sticker between", true, 0}}) {
+        SCOPED_TRACE(c.what);
+        const uint64_t before = CompositorFrame::keptLaidOnCpu();
+        const auto scene = makeScene(c.stickerBetween);
+        const std::vector<QImage> laid = framesOf(*scene, true);
+        EXPECT_EQ(CompositorFrame::keptLaidOnCpu() - before, c.laidOnCpu);
+        const auto reference = makeScene(c.stickerBetween);
+        const std::vector<QImage> drawn = framesOf(*reference, false);
+        for (size_t frame = 0; frame < laid.size(); ++frame) {
+            SCOPED_TRACE(frame);
+            ASSERT_FALSE(drawn[frame].isNull());
+            EXPECT_EQ(largestDifference(laid[frame], drawn[frame]), 0);
+        }
+        EXPECT_TRUE(near(laid.back().pixelColor(kWidth / 2, kHeight / 2), Qt::magenta));
+    }
+}
