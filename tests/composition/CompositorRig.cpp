@@ -121,6 +121,16 @@ QImage halves(int width, int height, QColor left, QColor right) {
     return image;
 }
 
+QImage whiteCircle() {
+    QImage circle(32, 32, QImage::Format_ARGB32_Premultiplied);
+    circle.fill(Qt::transparent);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if ((x - 15.5) * (x - 15.5) + (y - 15.5) * (y - 15.5) < 14 * 14)
+                circle.setPixel(x, y, 0xffffffffu);
+    return circle;
+}
+
 QImage quadrants(int size, QColor topLeft, QColor topRight, QColor bottomLeft, QColor bottomRight) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);

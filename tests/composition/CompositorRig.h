@@ -78,6 +78,8 @@ RedGreenPair redGreenPair(lumvik::CustomCompositionInstruction& instruction, con
 // A picture of flat colours: the left and right halves, or four quadrants.
 QImage halves(int width, int height, QColor left, QColor right);
 QImage quadrants(int size, QColor topLeft, QColor topRight, QColor bottomLeft, QColor bottomRight);
+// A mask of a white disc, 28 across, on a transparent 32 x 32 square.
+QImage whiteCircle();
 PixelBufferPtr frameOf(const QImage& image);
 
 // A picture of one colour.

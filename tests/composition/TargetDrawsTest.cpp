@@ -153,13 +153,7 @@ TEST(TargetDraws, KeepsUnchangedTargetsAndDrawsTheSamePixelsAsDrawingAll) {
     photo->maskFrameKey = QStringLiteral("circle");
     instruction->textureLoader->loadTexture(
         *photo->textureKey, quadrants(16, Qt::red, Qt::green, Qt::yellow, Qt::white));
-    QImage circle(32, 32, QImage::Format_ARGB32_Premultiplied);
-    circle.fill(Qt::transparent);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            if ((x - 15.5) * (x - 15.5) + (y - 15.5) * (y - 15.5) < 14 * 14)
-                circle.setPixel(x, y, 0xffffffffu);
-    instruction->textureLoader->loadTexture(*photo->maskFrameKey, circle);
+    instruction->textureLoader->loadTexture(*photo->maskFrameKey, whiteCircle());
     instruction->textureLoader->makeTarget(QStringLiteral("masked"), 50, 50);
 
     const auto [pair, first, other] =
