@@ -31,7 +31,7 @@ void DecoderShelf::prepare(const QString& path, Time assetTime) {
     {
         std::lock_guard lock(mutex_);
         if (closing_ || std::any_of(entries_.begin(), entries_.end(),
-                                    [&](const auto& e) { return e->path == path && !e->taken; }))
+                                    [&](const auto& e) { return e->path == path; }))
             return;
         entries_.push_back(entry);
         ++running_;
@@ -62,10 +62,12 @@ void DecoderShelf::open(const std::shared_ptr<Entry>& entry, Time assetTime) {
 std::unique_ptr<VideoDecoder> DecoderShelf::take(const QString& path, int streamIndex,
                                                  QSize outputSize) {
     std::unique_lock lock(mutex_);
+    // A taken decoder leaves the shelf at once: every one still on it is free.
     const auto found = std::find_if(entries_.begin(), entries_.end(),
-                                    [&](const auto& e) { return e->path == path && !e->taken; });
+                                    [&](const auto& e) { return e->path == path; });
     if (found == entries_.end()) return nullptr;
     const std::shared_ptr<Entry> entry = *found;
+    // Another caller may take it while this one waits.
     changed_.wait(lock, [&] { return entry->ready || entry->taken; });
     VideoDecoder* decoder = entry->decoder.get();
     if (entry->taken || !decoder || decoder->streamIndex() != streamIndex ||
