@@ -79,7 +79,7 @@ bool CompositorFrame::startWithBackground(const TrackInfo& item) {
         return false;
     } else if (frame) {
         tools_.renderer.replaceBufferWithBuffer(frame, output_, *filter, matrix, coordinates);
-    } else {
+    } else if (!keepBackground(item, picture, *filter, matrix, coordinates)) {
         tools_.renderer.replaceBufferWithTexture(picture, output_, *filter, matrix, coordinates);
     }
     layerContents_.insert(layer, active.contents);
@@ -475,6 +475,48 @@ bool CompositorFrame::compositeKept(const TrackInfo& item, const TextureList& in
     const PartialQuad part = partOfQuad(size, covered, kIdentityMatrix);
     tools_.renderer.applyTextureToBuffer(picture, outputForDraw(), tools_.normalFilter, part.matrix,
                                          part.textureCoordinates);
+    return true;
+}
+
+bool CompositorFrame::keepBackground(const TrackInfo& item, const TexturePtr& picture,
+                                     BasicFilter& filter, const Floats16& matrix,
+                                     const Floats12& coordinates) {
+    TargetDrawMemo* memo = keepsTargets_ ? tools_.memo : nullptr;
+    if (!keepsBackgrounds_ || !memo || !tools_.kept || !item.targetKey) return false;
+    const TargetDrawMemo::ContentsPtr contents =
+        memo->drawOf({picture}, filter, matrix, coordinates, false);
+    const QString name = *item.targetKey + QStringLiteral(" background");
+    const QSize size(output_->width(), output_->height());
+    TexturePtr aside = tools_.scratch.target(name);
+    KeptPixels& kept = *tools_.kept;
+    if (aside && aside->width() == size.width() && aside->height() == size.height() &&
+        memo->holds(aside, *contents)) {
+        PixelBufferPtr& pixels = kept.byName[name];
+        if (!pixels) {
+            // Drawn aside on an earlier frame, whose work is done by now.
+            auto read = std::make_shared<platform::media::PixelBuffer>(size.width(), size.height());
+            if (!aside->readInto(*read)) {
+                kept.byName.remove(name);
+                return false;
+            }
+            read->setOpaque(true);
+            pixels = std::move(read);
+        }
+        // Shared by the frames to come: laying composites over it takes a copy (see layOverBase).
+        base_ = pixels;
+        baseOwned_ = false;
+        ++keptBackgrounds_;
+        return true;
+    }
+    // Only a background drawn the same as on the frame before is drawn aside, as with kept
+    // composites: one that moves every frame would cost a pass more each time.
+    if (!memo->sameAsLastOffered(name, contents)) return false;
+    aside = scratchTarget(name, size);
+    if (!aside) return false;
+    filter.renderReplace({picture}, aside, matrix, coordinates);
+    memo->remember(aside, contents);
+    kept.byName.remove(name);
+    tools_.renderer.replaceBufferWithTexture(aside, output_, tools_.normalFilter, kIdentityMatrix);
     return true;
 }
 

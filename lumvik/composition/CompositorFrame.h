@@ -74,6 +74,12 @@ class CompositorFrame {
     // on the CPU before they go to the GPU (see KeptPixels). The count says how many were.
     static void setLaysKeptOnCpu(bool on) { laysKeptOnCpu_ = on; }
     static uint64_t keptLaidOnCpu() { return keptLaidOnCpu_; }
+    // Off: a photo background that covers the output but does not land pixel for pixel is drawn
+    // every frame, as the reference. On by default: one drawn the same as on the frame before is
+    // drawn aside once, its pixels read back, and from then on they are copied in like a movie
+    // frame that lands pixel for pixel (see keepBackground). The count says how many were.
+    static void setKeepsBackgrounds(bool on) { keepsBackgrounds_ = on; }
+    static uint64_t keptBackgrounds() { return keptBackgrounds_; }
 
   private:
     using Floats16 = std::array<float, 16>;
@@ -122,6 +128,11 @@ class CompositorFrame {
         Floats16 matrix;
     };
     void drawPendingRed();
+    // Starts the output with a photo background's pixels kept from an earlier frame, or draws it
+    // aside to keep it when it drew the same on the frame before; false, having drawn nothing,
+    // when it is to be drawn as usual.
+    bool keepBackground(const TrackInfo& item, const TexturePtr& picture, BasicFilter& filter,
+                        const Floats16& matrix, const Floats12& coordinates);
     // The output, for a draw onto it: a copied background still waiting in base_ goes in first.
     const platform::media::PixelBufferPtr& outputForDraw();
     // Lays the composite laid aside under name (its picture, covering those pixels) over the
@@ -176,6 +187,8 @@ class CompositorFrame {
     static inline std::atomic<uint64_t> mergedPairs_{0};
     static inline std::atomic<bool> laysKeptOnCpu_{true};
     static inline std::atomic<uint64_t> keptLaidOnCpu_{0};
+    static inline std::atomic<bool> keepsBackgrounds_{true};
+    static inline std::atomic<uint64_t> keptBackgrounds_{0};
 };
 
 }  // namespace lumvik

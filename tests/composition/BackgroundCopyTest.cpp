@@ -23,6 +23,23 @@ QImage noise(int width, int height) {
     return image;
 }
 
+// A photo masked by a white disc, at 0.6 of the canvas: a composite that stays the same.
+TrackInfoPtr maskedPhoto(CustomCompositionInstruction& instruction, const QString& textureKey,
+                         int width, int height) {
+    const auto masked =
+        mediaLayer(MediaType::mask, ContentType::photo, QSizeF(100, 100), width, height);
+    masked->setFilter(QStringLiteral("WhiteMaskFilter"));
+    masked->transInfo->scale = 0.6;
+    auto photo = item(masked, masked->contents.first(), QStringLiteral("masked"));
+    photo->textureKey = textureKey;
+    photo->maskFrameKey = QStringLiteral("circle");
+    instruction.textureLoader->loadTexture(
+        textureKey, quadrants(16, Qt::red, Qt::green, Qt::yellow, Qt::white));
+    instruction.textureLoader->loadTexture(*photo->maskFrameKey, whiteCircle());
+    instruction.textureLoader->makeTarget(QStringLiteral("masked"), 100, 100);
+    return photo;
+}
+
 TEST(BackgroundCopy, CopiesOnlyAnOpaqueFullFrameBackgroundAndDrawsTheSamePixels) {
     constexpr int kWidth = 64, kHeight = 36;
     struct Case {
@@ -128,17 +145,7 @@ TEST(BackgroundCopy, AKeptCompositeRightOverTheCopiedBackgroundIsLaidOnTheCpuAli
             mediaLayer(MediaType::bg, ContentType::video, QSizeF(kWidth, kHeight), kWidth, kHeight);
         auto video = item(bg, bg->contents.first(), QString());
         video->trackID = 3;
-        const auto masked =
-            mediaLayer(MediaType::mask, ContentType::photo, QSizeF(100, 100), kWidth, kHeight);
-        masked->setFilter(QStringLiteral("WhiteMaskFilter"));
-        masked->transInfo->scale = 0.6;
-        scene->photo = item(masked, masked->contents.first(), QStringLiteral("masked"));
-        scene->photo->textureKey = QStringLiteral("photo_0");
-        scene->photo->maskFrameKey = QStringLiteral("circle");
-        instruction.textureLoader->loadTexture(
-            *scene->photo->textureKey, quadrants(16, Qt::red, Qt::green, Qt::yellow, Qt::white));
-        instruction.textureLoader->loadTexture(*scene->photo->maskFrameKey, whiteCircle());
-        instruction.textureLoader->makeTarget(QStringLiteral("masked"), 100, 100);
+        scene->photo = maskedPhoto(instruction, QStringLiteral("photo_0"), kWidth, kHeight);
         instruction.trackInfos = {video, scene->photo};
         if (stickerBetween) {
             const auto sticker =
@@ -189,5 +196,84 @@ TEST(BackgroundCopy, AKeptCompositeRightOverTheCopiedBackgroundIsLaidOnTheCpuAli
             EXPECT_EQ(largestDifference(laid[frame], drawn[frame]), 0);
         }
         EXPECT_TRUE(near(laid.back().pixelColor(kWidth / 2, kHeight / 2), Qt::magenta));
+    }
+}
+
+// A still photo background scaled to cover the output: once it drew the same on two frames in a
+// row it is drawn aside, and from then on its pixels are copied in like a movie frame's (a masked
+// photo right over it is laid on them on the CPU). The frames are those of drawing it every
+// frame, before and after the photo changes.
+TEST(BackgroundCopy, AStillPhotoBackgroundIsKeptAsPixelsAlike) {
+    constexpr int kWidth = 48, kHeight = 64;
+    struct Scene {
+        CompositorRig rig{kWidth, kHeight};
+        std::shared_ptr<CustomCompositionInstruction> instruction = makeInstruction({});
+        TrackInfoPtr background;
+        TrackInfoPtr over;
+    };
+    auto makeScene = [](bool maskedOver) {
+        auto scene = std::make_unique<Scene>();
+        CustomCompositionInstruction& instruction = *scene->instruction;
+        const auto bg =
+            mediaLayer(MediaType::bg, ContentType::photo, QSizeF(60, 80), kWidth, kHeight);
+        scene->background = item(bg, bg->contents.first(), QStringLiteral("bg"));
+        scene->background->textureKey = QStringLiteral("bg_0");
+        instruction.textureLoader->loadTexture(*scene->background->textureKey,
+                                               noise(60, 80).convertToFormat(QImage::Format_RGB32));
+        if (maskedOver) {
+            scene->over = maskedPhoto(instruction, QStringLiteral("photo"), kWidth, kHeight);
+        } else {
+            const auto sticker =
+                mediaLayer(MediaType::sticker, ContentType::photo, QSizeF(16, 16), kWidth, kHeight);
+            sticker->transInfo->scale = 0.25;
+            scene->over = item(sticker, sticker->contents.first(), QStringLiteral("sticker"));
+            scene->over->textureKey = QStringLiteral("sticker");
+            instruction.textureLoader->loadTexture(*scene->over->textureKey,
+                                                   flat(Qt::cyan, 16, 16));
+        }
+        instruction.trackInfos = {scene->background, scene->over};
+        return scene;
+    };
+    // Eight frames, the sticker moving; the background is another photo from the fifth on.
+    auto framesOf = [](Scene& scene, bool keeps) {
+        CompositorFrame::setKeepsBackgrounds(keeps);
+        std::vector<QImage> frames;
+        for (int frame = 0; frame < 8; ++frame) {
+            if (frame == 4) {
+                scene.background->textureKey = QStringLiteral("bg_1");
+                scene.instruction->textureLoader->loadTexture(
+                    *scene.background->textureKey,
+                    quadrants(40, Qt::blue, Qt::darkGreen, Qt::darkRed, Qt::gray)
+                        .convertToFormat(QImage::Format_RGB32));
+            }
+            if (scene.over->mediaInfo->mediaType == MediaType::sticker)
+                scene.over->mediaInfo->transInfo->posX = frame * 0.05;
+            frames.push_back(scene.rig.compose(scene.instruction, 1 + frame / 30.0));
+        }
+        CompositorFrame::setKeepsBackgrounds(true);
+        return frames;
+    };
+    struct Case {
+        const char* what;
+        bool maskedOver;
+        uint64_t laidOnCpu;
+    };
+    for (const Case& c : {Case{"a sticker over it", false, 0}, Case{"a masked photo", true, 4}}) {
+        SCOPED_TRACE(c.what);
+        const uint64_t keptBefore = CompositorFrame::keptBackgrounds();
+        const uint64_t laidBefore = CompositorFrame::keptLaidOnCpu();
+        const auto scene = makeScene(c.maskedOver);
+        const std::vector<QImage> kept = framesOf(*scene, true);
+        // The third, fourth, seventh and eighth frames: drawn aside on the one before.
+        EXPECT_EQ(CompositorFrame::keptBackgrounds() - keptBefore, 4u);
+        EXPECT_EQ(CompositorFrame::keptLaidOnCpu() - laidBefore, c.laidOnCpu);
+        const auto reference = makeScene(c.maskedOver);
+        const std::vector<QImage> drawn = framesOf(*reference, false);
+        for (size_t frame = 0; frame < kept.size(); ++frame) {
+            SCOPED_TRACE(frame);
+            ASSERT_FALSE(drawn[frame].isNull());
+            EXPECT_EQ(largestDifference(kept[frame], drawn[frame]), 0);
+        }
+        EXPECT_TRUE(near(kept.back().pixelColor(1, 1), Qt::blue));
     }
 }
