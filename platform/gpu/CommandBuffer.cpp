@@ -1,5 +1,7 @@
 #include "platform/gpu/CommandBuffer.h"
 
+#include <GLES3/gl3.h>
+
 #include <QDebug>
 #include <atomic>
 
@@ -35,7 +37,16 @@ void CommandBuffer::record(std::function<void(RenderContext&)> item) {
         qWarning() << "GPU: a committed command buffer takes no more work";
         return;
     }
-    items_.push_back(std::move(item));
+    items_.push_back({std::move(item), nullptr});
+}
+
+void CommandBuffer::recordPass(PassUse use, std::function<void(RenderContext&)> pass) {
+    std::lock_guard lock(mutex_);
+    if (status_ != Status::NotEnqueued) {
+        qWarning() << "GPU: a committed command buffer takes no more work";
+        return;
+    }
+    items_.push_back({std::move(pass), std::make_shared<const PassUse>(std::move(use))});
 }
 
 void CommandBuffer::addCompletedHandler(std::function<void()> handler) {
@@ -66,12 +77,22 @@ void CommandBuffer::commit() {
 }
 
 void CommandBuffer::execute(RenderContext& context) {
-    std::vector<std::function<void(RenderContext&)>> items;
+    std::vector<Item> items;
     {
         std::lock_guard lock(mutex_);
         items.swap(items_);
     }
-    for (auto& item : items) item(context);
+    if (items.size() < 3 || !ordersPasses()) {
+        for (auto& item : items) item.run(context);
+    } else {
+        std::vector<const PassUse*> uses;
+        uses.reserve(items.size());
+        for (const auto& item : items) uses.push_back(item.use.get());
+        for (const size_t index : orderPasses(uses)) items[index].run(context);
+    }
+    // Passes leave their target bound, so one drawing into the same target as the pass before
+    // goes on in the same scene of a tiling rasteriser.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void CommandBuffer::complete() {
@@ -127,6 +148,7 @@ namespace {
 
 thread_local CommandBatch* openBatch = nullptr;
 std::atomic<bool> batchesEnabled{true};
+std::atomic<bool> passesOrdered{true};
 
 }  // namespace
 
@@ -161,8 +183,16 @@ CommandBatch* CommandBatch::current() {
     return openBatch;
 }
 
+void CommandBuffer::setOrdersPasses(bool on) {
+    passesOrdered = on;
+}
+
+bool CommandBuffer::ordersPasses() {
+    return passesOrdered.load();
+}
+
 void CommandBatch::gather(const std::shared_ptr<CommandBuffer>& buffer) {
-    std::vector<std::function<void(RenderContext&)>> items;
+    std::vector<CommandBuffer::Item> items;
     {
         std::lock_guard lock(buffer->mutex_);
         items.swap(buffer->items_);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/gpu/Buffer.h"
+#include "platform/gpu/PassOrder.h"
 #include "platform/gpu/RenderPipelineState.h"
 #include "platform/gpu/Texture.h"
 
@@ -99,6 +100,11 @@ class CommandBuffer : public std::enable_shared_from_this<CommandBuffer> {
     void waitUntilCompleted();
     Status status() const;
 
+    // Off: a buffer's passes run in recording order, as the reference their dependency order (see
+    // PassOrder) is compared with. On by default.
+    static void setOrdersPasses(bool on);
+    static bool ordersPasses();
+
   private:
     friend class CommandQueue;
     friend class CommandBatch;
@@ -106,12 +112,17 @@ class CommandBuffer : public std::enable_shared_from_this<CommandBuffer> {
     friend class RenderThread;
     explicit CommandBuffer(std::weak_ptr<RenderThread> thread);
 
+    struct Item {
+        std::function<void(RenderContext&)> run;
+        std::shared_ptr<const PassUse> use;  // null: other work, which keeps its place
+    };
     void record(std::function<void(RenderContext&)> item);
+    void recordPass(PassUse use, std::function<void(RenderContext&)> pass);
     void execute(RenderContext& context);  // render thread
     void complete();                       // render thread
 
     std::weak_ptr<RenderThread> thread_;
-    std::vector<std::function<void(RenderContext&)>> items_;
+    std::vector<Item> items_;
     std::vector<std::function<void()>> completedHandlers_;
     mutable std::mutex mutex_;
     std::condition_variable completedChanged_;

@@ -193,33 +193,37 @@ void RenderCommandEncoder::drawPrimitives(PrimitiveType type, int vertexStart, i
 void RenderCommandEncoder::endEncoding() {
     if (ended_) return;
     ended_ = true;
-    commandBuffer_->record([pass = pass_, draws = std::move(draws_)](RenderContext& context) {
-        Texture& target = *pass.texture;
-        const GLuint framebuffer = target.glFramebuffer();
-        if (!framebuffer) return;
-        // Inputs may need their GL objects made; do it before the target is bound.
-        for (const auto& draw : draws)
-            for (const auto& texture : draw->fragmentTextures)
-                if (texture) texture->glTexture();
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glViewport(0, 0, target.width(), target.height());
-        if (pass.loadAction == LoadAction::Clear) {
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glClearColor(GLfloat(pass.clearColor[0]), GLfloat(pass.clearColor[1]),
-                         GLfloat(pass.clearColor[2]), GLfloat(pass.clearColor[3]));
-            // Memory row 0 is our top row, and GL's window y counts memory rows: no flip.
-            const QRect region =
-                pass.clearRegion.intersected(QRect(0, 0, target.width(), target.height()));
-            if (!pass.clearRegion.isEmpty()) {
-                glEnable(GL_SCISSOR_TEST);
-                glScissor(region.x(), region.y(), region.width(), region.height());
+    PassUse use{pass_.texture.get(), {}};
+    for (const auto& draw : draws_)
+        for (const auto& texture : draw->fragmentTextures)
+            if (texture) use.reads.push_back(texture.get());
+    commandBuffer_->recordPass(
+        std::move(use), [pass = pass_, draws = std::move(draws_)](RenderContext& context) {
+            Texture& target = *pass.texture;
+            const GLuint framebuffer = target.glFramebuffer();
+            if (!framebuffer) return;
+            // Inputs may need their GL objects made; do it before the target is bound.
+            for (const auto& draw : draws)
+                for (const auto& texture : draw->fragmentTextures)
+                    if (texture) texture->glTexture();
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            glViewport(0, 0, target.width(), target.height());
+            if (pass.loadAction == LoadAction::Clear) {
+                glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                glClearColor(GLfloat(pass.clearColor[0]), GLfloat(pass.clearColor[1]),
+                             GLfloat(pass.clearColor[2]), GLfloat(pass.clearColor[3]));
+                // Memory row 0 is our top row, and GL's window y counts memory rows: no flip.
+                const QRect region =
+                    pass.clearRegion.intersected(QRect(0, 0, target.width(), target.height()));
+                if (!pass.clearRegion.isEmpty()) {
+                    glEnable(GL_SCISSOR_TEST);
+                    glScissor(region.x(), region.y(), region.width(), region.height());
+                }
+                if (pass.clearRegion.isEmpty() || !region.isEmpty()) glClear(GL_COLOR_BUFFER_BIT);
+                if (!pass.clearRegion.isEmpty()) glDisable(GL_SCISSOR_TEST);
             }
-            if (pass.clearRegion.isEmpty() || !region.isEmpty()) glClear(GL_COLOR_BUFFER_BIT);
-            if (!pass.clearRegion.isEmpty()) glDisable(GL_SCISSOR_TEST);
-        }
-        for (const auto& draw : draws) draw->execute(context);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    });
+            for (const auto& draw : draws) draw->execute(context);
+        });
 }
 
 }  // namespace platform::gpu

@@ -75,4 +75,26 @@ TEST(BatchedFrames, EveryTemplateDrawsTheSamePixelsAsUnbatchedWithFewerFences) {
     EXPECT_GE(compared, 3);
 }
 
+TEST(BatchedFrames, EveryTemplateDrawsTheSamePixelsWithItsPassesInDependencyOrder) {
+    CompositorFrame::setKeepsTargets(false);
+    const std::shared_ptr<void> restore(nullptr, [](void*) {
+        CompositorFrame::setKeepsTargets(true);
+        platform::gpu::CommandBuffer::setOrdersPasses(true);
+    });
+    const int compared = compositortest::forEveryTemplate(
+        160,
+        [](double length) {
+            return std::vector<double>{0.5, length / 2, length - 0.2};
+        },
+        [](const CustomCompositionBuilder& builder, double seconds) {
+            platform::gpu::CommandBuffer::setOrdersPasses(false);
+            const QImage recorded = drawFrame(builder, seconds, true).image;
+            platform::gpu::CommandBuffer::setOrdersPasses(true);
+            const QImage ordered = drawFrame(builder, seconds, true).image;
+            ASSERT_FALSE(recorded.isNull());
+            EXPECT_EQ(ordered, recorded);
+        });
+    EXPECT_GE(compared, 3);
+}
+
 }  // namespace
