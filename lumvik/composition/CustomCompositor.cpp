@@ -92,7 +92,8 @@ void CustomCompositor::finishRequest(const RequestPtr& request, uint64_t generat
     }
     bool cancelled = false;
     QString why;
-    PixelBufferPtr frame = renderFrame(*request, generation, &cancelled, &why);
+    std::shared_ptr<platform::gpu::CommandBuffer> drawn;
+    PixelBufferPtr frame = renderFrame(*request, generation, &cancelled, &why, &drawn);
     if (cancelled) {
         request->finishCancelledRequest();
         return;
@@ -109,7 +110,11 @@ void CustomCompositor::finishRequest(const RequestPtr& request, uint64_t generat
         std::lock_guard lock(finishingMutex_);
         ++finishing_;
     }
-    finishingQueue_.async([this, renderer = gpuRenderer_, request, frame = std::move(frame)] {
+    finishingQueue_.async([this, renderer = gpuRenderer_, request, frame = std::move(frame),
+                           drawn = std::move(drawn)] {
+        // The read-back goes to the GPU's thread once the frame is drawn, not before: waiting
+        // there, it would hold back the next frame's draws until this one is done.
+        if (drawn) drawn->waitUntilCompleted();
         if (renderer->finishBuffer(frame))
             request->finishWithComposedVideoFrame(frame);
         else
@@ -125,7 +130,8 @@ void CustomCompositor::finishRequest(const RequestPtr& request, uint64_t generat
 }
 
 PixelBufferPtr CustomCompositor::renderFrame(const AsynchronousVideoCompositionRequest& request,
-                                             uint64_t generation, bool* cancelled, QString* why) {
+                                             uint64_t generation, bool* cancelled, QString* why,
+                                             std::shared_ptr<platform::gpu::CommandBuffer>* drawn) {
     const auto instruction = std::dynamic_pointer_cast<const CustomCompositionInstruction>(
         request.videoCompositionInstruction());
     if (!instruction) {
@@ -173,6 +179,7 @@ PixelBufferPtr CustomCompositor::renderFrame(const AsynchronousVideoCompositionR
         // The frame's draws go to the GPU as one submission with one fence.
         platform::gpu::CommandBatch batch(GpuRenderingDevice::shared().commandQueue);
         frame.draw();
+        *drawn = batch.buffer();
     }
     return output;
 }

@@ -58,10 +58,11 @@ class CustomCompositor : public platform::media::VideoCompositor {
 
   private:
     void finishRequest(const platform::media::RequestPtr& request, uint64_t generation);
-    // The composed frame, or null with *why. Runs on the rendering queue.
+    // The composed frame, or null with *why; *drawn is the buffer whose completion means its
+    // draws are done (null: none to wait for). Runs on the rendering queue.
     platform::media::PixelBufferPtr renderFrame(
         const platform::media::AsynchronousVideoCompositionRequest& request, uint64_t generation,
-        bool* cancelled, QString* why);
+        bool* cancelled, QString* why, std::shared_ptr<platform::gpu::CommandBuffer>* drawn);
     void applyRenderContext(platform::media::RenderContextPtr context);
 
     QVariantMap requiredPixelBufferAttributesForRenderContext_;

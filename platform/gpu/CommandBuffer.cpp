@@ -156,6 +156,7 @@ CommandBatch::CommandBatch(CommandQueue& queue) {
     if (openBatch || !batchesEnabled.load()) return;
     buffer_ = queue.commandBuffer();
     buffer_->label = QStringLiteral("batch");
+    buffer_->fencedAlone_ = true;
     open_ = true;
     openBatch = this;
 }

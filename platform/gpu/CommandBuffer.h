@@ -127,6 +127,9 @@ class CommandBuffer : public std::enable_shared_from_this<CommandBuffer> {
     mutable std::mutex mutex_;
     std::condition_variable completedChanged_;
     Status status_ = Status::NotEnqueued;
+    // Fenced right after its work, not with the buffers after it: one whose completion is
+    // waited for while the GPU goes on with more (a frame read back while the next is drawn).
+    bool fencedAlone_ = false;
 };
 
 }  // namespace platform::gpu

@@ -51,6 +51,9 @@ class CommandBatch {
     void commit();
     // How many committed buffers were gathered.
     int gatheredCount() const { return gathered_; }
+    // The buffer the batch commits, fenced on its own: waiting for it waits for everything
+    // gathered. Null for a batch that gathers nothing (batching off, or inside another).
+    const std::shared_ptr<CommandBuffer>& buffer() const { return buffer_; }
 
     // Off, batches gather nothing and every buffer is committed on its own (for comparing the
     // two; the pixels are the same). On by default.

@@ -37,6 +37,8 @@ GLuint growAndGet(std::vector<unsigned>& buffers, int index) {
 }
 
 constexpr size_t kMostBuffersPerFence = 256;
+// How long the idle thread waits for a fence before it looks for new work again.
+constexpr uint64_t kIdleFenceWait = 200'000;  // ns
 
 }  // namespace
 
@@ -184,10 +186,12 @@ void RenderThread::run() {
                 fenceUnfenced();
                 lock.lock();
             }
-            if (queue_.empty() && !pending_.empty()) {
-                // Nothing else to do: let the waiters of finished buffers go.
+            // Nothing else to do: let the waiters of finished buffers go, looking for new work
+            // every little while, so that the next buffer is fed to the GPU while it still works
+            // on this one.
+            while (queue_.empty() && !pending_.empty() && !stopping_) {
                 lock.unlock();
-                pollFences(true);
+                pollFences(kIdleFenceWait);
                 lock.lock();
             }
             changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -198,21 +202,20 @@ void RenderThread::run() {
         }
         if (valid_) work(context_);
         work = nullptr;  // release captures (textures, buffers) on this thread, with the context
-        if (valid_) pollFences(false);
+        if (valid_) pollFences(0);
     }
     if (valid_) {
         fenceUnfenced();
-        pollFences(true);
+        pollFences(GL_TIMEOUT_IGNORED);
     }
     releaseContext();
 }
 
-void RenderThread::pollFences(bool wait) {
+void RenderThread::pollFences(uint64_t timeout) {
     while (!pending_.empty()) {
         Pending& first = pending_.front();
         auto fence = static_cast<GLsync>(first.fence);
-        const GLenum result =
-            glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, wait ? GL_TIMEOUT_IGNORED : 0);
+        const GLenum result = glClientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, timeout);
         if (result == GL_TIMEOUT_EXPIRED) return;
         if (result == GL_WAIT_FAILED) checkGlErrors(QStringLiteral("waiting for a fence"));
         glDeleteSync(fence);
@@ -252,7 +255,8 @@ void RenderThread::submit(std::shared_ptr<CommandBuffer> buffer) {
         checkGlErrors(buffer->label.isEmpty() ? QStringLiteral("a command buffer") : buffer->label);
         unfenced_.push_back(buffer);
         // A long run of buffers is fenced in parts, so its first ones complete in good time.
-        if (!batchesFences_ || unfenced_.size() >= kMostBuffersPerFence) fenceUnfenced();
+        if (!batchesFences_ || buffer->fencedAlone_ || unfenced_.size() >= kMostBuffersPerFence)
+            fenceUnfenced();
     };
     if (!post(std::move(job))) buffer->complete();
 }

@@ -79,7 +79,9 @@ class RenderThread : public std::enable_shared_from_this<RenderThread> {
     bool makeContext();
     bool probeBgra();
     void releaseContext();
-    void pollFences(bool wait);
+    // Completes the buffers whose fences have passed, waiting up to timeout nanoseconds
+    // (GL_TIMEOUT_IGNORED: for good) for each.
+    void pollFences(uint64_t timeout);
     // One fence for every buffer run since the last one. Render thread only.
     void fenceUnfenced();
 
