@@ -451,9 +451,8 @@ bool CompositorFrame::compositeKept(const TrackInfo& item, const TextureList& in
         memo->drawOf(inputs, layerFilter, matrix, {}, true);
     const QString name = *item.targetKey + QStringLiteral(" composite");
     const QSize size(output_->width(), output_->height());
-    TexturePtr picture = tools_.scratch.target(name);
-    const bool held = picture && picture->width() == size.width() &&
-                      picture->height() == size.height() && memo->holds(picture, *contents);
+    TexturePtr picture = asideHolding(name, *contents);
+    const bool held = picture != nullptr;
     if (held) {
         ++keptTargets_;
     } else {
@@ -486,22 +485,10 @@ bool CompositorFrame::keepBackground(const TrackInfo& item, const TexturePtr& pi
     const TargetDrawMemo::ContentsPtr contents =
         memo->drawOf({picture}, filter, matrix, coordinates, false);
     const QString name = *item.targetKey + QStringLiteral(" background");
-    const QSize size(output_->width(), output_->height());
-    TexturePtr aside = tools_.scratch.target(name);
-    KeptPixels& kept = *tools_.kept;
-    if (aside && aside->width() == size.width() && aside->height() == size.height() &&
-        memo->holds(aside, *contents)) {
-        PixelBufferPtr& pixels = kept.byName[name];
-        if (!pixels) {
-            // Drawn aside on an earlier frame, whose work is done by now.
-            auto read = std::make_shared<platform::media::PixelBuffer>(size.width(), size.height());
-            if (!aside->readInto(*read)) {
-                kept.byName.remove(name);
-                return false;
-            }
-            read->setOpaque(true);
-            pixels = std::move(read);
-        }
+    if (const TexturePtr aside = asideHolding(name, *contents)) {
+        const PixelBufferPtr pixels = keptPixels(name, aside);
+        if (!pixels) return false;
+        pixels->setOpaque(true);
         // Shared by the frames to come: laying composites over it takes a copy (see layOverBase).
         base_ = pixels;
         baseOwned_ = false;
@@ -511,13 +498,38 @@ bool CompositorFrame::keepBackground(const TrackInfo& item, const TexturePtr& pi
     // Only a background drawn the same as on the frame before is drawn aside, as with kept
     // composites: one that moves every frame would cost a pass more each time.
     if (!memo->sameAsLastOffered(name, contents)) return false;
-    aside = scratchTarget(name, size);
+    const TexturePtr aside = scratchTarget(name, QSize(output_->width(), output_->height()));
     if (!aside) return false;
     filter.renderReplace({picture}, aside, matrix, coordinates);
     memo->remember(aside, contents);
-    kept.byName.remove(name);
+    tools_.kept->byName.remove(name);
     tools_.renderer.replaceBufferWithTexture(aside, output_, tools_.normalFilter, kIdentityMatrix);
     return true;
+}
+
+TexturePtr CompositorFrame::asideHolding(const QString& name,
+                                         const TargetDrawMemo::Contents& contents) const {
+    TexturePtr picture = tools_.scratch.target(name);
+    if (!picture || picture->width() != output_->width() ||
+        picture->height() != output_->height() || !tools_.memo->holds(picture, contents))
+        return nullptr;
+    return picture;
+}
+
+PixelBufferPtr CompositorFrame::keptPixels(const QString& name, const TexturePtr& picture) {
+    KeptPixels& kept = *tools_.kept;
+    PixelBufferPtr& pixels = kept.byName[name];
+    if (!pixels) {
+        // Once per picture: it was drawn on an earlier frame, whose work is done by now.
+        auto read =
+            std::make_shared<platform::media::PixelBuffer>(picture->width(), picture->height());
+        if (!picture->readInto(*read)) {
+            kept.byName.remove(name);
+            return nullptr;
+        }
+        pixels = std::move(read);
+    }
+    return pixels;
 }
 
 const PixelBufferPtr& CompositorFrame::outputForDraw() {
@@ -528,18 +540,9 @@ const PixelBufferPtr& CompositorFrame::outputForDraw() {
 bool CompositorFrame::layOverBase(const QString& name, const TexturePtr& picture,
                                   const QRect& covered) {
     if (!base_ || pendingRed_ || !tools_.kept) return false;
+    const PixelBufferPtr pixels = keptPixels(name, picture);
+    if (!pixels) return false;
     KeptPixels& kept = *tools_.kept;
-    PixelBufferPtr& pixels = kept.byName[name];
-    if (!pixels) {
-        // Once per picture: it was drawn on an earlier frame, whose work is done by now.
-        auto read =
-            std::make_shared<platform::media::PixelBuffer>(picture->width(), picture->height());
-        if (!picture->readInto(*read)) {
-            kept.byName.remove(name);
-            return false;
-        }
-        pixels = std::move(read);
-    }
     if (!baseOwned_) {
         // The decoder's frame is shared and stays as it is: the frame gets its own copy.
         if (!kept.frames || kept.frames->width() != base_->width() ||

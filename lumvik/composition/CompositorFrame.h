@@ -133,6 +133,12 @@ class CompositorFrame {
     // when it is to be drawn as usual.
     bool keepBackground(const TrackInfo& item, const TexturePtr& picture, BasicFilter& filter,
                         const Floats16& matrix, const Floats12& coordinates);
+    // The compositor's picture of the output's size laid aside under name, when it still holds
+    // contents; null otherwise. Needs the memo.
+    TexturePtr asideHolding(const QString& name, const TargetDrawMemo::Contents& contents) const;
+    // The pixels of the picture laid aside under name (see KeptPixels), read back the first time;
+    // null when they cannot be had. Needs tools_.kept.
+    platform::media::PixelBufferPtr keptPixels(const QString& name, const TexturePtr& picture);
     // The output, for a draw onto it: a copied background still waiting in base_ goes in first.
     const platform::media::PixelBufferPtr& outputForDraw();
     // Lays the composite laid aside under name (its picture, covering those pixels) over the

@@ -33,7 +33,6 @@ class VideoDecoder {
     // Empty on success, else the reason in one line.
     QString open();
     AVRational timeBase() const { return timeBase_; }
-    const QString& path() const { return path_; }
     int streamIndex() const { return streamIndex_; }
     // The size frames are handed out at; after opening, the coded size when none was asked for.
     QSize outputSize() const { return outputSize_; }
