@@ -6,7 +6,9 @@
 // drains and the thread feeding it idles. A frame that draws each layer into a picture of its own
 // and lays it over the output right away waits once per layer. Run in dependency levels instead
 // (every picture that only needs what was there before the buffer, then everything that samples
-// those, and so on) it waits once per level.
+// those, and so on) it waits once per level. The passes nothing in the buffer samples (the
+// output's) go last, together: a wait then drains only the small pictures, and the output is drawn
+// in one scene of the rasteriser instead of one between each two levels.
 //
 // Each pass still runs after every pass it samples the target of, draws over the target of, or
 // whose input it draws into, so every pass draws exactly what it drew in recording order.
