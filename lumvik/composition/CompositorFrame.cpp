@@ -159,20 +159,22 @@ void CompositorFrame::drawBackgrounds(const TrackInfo& item, const QList<FilterI
                                        [](const FilterInfoPtr& r) { return r && r->filter; });
     const TexturePtr x = anyFilter ? target(item) : nullptr;
     if (!x) return;
-    // The records lay their boxes over a clear target, so a frame never shows what an earlier
-    // frame left there. A filter never reads the target it draws into: the draws alternate
-    // between the target and a scratch copy of its size.
-    tools_.renderer.clearTexture(x, 0, 0, 0, 0);
-    TexturePtr current = x;
+    // The records lay their boxes over a clear picture, so a frame never shows what an earlier
+    // frame left there: the first reads a picture that is never drawn into, not the target just
+    // cleared, so it need not wait for the clear. Each draw replaces its target whole, and a
+    // filter never reads the target it draws into: the draws alternate between a scratch copy of
+    // the target's size and the target.
+    TexturePtr current = transparentLike(x);
     TexturePtr other;
     bool drawnAny = false;
     for (const FilterInfoPtr& record : records) {
         const std::shared_ptr<BasicFilter> filter = record ? record->filter : nullptr;
-        if (!filter) continue;
+        if (!filter || !current) continue;
         if (!other) other = scratchLike(x);
         if (!other) break;
         tools_.renderer.applyTextureToTexture(current, other, *filter, kIdentityMatrix);
-        std::swap(current, other);
+        current = other;
+        other = current == x ? scratchLike(x) : x;
         drawnAny = true;
     }
     // A clear target drawn over the output would change nothing.
@@ -631,6 +633,13 @@ TexturePtr CompositorFrame::textAssembly(const QString& key, const TexturePtr& s
 TexturePtr CompositorFrame::scratchLike(const TexturePtr& texture) {
     const int width = texture->width(), height = texture->height();
     return scratchTarget(QStringLiteral("Copy %1x%2").arg(width).arg(height), QSize(width, height));
+}
+
+TexturePtr CompositorFrame::transparentLike(const TexturePtr& texture) {
+    // Made clear, and drawn into by nothing.
+    const int width = texture->width(), height = texture->height();
+    return scratchTarget(QStringLiteral("Transparent %1x%2").arg(width).arg(height),
+                         QSize(width, height));
 }
 
 TexturePtr CompositorFrame::scratchTarget(const QString& name, QSize size) {
