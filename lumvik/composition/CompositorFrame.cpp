@@ -172,7 +172,9 @@ void CompositorFrame::drawBackgrounds(const TrackInfo& item, const QList<FilterI
         if (!filter || !current) continue;
         if (!other) other = scratchLike(x);
         if (!other) break;
-        tools_.renderer.applyTextureToTexture(current, other, *filter, kIdentityMatrix);
+        // A box that has stopped growing draws the same every frame: kept, the output's
+        // composite of it need not wait for the rasteriser either.
+        redrawTarget(current, other, *filter, kIdentityMatrix, {}, false);
         current = other;
         other = current == x ? scratchLike(x) : x;
         drawnAny = true;
