@@ -20,10 +20,10 @@ QImage textured(int width, int height, int seed) {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.setPixelColor(x, y,
-                                QColor((x * 255 / width + seed * 70) % 256,
-                                       (y * 255 / height + seed * 40) % 256,
-                                       ((x / 4 + y / 4) % 2) * 200 + 40));
+            image.setPixelColor(
+                x, y,
+                QColor((x * 255 / width + seed * 70) % 256, (y * 255 / height + seed * 40) % 256,
+                       ((x / 4 + y / 4) % 2) * 200 + 40));
     return image;
 }
 
@@ -233,8 +233,8 @@ TEST(CompositorPaths, TwoContentsOfOneLayerAskItsStateAndDrawItsBackgroundsOnce)
         content->duration = 5;
     }
     // A box behind the contents, over the whole layer.
-    auto box = FilterInfo::initWithDictionary({{"filter", "BGColorShowRightFilter"},
-                                               {"duration", "0.1"}});
+    auto box =
+        FilterInfo::initWithDictionary({{"filter", "BGColorShowRightFilter"}, {"duration", "0.1"}});
     box->setColorHex(QStringLiteral("bgColor"), QStringLiteral("#ff0000"));
     box->setFloat(QStringLiteral("left"), 0);
     box->setFloat(QStringLiteral("right"), 1);
@@ -255,6 +255,61 @@ TEST(CompositorPaths, TwoContentsOfOneLayerAskItsStateAndDrawItsBackgroundsOnce)
     EXPECT_EQ(layer->asked, 1);
     EXPECT_TRUE(near(once.pixelColor(16, 16), Qt::red));
     EXPECT_EQ(both, once);
+}
+
+// A layer's background boxes grow, then draw the same every frame: from then on what they drew is
+// kept, and every frame is the same as drawing all. Two boxes take turns between the layer's
+// target and a scratch copy.
+TEST(CompositorPaths, BackgroundBoxesThatStoppedGrowingAreKept) {
+    auto box = [](const char* colour, double right) {
+        auto made = FilterInfo::initWithDictionary(
+            {{"filter", "BGColorShowRightFilter"}, {"duration", "0.1"}});
+        made->setColorHex(QStringLiteral("bgColor"), QString::fromLatin1(colour));
+        made->setFloat(QStringLiteral("left"), 0);
+        made->setFloat(QStringLiteral("right"), right);
+        made->setFloat(QStringLiteral("top"), 1);
+        made->setFloat(QStringLiteral("bottom"), 0);
+        return made;
+    };
+    struct Case {
+        const char* what;
+        QList<FilterInfoPtr> boxes;
+        QColor left, right;  // at the end
+    };
+    const Case cases[] = {
+        {"one box", {box("#ff0000", 1)}, Qt::red, Qt::red},
+        {"a box over another", {box("#ff0000", 1), box("#00ff00", 0.5)}, Qt::green, Qt::red},
+    };
+    const double times[] = {0.02, 0.06, 1, 2, 3};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CompositorRig rig(32, 32);
+        auto instruction = makeInstruction();
+        auto layer = std::make_shared<CountingLayer>();  // a layer made from a dictionary
+        layer->fromDictionary({{"mediaType", "overlay"}, {"atTime", "0"}, {"duration", "5"}});
+        layer->contents.first()->contentType = ContentType::photo;
+        layer->contents.first()->setMediaAspectSize(QSizeF(32, 32));
+        layer->prepareTransform(32, 32);
+        layer->bgFilters = c.boxes;
+        auto only = item(layer, layer->contents.first(), QStringLiteral("1"));
+        only->textureKey = QStringLiteral("none");  // the boxes alone show
+        instruction->textureLoader->makeTarget(QStringLiteral("1"), 32, 32);
+        instruction->trackInfos = {only};
+
+        std::vector<QImage> kept;
+        const uint64_t before = CompositorFrame::keptTargets();
+        for (const double t : times) kept.push_back(rig.compose(instruction, t));
+        // Drawn while growing and once grown, then kept on the last two frames.
+        EXPECT_EQ(CompositorFrame::keptTargets() - before, 2 * uint64_t(c.boxes.size()));
+        CompositorFrame::setKeepsTargets(false);
+        for (size_t i = 0; i < std::size(times); ++i) {
+            SCOPED_TRACE(times[i]);
+            EXPECT_EQ(largestDifference(kept[i], rig.compose(instruction, times[i])), 0);
+        }
+        CompositorFrame::setKeepsTargets(true);
+        EXPECT_TRUE(near(kept.back().pixelColor(4, 16), c.left));
+        EXPECT_TRUE(near(kept.back().pixelColor(28, 16), c.right));
+    }
 }
 
 // The green letters' bounding box.
