@@ -26,19 +26,19 @@ float greenness(vec4 mask) { return smoothstep(0.1, 0.5, mask.g - max(mask.r, ma
 void main() {
     // The layer's opacity (1 unless the layer model sets another).
     float shown = clamp(opacity, 0.0, 1.0);
+    // Each input is sampled once and the count picks the result: the software driver runs
+    // every branch of an if, samples and all, so branches on the count sampled one input twice.
+    // An input not given samples as opaque black, and its result is not picked.
     vec4 first = texture(inputTexture0, textureCoordinate);
-    if (inputCount < 1.5) {
-        fragColor = first * shown;
-    } else if (inputCount < 2.5) {
-        vec4 mask = texture(inputTexture1, textureCoordinate);
-        fragColor = first * clamp(redness(mask) + greenness(mask), 0.0, 1.0) * shown;
-    } else {
-        vec4 mask = texture(inputTexture2, textureCoordinate);
-        vec4 second = texture(inputTexture1, textureCoordinate);
-        float red = redness(mask);
-        fragColor = (first * red + second * greenness(mask)) * shown;
-        // Over is associative: the pair over (the red part over the output) is (the pair over
-        // the red part) over the output. With "firstBelow" 0 this adds nothing.
-        fragColor += first * (red * clamp(firstBelow, 0.0, 1.0)) * (1.0 - fragColor.a);
-    }
+    vec4 second = texture(inputTexture1, textureCoordinate);
+    vec4 third = texture(inputTexture2, textureCoordinate);
+    // Two inputs: the second is the mask.
+    vec4 masked = first * clamp(redness(second) + greenness(second), 0.0, 1.0) * shown;
+    // Three: the third is the mask.
+    float red = redness(third);
+    vec4 pair = (first * red + second * greenness(third)) * shown;
+    // Over is associative: the pair over (the red part over the output) is (the pair over the
+    // red part) over the output. With "firstBelow" 0 this adds nothing.
+    pair += first * (red * clamp(firstBelow, 0.0, 1.0)) * (1.0 - pair.a);
+    fragColor = inputCount < 1.5 ? first * shown : (inputCount < 2.5 ? masked : pair);
 }
