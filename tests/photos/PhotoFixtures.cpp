@@ -203,11 +203,10 @@ bool makeFixtureLibrary(FixtureLibrary& library) {
 }
 
 const FixtureLibrary* sharedFixtureLibrary() {
-    static FixtureLibrary* shared = [] {
-        auto* library = new FixtureLibrary;  // lives as long as the process
-        return makeFixtureLibrary(*library) ? library : nullptr;
-    }();
-    return shared;
+    // Lives as long as the process, and its folder goes with it at exit.
+    static FixtureLibrary library;
+    static const bool made = makeFixtureLibrary(library);
+    return made ? &library : nullptr;
 }
 
 }  // namespace photofixtures
