@@ -159,8 +159,9 @@ class CompositorFrame {
     // enlarge; 1 for a text whose letters never grow.
     static double textMargin(const BaseInfo& layer);
     // A render target of texture's size from the compositor's store, to draw a copy from.
-    TexturePtr transparentLike(const TexturePtr& texture);
     TexturePtr scratchLike(const TexturePtr& texture);
+    // A transparent picture of texture's size that nothing draws into, to start draws from.
+    TexturePtr transparentLike(const TexturePtr& texture);
     // The compositor's render target of that name, made anew when missing or of another size;
     // null when it cannot be made.
     TexturePtr scratchTarget(const QString& name, QSize size);
