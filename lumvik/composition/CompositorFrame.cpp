@@ -165,18 +165,18 @@ void CompositorFrame::drawBackgrounds(const TrackInfo& item, const QList<FilterI
     // filter never reads the target it draws into: the draws alternate between a scratch copy of
     // the target's size and the target.
     TexturePtr current = transparentLike(x);
-    TexturePtr other;
+    TexturePtr copy;
     bool drawnAny = false;
     for (const FilterInfoPtr& record : records) {
         const std::shared_ptr<BasicFilter> filter = record ? record->filter : nullptr;
         if (!filter || !current) continue;
-        if (!other) other = scratchLike(x);
-        if (!other) break;
+        if (!copy) copy = scratchLike(x);
+        if (!copy) break;
+        const TexturePtr into = current == copy ? x : copy;
         // A box that has stopped growing draws the same every frame: kept, the output's
         // composite of it need not wait for the rasteriser either.
-        redrawTarget(current, other, *filter, kIdentityMatrix, {}, false);
-        current = other;
-        other = current == x ? scratchLike(x) : x;
+        redrawTarget(current, into, *filter, kIdentityMatrix, {}, false);
+        current = into;
         drawnAny = true;
     }
     // A clear target drawn over the output would change nothing.

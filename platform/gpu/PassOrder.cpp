@@ -39,21 +39,16 @@ void orderRun(const std::vector<const PassUse*>& uses, size_t start, size_t end,
                 level[i] = std::max(level[i], level[j]);
             }
         }
+    // Feeders before the rest; among feeders, lower levels first; then recording order.
+    const auto rank = [&](size_t i) {
+        return std::pair(feeds[i] ? 0 : 1, feeds[i] ? level[i] : 0);
+    };
     std::vector<bool> placed(count, false);
     for (size_t n = 0; n < count; ++n) {
         size_t next = count;
-        for (size_t k = 0; k < count; ++k) {
-            if (placed[k] || waitingFor[k] != 0) continue;
-            if (next == count) {
+        for (size_t k = 0; k < count; ++k)
+            if (!placed[k] && waitingFor[k] == 0 && (next == count || rank(k) < rank(next)))
                 next = k;
-                continue;
-            }
-            // Feeders before the rest; among feeders, lower levels first; then recording order.
-            const auto rank = [&](size_t i) {
-                return std::pair(feeds[i] ? 0 : 1, feeds[i] ? level[i] : 0);
-            };
-            if (rank(k) < rank(next)) next = k;
-        }
         placed[next] = true;
         order.push_back(start + next);
         for (size_t i = next + 1; i < count; ++i)
