@@ -129,6 +129,14 @@ void CustomGpuRenderer::prepareFrames(QSize size, int count) {
     if (textureCache_) textureCache_->prepare(size.width(), size.height(), count);
 }
 
+void CustomGpuRenderer::holdBuffer(const PixelBufferPtr& pixelBuffer) {
+    if (textureCache_) textureCache_->hold(pixelBuffer);
+}
+
+void CustomGpuRenderer::lendBuffer(const PixelBufferPtr& pixelBuffer, const QRect& part) {
+    if (textureCache_) textureCache_->lend(pixelBuffer, part);
+}
+
 bool CustomGpuRenderer::finishBuffer(const PixelBufferPtr& pixelBuffer) {
     return textureCache_ && textureCache_->synchronize(pixelBuffer);
 }

@@ -76,6 +76,13 @@ class CustomGpuRenderer {
     void clearTexture(const TexturePtr& texture, double red, double green, double blue,
                       double alpha, const QRect& region = {});
 
+    // From now on the frame's bytes are its picture, and the GPU gets only the parts of it lent
+    // before each draw over it (see TextureCache::hold): for a frame filled on the CPU that the
+    // GPU draws little of. Its bytes outside the parts lent may still change on the CPU.
+    void holdBuffer(const PixelBufferPtr& pixelBuffer);
+    // Lends the GPU part of a held frame (x right, y down from the top row) for a draw over it.
+    void lendBuffer(const PixelBufferPtr& pixelBuffer, const QRect& part);
+
     // Writes everything drawn into the frame so far back into its bytes, waiting for that
     // work. False when nothing was drawn into the frame through this renderer.
     bool finishBuffer(const PixelBufferPtr& pixelBuffer);

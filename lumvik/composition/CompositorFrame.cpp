@@ -32,7 +32,6 @@ void CompositorFrame::draw() {
     for (size_t i = started ? 1 : 0; i < items.size(); ++i)
         if (items[i]) drawItem(*items[i]);
     drawPendingRed();
-    outputForDraw();
 }
 
 bool CompositorFrame::startWithBackground(const TrackInfo& item) {
@@ -69,9 +68,8 @@ bool CompositorFrame::startWithBackground(const TrackInfo& item) {
     constexpr Floats12 kWhole = {0, 0, 0, 1, 1, 1, 0, 0, 1, 1, 1, 0};
     if (frame && frame->width() == output_->width() && frame->height() == output_->height() &&
         coordinates == kWhole && landsPixelForPixel(matrix)) {
-        // Held back: composites laid aside may go over it first, on the CPU (see layOverBase).
         if (laysKeptOnCpu_ && tools_.kept)
-            base_ = frame;
+            holdOnCpu(*frame);
         else
             tools_.renderer.copyBufferToBuffer(frame, output_);
         ++copiedBackgrounds_;
@@ -181,8 +179,8 @@ void CompositorFrame::drawBackgrounds(const TrackInfo& item, const QList<FilterI
     }
     // A clear target drawn over the output would change nothing.
     if (drawnAny)
-        tools_.renderer.applyTextureToBuffer(current, outputForDraw(), tools_.normalFilter,
-                                             layerMatrix(*item.mediaInfo));
+        tools_.renderer.applyTextureToBuffer(current, outputFor(layerMatrix(*item.mediaInfo)),
+                                             tools_.normalFilter, layerMatrix(*item.mediaInfo));
 }
 
 void CompositorFrame::drawStraight(const TrackInfo& item, const ContentInfo& content) {
@@ -196,13 +194,13 @@ void CompositorFrame::drawStraight(const TrackInfo& item, const ContentInfo& con
         if (!item.trackID) return;
         const PixelBufferPtr frame = sourceFrame(*item.trackID);
         if (!frame) return;
-        tools_.renderer.applyBufferToBuffer(frame, outputForDraw(), *filter, matrix, coordinates);
+        tools_.renderer.applyBufferToBuffer(frame, outputFor(matrix), *filter, matrix, coordinates);
         return;
     }
     if (!item.textureKey || !instruction_.textureLoader) return;
     const TexturePtr texture = instruction_.textureLoader->texture(*item.textureKey);
     if (!texture) return;
-    tools_.renderer.applyTextureToBuffer(texture, outputForDraw(), *filter, matrix, coordinates);
+    tools_.renderer.applyTextureToBuffer(texture, outputFor(matrix), *filter, matrix, coordinates);
 }
 
 void CompositorFrame::drawTextSegments(const TrackInfo& item,
@@ -305,11 +303,11 @@ void CompositorFrame::drawTextSegments(const TrackInfo& item,
             if (places[i].covered.isEmpty() || int(copies.size()) <= places[i].copy) continue;
             const TexturePtr from = copies[size_t(places[i].copy)];
             if (places[i].composited == whole) {
-                renderer.applyTextureToBuffer(from, outputForDraw(), *layerFilter, onOutput);
+                renderer.applyTextureToBuffer(from, outputFor(onOutput), *layerFilter, onOutput);
                 continue;
             }
             const PartialQuad part = partOfQuad(size, places[i].composited, onOutput);
-            renderer.applyTextureToBuffer(from, outputForDraw(), *layerFilter, part.matrix,
+            renderer.applyTextureToBuffer(from, outputFor(part.matrix), *layerFilter, part.matrix,
                                           part.textureCoordinates);
         }
         first = end;
@@ -383,13 +381,13 @@ void CompositorFrame::compositeOverlay(const TrackInfo& item, BasicFilter& layer
         if (const TexturePtr mask = instruction_.textureLoader->texture(*item.maskFrameKey)) {
             drawPendingRed();
             if (!compositeKept(item, {x, mask}, layerFilter, matrix))
-                renderer.applyTwoTexturesToBuffer(x, mask, outputForDraw(), layerFilter, matrix);
+                renderer.applyTwoTexturesToBuffer(x, mask, outputFor(matrix), layerFilter, matrix);
             return;
         }
     }
     if (item.maskEffectTrackID == 0) {
         drawPendingRed();
-        renderer.applyTextureToBuffer(x, outputForDraw(), layerFilter, matrix);
+        renderer.applyTextureToBuffer(x, outputFor(matrix), layerFilter, matrix);
         return;
     }
     const PixelBufferPtr maskFrame = sourceFrame(item.maskEffectTrackID);
@@ -413,8 +411,8 @@ void CompositorFrame::compositeOverlay(const TrackInfo& item, BasicFilter& layer
             pendingRed_ = PendingRed{item.mediaInfo.get(), g, maskFrame, matrix};
             return;
         }
-        renderer.applyTextureAndBufferToBuffer(x, maskFrame, outputForDraw(), tools_.redMaskFilter,
-                                               matrix);
+        renderer.applyTextureAndBufferToBuffer(x, maskFrame, outputFor(matrix),
+                                               tools_.redMaskFilter, matrix);
         return;
     }
     if (g && redGreen && redGreenFlag_ == 1) {
@@ -430,20 +428,20 @@ void CompositorFrame::compositeOverlay(const TrackInfo& item, BasicFilter& layer
         } else {
             drawPendingRed();
         }
-        renderer.applyTwoTexturesAndBufferToBuffer(g, x, maskFrame, outputForDraw(), layerFilter,
+        renderer.applyTwoTexturesAndBufferToBuffer(g, x, maskFrame, outputFor(matrix), layerFilter,
                                                    matrix);
         if (pairFilter) pairFilter->setFirstBelow(0);
         redGreenFlag_ = 0;
         return;
     }
     drawPendingRed();
-    renderer.applyTextureAndBufferToBuffer(x, maskFrame, outputForDraw(), layerFilter, matrix);
+    renderer.applyTextureAndBufferToBuffer(x, maskFrame, outputFor(matrix), layerFilter, matrix);
 }
 
 void CompositorFrame::drawPendingRed() {
     if (!pendingRed_) return;
     const PendingRed red = *std::exchange(pendingRed_, std::nullopt);
-    tools_.renderer.applyTextureAndBufferToBuffer(red.picture, red.mask, outputForDraw(),
+    tools_.renderer.applyTextureAndBufferToBuffer(red.picture, red.mask, outputFor(red.matrix),
                                                   tools_.redMaskFilter, red.matrix);
 }
 
@@ -474,10 +472,10 @@ bool CompositorFrame::compositeKept(const TrackInfo& item, const TextureList& in
     // The picture lands pixel for pixel; only the part the layer's quad covers has anything.
     const QRect covered = quadPixels(size, matrix);
     // Only a picture drawn on an earlier frame can be read: this frame's draws are not done.
-    if (covered.isEmpty() || (held && layOverBase(name, picture, covered))) return true;
+    if (covered.isEmpty() || (held && layOnCpu(name, picture, covered))) return true;
     const PartialQuad part = partOfQuad(size, covered, kIdentityMatrix);
-    tools_.renderer.applyTextureToBuffer(picture, outputForDraw(), tools_.normalFilter, part.matrix,
-                                         part.textureCoordinates);
+    tools_.renderer.applyTextureToBuffer(picture, outputFor(part.matrix), tools_.normalFilter,
+                                         part.matrix, part.textureCoordinates);
     return true;
 }
 
@@ -493,9 +491,7 @@ bool CompositorFrame::keepBackground(const TrackInfo& item, const TexturePtr& pi
         const PixelBufferPtr pixels = keptPixels(name, aside);
         if (!pixels) return false;
         pixels->setOpaque(true);
-        // Shared by the frames to come: laying composites over it takes a copy (see layOverBase).
-        base_ = pixels;
-        baseOwned_ = false;
+        holdOnCpu(*pixels);
         ++keptBackgrounds_;
         return true;
     }
@@ -536,31 +532,33 @@ PixelBufferPtr CompositorFrame::keptPixels(const QString& name, const TexturePtr
     return pixels;
 }
 
-const PixelBufferPtr& CompositorFrame::outputForDraw() {
-    if (base_) tools_.renderer.copyBufferToBuffer(std::exchange(base_, nullptr), output_);
+void CompositorFrame::holdOnCpu(const platform::media::PixelBuffer& background) {
+    // The output's own copy: the decoder's frame and kept pixels are shared, and stay as they are.
+    const size_t rowBytes = size_t(background.width()) * 4;
+    for (int y = 0; y < background.height(); ++y)
+        std::memcpy(output_->row(y), background.row(y), rowBytes);
+    output_->setOpaque(background.isOpaque());
+    tools_.renderer.holdBuffer(output_);
+    held_ = true;
+}
+
+const PixelBufferPtr& CompositorFrame::outputFor(const Floats16& matrix) {
+    if (held_) {
+        const QRect part = quadPixels(QSize(output_->width(), output_->height()), matrix);
+        tools_.renderer.lendBuffer(output_, part);
+        lent_ += part;
+    }
     return output_;
 }
 
-bool CompositorFrame::layOverBase(const QString& name, const TexturePtr& picture,
-                                  const QRect& covered) {
-    if (!base_ || pendingRed_ || !tools_.kept) return false;
+bool CompositorFrame::layOnCpu(const QString& name, const TexturePtr& picture,
+                               const QRect& covered) {
+    // Over pixels the GPU was lent, the GPU's draws are what counts, and they come back last.
+    if (!held_ || pendingRed_ || !tools_.kept || lent_.intersects(covered)) return false;
     const PixelBufferPtr pixels = keptPixels(name, picture);
     if (!pixels) return false;
-    KeptPixels& kept = *tools_.kept;
-    if (!baseOwned_) {
-        // The decoder's frame is shared and stays as it is: the frame gets its own copy.
-        if (!kept.frames || kept.frames->width() != base_->width() ||
-            kept.frames->height() != base_->height())
-            kept.frames =
-                platform::media::PixelBufferPool::make(base_->width(), base_->height(), 2);
-        PixelBufferPtr own = kept.frames->acquire();
-        std::memcpy(own->data(), base_->data(), size_t(base_->bytesPerRow()) * base_->height());
-        own->setOpaque(base_->isOpaque());
-        base_ = std::move(own);
-        baseOwned_ = true;
-    }
     // Premultiplied over, as the GPU blends a composite onto the output.
-    QImage onto = base_->wrap();
+    QImage onto = output_->wrap();
     QPainter painter(&onto);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.drawImage(covered.topLeft(), pixels->wrap(), covered);

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QRegion>
 #include <array>
 #include <atomic>
 #include <optional>
@@ -27,8 +28,6 @@ namespace lumvik {
 // software GL driver. The compositor's, across its frames.
 struct KeptPixels {
     QHash<QString, platform::media::PixelBufferPtr> byName;
-    // Frames of the output's size: the background's pixels copied, to lay composites over.
-    std::shared_ptr<platform::media::PixelBufferPool> frames;
 };
 
 // What a frame draws with besides the instruction: the compositor's own objects.
@@ -39,7 +38,9 @@ struct FrameTools {
     TexturePtr globalTexture;        // "TempTarget"; may be null
     TextureLoader& scratch;          // the compositor's store: copies of targets read while drawn
     TargetDrawMemo* memo = nullptr;  // the compositor's, across its frames; null: draw all
-    KeptPixels* kept = nullptr;      // null: composites laid aside are laid on the GPU
+    // null: composites laid aside are laid on the GPU, and a background copied in goes to the
+    // GPU whole
+    KeptPixels* kept = nullptr;
 };
 
 class CompositorFrame {
@@ -69,9 +70,11 @@ class CompositorFrame {
     // over the layer's box. The count says how many pairs were drawn so.
     static void setMergesRedGreenPairs(bool on) { mergesPairs_ = on; }
     static uint64_t mergedPairs() { return mergedPairs_; }
-    // Off: a composite laid aside is laid over the output on the GPU even right over a copied
-    // background, as the reference. On by default: there it is laid over the background's pixels
-    // on the CPU before they go to the GPU (see KeptPixels). The count says how many were.
+    // Off: a background copied in goes to the GPU whole, and a composite laid aside is laid over
+    // it there, as the reference. On by default: the output holds the background's pixels on the
+    // CPU, a composite laid aside is laid over them there (see KeptPixels) where the GPU has not
+    // drawn, and the GPU gets and gives back only the parts of the output it draws over (see
+    // TextureCache::hold). The count says how many composites were laid on the CPU.
     static void setLaysKeptOnCpu(bool on) { laysKeptOnCpu_ = on; }
     static uint64_t keptLaidOnCpu() { return keptLaidOnCpu_; }
     // Off: a photo background that covers the output but does not land pixel for pixel is drawn
@@ -139,12 +142,15 @@ class CompositorFrame {
     // The pixels of the picture laid aside under name (see KeptPixels), read back the first time;
     // null when they cannot be had. Needs tools_.kept.
     platform::media::PixelBufferPtr keptPixels(const QString& name, const TexturePtr& picture);
-    // The output, for a draw onto it: a copied background still waiting in base_ goes in first.
-    const platform::media::PixelBufferPtr& outputForDraw();
+    // Starts the output with the background's pixels, held on the CPU (see setLaysKeptOnCpu).
+    void holdOnCpu(const platform::media::PixelBuffer& background);
+    // The output, for a draw onto it through matrix: of an output held on the CPU, the GPU is
+    // lent the part the quad covers first.
+    const platform::media::PixelBufferPtr& outputFor(const Floats16& matrix);
     // Lays the composite laid aside under name (its picture, covering those pixels) over the
-    // background waiting in base_, on the CPU; false, having done nothing, when no background
-    // waits or the picture's pixels cannot be had.
-    bool layOverBase(const QString& name, const TexturePtr& picture, const QRect& covered);
+    // output held on the CPU; false, having done nothing, when the output is not held, the GPU
+    // was lent any of those pixels, or the picture's pixels cannot be had.
+    bool layOnCpu(const QString& name, const TexturePtr& picture, const QRect& covered);
 
     // The render target the item's layer is assembled in: the store's, or for a text a smaller
     // one of the compositor's own (see textAssembly), margin times the box's size (see
@@ -182,10 +188,9 @@ class CompositorFrame {
     QHash<const BaseInfo*, QList<ContentInfoPtr>> layerContents_;  // layers asked this frame
     int redGreenFlag_ = 0;
     std::optional<PendingRed> pendingRed_;
-    // The background's frame copied in, not yet sent to the GPU (see outputForDraw), and whether it
-    // is this frame's own copy, which composites are laid over.
-    platform::media::PixelBufferPtr base_;
-    bool baseOwned_ = false;
+    // Whether the output is held on the CPU (see holdOnCpu), and the parts of it lent the GPU.
+    bool held_ = false;
+    QRegion lent_;
     static inline std::atomic<bool> segmentBatches_{true};
     static inline std::atomic<bool> startsWithBackground_{true};
     static inline std::atomic<uint64_t> copiedBackgrounds_{0};

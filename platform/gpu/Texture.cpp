@@ -156,12 +156,47 @@ void Texture::replaceRegion(std::shared_ptr<const platform::media::PixelBuffer> 
 }
 
 void Texture::upload(const void* pixels, int pixelsPerRow) {
+    upload(pixels, pixelsPerRow, QRect(0, 0, width_, height_));
+}
+
+void Texture::upload(const void* pixels, int pixelsPerRow, const QRect& part) {
     glBindTexture(GL_TEXTURE_2D, glTexture());
     glPixelStorei(GL_UNPACK_ROW_LENGTH, pixelsPerRow);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, storedBgra_ ? GL_BGRA_EXT : GL_RGBA,
-                    GL_UNSIGNED_BYTE, pixels);
+    // GL's memory row 0 is our top row, so the part's rows count the same way.
+    glTexSubImage2D(GL_TEXTURE_2D, 0, part.x(), part.y(), part.width(), part.height(),
+                    storedBgra_ ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void Texture::replacePart(std::shared_ptr<const platform::media::PixelBuffer> frame,
+                          const QRect& part) {
+    const QRect inside = part.intersected(QRect(0, 0, width_, height_));
+    if (!frame || inside.isEmpty() || frame->width() != width_ || frame->height() != height_)
+        return;
+    auto thread = thread_.lock();
+    if (!thread) return;
+    noteContentWritten();
+    if (storedBgra_ && pixelFormat_ == PixelFormat::BGRA8Unorm && frame->bytesPerRow() % 4 == 0) {
+        thread->post([self = shared_from_this(), frame = std::move(frame), inside](RenderContext&) {
+            self->upload(frame->row(inside.y()) + 4 * size_t(inside.x()), frame->bytesPerRow() / 4,
+                         inside);
+        });
+        return;
+    }
+    // A tight copy of the part, in the texture's order.
+    const size_t rowBytes = size_t(inside.width()) * 4;
+    std::shared_ptr<uint8_t[]> pixels =
+        std::make_shared_for_overwrite<uint8_t[]>(rowBytes * size_t(inside.height()));
+    const bool swap = pixelFormat_ == PixelFormat::BGRA8Unorm && !storedBgra_;
+    for (int y = 0; y < inside.height(); ++y) {
+        uint8_t* row = pixels.get() + size_t(y) * rowBytes;
+        std::memcpy(row, frame->row(inside.y() + y) + 4 * size_t(inside.x()), rowBytes);
+        if (swap) swapRedBlue(row, inside.width());
+    }
+    thread->post([self = shared_from_this(), pixels = std::move(pixels), inside](RenderContext&) {
+        self->upload(pixels.get(), inside.width(), inside);
+    });
 }
 
 bool Texture::replaceRegion(const QImage& image) {
@@ -215,6 +250,12 @@ QImage Texture::toImage() const {
 }
 
 bool Texture::readInto(platform::media::PixelBuffer& pixelBuffer) const {
+    const QRect whole(0, 0, width_, height_);
+    return readInto(pixelBuffer, std::span<const QRect>(&whole, 1));
+}
+
+bool Texture::readInto(platform::media::PixelBuffer& pixelBuffer,
+                       std::span<const QRect> parts) const {
     if (pixelBuffer.width() != width_ || pixelBuffer.height() != height_) {
         qWarning().noquote() << QStringLiteral(
                                     "GPU: texture \"%1\" of %2x%3 cannot be read into a %4x%5 "
@@ -228,22 +269,30 @@ bool Texture::readInto(platform::media::PixelBuffer& pixelBuffer) const {
     }
     auto thread = thread_.lock();
     if (!thread) return false;
+    std::vector<QRect> inside;
+    for (const QRect& part : parts)
+        if (const QRect r = part.intersected(QRect(0, 0, width_, height_)); !r.isEmpty())
+            inside.push_back(r);
     auto* self = const_cast<Texture*>(this);
     bool read = false;
-    thread->runSync([self, &pixelBuffer, &read] {
+    thread->runSync([self, &pixelBuffer, &inside, &read] {
         const GLuint framebuffer = self->glFramebuffer();
         if (!framebuffer) return;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
         glPixelStorei(GL_PACK_ROW_LENGTH, pixelBuffer.bytesPerRow() / 4);
-        glReadPixels(0, 0, self->width_, self->height_, self->storedBgra_ ? GL_BGRA_EXT : GL_RGBA,
-                     GL_UNSIGNED_BYTE, pixelBuffer.data());
+        for (const QRect& r : inside)
+            glReadPixels(r.x(), r.y(), r.width(), r.height(),
+                         self->storedBgra_ ? GL_BGRA_EXT : GL_RGBA, GL_UNSIGNED_BYTE,
+                         pixelBuffer.row(r.y()) + 4 * size_t(r.x()));
         glPixelStorei(GL_PACK_ROW_LENGTH, 0);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
         read = true;
     });
     if (!read) return false;
     if (!storedBgra_)
-        for (int y = 0; y < height_; ++y) swapRedBlue(pixelBuffer.row(y), width_);
+        for (const QRect& r : inside)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                swapRedBlue(pixelBuffer.row(y) + 4 * size_t(r.x()), r.width());
     return true;
 }
 

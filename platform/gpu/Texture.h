@@ -17,10 +17,12 @@
 // transparent black.
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 namespace platform::media {
 class PixelBuffer;
@@ -63,6 +65,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // in the frame's byte order the upload reads the frame itself, which it keeps until then:
     // the frame's bytes must not change any more.
     void replaceRegion(std::shared_ptr<const platform::media::PixelBuffer> frame);
+    // Replaces only part (x right, y down from the top row) with the same part of frame, a frame
+    // of this texture's size in its pixel format; the rest stays. As above, the upload may read
+    // the frame itself: the bytes of that part must not change until it has run.
+    void replacePart(std::shared_ptr<const platform::media::PixelBuffer> frame, const QRect& part);
 
     // The contents once every draw committed before has run (waits): premultiplied RGBA8888
     // (Format_RGBA8888_Premultiplied), row 0 at the top. A null image when the GPU is missing.
@@ -70,6 +76,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // The contents written into a BGRA pixel buffer of the same size (waits, like toImage).
     // False when the sizes differ or the GPU is missing.
     bool readInto(platform::media::PixelBuffer& pixelBuffer) const;
+    // Same, for these parts only (x right, y down from the top row); the rest of the pixel
+    // buffer is left as it is.
+    bool readInto(platform::media::PixelBuffer& pixelBuffer, std::span<const QRect> parts) const;
 
     // A number that changes whenever work that writes the contents is encoded (a render pass into
     // it, an upload) and that no other texture ever had: equal numbers mean the same contents,
@@ -93,8 +102,10 @@ class Texture : public std::enable_shared_from_this<Texture> {
     friend class Device;
     Texture(std::weak_ptr<RenderThread> thread, const TextureDescriptor& descriptor);
     void create();
-    // Render thread: the whole texture from pixels in its stored order, rows pixelsPerRow apart.
+    // Render thread: the whole texture, or part of it, from pixels in its stored order, rows
+    // pixelsPerRow apart, the first the part's top left.
     void upload(const void* pixels, int pixelsPerRow);
+    void upload(const void* pixels, int pixelsPerRow, const QRect& part);
 
     std::weak_ptr<RenderThread> thread_;
     int width_;

@@ -57,33 +57,77 @@ std::shared_ptr<Texture> TextureCache::texture(const platform::media::PixelBuffe
     const auto it = entries_.find(pixelBuffer.get());
     if (it != entries_.end() && sameFrame(it->second.frame, pixelBuffer)) return it->second.texture;
 
-    std::shared_ptr<Texture> texture;
-    const auto spare = std::find_if(spare_.begin(), spare_.end(), [&](const auto& candidate) {
-        return sized(*candidate, pixelBuffer->width(), pixelBuffer->height());
-    });
-    if (spare != spare_.end()) {
-        texture = *spare;
-        spare_.erase(spare);
-    } else {
-        texture = makeFrameTexture(pixelBuffer->width(), pixelBuffer->height());
-        if (!texture) return nullptr;
-    }
+    std::shared_ptr<Texture> texture =
+        takeTextureLocked(pixelBuffer->width(), pixelBuffer->height());
+    if (!texture) return nullptr;
     if (contents == Contents::upload)
         texture->replaceRegion(std::shared_ptr<const platform::media::PixelBuffer>(pixelBuffer));
-    entries_[pixelBuffer.get()] = {pixelBuffer, texture};
+    entries_[pixelBuffer.get()] = {pixelBuffer, texture, false, {}};
     return texture;
+}
+
+std::shared_ptr<Texture> TextureCache::takeTextureLocked(int width, int height) {
+    const auto spare = std::find_if(spare_.begin(), spare_.end(), [&](const auto& candidate) {
+        return sized(*candidate, width, height);
+    });
+    if (spare == spare_.end()) return makeFrameTexture(width, height);
+    std::shared_ptr<Texture> texture = *spare;
+    spare_.erase(spare);
+    return texture;
+}
+
+void TextureCache::hold(const platform::media::PixelBufferPtr& frame) {
+    if (!frame) return;
+    std::lock_guard lock(mutex_);
+    pruneLocked();
+    Entry& entry = entries_[frame.get()];
+    // Held already, or on the GPU whole, where it stays the picture.
+    if (sameFrame(entry.frame, frame)) return;
+    entry = {frame, nullptr, true, {}};
+}
+
+std::shared_ptr<Texture> TextureCache::lend(const platform::media::PixelBufferPtr& frame,
+                                            const QRect& part) {
+    if (!frame) return nullptr;
+    std::lock_guard lock(mutex_);
+    const auto it = entries_.find(frame.get());
+    if (it == entries_.end() || !sameFrame(it->second.frame, frame)) return nullptr;
+    Entry& entry = it->second;
+    if (!entry.held) return entry.texture;
+    if (!entry.texture) entry.texture = takeTextureLocked(frame->width(), frame->height());
+    if (!entry.texture) return nullptr;
+    const QRegion fresh =
+        QRegion(part.intersected(QRect(0, 0, frame->width(), frame->height()))) - entry.lent;
+    for (const QRect& piece : fresh)
+        entry.texture->replacePart(std::shared_ptr<const platform::media::PixelBuffer>(frame),
+                                   piece);
+    entry.lent += fresh;
+    return entry.texture;
 }
 
 bool TextureCache::synchronize(const platform::media::PixelBufferPtr& pixelBuffer) {
     if (!pixelBuffer) return false;
     std::shared_ptr<Texture> texture;
+    bool held = false;
+    QRegion lent;
     {
         std::lock_guard lock(mutex_);
         const auto it = entries_.find(pixelBuffer.get());
         if (it == entries_.end() || !sameFrame(it->second.frame, pixelBuffer)) return false;
         texture = it->second.texture;
+        held = it->second.held;
+        lent = it->second.lent;
+        if (!texture) {  // held, and nothing of it lent: its bytes are its picture already
+            entries_.erase(it);
+            return true;
+        }
     }
-    if (!texture->readInto(*pixelBuffer)) return false;
+    if (held) {
+        const std::vector<QRect> parts(lent.begin(), lent.end());
+        if (!texture->readInto(*pixelBuffer, parts)) return false;
+    } else if (!texture->readInto(*pixelBuffer)) {
+        return false;
+    }
     // The frame now holds its pixels and is handed on: its texture serves the next frame (work
     // runs in order, so that frame's draws come after this read). An output texture per frame
     // in flight would be megabytes each of memory the process has not touched yet.

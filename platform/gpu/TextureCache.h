@@ -15,6 +15,7 @@
 //
 // Threads: every function may be called from any thread.
 
+#include <QRegion>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -42,6 +43,16 @@ class TextureCache {
     // Copies the frame's texture back into the frame once the work committed before has run
     // (waits). False when this cache made no texture for the frame.
     bool synchronize(const platform::media::PixelBufferPtr& pixelBuffer);
+
+    // A frame whose bytes stay its picture while the GPU draws over parts of it: each draw first
+    // lends the GPU the part it covers, and synchronize() writes back only the parts lent, so a
+    // frame mostly filled on the CPU goes up and comes back only where the GPU draws. Its bytes
+    // outside the lent parts may still change on the CPU; inside them, only through the GPU.
+    void hold(const platform::media::PixelBufferPtr& frame);
+    // The held frame's texture with part (x right, y down from the top row) lent to the GPU: what
+    // of it was not lent before is uploaded first, from the frame's bytes. nullptr when the frame
+    // is not held or no texture can be had.
+    std::shared_ptr<Texture> lend(const platform::media::PixelBufferPtr& frame, const QRect& part);
     // Forgets every frame; their next texture() uploads again.
     void flush();
     // Makes textures for count frames of that size to come (their GL storage at once, see
@@ -55,8 +66,12 @@ class TextureCache {
 
     struct Entry {
         std::weak_ptr<platform::media::PixelBuffer> frame;
-        std::shared_ptr<Texture> texture;
+        std::shared_ptr<Texture> texture;  // null for a held frame nothing was lent of yet
+        bool held = false;
+        QRegion lent;  // of a held frame
     };
+    // A spare texture of that size, or a new one; nullptr when none can be made.
+    std::shared_ptr<Texture> takeTextureLocked(int width, int height);
     void pruneLocked();
     std::shared_ptr<Texture> makeFrameTexture(int width, int height);
 

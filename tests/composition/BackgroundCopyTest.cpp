@@ -128,9 +128,9 @@ TEST(BackgroundCopy, AnOpaquePhotoCoveringTheOutputReplacesItWithTheSamePixels) 
 }  // namespace
 
 // A masked photo that stays the same over a movie background copied in: once its composite is
-// laid aside, it is laid over the background's pixels on the CPU, unless something was drawn
-// between the two. The frames are those of laying it on the GPU, before and after the photo
-// changes.
+// laid aside, it is laid over the background's pixels on the CPU, unless the GPU drew over any of
+// those pixels first (the sticker between the two goes to the GPU on its own). The frames are those
+// of laying it on the GPU, before and after the photo changes.
 TEST(BackgroundCopy, AKeptCompositeRightOverTheCopiedBackgroundIsLaidOnTheCpuAlike) {
     constexpr int kWidth = 48, kHeight = 64;
     struct Scene {
@@ -138,7 +138,8 @@ TEST(BackgroundCopy, AKeptCompositeRightOverTheCopiedBackgroundIsLaidOnTheCpuAli
         std::shared_ptr<CustomCompositionInstruction> instruction = makeInstruction({3});
         TrackInfoPtr photo;
     };
-    auto makeScene = [](bool stickerBetween) {
+    enum class Sticker { none, overThePhoto, apart };
+    auto makeScene = [](Sticker sticker) {
         auto scene = std::make_unique<Scene>();
         CustomCompositionInstruction& instruction = *scene->instruction;
         const auto bg =
@@ -147,10 +148,15 @@ TEST(BackgroundCopy, AKeptCompositeRightOverTheCopiedBackgroundIsLaidOnTheCpuAli
         video->trackID = 3;
         scene->photo = maskedPhoto(instruction, QStringLiteral("photo_0"), kWidth, kHeight);
         instruction.trackInfos = {video, scene->photo};
-        if (stickerBetween) {
-            const auto sticker =
+        if (sticker != Sticker::none) {
+            const auto layer =
                 mediaLayer(MediaType::sticker, ContentType::photo, QSizeF(16, 16), kWidth, kHeight);
-            auto drawn = item(sticker, sticker->contents.first(), QStringLiteral("sticker"));
+            if (sticker == Sticker::apart) {  // in the bottom right corner
+                layer->transInfo->scale = 0.2;
+                layer->transInfo->posX = 0.75;
+                layer->transInfo->posY = -0.85;
+            }
+            auto drawn = item(layer, layer->contents.first(), QStringLiteral("sticker"));
             drawn->textureKey = QStringLiteral("sticker");
             instruction.textureLoader->loadTexture(*drawn->textureKey, flat(Qt::cyan, 16, 16));
             instruction.trackInfos.insert(instruction.trackInfos.begin() + 1, drawn);
@@ -178,17 +184,18 @@ TEST(BackgroundCopy, AKeptCompositeRightOverTheCopiedBackgroundIsLaidOnTheCpuAli
     };
     struct Case {
         const char* what;
-        bool stickerBetween;
+        Sticker sticker;
         uint64_t laidOnCpu;  // the third, fourth, seventh and eighth frames: kept and read
     };
-    for (const Case& c :
-         {Case{"right over the background", false, 4}, Case{"with a sticker between", true, 0}}) {
+    for (const Case& c : {Case{"right over the background", Sticker::none, 4},
+                          Case{"with a sticker between, under the photo", Sticker::overThePhoto, 0},
+                          Case{"with a sticker between, apart from it", Sticker::apart, 4}}) {
         SCOPED_TRACE(c.what);
         const uint64_t before = CompositorFrame::keptLaidOnCpu();
-        const auto scene = makeScene(c.stickerBetween);
+        const auto scene = makeScene(c.sticker);
         const std::vector<QImage> laid = framesOf(*scene, true);
         EXPECT_EQ(CompositorFrame::keptLaidOnCpu() - before, c.laidOnCpu);
-        const auto reference = makeScene(c.stickerBetween);
+        const auto reference = makeScene(c.sticker);
         const std::vector<QImage> drawn = framesOf(*reference, false);
         for (size_t frame = 0; frame < laid.size(); ++frame) {
             SCOPED_TRACE(frame);
@@ -196,6 +203,8 @@ TEST(BackgroundCopy, AKeptCompositeRightOverTheCopiedBackgroundIsLaidOnTheCpuAli
             EXPECT_EQ(largestDifference(laid[frame], drawn[frame]), 0);
         }
         EXPECT_TRUE(near(laid.back().pixelColor(kWidth / 2, kHeight / 2), Qt::magenta));
+        if (c.sticker == Sticker::apart)
+            EXPECT_TRUE(near(laid.back().pixelColor(kWidth * 7 / 8, kHeight - 4), Qt::cyan));
     }
 }
 

@@ -217,5 +217,51 @@ TEST_F(CustomGpuRendererTest, APooledFrameAcquiredAgainIsUploadedAgain) {
                            PixelMatrix::filled(1, 1, {0, 0, 255, 255})));
 }
 
+// A held frame's bytes are its picture: the GPU gets each part once, when first lent, and gives
+// back only the parts lent, so what the CPU writes elsewhere meanwhile stays.
+TEST_F(CustomGpuRendererTest, AHeldFrameGoesToTheGpuAndBackOnlyWhereItIsLent) {
+    BasicFilter normal;
+    const Rgba grey{100, 100, 100, 255}, red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    const PixelBufferPtr output = frameOf(PixelMatrix::filled(4, 2, grey));
+    renderer->holdBuffer(output);
+    // The left half lent and drawn red.
+    constexpr std::array<float, 16> kLeftHalf = {0.5f, 0, 0, 0, 0,     1, 0, 0,
+                                                 0,    0, 1, 0, -0.5f, 0, 0, 1};
+    renderer->lendBuffer(output, QRect(0, 0, 2, 2));
+    renderer->applyTextureToBuffer(imageTexture(PixelMatrix::filled(1, 1, red)), output, normal,
+                                   kLeftHalf);
+    // The right half is the CPU's until it is lent: written there.
+    for (int y = 0; y < 2; ++y)
+        for (int x = 2; x < 4; ++x) {
+            uint8_t* p = output->row(y) + 4 * x;
+            p[0] = 255, p[1] = 0, p[2] = 0, p[3] = 255;  // blue, in BGRA
+        }
+    // The middle two columns lent: the third goes up blue, the red of the second stays.
+    renderer->lendBuffer(output, QRect(1, 0, 2, 2));
+    const PixelMatrix onGpu = PixelMatrix::of(renderer->makeTexture(output)->toImage());
+    for (int y = 0; y < 2; ++y) {
+        EXPECT_EQ(onGpu.at(1, y), red);
+        EXPECT_EQ(onGpu.at(2, y), blue);
+    }
+    // Half-transparent white over the middle; the last column, never lent, stays the CPU's.
+    constexpr std::array<float, 16> kMiddle = {0.5f, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    renderer->applyTextureToBuffer(imageTexture(PixelMatrix::filled(1, 1, {128, 128, 128, 128})),
+                                   output, normal, kMiddle);
+    ASSERT_TRUE(renderer->finishBuffer(output));
+    const Rgba pink{255, 128, 128, 255}, lilac{128, 128, 255, 255};
+    EXPECT_TRUE(pixelsNear(pixelsOf(output),
+                           PixelMatrix(4, 2, {red, pink, lilac, blue, red, pink, lilac, blue})));
+
+    // Nothing lent: nothing goes up or comes back, and the frame is finished as it is.
+    const PixelBufferPtr untouched = frameOf(kCorners);
+    renderer->holdBuffer(untouched);
+    ASSERT_TRUE(renderer->finishBuffer(untouched));
+    EXPECT_TRUE(pixelsNear(pixelsOf(untouched), kCorners));
+    // A frame never held lends nothing.
+    const PixelBufferPtr other = frameOf(kCorners);
+    renderer->lendBuffer(other, QRect(0, 0, 2, 2));
+    EXPECT_FALSE(renderer->finishBuffer(other));
+}
+
 }  // namespace
 }  // namespace lumvik::testing
