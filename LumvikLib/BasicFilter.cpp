@@ -149,7 +149,8 @@ void BasicFilter::render(bool replace, const TextureList& inputTextures, const T
 void BasicFilter::encodeDraw(platform::gpu::CommandBuffer& commandBuffer, bool replace,
                              const TextureList& inputTextures, const TexturePtr& output,
                              std::span<const float> matrix,
-                             std::span<const float> textureCoordinates) {
+                             std::span<const float> textureCoordinates,
+                             std::span<const QRect> parts) {
     if (!preparePipelines()) return;
     PipelineStatePtr state;
     {
@@ -161,9 +162,10 @@ void BasicFilter::encodeDraw(platform::gpu::CommandBuffer& commandBuffer, bool r
         passesThrough_ && first && output &&
         landsTexelForPixel({first->width(), first->height()}, {output->width(), output->height()},
                            matrix, textureCoordinates);
-    drawQuad(
-        commandBuffer, state, &uniformSettings_, inputTextures, output, matrix, textureCoordinates,
-        nearest ? platform::gpu::SamplerFilter::Nearest : platform::gpu::SamplerFilter::Linear);
+    drawQuad(commandBuffer, state, &uniformSettings_, inputTextures, output, matrix,
+             textureCoordinates,
+             nearest ? platform::gpu::SamplerFilter::Nearest : platform::gpu::SamplerFilter::Linear,
+             parts);
 }
 
 void BasicFilter::renderOver(const TextureList& inputTextures, const TexturePtr& output,

@@ -15,6 +15,7 @@
 // (the compositor's); the pipelines are made once under a lock. Filters are shared through
 // std::shared_ptr; FilterRegistry makes them by class name.
 
+#include <QRect>
 #include <QString>
 #include <memory>
 #include <mutex>
@@ -81,10 +82,12 @@ class BasicFilter {
                                std::span<const float> textureCoordinates = {});
     // Records the draw that renderOver (replace false) or renderReplace would make into
     // commandBuffer instead of a buffer of its own; committing is the caller's. Lets a filter
-    // with passes of its own put them in one buffer with its draw.
+    // with passes of its own put them in one buffer with its draw. With parts, only the pixels
+    // of the quad in them are drawn (see drawQuad).
     void encodeDraw(platform::gpu::CommandBuffer& commandBuffer, bool replace,
                     const TextureList& inputTextures, const TexturePtr& output,
-                    std::span<const float> matrix, std::span<const float> textureCoordinates = {});
+                    std::span<const float> matrix, std::span<const float> textureCoordinates = {},
+                    std::span<const QRect> parts = {});
     // Clears texture to the colour in a command buffer of its own.
     void clear(const TexturePtr& texture, double red, double green, double blue, double alpha);
 

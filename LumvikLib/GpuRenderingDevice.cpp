@@ -133,7 +133,8 @@ PipelineStateResult makePipelineState(GpuRenderingDevice& device,
 void drawQuad(gpu::CommandBuffer& commandBuffer, const PipelineStatePtr& state,
               const ShaderUniformSettings* uniformSettings, const TextureList& inputTextures,
               const TexturePtr& output, std::span<const float> matrix,
-              std::span<const float> textureCoordinates, gpu::SamplerFilter firstInputFilter) {
+              std::span<const float> textureCoordinates, gpu::SamplerFilter firstInputFilter,
+              std::span<const QRect> parts) {
     if (!state || !output) return;
     if (matrix.size() != 16 || (!textureCoordinates.empty() && textureCoordinates.size() != 12)) {
         qWarning().noquote() << QStringLiteral(
@@ -161,7 +162,14 @@ void drawQuad(gpu::CommandBuffer& commandBuffer, const PipelineStatePtr& state,
     if (firstInputFilter != gpu::SamplerFilter::Linear)
         encoder->setFragmentSamplerFilter(firstInputFilter, 0);
     if (uniformSettings) uniformSettings->bindUniforms(*encoder);
-    encoder->drawPrimitives(gpu::PrimitiveType::Triangle, 0, 6);
+    if (parts.empty()) {
+        encoder->drawPrimitives(gpu::PrimitiveType::Triangle, 0, 6);
+    } else {
+        for (const QRect& part : parts) {
+            encoder->setScissorRect(part);
+            encoder->drawPrimitives(gpu::PrimitiveType::Triangle, 0, 6);
+        }
+    }
     encoder->endEncoding();
 }
 

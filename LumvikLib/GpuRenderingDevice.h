@@ -83,12 +83,15 @@ PipelineStateResult makePipelineState(
 // hold 16 floats and textureCoordinates 12 (six (u, v) pairs in vertex order) or none for the
 // defaults; anything else, a missing state or output draws nothing and logs. The uniform
 // values bound are a snapshot taken now. Committing is the caller's.
-// firstInputFilter: how the first input is read between texels.
+// firstInputFilter: how the first input is read between texels. With parts (x right, y down from
+// the top row), the quad is drawn once into each part only, in one pass: the pixels of the whole
+// quad that lie in them, each computed as the whole quad's draw computes it.
 void drawQuad(platform::gpu::CommandBuffer& commandBuffer, const PipelineStatePtr& state,
               const ShaderUniformSettings* uniformSettings, const TextureList& inputTextures,
               const TexturePtr& output, std::span<const float> matrix,
               std::span<const float> textureCoordinates = {},
-              platform::gpu::SamplerFilter firstInputFilter = platform::gpu::SamplerFilter::Linear);
+              platform::gpu::SamplerFilter firstInputFilter = platform::gpu::SamplerFilter::Linear,
+              std::span<const QRect> parts = {});
 
 // Whether the quad drawn through matrix and textureCoordinates (as drawQuad takes them) into an
 // output of outputSize puts each pixel's centre on a texel centre of an input of inputSize, one

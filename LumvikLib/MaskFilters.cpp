@@ -31,7 +31,11 @@ GreenMaskFilter::GreenMaskFilter()
     : BasicFilter(QStringLiteral("GreenMaskFilter"), 2, maskLayout()) {}
 
 RedGreenMaskFilter::RedGreenMaskFilter()
-    : BasicFilter(QStringLiteral("RedGreenMaskFilter"), 2, redGreenLayout()) {}
+    : BasicFilter(QStringLiteral("RedGreenMaskFilter"), 2, redGreenLayout()),
+      firstAlone_(
+          std::make_unique<BasicFilter>(QStringLiteral("RedGreenMaskFirst"), 3, redGreenLayout())),
+      secondAlone_(std::make_unique<BasicFilter>(QStringLiteral("RedGreenMaskSecond"), 3,
+                                                 redGreenLayout())) {}
 
 void RedGreenMaskFilter::mirrorDrawValues(size_t inputCount) {
     mirrorFloat(uniformSettings(), "inputCount", float(inputCount));
@@ -42,7 +46,36 @@ void RedGreenMaskFilter::renderOver(const TextureList& inputTextures, const Text
                                     std::span<const float> matrix,
                                     std::span<const float> textureCoordinates) {
     mirrorDrawValues(inputTextures.size());
+    if (inputTextures.size() == 3 && (!parts_.firstOnly.empty() || !parts_.secondOnly.empty())) {
+        renderOverInParts(inputTextures, output, matrix, textureCoordinates);
+        return;
+    }
     BasicFilter::renderOver(inputTextures, output, matrix, textureCoordinates);
+}
+
+void RedGreenMaskFilter::renderOverInParts(const TextureList& inputTextures,
+                                           const TexturePtr& output, std::span<const float> matrix,
+                                           std::span<const float> textureCoordinates) {
+    if (!preparePipelines() || !firstAlone_->preparePipelines() ||
+        !secondAlone_->preparePipelines()) {
+        BasicFilter::renderOver(inputTextures, output, matrix, textureCoordinates);
+        return;
+    }
+    auto commandBuffer = GpuRenderingDevice::shared().commandQueue.commandBuffer();
+    commandBuffer->label = fragmentFunctionName();
+    if (!parts_.both.empty())
+        encodeDraw(*commandBuffer, false, inputTextures, output, matrix, textureCoordinates,
+                   parts_.both);
+    for (const auto& [alone, parts] : {std::pair{firstAlone_.get(), &parts_.firstOnly},
+                                       std::pair{secondAlone_.get(), &parts_.secondOnly}}) {
+        if (parts->empty()) continue;
+        for (const char* name : {"tween", "opacity", "inputCount", "firstBelow"})
+            mirrorFloat(alone->uniformSettings(), name,
+                        uniformSettings().floatValue(QLatin1String(name)).value_or(0));
+        alone->encodeDraw(*commandBuffer, false, inputTextures, output, matrix, textureCoordinates,
+                          *parts);
+    }
+    commandBuffer->commit();
 }
 
 void RedGreenMaskFilter::renderReplace(const TextureList& inputTextures, const TexturePtr& output,

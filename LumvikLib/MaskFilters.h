@@ -8,6 +8,7 @@
 // Threads: as BasicFilter.
 
 #include "LumvikLib/BasicFilter.h"
+#include "LumvikLib/RedGreenParts.h"
 
 namespace lumvik {
 
@@ -33,6 +34,11 @@ class RedGreenMaskFilter : public BasicFilter {
     // as the first half of the pair would have drawn it just before (0: it does not). One pass
     // instead of two for the same picture; the compositor sets it around the pair's draw.
     void setFirstBelow(float opacity) { firstBelow_ = opacity; }
+    // The parts (see splitRedGreenPair) the next draws with two pictures and the mask are drawn
+    // in: where the mask is red alone only the first picture is read, where green alone only the
+    // second, elsewhere all three; the same pixels as one draw. Empty parts: one draw. The
+    // compositor sets them around the pair's draw.
+    void setParts(RedGreenParts parts) { parts_ = std::move(parts); }
 
     void renderOver(const TextureList& inputTextures, const TexturePtr& output,
                     std::span<const float> matrix,
@@ -43,8 +49,15 @@ class RedGreenMaskFilter : public BasicFilter {
 
   private:
     void mirrorDrawValues(size_t inputCount);
+    void renderOverInParts(const TextureList& inputTextures, const TexturePtr& output,
+                           std::span<const float> matrix,
+                           std::span<const float> textureCoordinates);
 
     float firstBelow_ = 0;
+    RedGreenParts parts_;
+    // The pair's draw where one picture shows alone, reading that one only.
+    std::unique_ptr<BasicFilter> firstAlone_;
+    std::unique_ptr<BasicFilter> secondAlone_;
 };
 
 class BlackMaskFilter : public BasicFilter {

@@ -428,9 +428,20 @@ void CompositorFrame::compositeOverlay(const TrackInfo& item, BasicFilter& layer
         } else {
             drawPendingRed();
         }
+        if (pairFilter && splitsPairs_) {
+            // Most of a mask is red or green alone: there one picture is read instead of three.
+            if (auto parts = splitRedGreenPair(QSize(output_->width(), output_->height()), matrix,
+                                               *maskFrame)) {
+                pairFilter->setParts(std::move(*parts));
+                ++splitPairs_;
+            }
+        }
         renderer.applyTwoTexturesAndBufferToBuffer(g, x, maskFrame, outputFor(matrix), layerFilter,
                                                    matrix);
-        if (pairFilter) pairFilter->setFirstBelow(0);
+        if (pairFilter) {
+            pairFilter->setFirstBelow(0);
+            pairFilter->setParts({});
+        }
         redGreenFlag_ = 0;
         return;
     }

@@ -70,6 +70,11 @@ class CompositorFrame {
     // over the layer's box. The count says how many pairs were drawn so.
     static void setMergesRedGreenPairs(bool on) { mergesPairs_ = on; }
     static uint64_t mergedPairs() { return mergedPairs_; }
+    // Off: a red-green pair is drawn in one pass reading both pictures and the mask at every
+    // pixel, as the reference. On by default: where its mask is red or green alone, only the
+    // picture shown there is read (see RedGreenParts). The count says how many pairs were split.
+    static void setSplitsRedGreenPairs(bool on) { splitsPairs_ = on; }
+    static uint64_t splitPairs() { return splitPairs_; }
     // Off: a background copied in goes to the GPU whole, and a composite laid aside is laid over
     // it there, as the reference. On by default: the output holds the background's pixels on the
     // CPU, a composite laid aside is laid over them there (see KeptPixels) where the GPU has not
@@ -198,6 +203,8 @@ class CompositorFrame {
     static inline std::atomic<uint64_t> keptTargets_{0};
     static inline std::atomic<bool> mergesPairs_{true};
     static inline std::atomic<uint64_t> mergedPairs_{0};
+    static inline std::atomic<bool> splitsPairs_{true};
+    static inline std::atomic<uint64_t> splitPairs_{0};
     static inline std::atomic<bool> laysKeptOnCpu_{true};
     static inline std::atomic<uint64_t> keptLaidOnCpu_{0};
     static inline std::atomic<bool> keepsBackgrounds_{true};

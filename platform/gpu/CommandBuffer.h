@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/gpu/Buffer.h"
@@ -58,6 +59,10 @@ class RenderCommandEncoder {
     void setFragmentTexture(std::shared_ptr<Texture> texture, int index);
     // Linear until set; persists across draws like the textures.
     void setFragmentSamplerFilter(SamplerFilter filter, int index);
+    // Only the pixels in rect (x right, y down from the top row) are drawn by the draws that
+    // follow (none of them for an empty one); nullopt lifts the limit. None until set; persists
+    // like the textures.
+    void setScissorRect(std::optional<QRect> rect) { scissor_ = rect; }
     void drawPrimitives(PrimitiveType type, int vertexStart, int vertexCount);
     // Ends the pass; the destructor ends it as well if the caller did not.
     void endEncoding();
@@ -74,6 +79,7 @@ class RenderCommandEncoder {
     std::shared_ptr<const Buffer> fragmentBuffer_;
     std::vector<std::shared_ptr<Texture>> fragmentTextures_;
     std::vector<SamplerFilter> samplerFilters_;
+    std::optional<QRect> scissor_;
     std::vector<std::shared_ptr<Draw>> draws_;
     bool ended_ = false;
 };

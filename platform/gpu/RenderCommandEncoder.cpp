@@ -47,6 +47,7 @@ struct RenderCommandEncoder::Draw {
     std::shared_ptr<const Buffer> fragmentBuffer;
     std::vector<std::shared_ptr<Texture>> fragmentTextures;
     std::vector<SamplerFilter> samplerFilters;
+    std::optional<QRect> scissor;  // none: the whole target
     PrimitiveType type;
     int vertexStart;
     int vertexCount;
@@ -127,8 +128,14 @@ void RenderCommandEncoder::Draw::execute(RenderContext& context) const {
             glBindSampler(GLuint(unit), context.nearestSampler());
     }
 
+    // Memory row 0 is our top row, and GL's window y counts memory rows: no flip.
+    if (scissor) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scissor->x(), scissor->y(), scissor->width(), scissor->height());
+    }
     glDrawArrays(type == PrimitiveType::Triangle ? GL_TRIANGLES : GL_TRIANGLE_STRIP, vertexStart,
                  vertexCount);
+    if (scissor) glDisable(GL_SCISSOR_TEST);
 
     for (size_t location = 0; location < inputs.size(); ++location)
         if (inputs[location] > 0) glDisableVertexAttribArray(GLuint(location));
@@ -185,9 +192,10 @@ void RenderCommandEncoder::drawPrimitives(PrimitiveType type, int vertexStart, i
         return;
     }
     if (vertexStart < 0 || vertexCount <= 0) return;
+    if (scissor_ && scissor_->isEmpty()) return;  // nothing to draw
     draws_.push_back(
         std::make_shared<Draw>(Draw{state_, vertexBuffers_, fragmentBuffer_, fragmentTextures_,
-                                    samplerFilters_, type, vertexStart, vertexCount}));
+                                    samplerFilters_, scissor_, type, vertexStart, vertexCount}));
 }
 
 void RenderCommandEncoder::endEncoding() {

@@ -158,6 +158,72 @@ TEST(CompositorPaths, APairsDrawLaysItsRedPartUnderItselfAsDrawingItFirstWould) 
     }
 }
 
+// A red-green pair whose mask is mostly red or green alone is drawn in parts, reading one picture
+// where only one shows: exactly the pixels of the one draw that reads all three everywhere.
+TEST(CompositorPaths, APairDrawnInPartsByItsMaskDrawsTheSamePixels) {
+    constexpr int kWidth = 96, kHeight = 128;
+    // Red left of a slanted edge, green right of it, as the shipped split masks are.
+    auto slanted = [](int width, int height) {
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(image.rect(), Qt::green);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::red);
+        painter.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(width * 0.72, 0),
+                                       QPointF(width * 0.47, height), QPointF(0, height)}));
+        return image;
+    };
+    struct Case {
+        const char* what;
+        QImage first, second;  // the pictures
+        double opacity;        // the layer's
+        double rotateZ;
+        QImage mask;
+        bool split;
+    };
+    const Case cases[] = {
+        {"opaque pictures over a slanted split",
+         quadrants(40, Qt::red, Qt::yellow, Qt::white, Qt::magenta),
+         quadrants(40, Qt::cyan, Qt::darkBlue, Qt::gray, Qt::black), 1, 0, slanted(160, 90), true},
+        {"see-through pictures at half opacity, the red part laid under",
+         quadrants(40, QColor(255, 255, 0, 140), Qt::white, Qt::red, QColor(0, 0, 0, 40)),
+         quadrants(40, QColor(0, 255, 255, 90), Qt::darkRed, QColor(255, 0, 255, 200), Qt::gray),
+         0.5, 0, slanted(160, 90), true},
+        {"a soft mask, see-through along its top", flat(Qt::yellow), flat(Qt::blue), 1, 0,
+         redToGreen(64, 64), true},
+        {"a turned layer", flat(Qt::yellow), flat(Qt::blue), 1, 30, slanted(160, 90), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CompositorRig rig(kWidth, kHeight);
+        auto instruction = makeInstruction({9});
+        const auto background = fullBackground(*instruction, Qt::darkGreen, kWidth, kHeight);
+        const auto pair = redGreenPair(*instruction, QStringLiteral("2"), kWidth, kHeight,
+                                       Qt::black, Qt::black, 9);
+        instruction->textureLoader->loadTexture(*pair.first->textureKey, c.first);
+        instruction->textureLoader->loadTexture(*pair.second->textureKey, c.second);
+        pair.layer->opacity = c.opacity;
+        pair.layer->transInfo->scale = 0.7;
+        pair.layer->transInfo->posY = 0.2;
+        pair.layer->transInfo->rotateZ = c.rotateZ;
+        instruction->trackInfos = {background, pair.first, pair.second};
+        const Sources mask{{9, frameOf(c.mask)}};
+
+        const uint64_t before = CompositorFrame::splitPairs();
+        const QImage split = rig.compose(instruction, 1, mask);
+        EXPECT_EQ(CompositorFrame::splitPairs() - before, c.split ? 1u : 0u);
+        CompositorFrame::setSplitsRedGreenPairs(false);
+        const QImage whole = rig.compose(instruction, 1, mask);
+        CompositorFrame::setSplitsRedGreenPairs(true);
+        ASSERT_FALSE(whole.isNull());
+        EXPECT_EQ(largestDifference(split, whole), 0);
+        // Both pictures show.
+        EXPECT_FALSE(near(split.pixelColor(kWidth / 3, kHeight / 3), Qt::darkGreen, 30));
+        EXPECT_FALSE(near(split.pixelColor(kWidth * 2 / 3, kHeight / 3), Qt::darkGreen, 30));
+    }
+}
+
 TEST(CompositorPaths, AHiddenLayerClearsItsTarget) {
     CompositorRig rig(64, 64);
     auto instruction = makeInstruction();
