@@ -558,7 +558,9 @@ const PixelBufferPtr& CompositorFrame::outputFor(const Floats16& matrix) {
         // A pixel more around: the rasteriser snaps the quad's corners to a fraction of a pixel,
         // and a pixel it draws that was not lent would be lost.
         const QSize size(output_->width(), output_->height());
-        const QRect part = quadPixels(size, matrix).adjusted(-1, -1, 1, 1) & QRect({0, 0}, size);
+        const QRect covered = quadPixels(size, matrix);
+        if (covered.isEmpty()) return output_;  // the quad draws nothing here
+        const QRect part = covered.adjusted(-1, -1, 1, 1) & QRect({0, 0}, size);
         tools_.renderer.lendBuffer(output_, part);
         lent_ += part;
     }
