@@ -299,17 +299,21 @@ void CompositorFrame::drawTextSegments(const TrackInfo& item,
             if (memo) memo->remember(into, std::move(contents));
         }
         // ...then composited onto the output in the segments' order.
+        std::vector<TextComposite> composites;
         for (size_t i = first; i < end; ++i) {
             if (places[i].covered.isEmpty() || int(copies.size()) <= places[i].copy) continue;
             const TexturePtr from = copies[size_t(places[i].copy)];
             if (places[i].composited == whole) {
-                renderer.applyTextureToBuffer(from, outputFor(onOutput), *layerFilter, onOutput);
+                composites.push_back({from, onOutput, kDefaultTextureCoordinates, true});
                 continue;
             }
             const PartialQuad part = partOfQuad(size, places[i].composited, onOutput);
-            renderer.applyTextureToBuffer(from, outputFor(part.matrix), *layerFilter, part.matrix,
-                                          part.textureCoordinates);
+            composites.push_back({from, part.matrix, part.textureCoordinates, false});
         }
+        if (!memo || !layTextKept(item, *layerFilter, composites))
+            for (const TextComposite& c : composites)
+                renderer.applyTextureToBuffer(c.from, outputFor(c.matrix), *layerFilter, c.matrix,
+                                              coordinatesOf(c));
         first = end;
     }
 }
@@ -490,6 +494,77 @@ bool CompositorFrame::compositeKept(const TrackInfo& item, const TextureList& in
     return true;
 }
 
+bool CompositorFrame::layTextKept(const TrackInfo& item, BasicFilter& layerFilter,
+                                  const std::vector<TextComposite>& composites) {
+    // Only over an output held on the CPU, where the GPU has not drawn: elsewhere one draw of
+    // the whole text would cost the GPU about what its segments' draws do.
+    if (!held_ || pendingRed_ || !tools_.kept || composites.empty() || !item.targetKey)
+        return false;
+    const QSize size(output_->width(), output_->height());
+    QRect covered;
+    std::vector<std::pair<QRect, TargetDrawMemo::ContentsPtr>> parts;
+    for (const TextComposite& c : composites) {
+        const QRect part = lentPart(c.matrix);
+        covered |= part;
+        parts.emplace_back(
+            part, tools_.memo->drawOf({c.from}, layerFilter, c.matrix, coordinatesOf(c), false));
+    }
+    if (covered.isEmpty() || lent_.intersects(covered)) return false;
+    const TargetDrawMemo::ContentsPtr contents = TargetDrawMemo::partsOf(std::move(parts));
+    const QString name = *item.targetKey + QStringLiteral(" text composite");
+    if (const TexturePtr picture = asideHolding(name, *contents)) {
+        const TexturePtr onWhite = asideHolding(name + kOnWhite, *contents);
+        if (!onWhite || !keptTextPixels(name, picture, onWhite) ||
+            !layOnCpu(name, picture, covered))
+            return false;
+        ++keptTargets_;
+        return true;
+    }
+    // As with other composites, only a text that came out the same as on the frame before is
+    // drawn aside; this frame still draws its segments. A draw over keeps the alpha of what it
+    // draws on, so the text is drawn over opaque black, which leaves its own premultiplied
+    // colours, and over opaque white, which adds what of the white shows through: its alpha.
+    if (!tools_.memo->sameAsLastOffered(name, contents)) return false;
+    for (const auto& [suffix, shade] : {std::pair{QString(), 0.0}, {kOnWhite, 1.0}}) {
+        const TexturePtr picture = scratchTarget(name + suffix, size);
+        if (!picture) return false;
+        tools_.renderer.clearTexture(picture, shade, shade, shade, 1);
+        for (const TextComposite& c : composites)
+            layerFilter.renderOver({c.from}, picture, c.matrix, coordinatesOf(c));
+        tools_.memo->remember(picture, contents);
+    }
+    tools_.kept->byName.remove(name);
+    return false;
+}
+
+bool CompositorFrame::keptTextPixels(const QString& name, const TexturePtr& onBlack,
+                                     const TexturePtr& onWhite) {
+    KeptPixels& kept = *tools_.kept;
+    if (kept.byName.contains(name)) return true;
+    const PixelBufferPtr black = keptPixels(name, onBlack);
+    const PixelBufferPtr white = black ? keptPixels(name + kOnWhite, onWhite) : nullptr;
+    kept.byName.remove(name + kOnWhite);
+    if (!white) {
+        kept.byName.remove(name);
+        return false;
+    }
+    // Over black each channel is the text's own; over white it is that plus the white let
+    // through, 1 - alpha. Read in 8 bits both ways: alpha from the largest let-through of the
+    // three, and no colour above it.
+    for (int y = 0; y < black->height(); ++y) {
+        uint8_t* b = black->row(y);
+        const uint8_t* w = white->row(y);
+        for (int x = 0; x < black->width(); ++x, b += 4, w += 4) {
+            const int through = std::max({w[0] - b[0], w[1] - b[1], w[2] - b[2], 0});
+            const uint8_t alpha = uint8_t(255 - std::min(through, 255));
+            b[0] = std::min(b[0], alpha), b[1] = std::min(b[1], alpha),
+            b[2] = std::min(b[2], alpha), b[3] = alpha;
+        }
+    }
+    black->setOpaque(false);
+    return true;
+}
+
 bool CompositorFrame::keepBackground(const TrackInfo& item, const TexturePtr& picture,
                                      BasicFilter& filter, const Floats16& matrix,
                                      const Floats12& coordinates) {
@@ -555,16 +630,20 @@ void CompositorFrame::holdOnCpu(const platform::media::PixelBuffer& background) 
 
 const PixelBufferPtr& CompositorFrame::outputFor(const Floats16& matrix) {
     if (held_) {
-        // A pixel more around: the rasteriser snaps the quad's corners to a fraction of a pixel,
-        // and a pixel it draws that was not lent would be lost.
-        const QSize size(output_->width(), output_->height());
-        const QRect covered = quadPixels(size, matrix);
-        if (covered.isEmpty()) return output_;  // the quad draws nothing here
-        const QRect part = covered.adjusted(-1, -1, 1, 1) & QRect({0, 0}, size);
+        const QRect part = lentPart(matrix);
+        if (part.isEmpty()) return output_;  // the quad draws nothing here
         tools_.renderer.lendBuffer(output_, part);
         lent_ += part;
     }
     return output_;
+}
+
+QRect CompositorFrame::lentPart(const Floats16& matrix) const {
+    // A pixel more around: the rasteriser snaps the quad's corners to a fraction of a pixel, and
+    // a pixel it draws that was not lent would be lost.
+    const QSize size(output_->width(), output_->height());
+    const QRect covered = quadPixels(size, matrix);
+    return covered.isEmpty() ? QRect() : covered.adjusted(-1, -1, 1, 1) & QRect({0, 0}, size);
 }
 
 bool CompositorFrame::layOnCpu(const QString& name, const TexturePtr& picture,

@@ -111,6 +111,27 @@ class CompositorFrame {
     // The text's segments, each drawn alone into the layer's target and composited, in batches
     // (see TextSegmentPlan).
     void drawTextSegments(const TrackInfo& item, const QList<ContentInfoPtr>& segments);
+    // One of a text's composites onto the output: a copy of its target through the layer's
+    // filter, all of it or the part that coordinates name.
+    struct TextComposite {
+        TexturePtr from;
+        Floats16 matrix;
+        Floats12 coordinates;
+        bool whole;
+    };
+    // Lays a text whose composites came out the same as on the frames before on the CPU, as one
+    // picture laid aside (as compositeKept does for a layer); false, the composites to be drawn
+    // as usual, when they are not kept yet or the output is not held there.
+    bool layTextKept(const TrackInfo& item, BasicFilter& layerFilter,
+                     const std::vector<TextComposite>& composites);
+    static std::span<const float> coordinatesOf(const TextComposite& composite) {
+        return composite.whole ? std::span<const float>() : composite.coordinates;
+    }
+    // The text laid aside under name, drawn over black and over white, as premultiplied pixels
+    // (see KeptPixels), made the first time; false when they cannot be had.
+    bool keptTextPixels(const QString& name, const TexturePtr& onBlack, const TexturePtr& onWhite);
+    static inline const QString kOnWhite = QStringLiteral(" on white");
+
     void drawOverlay(const TrackInfo& item, const ContentInfo& content);
     // Draws input through filter replacing target (cleared first when asked), unless the target
     // still holds that same draw from an earlier frame.
@@ -152,6 +173,9 @@ class CompositorFrame {
     // The output, for a draw onto it through matrix: of an output held on the CPU, the GPU is
     // lent the part the quad covers first.
     const platform::media::PixelBufferPtr& outputFor(const Floats16& matrix);
+    // The part of an output held on the CPU that a draw through matrix is lent; empty when the
+    // quad draws nothing on it.
+    QRect lentPart(const Floats16& matrix) const;
     // Lays the composite laid aside under name (its picture, covering those pixels) over the
     // output held on the CPU; false, having done nothing, when the output is not held, the GPU
     // was lent any of those pixels, or the picture's pixels cannot be had.

@@ -8,6 +8,7 @@
 
 #include "CompositorRig.h"
 #include "lumvik/composition/CompositorFrame.h"
+#include "lumvik/model/TextInfo.h"
 
 namespace {
 
@@ -284,5 +285,86 @@ TEST(BackgroundCopy, AStillPhotoBackgroundIsKeptAsPixelsAlike) {
             EXPECT_EQ(largestDifference(kept[frame], drawn[frame]), 0);
         }
         EXPECT_TRUE(near(kept.back().pixelColor(1, 1), Qt::blue));
+    }
+}
+
+// A text that stays still over a movie background copied in: once its composites come out the
+// same two frames in a row they are laid aside, as one picture, and laid over the background's
+// pixels on the CPU, unless the GPU drew over any of those pixels first. Its see-through shadow
+// and soft edges come out as drawing its letters on the GPU leaves them, within rounding.
+TEST(BackgroundCopy, AStillTextOverTheCopiedBackgroundIsLaidOnTheCpuAlike) {
+    static constexpr int kWidth = 96, kHeight = 128;
+    enum class Sticker { none, apart, overTheText };
+    auto makeScene = [](Sticker sticker) {
+        auto rig = std::make_unique<CompositorRig>(kWidth, kHeight);
+        auto instruction = makeInstruction({3});
+        const auto bg =
+            mediaLayer(MediaType::bg, ContentType::video, QSizeF(kWidth, kHeight), kWidth, kHeight);
+        auto video = item(bg, bg->contents.first(), QString());
+        video->trackID = 3;
+        const TextInfoPtr text = TextInfo::initWithDictionary(
+            {{"mediaType", "text"},
+             {"atTime", "0"},
+             {"duration", "5"},
+             {"text", "HI"},
+             {"segType", "char"},
+             {"textFont", "Lato-Black.ttf"},
+             {"textColor", "#fff4e0"},
+             {"textShadowColor", "#3a1c32"},
+             {"textShadowY", "14.0"},
+             {"textLineHeight", "0.2"},
+             {"transInfo", QVariantMap{{"posY", "0.5"}, {"scale", "0.2"}}},
+             {"filterGroup",
+              QVariantList{QVariantMap{
+                  {"filter", "TextSimpleFade"}, {"duration", "0.2"}, {"offsetTime", "0.05"}}}}});
+        instruction->trackInfos = {video};
+        if (sticker != Sticker::none) {
+            const auto layer =
+                mediaLayer(MediaType::sticker, ContentType::photo, QSizeF(16, 16), kWidth, kHeight);
+            layer->transInfo->scale = 0.2;
+            layer->transInfo->posX = sticker == Sticker::apart ? 0.75 : 0;
+            layer->transInfo->posY = sticker == Sticker::apart ? -0.85 : 0.5;
+            auto drawn = item(layer, layer->contents.first(), QStringLiteral("sticker"));
+            drawn->textureKey = QStringLiteral("sticker");
+            instruction->textureLoader->loadTexture(*drawn->textureKey, flat(Qt::cyan, 16, 16));
+            instruction->trackInfos.push_back(drawn);
+        }
+        instruction->trackInfos.push_back(textItem(*instruction, text, kWidth, kHeight));
+        return std::pair{std::move(rig), instruction};
+    };
+    // Eight frames of a moving background, the text's letters long faded in.
+    auto framesOf = [&](Sticker sticker, bool onCpu) {
+        auto [rig, instruction] = makeScene(sticker);
+        CompositorFrame::setLaysKeptOnCpu(onCpu);
+        std::vector<QImage> frames;
+        for (int frame = 0; frame < 8; ++frame) {
+            const PixelBufferPtr background =
+                frameOf(noise(kWidth, kHeight + frame).copy(0, frame, kWidth, kHeight));
+            background->setOpaque(true);
+            frames.push_back(rig->compose(instruction, 1 + frame / 30.0, {{3, background}}));
+        }
+        CompositorFrame::setLaysKeptOnCpu(true);
+        return frames;
+    };
+    struct Case {
+        const char* what;
+        Sticker sticker;
+        uint64_t laidOnCpu;  // the third frame on: kept from the second
+    };
+    for (const Case& c : {Case{"alone", Sticker::none, 6},
+                          Case{"with a sticker drawn first, apart from it", Sticker::apart, 6},
+                          Case{"with a sticker drawn first, under it", Sticker::overTheText, 0}}) {
+        SCOPED_TRACE(c.what);
+        const uint64_t before = CompositorFrame::keptLaidOnCpu();
+        const std::vector<QImage> laid = framesOf(c.sticker, true);
+        EXPECT_EQ(CompositorFrame::keptLaidOnCpu() - before, c.laidOnCpu);
+        const std::vector<QImage> drawn = framesOf(c.sticker, false);
+        for (size_t frame = 0; frame < laid.size(); ++frame) {
+            SCOPED_TRACE(frame);
+            ASSERT_FALSE(drawn[frame].isNull());
+            // Each letter rounded to 8 bits on the output, or the text once.
+            EXPECT_LE(largestDifference(laid[frame], drawn[frame]), 2);
+        }
+        EXPECT_GT(pixelsNear(laid.back(), QColor(0xff, 0xf4, 0xe0)), 40);
     }
 }
