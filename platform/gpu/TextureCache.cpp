@@ -27,7 +27,8 @@ void TextureCache::pruneLocked() {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.frame.expired()) {
             // Work queued before still reads or writes it in order; later work sees new bytes.
-            if (spare_.size() < kMostSpareTextures) spare_.push_back(it->second.texture);
+            if (it->second.texture && spare_.size() < kMostSpareTextures)
+                spare_.push_back(it->second.texture);
             it = entries_.erase(it);
         } else {
             ++it;

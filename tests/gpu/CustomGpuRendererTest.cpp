@@ -257,6 +257,11 @@ TEST_F(CustomGpuRendererTest, AHeldFrameGoesToTheGpuAndBackOnlyWhereItIsLent) {
     renderer->holdBuffer(untouched);
     ASSERT_TRUE(renderer->finishBuffer(untouched));
     EXPECT_TRUE(pixelsNear(pixelsOf(untouched), kCorners));
+    // A held frame dropped unfinished, nothing of it lent, leaves no texture to be lent on.
+    PixelBufferPtr dropped = frameOf(kCorners);
+    renderer->holdBuffer(dropped);
+    dropped.reset();
+    EXPECT_TRUE(pixelsNear(readBack(renderer->makeTexture(frameOf(kCorners))), kCorners));
     // A frame never held lends nothing.
     const PixelBufferPtr other = frameOf(kCorners);
     renderer->lendBuffer(other, QRect(0, 0, 2, 2));
