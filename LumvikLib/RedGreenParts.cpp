@@ -29,14 +29,20 @@ struct BlockKinds {
         : columns((mask.width() + kBlock - 1) / kBlock),
           rows((mask.height() + kBlock - 1) / kBlock),
           kinds(size_t(columns) * size_t(rows), kRed | kGreen) {
+        // A frame's mask is judged every frame: a row at a time, a block's texels at a time, in
+        // whole-row passes the compiler turns into vector code.
+        std::vector<uint8_t> rowKinds(size_t(columns) * kBlock, kNeither);
         for (int y = 0; y < mask.height(); ++y) {
             const uint8_t* p = mask.row(y);  // B, G, R, A
+            for (int x = 0; x < mask.width(); ++x) {
+                const int blue = p[4 * x], green = p[4 * x + 1], red = p[4 * x + 2];
+                rowKinds[size_t(x)] = uint8_t((red - std::max(green, blue) >= kAlone) |
+                                              (green - std::max(red, blue) >= kAlone) << 1);
+            }
             uint8_t* blockRow = kinds.data() + size_t(y / kBlock) * size_t(columns);
-            for (int x = 0; x < mask.width(); ++x, p += 4) {
-                const int blue = p[0], green = p[1], red = p[2];
-                const uint8_t kind = uint8_t((red - std::max(green, blue) >= kAlone ? kRed : 0) |
-                                             (green - std::max(red, blue) >= kAlone ? kGreen : 0));
-                blockRow[x / kBlock] &= kind;
+            for (int bx = 0; bx < columns; ++bx) {
+                const uint8_t* k = rowKinds.data() + size_t(bx) * kBlock;
+                blockRow[bx] &= uint8_t(k[0] & k[1] & k[2] & k[3]);
             }
         }
     }
