@@ -304,16 +304,16 @@ void CompositorFrame::drawTextSegments(const TrackInfo& item,
             if (places[i].covered.isEmpty() || int(copies.size()) <= places[i].copy) continue;
             const TexturePtr from = copies[size_t(places[i].copy)];
             if (places[i].composited == whole) {
-                composites.push_back({from, onOutput, kDefaultTextureCoordinates, true});
+                composites.push_back({from, onOutput, kDefaultTextureCoordinates});
                 continue;
             }
             const PartialQuad part = partOfQuad(size, places[i].composited, onOutput);
-            composites.push_back({from, part.matrix, part.textureCoordinates, false});
+            composites.push_back({from, part.matrix, part.textureCoordinates});
         }
         if (!memo || !layTextKept(item, *layerFilter, composites))
             for (const TextComposite& c : composites)
                 renderer.applyTextureToBuffer(c.from, outputFor(c.matrix), *layerFilter, c.matrix,
-                                              coordinatesOf(c));
+                                              c.coordinates);
         first = end;
     }
 }
@@ -507,7 +507,7 @@ bool CompositorFrame::layTextKept(const TrackInfo& item, BasicFilter& layerFilte
         const QRect part = lentPart(c.matrix);
         covered |= part;
         parts.emplace_back(
-            part, tools_.memo->drawOf({c.from}, layerFilter, c.matrix, coordinatesOf(c), false));
+            part, tools_.memo->drawOf({c.from}, layerFilter, c.matrix, c.coordinates, false));
     }
     if (covered.isEmpty() || lent_.intersects(covered)) return false;
     const TargetDrawMemo::ContentsPtr contents = TargetDrawMemo::partsOf(std::move(parts));
@@ -530,7 +530,7 @@ bool CompositorFrame::layTextKept(const TrackInfo& item, BasicFilter& layerFilte
         if (!picture) return false;
         tools_.renderer.clearTexture(picture, shade, shade, shade, 1);
         for (const TextComposite& c : composites)
-            layerFilter.renderOver({c.from}, picture, c.matrix, coordinatesOf(c));
+            layerFilter.renderOver({c.from}, picture, c.matrix, c.coordinates);
         tools_.memo->remember(picture, contents);
     }
     tools_.kept->byName.remove(name);

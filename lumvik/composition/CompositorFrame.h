@@ -111,22 +111,18 @@ class CompositorFrame {
     // The text's segments, each drawn alone into the layer's target and composited, in batches
     // (see TextSegmentPlan).
     void drawTextSegments(const TrackInfo& item, const QList<ContentInfoPtr>& segments);
-    // One of a text's composites onto the output: a copy of its target through the layer's
-    // filter, all of it or the part that coordinates name.
+    // One of a text's composites onto the output: the part of a copy of its target that
+    // coordinates name, through the layer's filter.
     struct TextComposite {
         TexturePtr from;
         Floats16 matrix;
         Floats12 coordinates;
-        bool whole;
     };
     // Lays a text whose composites came out the same as on the frames before on the CPU, as one
     // picture laid aside (as compositeKept does for a layer); false, the composites to be drawn
     // as usual, when they are not kept yet or the output is not held there.
     bool layTextKept(const TrackInfo& item, BasicFilter& layerFilter,
                      const std::vector<TextComposite>& composites);
-    static std::span<const float> coordinatesOf(const TextComposite& composite) {
-        return composite.whole ? std::span<const float>() : composite.coordinates;
-    }
     // The text laid aside under name, drawn over black and over white, as premultiplied pixels
     // (see KeptPixels), made the first time; false when they cannot be had.
     bool keptTextPixels(const QString& name, const TexturePtr& onBlack, const TexturePtr& onWhite);

@@ -123,36 +123,31 @@ void Texture::replaceRegion(const void* bytes, int bytesPerRow) {
     auto thread = thread_.lock();
     if (!thread) return;
     noteContentWritten();
+    postCopy(*thread, static_cast<const uint8_t*>(bytes), bytesPerRow,
+             QRect(0, 0, width_, height_));
+}
+
+void Texture::postCopy(RenderThread& thread, const uint8_t* bytes, int bytesPerRow,
+                       const QRect& part) {
     // A tight copy in the texture's order, so the caller's bytes may change as soon as this
     // returns. Every byte is written below, so it starts uninitialised.
-    const size_t rowBytes = size_t(width_) * 4;
+    const size_t rowBytes = size_t(part.width()) * 4;
     std::shared_ptr<uint8_t[]> pixels =
-        std::make_shared_for_overwrite<uint8_t[]>(rowBytes * size_t(height_));
+        std::make_shared_for_overwrite<uint8_t[]>(rowBytes * size_t(part.height()));
     const bool swap = pixelFormat_ == PixelFormat::BGRA8Unorm && !storedBgra_;
-    for (int y = 0; y < height_; ++y) {
+    for (int y = 0; y < part.height(); ++y) {
         uint8_t* row = pixels.get() + size_t(y) * rowBytes;
-        std::memcpy(row, static_cast<const uint8_t*>(bytes) + size_t(y) * size_t(bytesPerRow),
+        std::memcpy(row, bytes + size_t(part.y() + y) * size_t(bytesPerRow) + 4 * size_t(part.x()),
                     rowBytes);
-        if (swap) swapRedBlue(row, width_);
+        if (swap) swapRedBlue(row, part.width());
     }
-    thread->post([self = shared_from_this(), pixels = std::move(pixels)](RenderContext&) {
-        self->upload(pixels.get(), self->width_);
+    thread.post([self = shared_from_this(), pixels = std::move(pixels), part](RenderContext&) {
+        self->upload(pixels.get(), part.width(), part);
     });
 }
 
 void Texture::replaceRegion(std::shared_ptr<const platform::media::PixelBuffer> frame) {
-    if (!frame) return;
-    if (!storedBgra_ || pixelFormat_ != PixelFormat::BGRA8Unorm || frame->width() != width_ ||
-        frame->height() != height_ || frame->bytesPerRow() % 4 != 0) {
-        replaceRegion(frame->data(), frame->bytesPerRow());
-        return;
-    }
-    auto thread = thread_.lock();
-    if (!thread) return;
-    noteContentWritten();
-    thread->post([self = shared_from_this(), frame = std::move(frame)](RenderContext&) {
-        self->upload(frame->data(), frame->bytesPerRow() / 4);
-    });
+    replacePart(std::move(frame), QRect(0, 0, width_, height_));
 }
 
 void Texture::upload(const void* pixels, int pixelsPerRow) {
@@ -177,25 +172,14 @@ void Texture::replacePart(std::shared_ptr<const platform::media::PixelBuffer> fr
     auto thread = thread_.lock();
     if (!thread) return;
     noteContentWritten();
-    if (storedBgra_ && pixelFormat_ == PixelFormat::BGRA8Unorm && frame->bytesPerRow() % 4 == 0) {
-        thread->post([self = shared_from_this(), frame = std::move(frame), inside](RenderContext&) {
-            self->upload(frame->row(inside.y()) + 4 * size_t(inside.x()), frame->bytesPerRow() / 4,
-                         inside);
-        });
+    if (!storedBgra_ || pixelFormat_ != PixelFormat::BGRA8Unorm || frame->bytesPerRow() % 4 != 0) {
+        postCopy(*thread, frame->data(), frame->bytesPerRow(), inside);
         return;
     }
-    // A tight copy of the part, in the texture's order.
-    const size_t rowBytes = size_t(inside.width()) * 4;
-    std::shared_ptr<uint8_t[]> pixels =
-        std::make_shared_for_overwrite<uint8_t[]>(rowBytes * size_t(inside.height()));
-    const bool swap = pixelFormat_ == PixelFormat::BGRA8Unorm && !storedBgra_;
-    for (int y = 0; y < inside.height(); ++y) {
-        uint8_t* row = pixels.get() + size_t(y) * rowBytes;
-        std::memcpy(row, frame->row(inside.y() + y) + 4 * size_t(inside.x()), rowBytes);
-        if (swap) swapRedBlue(row, inside.width());
-    }
-    thread->post([self = shared_from_this(), pixels = std::move(pixels), inside](RenderContext&) {
-        self->upload(pixels.get(), inside.width(), inside);
+    // Stored in the frame's byte order: the upload reads the frame itself.
+    thread->post([self = shared_from_this(), frame = std::move(frame), inside](RenderContext&) {
+        self->upload(frame->row(inside.y()) + 4 * size_t(inside.x()), frame->bytesPerRow() / 4,
+                     inside);
     });
 }
 

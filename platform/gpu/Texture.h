@@ -61,9 +61,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // Same, from a picture of this texture's size in any format (converted to premultiplied
     // RGBA first). False, with a log line, when the size differs or the image is null.
     bool replaceRegion(const QImage& image);
-    // Same, from a frame of this texture's size in its pixel format. Where the texture is stored
-    // in the frame's byte order the upload reads the frame itself, which it keeps until then:
-    // the frame's bytes must not change any more.
+    // Same, from a frame of this texture's size in its pixel format (another size uploads
+    // nothing). Where the texture is stored in the frame's byte order the upload reads the frame
+    // itself, which it keeps until then: the frame's bytes must not change any more.
     void replaceRegion(std::shared_ptr<const platform::media::PixelBuffer> frame);
     // Replaces only part (x right, y down from the top row) with the same part of frame, a frame
     // of this texture's size in its pixel format; the rest stays. As above, the upload may read
@@ -106,6 +106,9 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // pixelsPerRow apart, the first the part's top left.
     void upload(const void* pixels, int pixelsPerRow);
     void upload(const void* pixels, int pixelsPerRow, const QRect& part);
+    // Copies part of bytes (rows bytesPerRow apart, in a frame of this texture's size) in the
+    // texture's order and posts its upload.
+    void postCopy(RenderThread& thread, const uint8_t* bytes, int bytesPerRow, const QRect& part);
 
     std::weak_ptr<RenderThread> thread_;
     int width_;

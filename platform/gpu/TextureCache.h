@@ -50,8 +50,8 @@ class TextureCache {
     // outside the lent parts may still change on the CPU; inside them, only through the GPU.
     void hold(const platform::media::PixelBufferPtr& frame);
     // The held frame's texture with part (x right, y down from the top row) lent to the GPU: what
-    // of it was not lent before is uploaded first, from the frame's bytes. nullptr when the frame
-    // is not held or no texture can be had.
+    // of it was not lent before is uploaded first, from the frame's bytes. A frame on the GPU
+    // whole gives its texture as it is; one this cache does not know, or no texture, nullptr.
     std::shared_ptr<Texture> lend(const platform::media::PixelBufferPtr& frame, const QRect& part);
     // Forgets every frame; their next texture() uploads again.
     void flush();
