@@ -112,13 +112,10 @@ PipelineStateResult makePipelineState(GpuRenderingDevice& device,
     descriptor.fragmentFunction = std::move(fragmentFunction);
     auto& colour = descriptor.colorAttachment;
     colour.pixelFormat = gpu::PixelFormat::BGRA8Unorm;
-    colour.blendingEnabled = true;
-    if (replace) {
-        colour.sourceRGBBlendFactor = gpu::BlendFactor::One;
-        colour.sourceAlphaBlendFactor = gpu::BlendFactor::One;
-        colour.destinationRGBBlendFactor = gpu::BlendFactor::Zero;
-        colour.destinationAlphaBlendFactor = gpu::BlendFactor::Zero;
-    } else {
+    // Replacing is writing without blending: the same pixels as blending (one, zero), which the
+    // software driver runs several times slower.
+    colour.blendingEnabled = !replace;
+    if (!replace) {
         // Premultiplied over: the fragment's colour already carries its alpha.
         colour.sourceRGBBlendFactor = gpu::BlendFactor::One;
         colour.sourceAlphaBlendFactor = gpu::BlendFactor::Zero;

@@ -65,7 +65,7 @@ struct PipelineStateResult {
     UniformLookupTable uniformTable;
 };
 
-// The pipeline for the two functions with replace blending (ONE, ZERO for colour and alpha) or
+// The pipeline for the two functions replacing (no blending: colour and alpha as drawn) or
 // over blending (ONE, ONE_MINUS_SRC_ALPHA for colour; ZERO, ONE for alpha: the destination keeps
 // its alpha). Colours are premultiplied everywhere: textures hold premultiplied colour and
 // fragment functions output it, so half-transparent red (0.5, 0, 0, 0.5) drawn over black gives

@@ -43,7 +43,8 @@ bool TextureLoader::loadTexture(const QString& name, const QImage& image) {
     auto texture = device.makeTexture({gpu::PixelFormat::RGBA8Unorm, width, height});
     if (!texture) return refuse(QStringLiteral("the GPU cannot make it"));
     texture->label = name;
-    texture->replaceRegion(pixels.constBits(), int(pixels.bytesPerLine()));
+    // Shared with the upload rather than copied: the picture is not changed after this.
+    texture->replaceRegion(pixels);
     textures_.insert(name, std::move(texture));
     if (!image.hasAlphaChannel()) opaque_.insert(name);
     return true;

@@ -62,7 +62,7 @@ Texture::~Texture() {
         thread->post([release](RenderContext&) { release(); });
 }
 
-void Texture::create() {
+void Texture::create(bool clear) {
     created_ = true;
     GLint previousTexture = 0, previousFramebuffer = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
@@ -83,18 +83,18 @@ void Texture::create() {
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
-        // GL leaves new storage undefined; ours starts transparent.
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-    } else {
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         qWarning().noquote() << QStringLiteral("GPU: texture \"%1\" of %2x%3 cannot be drawn into")
                                     .arg(label)
                                     .arg(width_)
                                     .arg(height_);
         glDeleteFramebuffers(1, &framebuffer_);
         framebuffer_ = 0;
+    } else if (clear) {
+        // GL leaves new storage undefined; ours starts transparent.
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
     }
     glBindTexture(GL_TEXTURE_2D, GLuint(previousTexture));
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previousFramebuffer));
@@ -155,7 +155,9 @@ void Texture::upload(const void* pixels, int pixelsPerRow) {
 }
 
 void Texture::upload(const void* pixels, int pixelsPerRow, const QRect& part) {
-    glBindTexture(GL_TEXTURE_2D, glTexture());
+    // A first upload of the whole needs no clear before it: the clear would only be waited for.
+    if (!created_) create(part != QRect(0, 0, width_, height_));
+    glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, pixelsPerRow);
     // GL's memory row 0 is our top row, so the part's rows count the same way.
     glTexSubImage2D(GL_TEXTURE_2D, 0, part.x(), part.y(), part.width(), part.height(),

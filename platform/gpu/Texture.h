@@ -101,7 +101,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   private:
     friend class Device;
     Texture(std::weak_ptr<RenderThread> thread, const TextureDescriptor& descriptor);
-    void create();
+    // New storage starts transparent, unless clear is false: a whole upload comes next.
+    void create(bool clear = true);
     // Render thread: the whole texture, or part of it, from pixels in its stored order, rows
     // pixelsPerRow apart, the first the part's top left.
     void upload(const void* pixels, int pixelsPerRow);
