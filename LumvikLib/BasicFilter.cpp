@@ -77,6 +77,7 @@ BasicFilter::BasicFilter(QString fragmentFunctionName, int numberOfInputs,
     // pixel for pixel, a copy of a target).
     passesThrough_ = fragmentFunctionName_ == QLatin1String("normalFragmentShader") &&
                      vertexFunctionName_ == QLatin1String("normalVertexShader");
+    if (passesThrough_) opaqueThrough_ = 0;
     // A filter draws opaque until someone sets the layer's opacity on it; filters without the
     // uniform refuse the write, which changes nothing.
     (void)uniformSettings_.setFloat(QStringLiteral("opacity"), 1);
@@ -152,6 +153,12 @@ void BasicFilter::encodeDraw(platform::gpu::CommandBuffer& commandBuffer, bool r
                              std::span<const float> textureCoordinates,
                              std::span<const QRect> parts) {
     if (!preparePipelines()) return;
+    // Over an opaque output an opaque fragment leaves its own colour and alpha 1, as replacing
+    // does; over keeps the output's alpha, so either way the output stays opaque.
+    const bool opaqueOutput = output && output->isOpaque();
+    const bool opaqueDraw = opaqueOutput && drawsOpaque(inputTextures);
+    const bool keepsOpaque = opaqueOutput && (!replace || opaqueDraw);
+    if (opaqueDraw) replace = true;
     PipelineStatePtr state;
     {
         std::lock_guard lock(pipelineMutex_);
@@ -166,6 +173,14 @@ void BasicFilter::encodeDraw(platform::gpu::CommandBuffer& commandBuffer, bool r
              textureCoordinates,
              nearest ? platform::gpu::SamplerFilter::Nearest : platform::gpu::SamplerFilter::Linear,
              parts);
+    if (keepsOpaque) output->markOpaque();
+}
+
+bool BasicFilter::drawsOpaque(const TextureList& inputTextures) const {
+    if (opaqueThrough_ < 0 || size_t(opaqueThrough_) >= inputTextures.size()) return false;
+    const TexturePtr& input = inputTextures[size_t(opaqueThrough_)];
+    return input && input->isOpaque() &&
+           uniformSettings_.floatValue(QStringLiteral("opacity")).value_or(0) >= 1;
 }
 
 void BasicFilter::renderOver(const TextureList& inputTextures, const TexturePtr& output,

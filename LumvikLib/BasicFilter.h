@@ -83,11 +83,20 @@ class BasicFilter {
     // Records the draw that renderOver (replace false) or renderReplace would make into
     // commandBuffer instead of a buffer of its own; committing is the caller's. Lets a filter
     // with passes of its own put them in one buffer with its draw. With parts, only the pixels
-    // of the quad in them are drawn (see drawQuad).
+    // of the quad in them are drawn (see drawQuad). An opaque draw over an opaque output
+    // replaces instead: the same pixels without blending. An output opaque before an over draw,
+    // or an opaque draw, is still marked opaque after it.
     void encodeDraw(platform::gpu::CommandBuffer& commandBuffer, bool replace,
                     const TextureList& inputTextures, const TexturePtr& output,
                     std::span<const float> matrix, std::span<const float> textureCoordinates = {},
                     std::span<const QRect> parts = {});
+    // Declares that the fragment function's alpha is input's alpha times the clamped "opacity":
+    // a draw from that input opaque at full opacity is opaque (the pass-through's is input 0).
+    void setOpaqueThrough(int input) { opaqueThrough_ = input; }
+    // Whether a draw from these inputs with the current uniforms gives alpha 1 wherever it
+    // lands (see Texture::isOpaque for what the inputs know).
+    bool drawsOpaque(const TextureList& inputTextures) const;
+
     // Clears texture to the colour in a command buffer of its own.
     void clear(const TexturePtr& texture, double red, double green, double blue, double alpha);
 
@@ -107,6 +116,7 @@ class BasicFilter {
     bool passesThrough_ = false;                     // draws with the pass-through functions
     std::vector<std::pair<int, int>> unreadFloats_;  // (first, count) of members never read
     int numberOfInputs_;
+    int opaqueThrough_ = -1;  // the input whose alpha the fragment's follows; -1: none
     QString className_ = QStringLiteral("BasicFilter");
     ShaderUniformSettings uniformSettings_;
 

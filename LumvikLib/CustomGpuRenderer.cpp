@@ -12,6 +12,13 @@ TexturePtr CustomGpuRenderer::makeTexture(const PixelBufferPtr& pixelBuffer) {
     return textureCache_ ? textureCache_->texture(pixelBuffer) : nullptr;
 }
 
+TexturePtr CustomGpuRenderer::overTexture(const PixelBufferPtr& pixelBuffer) {
+    TexturePtr texture = makeTexture(pixelBuffer);
+    // Whatever was written into it since, an opaque frame is opaque wherever a draw lands.
+    if (texture && pixelBuffer->isOpaque()) texture->markOpaque();
+    return texture;
+}
+
 TexturePtr CustomGpuRenderer::outputTexture(const PixelBufferPtr& pixelBuffer) {
     return textureCache_
                ? textureCache_->texture(pixelBuffer, platform::gpu::TextureCache::Contents::discard)
@@ -24,7 +31,7 @@ void CustomGpuRenderer::applyBufferToBuffer(const PixelBufferPtr& input,
                                             std::span<const float> textureCoordinates) {
     const TexturePtr in = makeTexture(input);
     if (!in) return;
-    const TexturePtr out = makeTexture(output);
+    const TexturePtr out = overTexture(output);
     if (!out) return;
     filter.renderOver({in}, out, matrix, textureCoordinates);
 }
@@ -47,7 +54,7 @@ void CustomGpuRenderer::applyTwoTexturesToBuffer(const TexturePtr& first, const 
                                                  const PixelBufferPtr& output, BasicFilter& filter,
                                                  std::span<const float> matrix,
                                                  std::span<const float> textureCoordinates) {
-    const TexturePtr out = makeTexture(output);
+    const TexturePtr out = overTexture(output);
     if (!out) return;
     filter.renderOver({first, second}, out, matrix, textureCoordinates);
 }
@@ -57,7 +64,7 @@ void CustomGpuRenderer::applyTextureAndBufferToBuffer(
     BasicFilter& filter, std::span<const float> matrix, std::span<const float> textureCoordinates) {
     const TexturePtr in = makeTexture(second);
     if (!in) return;
-    const TexturePtr out = makeTexture(output);
+    const TexturePtr out = overTexture(output);
     if (!out) return;
     filter.renderOver({first, in}, out, matrix, textureCoordinates);
 }
@@ -68,7 +75,7 @@ void CustomGpuRenderer::applyTwoTexturesAndBufferToBuffer(
     std::span<const float> textureCoordinates) {
     const TexturePtr in = makeTexture(third);
     if (!in) return;
-    const TexturePtr out = makeTexture(output);
+    const TexturePtr out = overTexture(output);
     if (!out) return;
     filter.renderOver({first, second, in}, out, matrix, textureCoordinates);
 }
@@ -76,7 +83,7 @@ void CustomGpuRenderer::applyTwoTexturesAndBufferToBuffer(
 void CustomGpuRenderer::applyTextureToBuffer(const TexturePtr& input, const PixelBufferPtr& output,
                                              BasicFilter& filter, std::span<const float> matrix,
                                              std::span<const float> textureCoordinates) {
-    const TexturePtr out = makeTexture(output);
+    const TexturePtr out = overTexture(output);
     if (!out) return;
     filter.renderOver({input}, out, matrix, textureCoordinates);
 }

@@ -9,6 +9,10 @@
 // Conversions are made inputs first, output last; the first one that fails (an empty frame, one
 // too large for the GPU) ends the operation with no draw and no other effect.
 //
+// A frame marked opaque (PixelBuffer::isOpaque) must stay so under every draw into it: over a
+// draw keeps its alpha, and an opaque draw over it replaces instead of blending (see
+// BasicFilter::encodeDraw).
+//
 // Threads: one renderer is used by one thread at a time (the compositor's rendering queue).
 
 #include <QRect>
@@ -94,6 +98,8 @@ class CustomGpuRenderer {
   private:
     explicit CustomGpuRenderer(std::shared_ptr<platform::gpu::TextureCache> cache)
         : textureCache_(std::move(cache)) {}
+    // The frame's texture for a draw over it, marked opaque when the frame is.
+    TexturePtr overTexture(const PixelBufferPtr& pixelBuffer);
     // The frame's texture for a draw that overwrites what it needs: a new one is not uploaded.
     TexturePtr outputTexture(const PixelBufferPtr& pixelBuffer);
 

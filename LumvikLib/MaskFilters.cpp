@@ -35,7 +35,12 @@ RedGreenMaskFilter::RedGreenMaskFilter()
       firstAlone_(
           std::make_unique<BasicFilter>(QStringLiteral("RedGreenMaskFirst"), 3, redGreenLayout())),
       secondAlone_(std::make_unique<BasicFilter>(QStringLiteral("RedGreenMaskSecond"), 3,
-                                                 redGreenLayout())) {}
+                                                 redGreenLayout())) {
+    // Each shows its picture alone at the layer's opacity (the red part laid under adds nothing
+    // where the first picture is opaque).
+    firstAlone_->setOpaqueThrough(0);
+    secondAlone_->setOpaqueThrough(1);
+}
 
 void RedGreenMaskFilter::mirrorDrawValues(size_t inputCount) {
     mirrorFloat(uniformSettings(), "inputCount", float(inputCount));

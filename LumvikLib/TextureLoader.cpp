@@ -45,6 +45,7 @@ bool TextureLoader::loadTexture(const QString& name, const QImage& image) {
     texture->label = name;
     // Shared with the upload rather than copied: the picture is not changed after this.
     texture->replaceRegion(pixels);
+    if (!image.hasAlphaChannel()) texture->markOpaque();
     textures_.insert(name, std::move(texture));
     if (!image.hasAlphaChannel()) opaque_.insert(name);
     return true;

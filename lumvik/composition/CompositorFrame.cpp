@@ -29,6 +29,9 @@ void CompositorFrame::draw() {
     const auto& items = instruction_.trackInfos;
     const bool started = !items.empty() && items.front() && startWithBackground(*items.front());
     if (!started) tools_.renderer.clearBuffer(output_, 0, 0, 0, 1);
+    // Opaque from here on, wherever it comes from: every later draw goes over it, keeping its
+    // alpha, and what is laid on the CPU goes over it too.
+    output_->setOpaque(true);
     for (size_t i = started ? 1 : 0; i < items.size(); ++i)
         if (items[i]) drawItem(*items[i]);
     drawPendingRed();
@@ -357,6 +360,12 @@ void CompositorFrame::redrawTarget(const TexturePtr& input, const TexturePtr& ta
     }
     if (clearFirst) tools_.renderer.clearTexture(target, 0, 0, 0, 0);
     tools_.renderer.applyTextureToTexture(input, target, filter, matrix, textureCoordinates);
+    // Replaced whole by an opaque draw, it is opaque: what is drawn from it may replace too.
+    if (matrix.size() == 16 && filter.drawsOpaque({input})) {
+        Floats16 m;
+        std::copy(matrix.begin(), matrix.end(), m.begin());
+        if (onlyScaledAndMoved(m) && coversOutput(m)) target->markOpaque();
+    }
     if (memo) memo->remember(target, std::move(contents));
 }
 

@@ -47,6 +47,14 @@ void Texture::noteContentWritten() {
     generation_.store(++lastGeneration, std::memory_order_relaxed);
 }
 
+bool Texture::isOpaque() const {
+    return opaqueGeneration_.load(std::memory_order_relaxed) == contentGeneration();
+}
+
+void Texture::markOpaque() {
+    opaqueGeneration_.store(contentGeneration(), std::memory_order_relaxed);
+}
+
 Texture::~Texture() {
     if (!created_) return;
     const GLuint texture = texture_, framebuffer = framebuffer_;

@@ -87,6 +87,13 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // Called by whatever encodes a write of the contents.
     void noteContentWritten();
 
+    // Whether every pixel is opaque (alpha 1) once the work encoded so far has run. Only a
+    // writer knows: it says so after its write (markOpaque), and any later write forgets it.
+    // Lets a draw that is opaque itself replace what an opaque texture holds instead of blending
+    // over it: the same pixels, for much less work on a software driver.
+    bool isOpaque() const;
+    void markOpaque();
+
     // Makes the GL storage on the render thread now (after the work committed before) rather
     // than at first use; never waits. Storage is megabytes the process has not touched, tens of
     // milliseconds to make: a texture that will be drawn into soon is best made while the
@@ -120,6 +127,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
     unsigned framebuffer_ = 0;
     bool created_ = false;
     std::atomic<std::uint64_t> generation_;
+    std::atomic<std::uint64_t> opaqueGeneration_{0};  // the contents marked opaque
 };
 
 }  // namespace platform::gpu

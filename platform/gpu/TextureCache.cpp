@@ -61,8 +61,10 @@ std::shared_ptr<Texture> TextureCache::texture(const platform::media::PixelBuffe
     std::shared_ptr<Texture> texture =
         takeTextureLocked(pixelBuffer->width(), pixelBuffer->height());
     if (!texture) return nullptr;
-    if (contents == Contents::upload)
+    if (contents == Contents::upload) {
         texture->replaceRegion(std::shared_ptr<const platform::media::PixelBuffer>(pixelBuffer));
+        if (pixelBuffer->isOpaque()) texture->markOpaque();
+    }
     entries_[pixelBuffer.get()] = {pixelBuffer, texture, false, {}};
     return texture;
 }
