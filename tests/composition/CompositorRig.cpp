@@ -20,7 +20,18 @@ using platform::media::TrackID;
 QImage Started::image() const {
     finished.wait();
     const PixelBufferPtr frame = request->composedFrame();
-    return frame ? frame->toImage() : QImage();
+    if (!frame) return QImage();
+    // Every frame the compositor hands on is opaque, and says so: its draws that replace
+    // rather than blend over it rely on that.
+    EXPECT_TRUE(frame->isOpaque());
+    const QImage image = frame->toImage();
+    int seeThrough = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) seeThrough += qAlpha(row[x]) != 255;
+    }
+    EXPECT_EQ(seeThrough, 0) << "pixels not opaque in a composed frame";
+    return image;
 }
 
 AsynchronousVideoCompositionRequest::Status Started::status() const {
