@@ -112,8 +112,8 @@ PipelineStateResult makePipelineState(GpuRenderingDevice& device,
     descriptor.fragmentFunction = std::move(fragmentFunction);
     auto& colour = descriptor.colorAttachment;
     colour.pixelFormat = gpu::PixelFormat::BGRA8Unorm;
-    // Replacing is writing without blending: the same pixels as blending (one, zero), which the
-    // software driver runs several times slower.
+    // Replacing is writing without blending: the same pixels as blending (one, zero), about a
+    // tenth less work for the software driver, which also drops what a later write covers.
     colour.blendingEnabled = !replace;
     if (!replace) {
         // Premultiplied over: the fragment's colour already carries its alpha.

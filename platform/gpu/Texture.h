@@ -90,7 +90,7 @@ class Texture : public std::enable_shared_from_this<Texture> {
     // Whether every pixel is opaque (alpha 1) once the work encoded so far has run. Only a
     // writer knows: it says so after its write (markOpaque), and any later write forgets it.
     // Lets a draw that is opaque itself replace what an opaque texture holds instead of blending
-    // over it: the same pixels, for much less work on a software driver.
+    // over it: the same pixels, for a tenth less work on a software driver.
     bool isOpaque() const;
     void markOpaque();
 
