@@ -47,13 +47,14 @@ bool TextureLoader::loadTexture(const QString& name, const QImage& image) {
     texture->replaceRegion(pixels);
     if (!image.hasAlphaChannel()) texture->markOpaque();
     textures_.insert(name, std::move(texture));
-    if (!image.hasAlphaChannel()) opaque_.insert(name);
     return true;
 }
 
 bool TextureLoader::isOpaque(const QString& name) const {
     std::lock_guard lock(mutex_);
-    return opaque_.contains(name);
+    // Never written after it is loaded, a picture keeps the mark its upload gave it.
+    const TexturePtr texture = textures_.value(name);
+    return texture && texture->isOpaque();
 }
 
 bool TextureLoader::makeTarget(const QString& name, double width, double height) {
@@ -90,7 +91,6 @@ TexturePtr TextureLoader::target(const QString& name) const {
 void TextureLoader::removeAll() {
     std::lock_guard lock(mutex_);
     textures_.clear();
-    opaque_.clear();
     targets_.clear();
 }
 

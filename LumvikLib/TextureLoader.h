@@ -8,7 +8,6 @@
 
 #include <QHash>
 #include <QImage>
-#include <QSet>
 #include <QString>
 #include <mutex>
 
@@ -42,7 +41,6 @@ class TextureLoader {
   private:
     mutable std::mutex mutex_;
     QHash<QString, TexturePtr> textures_;
-    QSet<QString> opaque_;
     QHash<QString, TexturePtr> targets_;
 };
 
