@@ -1,12 +1,40 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian 12 machine, builds everything into build/ and runs every test.
+#   scripts/test.sh [--sanitize address|thread] [CTEST ARGUMENTS...]
+# --sanitize address builds into build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs every test there; --sanitize thread builds into build-tsan/ with ThreadSanitizer and,
+# unless CTest arguments say otherwise, runs the suites whose code runs on several threads.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
+sanitize=""
+if [[ "${1:-}" == "--sanitize" ]]; then
+    sanitize="${2:-}"
+    shift 2 || { echo "usage: scripts/test.sh [--sanitize address|thread] [ctest arguments]" >&2; exit 2; }
+fi
+
 scripts/install-packages.sh
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build --parallel
-cd build
+build=build
+case "$sanitize" in
+    "") ;;
+    address)
+        build=build-asan
+        # Leaks are not looked for: the GPU driver, fontconfig and the web engine keep
+        # allocations for the process's life by design.
+        export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:${ASAN_OPTIONS:-}"
+        export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$root/tests/sanitizers/ubsan.supp:${UBSAN_OPTIONS:-}"
+        ;;
+    thread)
+        build=build-tsan
+        export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/sanitizers/tsan.supp:${TSAN_OPTIONS:-}"
+        (($#)) || set -- -L "media|gpu|composition|photos|player|playback"
+        ;;
+    *) echo "scripts/test.sh: --sanitize takes address or thread, not '$sanitize'" >&2; exit 2 ;;
+esac
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMVIK_SANITIZE="$sanitize"
+cmake --build "$build" --parallel
+cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" "$@"
