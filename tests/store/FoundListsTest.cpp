@@ -23,6 +23,8 @@ struct Found {
 const Found kFound[] = {
     // The scanner looked at the byte after a '<' that ended the file.
     {"ends on the opening of a tag", "<plist><array><dict><", 0},
+    // The store showed the projects before the break while the reading of the list gave none.
+    {"text after the last project", "<plist><array><dict/><dict/>-</array></plist>", 2},
 };
 
 // bytes copied to the end of a readable page that an unreadable page follows, so that reading
@@ -63,6 +65,35 @@ TEST(FoundListsTest, TheSplittersReadNoFurtherThanTheList) {
         EXPECT_FALSE(splitRootArray(guarded.bytes()));
         EXPECT_FALSE(readListInRuns(guarded.bytes(), 64));
         leadingRootElements(guarded.bytes());
+    }
+}
+
+class FoundListsStoreTest : public ModelFixture {};
+
+TEST_F(FoundListsStoreTest, TheStoreShowsWhatTheReadingGivesAndKeepsTheList) {
+    const QString store = document("projects");
+    for (const Found& found : kFound) {
+        SCOPED_TRACE(found.name);
+        for (const QString& name : filesMatching(documents(), "projects*"))
+            QFile::remove(document(name));
+        writeFile(store, found.bytes);
+
+        QList<ProjectPtr> read;
+        const ProjectListReading reading = readProjectList(store, &read);
+        EXPECT_EQ(reading.outcome, ProjectListReading::Outcome::unreadable);
+        EXPECT_EQ(reading.loaded, found.projects);
+        EXPECT_EQ(read.size(), found.projects);
+
+        ProjectManager manager;
+        manager.load();
+        EXPECT_EQ(manager.projects.size(), found.projects);
+        ASSERT_FALSE(manager.keptCopy().isEmpty());
+        ASSERT_TRUE(manager.save());
+        EXPECT_EQ(readBytes(document(manager.keptCopy())), found.bytes);
+        ProjectManager again;
+        again.load();
+        EXPECT_EQ(again.projects.size(), found.projects);
+        EXPECT_TRUE(again.keptCopy().isEmpty());
     }
 }
 
