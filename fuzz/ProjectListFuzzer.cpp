@@ -201,8 +201,8 @@ void exerciseStore(const QByteArray& bytes, const std::optional<QVariant>& root)
         fail("the store loads another number of projects than the list holds",
              QStringLiteral("%1 against %2").arg(manager.projects.size()).arg(expected.size()));
     for (qsizetype i = 0; i < expected.size(); ++i)
-        expectSameForm("the store loads another project than the list holds",
-                       expected[i].toMap(), manager.projects[i]->toDictionary());
+        expectSameForm("the store loads another project than the list holds", expected[i].toMap(),
+                       manager.projects[i]->toDictionary());
     if (!root && manager.keptCopy().isEmpty())
         fail("the store keeps no copy of a list it could not read", QString());
     QString error;

@@ -34,7 +34,8 @@ class GuardedBytes {
     explicit GuardedBytes(const QByteArray& bytes) {
         const size_t page = size_t(sysconf(_SC_PAGESIZE));
         length_ = (size_t(bytes.size()) / page + 2) * page;
-        void* map = mmap(nullptr, length_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* map =
+            mmap(nullptr, length_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (map == MAP_FAILED) return;
         map_ = static_cast<char*>(map);
         char* guard = map_ + length_ - page;
