@@ -151,8 +151,35 @@ void exerciseReaderInRuns(const QByteArray& bytes, const std::optional<QVariant>
         fail("the reader in runs reads another list", firstDifference(root->toList(), *inRuns, {}));
 }
 
-// The bytes as the documents file "projects": the store loads what it can, keeps an unreadable
-// file beside, saves, and reads back as many projects as it saved.
+// The list that the store promises to show of bytes: the whole list when it reads whole; of an
+// XML list that does not, the longest lead of its whole elements that reads as a list on its own,
+// in a plain frame (what comes before the elements holds no data, and may be the damaged part).
+// Found by bisection, as a lead that reads has every shorter lead read too.
+QVariantList promisedList(const QByteArray& bytes, const std::optional<QVariant>& root) {
+    if (root) return root->typeId() == QMetaType::QVariantList ? root->toList() : QVariantList();
+    const std::vector<lumvik::ElementRange> lead = lumvik::leadingRootElements(bytes);
+    const auto closed = [&](size_t count) {
+        const qsizetype begin = lead.front().begin;
+        return lumvik::propertyListFromData(
+            "<plist><array>" + bytes.mid(begin, lead[count - 1].end - begin) + "</array></plist>");
+    };
+    QVariantList best;
+    size_t low = 1, high = lead.size();
+    while (low <= high) {
+        const size_t mid = (low + high) / 2;
+        const std::optional<QVariant> list = closed(mid);
+        if (list && list->typeId() == QMetaType::QVariantList) {
+            best = list->toList();
+            low = mid + 1;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return best;
+}
+
+// The bytes as the documents file "projects": the store loads the projects it promises, keeps an
+// unreadable file beside, saves, and reads back as many projects as it saved.
 void exerciseStore(const QByteArray& bytes, const std::optional<QVariant>& root) {
     if (root &&
         countNodes(*root, kMaxProjects * kMaxNodesPerProject) > kMaxProjects * kMaxNodesPerProject)
@@ -166,19 +193,29 @@ void exerciseStore(const QByteArray& bytes, const std::optional<QVariant>& root)
 
     lumvik::ProjectManager manager;
     manager.load();
-    qsizetype expected = 0;
-    if (root && root->typeId() == QMetaType::QVariantList)
-        for (const QVariant& element : root->toList())
-            if (element.typeId() == QMetaType::QVariantMap) ++expected;
-    if (manager.projects.size() != expected)
+    QVariantList expected;
+    for (const QVariant& element : promisedList(bytes, root))
+        if (element.typeId() == QMetaType::QVariantMap)
+            expected.append(Project::initWithDictionary(element.toMap())->toDictionary());
+    if (manager.projects.size() != expected.size())
         fail("the store loads another number of projects than the list holds",
-             QStringLiteral("%1 against %2").arg(manager.projects.size()).arg(expected));
+             QStringLiteral("%1 against %2").arg(manager.projects.size()).arg(expected.size()));
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        expectSameForm("the store loads another project than the list holds", expected[i].toMap(),
+                       manager.projects[i]->toDictionary());
+    if (!root && manager.keptCopy().isEmpty())
+        fail("the store keeps no copy of a list it could not read", QString());
     QString error;
     if (!manager.save(&error)) fail("the store cannot save what it loaded", error);
     lumvik::ProjectManager again;
     again.load();
     if (again.projects.size() != manager.projects.size())
         fail("the saved list does not load back whole", QString());
+    if (!root) {
+        QFile kept(documents.filePath(manager.keptCopy()));
+        if (!kept.open(QIODevice::ReadOnly) || kept.readAll() != bytes)
+            fail("the copy kept of an unreadable list is not the list", QString());
+    }
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -199,6 +199,29 @@ std::optional<QList<ProjectPtr>> readInRuns(const QString& path, ProjectListRead
     return built;
 }
 
+// For a list that cannot be read whole: appends one project per dictionary among the elements
+// before the first one that is broken, in order, and returns how many were appended. Binary lists
+// give nothing.
+qsizetype recoverLeadingProjects(const QString& path, QList<ProjectPtr>* projects) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray xml = file.readAll();
+    qsizetype recovered = 0;
+    for (const ElementRange& range : leadingRootElements(xml)) {
+        QByteArray text("<plist version=\"1.0\"><array>");
+        text.append(QByteArrayView(xml).sliced(range.begin, range.end - range.begin))
+            .append("</array></plist>");
+        const std::optional<QVariant> value = propertyListFromData(text);
+        if (!value || value->typeId() != QMetaType::QVariantList || value->toList().size() != 1)
+            break;
+        const QVariant element = value->toList().constFirst();
+        if (element.typeId() != QMetaType::QVariantMap) continue;
+        projects->append(Project::initWithDictionary(element.toMap()));
+        ++recovered;
+    }
+    return recovered;
+}
+
 }  // namespace
 
 std::optional<QVariantList> readListInRuns(const QByteArray& xml, qsizetype runBytes) {
@@ -235,10 +258,14 @@ ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* proje
     }
 
     std::optional<QVariant> stored = readPropertyList(path, &reading.error);
-    if (!stored) return reading;
-    if (stored->typeId() != QMetaType::QVariantList) {
+    if (stored && stored->typeId() != QMetaType::QVariantList) {
         reading.error = QStringLiteral("Cannot read project list %1: the top level is not an array")
                             .arg(QDir::toNativeSeparators(path));
+        stored.reset();
+    }
+    if (!stored) {
+        // The whole projects before the break are the user's work too.
+        reading.loaded = recoverLeadingProjects(path, projects);
         return reading;
     }
     const QVariantList elements = stored->toList();
@@ -250,26 +277,6 @@ ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* proje
     reading.loaded = built.size();
     projects->append(std::move(built));
     return reading;
-}
-
-qsizetype recoverLeadingProjects(const QString& path, QList<ProjectPtr>* projects) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray xml = file.readAll();
-    qsizetype recovered = 0;
-    for (const ElementRange& range : leadingRootElements(xml)) {
-        QByteArray text("<plist version=\"1.0\"><array>");
-        text.append(QByteArrayView(xml).sliced(range.begin, range.end - range.begin))
-            .append("</array></plist>");
-        const std::optional<QVariant> value = propertyListFromData(text);
-        if (!value || value->typeId() != QMetaType::QVariantList || value->toList().size() != 1)
-            break;
-        const QVariant element = value->toList().constFirst();
-        if (element.typeId() != QMetaType::QVariantMap) continue;
-        projects->append(Project::initWithDictionary(element.toMap()));
-        ++recovered;
-    }
-    return recovered;
 }
 
 }  // namespace lumvik

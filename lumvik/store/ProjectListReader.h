@@ -25,8 +25,10 @@ struct ProjectListReading {
     QString error;          // one line naming the file when the outcome is not read
 };
 
-// Appends to *projects one project per dictionary of the list at path, in order, but only when
-// the whole list could be read; elements that are not dictionaries are counted as skipped.
+// Appends to *projects one project per dictionary of the list at path, in order; elements that
+// are not dictionaries are counted as skipped. Of an XML list that cannot be read whole (cut
+// short by a full disk, garbled by hand) it appends the projects among the whole elements before
+// the break, counted in loaded, and the outcome is unreadable.
 ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* projects);
 
 // The root array of the XML list xml read the way a large list is read, in runs of about
@@ -51,10 +53,5 @@ std::optional<std::vector<ElementRange>> splitRootArray(QByteArrayView xml);
 // goes wrong further on (cut short by a full disk, garbled by hand); empty when the list does not
 // start in the plain shape.
 std::vector<ElementRange> leadingRootElements(QByteArrayView xml);
-
-// For a list that cannot be read whole: appends one project per dictionary among the elements
-// before the first one that is broken, in order, and returns how many were appended. Touches no
-// file; binary lists give nothing.
-qsizetype recoverLeadingProjects(const QString& path, QList<ProjectPtr>* projects);
 
 }  // namespace lumvik

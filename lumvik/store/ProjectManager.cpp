@@ -35,8 +35,6 @@ void ProjectManager::load() {
         case ProjectListReading::Outcome::unreadable:
             problem = reading.error;
             tag = QStringLiteral("unreadable");
-            // The whole projects before the break are the user's work too.
-            reading.loaded = recoverLeadingProjects(path, &projects);
             break;
         case ProjectListReading::Outcome::read:
             if (reading.skipped == 0) return;

@@ -138,7 +138,8 @@ class Scanner {
                 continue;
             }
             if (startsWith("<!")) return false;
-            const bool closing = p_[1] == '/';
+            // A '<' may be the last byte, with no terminator after it.
+            const bool closing = startsWith("</");
             bool selfClosing = false;
             if (!tagEnd(&selfClosing)) return false;
             if (closing) {

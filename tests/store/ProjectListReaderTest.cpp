@@ -125,7 +125,7 @@ TEST_F(ProjectListReaderTest, LargeListsReadInRunsLikeAWholeRead) {
     EXPECT_EQ(formsOf(projects), formsOf(expected));
 }
 
-TEST_F(ProjectListReaderTest, ABrokenElementGivesTheWholeReadsAnswer) {
+TEST_F(ProjectListReaderTest, ABrokenElementGivesTheWholeReadsAnswerAndTheProjectsBeforeIt) {
     QVariantList forms;
     QByteArray xml = largeList(&forms);
     // Accepted by the cutter, refused by the parser: the run holding it fails.
@@ -141,9 +141,9 @@ TEST_F(ProjectListReaderTest, ABrokenElementGivesTheWholeReadsAnswer) {
     const ProjectListReading reading = readProjectList(document("big"), &projects);
     EXPECT_EQ(reading.outcome, ProjectListReading::Outcome::unreadable);
     EXPECT_EQ(reading.error, wholeError);
-    EXPECT_EQ(reading.loaded, 0);
-    EXPECT_EQ(reading.skipped, 0);
-    EXPECT_EQ(projects.size(), 1);
+    EXPECT_EQ(reading.loaded, 200);
+    ASSERT_EQ(projects.size(), 201);
+    EXPECT_EQ(projects.last()->createTime, "p199");
 }
 
 TEST_F(ProjectListReaderTest, ADamagedPrologOrEndGivesTheWholeReadsAnswer) {
