@@ -54,14 +54,17 @@ ViewController* DirectoryItemPresentationCoordinator::makeDirectoryViewControlle
     return screen;
 }
 
+// The item may live in the search results, which ending the search rebuilds: it is copied first.
 void DirectoryItemPresentationCoordinator::didSelectItem(const Item& item) {
+    const Item chosen = item;
     if (directoryViewController_) directoryViewController_->deactivateSearch();
-    if (delegate_) delegate_->didSelectItem(item);
+    if (delegate_) delegate_->didSelectItem(chosen);
 }
 
 void DirectoryItemPresentationCoordinator::didRequestInfo(const Item& item) {
+    const Item chosen = item;
     if (directoryViewController_) directoryViewController_->deactivateSearch();
-    if (delegate_) delegate_->didRequestInfo(item);
+    if (delegate_) delegate_->didRequestInfo(chosen);
 }
 
 void DirectoryItemPresentationCoordinator::didChooseItems(const ItemList& items) {

@@ -41,7 +41,9 @@ DirectoryContentViewController::DirectoryContentViewController(
     cell_->tapAction = [self](int row) {
         if (!self || !self->delegate) return;
         if (row < 0 || size_t(row) >= self->viewModel_->itemsToDisplay().size()) return;
-        self->delegate->didRequestInfo(self->viewModel_->item(row));
+        // A copy: the delegate may change the list the row's item lives in.
+        const Item tapped = self->viewModel_->item(row);
+        self->delegate->didRequestInfo(tapped);
     };
     list_->setItemDelegate(cell_);
     connect(list_, &QAbstractItemView::clicked, this,

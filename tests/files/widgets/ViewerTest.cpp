@@ -132,6 +132,40 @@ TEST_F(BrowserTest, TheDetailAccessoryShowsTheInformationScreen) {
     ASSERT_NE(waitForDirectoryScreen(nav, 2), nullptr);
 }
 
+// Opening a search result ends the search, which rebuilds the results list the clicked row's item
+// came from: what opens must still be that item.
+TEST_F(BrowserTest, ASearchResultOpensAfterTheSearchEnds) {
+    using Wait = QObject* (*)(NavigationController*);
+    const struct {
+        const char* name;
+        bool onAccessory;
+        Wait opened;
+    } cases[] = {
+        {"information", true,
+         [](NavigationController* n) -> QObject* { return waitForContent<FileViewController>(n, 2); }},
+        {"viewer", false,
+         [](NavigationController* n) -> QObject* { return waitForContent<ImageViewController>(n, 2); }},
+    };
+    nav = show();
+    DirectoryViewController* screen = waitForDirectoryScreen(nav, 1);
+    ASSERT_NE(screen, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(screen->searchBar(), Qt::LeftButton);
+        QTest::keyClicks(screen->searchBar(), "photo");
+        DirectoryContentViewController* results = screen->searchResultsController();
+        ASSERT_EQ(rowNames(results), QStringList({"photo.png"}));
+        const QRect rowRect = results->listView()->rowRect(0);
+        clickRow(results, 0,
+                 c.onAccessory ? QPoint(rowRect.width() - 26, rowRect.height() / 2) : QPoint());
+        ASSERT_NE(c.opened(nav), nullptr);
+        EXPECT_EQ(nav->barTitle(), "photo.png");
+        EXPECT_FALSE(screen->isSearchActive());
+        clickBarButton(nav, "‹ Back");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return nav->viewControllers().size() == 1; }, 5000));
+    }
+}
+
 TEST(FileScreens, LongNamesStayOnOneLineCutAtTheirEnd) {
     const QString name = QString("a very long file name that cannot fit on one line at all.bin");
     UknownFileTypeViewController screen(name);
