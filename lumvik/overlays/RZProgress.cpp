@@ -79,7 +79,7 @@ RZProgressViewController* RZProgress::makeWindow() {
     QWidget* host = m_host;
     if (!host) host = QApplication::activeWindow();
     auto* window = new RZProgressViewController(currentConfig(), host);
-    connect(window, &QObject::destroyed, this, [this, window] {
+    connect(window, &RZProgressViewController::aboutToBeDestroyed, this, [this, window] {
         // Gone with its host: nothing is up any more (unless another HUD has taken its place).
         if (m_hudWindow && m_hudWindow.data() != window) return;
         m_hudWindow = nullptr;

@@ -70,6 +70,10 @@ RZProgressViewController::RZProgressViewController(const RZConfig& config, QWidg
     hide();
 }
 
+RZProgressViewController::~RZProgressViewController() {
+    emit aboutToBeDestroyed();
+}
+
 void RZProgressViewController::addIndicatorView() {
     m_shown = m_config.hudType == HudType::radial ? static_cast<RZProgressBaseView*>(m_rotationView)
                                                   : static_cast<RZProgressBaseView*>(m_indicator);

@@ -21,6 +21,7 @@ class RZProgressViewController : public QWidget {
   public:
     // Reads the configuration now; follows host's size and stays above its other children.
     explicit RZProgressViewController(const RZConfig& config, QWidget* host = nullptr);
+    ~RZProgressViewController() override;
 
     RZProgressBackgroundView* background() const { return m_background; }
     RZActivityIndicatorView* indicator() const { return m_indicator; }
@@ -38,6 +39,11 @@ class RZProgressViewController : public QWidget {
     void present(double fadeInSeconds);
     // Takes itself off the host and gives the focus back to where it was.
     void resignPresentation();
+
+  signals:
+    // From the destructor, while the HUD is still whole (unlike QObject::destroyed, which comes
+    // when only a QObject is left, so a QPointer to this class must not be read then).
+    void aboutToBeDestroyed();
 
   protected:
     bool event(QEvent* event) override;

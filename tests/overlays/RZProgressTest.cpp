@@ -190,6 +190,8 @@ TEST_F(ProgressHudTest, ConfigurationChangesStayForLaterHuds) {
     }
 }
 
+// The HUD hears of its end while it is still whole: under UndefinedBehaviorSanitizer (halting on
+// errors) a QPointer to it read when only its QObject part was left stopped this test.
 TEST_F(ProgressHudTest, AHostThatGoesTakesTheHudWithIt) {
     auto* window = new QWidget;
     window->resize(300, 200);
