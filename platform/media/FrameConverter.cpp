@@ -247,7 +247,7 @@ VideoFramePtr FrameConverter::convert(const PixelBuffer& buffer, QString* error)
         frame->format = AV_PIX_FMT_YUV420P;
         frame->width = width_;
         frame->height = height_;
-        if (av_frame_get_buffer(frame, 0) < 0) {
+        if (!buffers_.allocate(frame)) {
             av_frame_free(&frame);
             *error = QStringLiteral("out of memory for a %1x%2 frame").arg(width_).arg(height_);
             return nullptr;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/media/FramePool.h"
 #include "platform/media/PixelBuffer.h"
 
 struct AVFrame;
@@ -37,6 +38,7 @@ class FrameConverter : public std::enable_shared_from_this<FrameConverter> {
     int sourceWidth_ = 0, sourceHeight_ = 0;
     std::mutex mutex_;
     std::vector<AVFrame*> idle_;
+    FramePool buffers_;
 };
 
 }  // namespace platform::media

@@ -1,27 +1,17 @@
 #include "platform/media/PixelBuffer.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "platform/media/MappedBytes.h"
+
 namespace platform::media {
-
-namespace {
-
-// A frame is megabytes. Memory the process has not used before costs the kernel a fault per
-// 4 KB page at the first write: about 25 ms for a 1080 x 1920 frame on a virtual machine (16 ms
-// in 2 MB pages), on the decoder's or the compositor's thread while a pool fills. A mapping of
-// its own, filled by the kernel in one call, costs about 3 ms and comes zeroed.
-constexpr size_t kOwnMapping = size_t(2) << 20;
-
-}  // namespace
 
 void PixelBuffer::FreeBytes::operator()(uint8_t* bytes) const {
     if (mapped)
-        munmap(bytes, mapped);
+        unmapFilled(bytes, mapped);
     else
         std::free(bytes);
 }
@@ -31,12 +21,10 @@ PixelBuffer::PixelBuffer(int width, int height)
       height_(std::max(height, 0)),
       bytesPerRow_((width_ * 4 + 63) / 64 * 64) {
     const size_t size = size_t(bytesPerRow_) * size_t(height_);
-    if (size >= kOwnMapping) {
-        void* bytes = mmap(nullptr, size, PROT_READ | PROT_WRITE,
-                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (bytes != MAP_FAILED) {
-            bytes_ = std::unique_ptr<uint8_t[], FreeBytes>(static_cast<uint8_t*>(bytes),
-                                                           FreeBytes{size});
+    // A frame is megabytes: a mapping of its own (see MappedBytes.h).
+    if (size >= kOwnMappingFrom) {
+        if (uint8_t* bytes = mapFilled(size)) {
+            bytes_ = std::unique_ptr<uint8_t[], FreeBytes>(bytes, FreeBytes{size});
             return;
         }
     }

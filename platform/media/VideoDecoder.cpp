@@ -51,6 +51,7 @@ QString VideoDecoder::open() {
     codec_->pkt_timebase = stream_->time_base;
     codec_->thread_count = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
     codec_->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    framePool_.serve(codec_.get());
     const int code = avcodec_open2(codec_.get(), codec, nullptr);
     if (code < 0) {
         format_.reset();

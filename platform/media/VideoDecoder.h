@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/media/FFmpegUtil.h"
+#include "platform/media/FramePool.h"
 #include "platform/media/PixelBuffer.h"
 
 struct SwsContext;
@@ -66,6 +67,7 @@ class VideoDecoder {
     QSize outputSize_;
     int poolCapacity_;
     FormatContextPtr format_;
+    FramePool framePool_;  // the decoder's frames; outlives codec_, which draws on it
     CodecContextPtr codec_;
     PacketPtr packet_;
     AVStream* stream_ = nullptr;
