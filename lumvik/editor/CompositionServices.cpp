@@ -1,7 +1,6 @@
 #include "lumvik/editor/CompositionServices.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QThreadPool>
 #include <future>
 #include <mutex>
@@ -30,14 +29,24 @@ class SessionJob : public ExportJob {
         std::lock_guard lock(mutex_);
         return session_ ? session_->progress() : 0.0f;
     }
-    void setSession(AssetExportSessionPtr session) {
+    void cancel() override {
+        std::lock_guard lock(mutex_);
+        cancelled_ = true;
+        if (session_) session_->cancelExport();
+    }
+    // Keeps the session for progress and cancel; false when the job was cancelled before it,
+    // and the session with it.
+    bool setSession(AssetExportSessionPtr session) {
         std::lock_guard lock(mutex_);
         session_ = std::move(session);
+        if (cancelled_) session_->cancelExport();
+        return !cancelled_;
     }
 
   private:
     mutable std::mutex mutex_;
     AssetExportSessionPtr session_;
+    bool cancelled_ = false;
 };
 
 ExportResult runExport(const ExportRequest& request, SessionJob& job) {
@@ -55,12 +64,10 @@ ExportResult runExport(const ExportRequest& request, SessionJob& job) {
         result.error = QStringLiteral("no export session can be made");
         return result;
     }
-    if (QFile::exists(request.outPath) && !QFile::remove(request.outPath)) {
-        result.error = QStringLiteral("\"%1\" cannot be replaced").arg(request.outPath);
-        return result;
-    }
+    // The session writes beside the old movie and replaces it only once the new one is whole.
     session->outputURL = request.outPath;
-    job.setSession(session);
+    session->replacesExistingFile = true;
+    if (!job.setSession(session)) return result;
     std::promise<void> finished;
     session->exportAsynchronously([&finished] { finished.set_value(); });
     finished.get_future().wait();

@@ -139,8 +139,12 @@ class EditController : public QObject,
     void backAction();
     void discardAndLeave();
     void saveAndLeave();
-    // The main window's close: starts leaving as the back button does; true once it has left.
+    // The main window's close: starts leaving as the back button does (while an export runs,
+    // asks whether to wait for it or cancel it first); true once it has left. Otherwise
+    // closeSettled follows once the question or the save has ended.
     bool requestClose();
+    // A close asked for while no longer editing or while exporting is still coming.
+    bool closing() const { return closing_; }
 
     // --- export ---
     void saveAction();
@@ -303,6 +307,10 @@ class EditController : public QObject,
     void buttonsChanged();
     // The user has left the editor (after saving or the template question).
     void finished();
+    // The end of a close that requestClose could not grant at once: true when the editor has
+    // left (saved or discarded), false when it stays open (dismissed, waiting for the export, a
+    // failed save). Comes before finished().
+    void closeSettled(bool mayClose);
 
   private:
     void seekAfterRebuild();
@@ -321,6 +329,8 @@ class EditController : public QObject,
     void redrawText();
 
     void cleanHistory();
+    void settleClose(bool mayClose);
+    void askAboutRunningExport();
     void saveProject(bool isNew);
     void writeThumbnailImage(const QImage& image);
     void finishSave(bool isNew);
@@ -347,6 +357,9 @@ class EditController : public QObject,
     bool textRedrawPending_ = false;  // a text redraw is scheduled
 
     Leaving leaving_ = Leaving::editing;
+    bool closing_ = false;             // the window's close waits for this leaving
+    bool exportQuestionOpen_ = false;  // asking whether to wait for the export
+    bool closeAfterExport_ = false;    // the export was cancelled for the window's close
     QSet<QString> sessionFiles_;  // documents files the project named at some point of this visit
 
     // tool bar and dispatch

@@ -21,8 +21,9 @@ void EditController::saveAction() {
 void EditController::exportVideo(double longSide) {
     if (leaving_ != Leaving::editing || exporting()) return;
     pauseVideo();
+    // The previous movie stays until the new one is complete: a failed or cancelled export
+    // leaves it as it was.
     const QString path = Global::documentsPath(QStringLiteral("result.mov"));
-    Global::removeFile(path);
     QPointer<EditController> self(this);
     progressTimer_ = services_.scheduler->startRepeating(0.1, [self] {
         if (self) self->postExportProgress();
@@ -54,6 +55,13 @@ void EditController::exportFinished(const ExportResult& result, const QString& m
     progressTimer_ = 0;
     exportJob_.reset();
     services_.hud->dismiss();
+    if (closeAfterExport_) {
+        // Cancelled for the window's close, which goes on as leaving does; a movie that was
+        // finished all the same is not shown.
+        closeAfterExport_ = false;
+        backAction();
+        return;
+    }
     if (!result.ok) {
         services_.navigator->showAlert(tr("The video could not be exported: %1").arg(result.error));
         return;

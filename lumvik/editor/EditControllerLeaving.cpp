@@ -31,8 +31,8 @@ void EditController::cleanHistory() {
 
 void EditController::backAction() {
     if (leaving_ != Leaving::editing || exporting()) return;
-    cleanHistory();
-    updateHistoryButtons();
+    // The history stays whole until the project is saved or discarded: a dismissed question or
+    // a failed save goes on editing with every undo step.
     if (!isTemplate_) {
         showProgressHud(QString());
         saveProject(false);
@@ -51,6 +51,7 @@ void EditController::backAction() {
                 break;
             case EditorNavigator::Answer::dismissed:  // the question closed without an answer
                 self->leaving_ = Leaving::editing;
+                self->settleClose(false);
                 break;
         }
     });
@@ -58,6 +59,7 @@ void EditController::backAction() {
 
 void EditController::discardAndLeave() {
     releasePlayer();
+    cleanHistory();
     {
         std::lock_guard lock(project_->mutex());
         project_->deleteFiles();
@@ -72,8 +74,39 @@ void EditController::saveAndLeave() {
 
 bool EditController::requestClose() {
     if (leaving_ == Leaving::left) return true;
-    if (leaving_ == Leaving::editing && !exporting()) backAction();
+    closing_ = true;
+    if (exporting()) {
+        askAboutRunningExport();
+        return false;
+    }
+    // While asking or saving already, that leaving's end settles the close.
+    if (leaving_ == Leaving::editing) backAction();
     return leaving_ == Leaving::left;
+}
+
+void EditController::askAboutRunningExport() {
+    if (exportQuestionOpen_) return;
+    exportQuestionOpen_ = true;
+    QPointer<EditController> self(this);
+    services_.navigator->askAboutRunningExport([self](EditorNavigator::ExportAnswer answer) {
+        if (!self) return;
+        self->exportQuestionOpen_ = false;
+        if (answer == EditorNavigator::ExportAnswer::wait) {
+            self->settleClose(false);
+        } else if (self->exporting()) {
+            // Leaving goes on once the export has stopped (exportFinished).
+            self->closeAfterExport_ = true;
+            self->exportJob_->cancel();
+        } else {
+            self->backAction();  // it ended while the question was open
+        }
+    });
+}
+
+void EditController::settleClose(bool mayClose) {
+    if (!closing_) return;
+    closing_ = false;
+    emit closeSettled(mayClose);
 }
 
 void EditController::saveProject(bool isNew) {
@@ -114,9 +147,10 @@ void EditController::writeThumbnailImage(const QImage& image) {
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) return;
     std::lock_guard lock(project_->mutex());
     project_->thumbImage = name;
-    // The one snapshot left is the saved state, name included, so an undo next time cannot
-    // bring back a thumbnail name that no longer is the project's.
-    project_->resetHistory();
+    // The thumbnail is no edit: every snapshot takes its name, so that an undo after a failed
+    // save cannot bring back a name that no longer is the project's.
+    for (Dictionary& snapshot : project_->projectHistory)
+        snapshot.insert(QStringLiteral("thumbImage"), name);
 }
 
 void EditController::finishSave(bool isNew) {
@@ -128,8 +162,10 @@ void EditController::finishSave(bool isNew) {
         if (isNew) services_.store->remove(project_);
         leaving_ = Leaving::editing;
         services_.navigator->showAlert(tr("The project could not be saved: %1").arg(error));
+        settleClose(false);
         return;
     }
+    cleanHistory();
     finishLeaving();
 }
 
@@ -137,6 +173,7 @@ void EditController::finishLeaving() {
     releasePlayer();
     leaving_ = Leaving::left;
     services_.navigator->leave();
+    settleClose(true);
     emit finished();
 }
 

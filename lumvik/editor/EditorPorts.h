@@ -63,12 +63,14 @@ class ExportJob {
   public:
     virtual ~ExportJob() = default;
     virtual float progress() const = 0;
+    // Stops the export: done still comes, not ok, and the movie's path is left as it was.
+    virtual void cancel() = 0;
 };
 
 struct ExportRequest {
     ProjectPtr project;
     double longSide = 0;
-    QString outPath;       // replaced when it exists
+    QString outPath;       // replaced only once the new movie is complete
     double thumbSide = 0;  // > 0: also grab a frame within thumbSide x thumbSide from its end
 };
 
@@ -112,9 +114,12 @@ class Scheduler {
 class EditorNavigator {
   public:
     enum class Answer { no, yes, dismissed };
+    enum class ExportAnswer { wait, cancel };
     virtual ~EditorNavigator() = default;
-    // "Do you want to save?" with "No" and "Yes".
+    // "Do you want to save?" with "No" and "Yes"; closed without either, dismissed.
     virtual void askToSave(std::function<void(Answer)> answer) = 0;
+    // Closing while an export runs: wait for it (also when the question is closed) or cancel it.
+    virtual void askAboutRunningExport(std::function<void(ExportAnswer)> answer) = 0;
     virtual void showAlert(const QString& message) = 0;
     // The export quality sheet; chosen gets the long side of the button touched.
     virtual void showQualitySheet(std::function<void(double longSide)> chosen) = 0;

@@ -31,6 +31,8 @@ MainWindow::MainWindow(ShellContext context, QWidget* parent) : QMainWindow(pare
     setCentralWidget(stack_);
     navigator_ = new Navigator(stack_, this);
     context.navigator = navigator_;
+    // Queued: the screen that settled is still on its way out (it pops after it settles).
+    connect(navigator_, &Navigator::closeApproved, this, &QWidget::close, Qt::QueuedConnection);
 
     templates_ = new TemplateController(context, tabs_);
     projects_ = new ProjectController(context, tabs_);

@@ -325,15 +325,18 @@ bool AssetExportSession::exportMovie(const Plan& p, QString* error) {
         setProgress(i + 1, total);
     }
     {
+        // A cancel while the encoder drains still leaves outputURL as it was.
+        std::lock_guard lock(mutex_);
+        cancelPipeline_ = [&writer] { writer->abandon(); };
+    }
+    if (cancelled_) return fail(QString());
+    const bool finished = writer->finish();
+    {
         std::lock_guard lock(mutex_);
         cancelPipeline_ = nullptr;
     }
-    if (cancelled_) return fail(QString());
-    if (!writer->finish()) {
-        *error = writer->error();
-        return false;
-    }
-    return true;
+    if (!finished) *error = writer->error();
+    return finished;
 }
 
 bool AssetExportSession::exportSound(const Plan& p, QString* error) {

@@ -147,9 +147,10 @@ bool MovieWriter::push(Item item) {
     std::unique_lock lock(mutex_);
     const bool isFrame = bool(item.frame);
     changed_.wait(lock, [&] {
-        return failed_ || done_ || closing_ || !isFrame || queuedFrames_ < kQueuedFrames;
+        return failed_ || done_ || closing_ || abandoned_ || !isFrame ||
+               queuedFrames_ < kQueuedFrames;
     });
-    if (failed_ || done_ || closing_) return false;
+    if (failed_ || done_ || closing_ || abandoned_) return false;
     queue_.push_back(std::move(item));
     if (isFrame) ++queuedFrames_;
     changed_.notify_all();
@@ -163,8 +164,9 @@ void MovieWriter::run() {
         Item item;
         {
             std::unique_lock lock(mutex_);
-            changed_.wait(lock, [&] { return cancelled_ || closing_ || !queue_.empty(); });
-            if (cancelled_) return;
+            changed_.wait(lock,
+                          [&] { return cancelled_ || abandoned_ || closing_ || !queue_.empty(); });
+            if (cancelled_ || abandoned_) return;
             if (queue_.empty()) break;  // closing and drained
             item = std::move(queue_.front());
             queue_.pop_front();
@@ -213,6 +215,11 @@ bool MovieWriter::finish() {
     stop(true);
     std::unique_lock lock(mutex_);
     done_ = true;
+    if (abandoned_) {
+        QFile::remove(temporaryPath_);
+        changed_.notify_all();
+        return false;
+    }
     if (!failed_ && std::rename(QFile::encodeName(temporaryPath_).constData(),
                                 QFile::encodeName(path_).constData()) != 0) {
         error_ =
@@ -234,6 +241,12 @@ void MovieWriter::cancel() {
     std::lock_guard lock(mutex_);
     done_ = true;
     QFile::remove(temporaryPath_);
+    changed_.notify_all();
+}
+
+void MovieWriter::abandon() {
+    std::lock_guard lock(mutex_);
+    abandoned_ = true;
     changed_.notify_all();
 }
 

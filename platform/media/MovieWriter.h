@@ -6,7 +6,8 @@
 // is written under a temporary name in the destination folder and renamed when finished; a
 // failed or cancelled writer leaves no file.
 //
-// One producer thread calls the append functions, finish and cancel; error() is safe anywhere.
+// One producer thread calls the append functions, finish and cancel; error() and abandon() are
+// safe anywhere.
 
 #include <QString>
 #include <condition_variable>
@@ -49,6 +50,9 @@ class MovieWriter {
     bool finish();
     // Stops encoding and removes the temporary file.
     void cancel();
+    // Cancel from another thread, also while finish drains the encoder: the movie is not moved
+    // to the path (finish then returns false) unless it is there already.
+    void abandon();
 
     QString error() const;
     const QString& path() const { return path_; }
@@ -84,6 +88,7 @@ class MovieWriter {
     int queuedFrames_ = 0;
     bool closing_ = false;    // no more items come; drain the queue and end
     bool cancelled_ = false;  // drop everything
+    bool abandoned_ = false;  // drop everything; finish moves nothing into place
     bool failed_ = false;
     bool done_ = false;  // finished or cancelled: the writer does nothing more
     QString error_;

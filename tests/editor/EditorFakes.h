@@ -101,7 +101,9 @@ class FakeBuilder : public PreviewBuilder {
 class FakeJob : public ExportJob {
   public:
     float progress() const override { return value; }
+    void cancel() override { cancelled = true; }
     float value = 0;
+    bool cancelled = false;
 };
 
 class FakeExporter : public MovieExporter {
@@ -110,6 +112,7 @@ class FakeExporter : public MovieExporter {
         ExportRequest request;
         std::shared_ptr<FakeJob> job;
         std::function<void(const ExportResult&)> done;
+        bool ended = false;
     };
     std::shared_ptr<ExportJob> start(const ExportRequest& request,
                                      std::function<void(const ExportResult&)> done) override {
@@ -125,6 +128,7 @@ class FakeExporter : public MovieExporter {
             result.thumbnail = QImage(8, 8, QImage::Format_ARGB32);
             result.thumbnail.fill(Qt::green);
         }
+        started.back().ended = true;
         started.back().done(result);
     }
     std::vector<Started> started;
@@ -149,6 +153,10 @@ class FakeNavigator : public EditorNavigator {
         ++questions;
         pendingAnswer = std::move(answer);
     }
+    void askAboutRunningExport(std::function<void(ExportAnswer)> answer) override {
+        ++exportQuestions;
+        pendingExportAnswer = std::move(answer);
+    }
     void showAlert(const QString& message) override { alerts << message; }
     void showQualitySheet(std::function<void(double)> chosen) override {
         qualityChosen = std::move(chosen);
@@ -161,6 +169,8 @@ class FakeNavigator : public EditorNavigator {
 
     int questions = 0;
     std::function<void(Answer)> pendingAnswer;
+    int exportQuestions = 0;
+    std::function<void(ExportAnswer)> pendingExportAnswer;
     QStringList alerts;
     std::function<void(double)> qualityChosen;
     QStringList sharedMovies;

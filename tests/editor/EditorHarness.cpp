@@ -144,9 +144,7 @@ class HarnessWindow : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override {
         if (!editor || editor->requestClose()) return QMainWindow::closeEvent(event);
-        event->ignore();
-        QObject::connect(editor, &EditorWidget::finished, this, &QWidget::close,
-                         Qt::UniqueConnection);
+        event->ignore();  // closed again once the editor has left: see main
     }
 };
 
@@ -179,6 +177,12 @@ int main(int argc, char** argv) {
     // With the program's parts (tool bar, panels, ...), as the gallery opens it.
     auto* editor = qobject_cast<EditorWidget*>(makeEditor(project, true));
     window.editor = editor;
+    QObject::connect(
+        editor, &EditorWidget::closeSettled, &window,
+        [&window](bool mayClose) {
+            if (mayClose) window.close();
+        },
+        Qt::QueuedConnection);
     window.setCentralWidget(editor);
     RZProgress::setHostWidget(&window);
     window.resize(1100, 820);

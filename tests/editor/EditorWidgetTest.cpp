@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 
 #include "lumvik/editor/ProjectListStore.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
@@ -143,8 +147,93 @@ TEST_F(EditorScreen, BackOnATemplateAsksAndNoLeavesWithoutSaving) {
     EXPECT_TRUE(screen->requestClose());
 }
 
+TEST_F(EditorScreen, EscapeClosingOrCancelOnTheSaveQuestionKeepTheEditsAndTheirUndo) {
+    const qsizetype layers = project->layerList.size();
+    ASSERT_GT(layers, 0);
+    project->removeLayer(project->layerList.last());
+    screen->controller().rebuildPlayer();
+    screen->controller().commitHistory();
+    QSignalSpy finished(screen.get(), &EditorWidget::finished);
+    const std::pair<const char*, std::function<void(QMessageBox*)>> ways[] = {
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }},
+        {"the box closed", [](QMessageBox* box) { box->close(); }},
+        {"Cancel",
+         [](QMessageBox* box) {
+             QTest::mouseClick(box->findChild<QPushButton*>("cancel"), Qt::LeftButton);
+         }},
+    };
+    for (const auto& [name, dismiss] : ways) {
+        SCOPED_TRACE(name);
+        click(button("btnBack"));
+        QPointer<QMessageBox> question;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (question = screen->findChild<QMessageBox*>("saveQuestion")); }));
+        dismiss(question);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return question.isNull(); }));
+        EXPECT_EQ(finished.count(), 0);
+        EXPECT_EQ(screen->controller().leaving(), EditController::Leaving::editing);
+        EXPECT_EQ(project->layerList.size(), layers - 1);
+        EXPECT_TRUE(button("btnUndo")->isEnabled());
+    }
+    click(button("btnUndo"));
+    EXPECT_EQ(project->layerList.size(), layers);
+    EXPECT_TRUE(list.projects.isEmpty());
+}
+
+TEST_F(EditorScreen, ClosingDuringAnExportWaitsOrCancelsItKeepingThePreviousMovie) {
+    // Long enough that the export still runs when it is cancelled.
+    for (const MediaInfoPtr& background : project->bgArray) background->duration = 8;
+    project->layoutTimes();
+    const QString movie = Global::documentsPath("result.mov");
+    {
+        QFile previous(movie);
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("the previous movie");
+    }
+    QSignalSpy settled(screen.get(), &EditorWidget::closeSettled);
+    click(button("btnSave"));
+    QualityController* sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = topLevel<QualityController>()); }));
+    click(sheet->button("720"));
+    ASSERT_TRUE(screen->controller().exporting());
+
+    // Escape waits: the export goes on and the window stays.
+    EXPECT_FALSE(screen->requestClose());
+    QPointer<QMessageBox> question;
+    auto exportQuestion = [&] {
+        return QTest::qWaitFor(
+            [&] { return (question = screen->findChild<QMessageBox*>("exportQuestion")); });
+    };
+    ASSERT_TRUE(exportQuestion());
+    QTest::keyClick(question, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return question.isNull(); }));
+    ASSERT_EQ(settled.count(), 1);
+    EXPECT_FALSE(settled.at(0).at(0).toBool());
+    ASSERT_TRUE(screen->controller().exporting()) << "the export ended before it was cancelled";
+
+    // Cancel export: it stops, then the close goes on with the save question.
+    EXPECT_FALSE(screen->requestClose());
+    ASSERT_TRUE(exportQuestion());
+    click(question->findChild<QPushButton*>("cancelExport"));
+    QMessageBox* save = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (save = screen->findChild<QMessageBox*>("saveQuestion")); }, 30000));
+    EXPECT_FALSE(screen->controller().exporting());
+    EXPECT_EQ(screen->findChild<ShareScreen*>(), nullptr);
+    QFile previous(movie);
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    EXPECT_EQ(previous.readAll(), "the previous movie");
+    EXPECT_EQ(QDir(documents.path()).entryList({"*partial*"}, QDir::Files | QDir::Hidden),
+              QStringList());
+    click(save->findChild<QPushButton*>("no"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled.count() == 2; }));
+    EXPECT_TRUE(settled.at(1).at(0).toBool());
+    EXPECT_TRUE(screen->requestClose());
+}
+
 TEST_F(EditorScreen, ClosingTheWindowSavesLikeBackWithYes) {
     QSignalSpy finished(screen.get(), &EditorWidget::finished);
+    QSignalSpy settled(screen.get(), &EditorWidget::closeSettled);
     EXPECT_FALSE(screen->requestClose());
     QMessageBox* question = nullptr;
     QTRY_VERIFY((question = screen->findChild<QMessageBox*>("saveQuestion")) != nullptr);
@@ -155,6 +244,8 @@ TEST_F(EditorScreen, ClosingTheWindowSavesLikeBackWithYes) {
     EXPECT_TRUE(QFile::exists(ProjectManager::storePath()));
     EXPECT_FALSE(project->thumbImage.isEmpty());
     EXPECT_TRUE(QFile::exists(Global::documentsPath(project->thumbImage)));
+    ASSERT_EQ(settled.count(), 1);
+    EXPECT_TRUE(settled.at(0).at(0).toBool()) << "the window may close now";
 }
 
 }  // namespace

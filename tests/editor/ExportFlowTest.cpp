@@ -42,7 +42,8 @@ TEST_F(ExportFlow, ExportReplacesResultShowsProgressAndOpensTheShareScreen) {
     controller.playVideo();
     controller.exportVideo(1280);
     EXPECT_FALSE(controller.isPlaying());
-    EXPECT_FALSE(QFile::exists(document("result.mov"))) << "the old movie goes first";
+    EXPECT_TRUE(QFile::exists(document("result.mov")))
+        << "the old movie stays until the new one replaces it";
     EXPECT_EQ(editor.exporter->started[0].request.outPath, document("result.mov"));
     EXPECT_EQ(editor.hud->messages, QStringList{EditController::exportMessage});
     EXPECT_TRUE(editor.hud->visible);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <optional>
 
 #include "EditorFakes.h"
 #include "EditorTestSupport.h"
@@ -14,9 +15,19 @@ using namespace lumvik::testing;
 
 namespace {
 
+using Answer = EditorNavigator::Answer;
+
 class Leaving : public ModelFixture {
   protected:
     bool exists(const QString& name) const { return QFile::exists(document(name)); }
+    // Answers the save question (a template copy's) and lets the save run to its end.
+    static void answerAndSave(FakeEditor& editor, std::optional<Answer> answer) {
+        if (answer) editor.navigator->pendingAnswer(*answer);
+        const auto& started = editor.exporter->started;
+        if (!started.empty() && started.back().request.thumbSide > 0 && !started.back().ended)
+            editor.exporter->finish(true);
+        editor.scheduler->runPosted();
+    }
 };
 
 TEST_F(Leaving, ASavedProjectIsSavedInPlaceWithoutAQuestion) {
@@ -188,6 +199,8 @@ TEST_F(Leaving, CleanUpSparesFilesOfOtherProjectsAndCatchesFilesReplacedUnrecord
     controller.undoAction();
 
     controller.backAction();
+    EXPECT_TRUE(exists("undone.png")) << "nothing goes before the project is saved";
+    answerAndSave(editor, std::nullopt);
     EXPECT_TRUE(exists("shared.png")) << "another saved project names it";
     EXPECT_FALSE(exists("replaced.png"));
     EXPECT_TRUE(exists("current.png"));
@@ -207,6 +220,153 @@ TEST_F(Leaving, RequestCloseTakesTheBackButtonsPath) {
     editor.scheduler->runPosted();
     EXPECT_TRUE(controller.requestClose());
     EXPECT_EQ(editor.store->projects.size(), 1);
+}
+
+// Whatever stops the leaving goes on editing with every undo and redo step, and with every file
+// the steps name.
+TEST_F(Leaving, TheHistoryIsResetOnlyOnceTheSaveHasSucceeded) {
+    struct Case {
+        const char* name;
+        bool isTemplate;
+        std::optional<Answer> answer;  // to the template question
+    };
+    const Case cases[] = {
+        {"a dismissed question", true, Answer::dismissed},
+        {"a template copy's failed save", true, Answer::yes},
+        {"a saved project's failed save", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(document("undone.png"));
+        ProjectPtr project = projectWithBackgrounds({5});
+        FakeEditor editor(project, c.isTemplate);
+        if (!c.isTemplate) editor.store->projects = {project};
+        editor.store->saveSucceeds = false;
+        EditController& controller = editor.open();
+        project->bgArray.first()->duration = 4;
+        controller.commitHistory();
+        project->appendBackground(ContentType::photo, "undone.png");
+        controller.commitHistory();
+        controller.undoAction();
+
+        controller.backAction();
+        answerAndSave(editor, c.answer);
+        EXPECT_EQ(controller.leaving(), EditController::Leaving::editing);
+        EXPECT_EQ(project->projectHistory.size(), 3);
+        EXPECT_TRUE(controller.undoEnabled());
+        EXPECT_TRUE(controller.redoEnabled());
+        EXPECT_TRUE(exists("undone.png")) << "the redo step names it";
+        for (const Dictionary& snapshot : project->projectHistory)
+            EXPECT_EQ(snapshot.value("thumbImage").toString(), project->thumbImage);
+        controller.undoAction();
+        EXPECT_EQ(project->bgArray.first()->duration, 5);
+
+        // Saved at last: one snapshot, and the file only the dropped redo step named goes.
+        editor.store->saveSucceeds = true;
+        controller.backAction();
+        answerAndSave(editor, c.isTemplate ? std::optional(Answer::yes) : std::nullopt);
+        EXPECT_EQ(controller.leaving(), EditController::Leaving::left);
+        EXPECT_EQ(project->projectHistory.size(), 1);
+        EXPECT_FALSE(exists("undone.png"));
+    }
+}
+
+// The window's close ends as the leaving it starts: the shell ends the program on true.
+TEST_F(Leaving, AClosedWindowSettlesWithTheSaveQuestionsAnswer) {
+    struct Case {
+        const char* name;
+        bool isTemplate;
+        std::optional<Answer> answer;
+        bool saveSucceeds;
+        bool mayClose;
+    };
+    const Case cases[] = {
+        {"Yes saves, then quits", true, Answer::yes, true, true},
+        {"No discards, then quits", true, Answer::no, true, true},
+        {"dismissed stays", true, Answer::dismissed, true, false},
+        {"a failed save stays", true, Answer::yes, false, false},
+        {"a saved project saves, then quits", false, std::nullopt, true, true},
+        {"a saved project's failed save stays", false, std::nullopt, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectPtr project = projectWithBackgrounds({5});
+        FakeEditor editor(project, c.isTemplate);
+        if (!c.isTemplate) editor.store->projects = {project};
+        editor.store->saveSucceeds = c.saveSucceeds;
+        EditController& controller = editor.open();
+        QList<bool> settled;
+        bool finished = false;
+        QObject::connect(&controller, &EditController::closeSettled, [&](bool mayClose) {
+            EXPECT_FALSE(finished) << "settled before the screen goes";
+            settled << mayClose;
+        });
+        QObject::connect(&controller, &EditController::finished, [&] { finished = true; });
+
+        EXPECT_FALSE(controller.requestClose());
+        EXPECT_TRUE(settled.isEmpty());
+        answerAndSave(editor, c.answer);
+        EXPECT_EQ(settled, QList<bool>{c.mayClose});
+        EXPECT_EQ(finished, c.mayClose);
+        if (c.mayClose) {
+            EXPECT_TRUE(controller.requestClose());
+            continue;
+        }
+
+        // Kept open, then left by the back button: that is no close.
+        editor.store->saveSucceeds = true;
+        controller.backAction();
+        answerAndSave(editor, c.isTemplate ? std::optional(Answer::no) : std::nullopt);
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(settled.size(), 1);
+    }
+}
+
+TEST_F(Leaving, ClosingDuringAnExportWaitsForItOrCancelsItThenAsks) {
+    FakeEditor editor(projectWithBackgrounds({5}), true);
+    EditController& controller = editor.open();
+    QList<bool> settled;
+    QObject::connect(&controller, &EditController::closeSettled,
+                     [&](bool mayClose) { settled << mayClose; });
+    controller.exportVideo(1280);
+    const std::shared_ptr<FakeJob> job = editor.exporter->started.back().job;
+
+    EXPECT_FALSE(controller.requestClose());
+    EXPECT_FALSE(controller.requestClose()) << "asked once";
+    EXPECT_EQ(editor.navigator->exportQuestions, 1);
+    editor.navigator->pendingExportAnswer(EditorNavigator::ExportAnswer::wait);
+    EXPECT_EQ(settled, QList<bool>{false});
+    EXPECT_TRUE(controller.exporting());
+    EXPECT_FALSE(job->cancelled);
+    EXPECT_TRUE(editor.hud->visible);
+
+    EXPECT_FALSE(controller.requestClose());
+    editor.navigator->pendingExportAnswer(EditorNavigator::ExportAnswer::cancel);
+    EXPECT_TRUE(job->cancelled);
+    EXPECT_EQ(editor.navigator->questions, 0) << "the save question waits for the export to stop";
+    editor.exporter->finish(false);
+    EXPECT_FALSE(controller.exporting());
+    EXPECT_FALSE(editor.hud->visible);
+    EXPECT_TRUE(editor.navigator->alerts.isEmpty());
+    EXPECT_TRUE(editor.navigator->sharedMovies.isEmpty());
+    EXPECT_TRUE(editor.scheduler->repeating.empty());
+    EXPECT_EQ(editor.navigator->questions, 1);
+    answerAndSave(editor, Answer::yes);
+    EXPECT_EQ(settled, (QList<bool>{false, true}));
+    EXPECT_EQ(editor.store->projects.size(), 1);
+
+    // An export that ends while the question is open: cancelling it goes straight on.
+    FakeEditor late(projectWithBackgrounds({5}), false);
+    late.store->projects = {late.controller->project()};
+    EditController& other = late.open();
+    other.exportVideo(1280);
+    EXPECT_FALSE(other.requestClose());
+    late.exporter->finish(true);
+    EXPECT_EQ(late.navigator->sharedMovies.size(), 1);
+    late.navigator->pendingExportAnswer(EditorNavigator::ExportAnswer::cancel);
+    EXPECT_FALSE(late.exporter->started.front().job->cancelled);
+    answerAndSave(late, std::nullopt);
+    EXPECT_EQ(other.leaving(), EditController::Leaving::left);
 }
 
 }  // namespace

@@ -149,6 +149,31 @@ TEST(MovieWriter, RefusesUnwritableDestinationsAndLeavesNothingWhenStopped) {
         << exporttest::filesIn(dir.path()).join(' ').toStdString();
 }
 
+// An export cancelled while its encoder drains: the file at the path stays as it was.
+TEST(MovieWriter, AbandonedBeforeFinishingMovesNothingIntoPlace) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("out.mov");
+    {
+        QFile previous(path);
+        ASSERT_TRUE(previous.open(QIODevice::WriteOnly));
+        previous.write("the previous movie");
+    }
+    QString error;
+    auto writer = MovieWriter::create(path, movieSettings(64, 48), &error);
+    ASSERT_TRUE(writer) << error.toStdString();
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(writer->appendVideoFrame(solidFrame(64, 48, Qt::red), Time::make(i, 30),
+                                             Time::make(1, 30)));
+    writer->abandon();
+    EXPECT_FALSE(writer->appendVideoFrame(solidFrame(64, 48, Qt::red), Time::make(10, 30),
+                                          Time::make(1, 30)));
+    EXPECT_FALSE(writer->finish());
+    QFile previous(path);
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    EXPECT_EQ(previous.readAll(), "the previous movie");
+    EXPECT_EQ(exporttest::filesIn(dir.path()), QStringList{"out.mov"});
+}
+
 TEST(MovieWriter, RemovesOnlyTheTemporariesNoLivingWriterHolds) {
     QTemporaryDir dir;
     const auto write = [&](const QString& name) {

@@ -20,12 +20,31 @@ namespace {
 
 class GuardedScreen : public QWidget, public CloseGuard {
   public:
-    bool requestClose() override {
+    bool requestClose(std::function<void(bool)> settledBy) override {
+        ++asked;
+        settled = std::move(settledBy);
+        return allow;
+    }
+    void settle(bool mayClose) { settled(mayClose); }
+    int asked = 0;
+    bool allow = false;
+    std::function<void(bool)> settled;
+};
+
+// As the editor offers it, by name.
+class NamedGuardScreen : public QWidget {
+    Q_OBJECT
+  public:
+    Q_INVOKABLE bool requestClose() {
         ++asked;
         return allow;
     }
+    void settle(bool mayClose) { emit closeSettled(mayClose); }
     int asked = 0;
     bool allow = false;
+
+  signals:
+    void closeSettled(bool mayClose);
 };
 
 class MainWindowTest : public ShellFixture {};
@@ -75,6 +94,43 @@ TEST_F(MainWindowTest, PushedScreensPopThemselvesAndGuardTheClose) {
     EXPECT_EQ(guarded->asked, 2);
 }
 
+// A screen that asks or saves before the program may end: the window closes once the screen has
+// settled that close with a yes; a no, or a settling that no close waits for (the screen left by
+// its back button later), keeps it open.
+template <typename Screen>
+void closeOnceSettled(MainWindow& window) {
+    auto* screen = new Screen;
+    window.navigator()->push(screen);
+    EXPECT_FALSE(window.close());
+    EXPECT_EQ(screen->asked, 1);
+    screen->settle(false);
+    QTest::qWait(20);
+    EXPECT_TRUE(window.isVisible());
+    screen->settle(true);
+    QTest::qWait(20);
+    EXPECT_TRUE(window.isVisible()) << "no close was waiting";
+
+    EXPECT_FALSE(window.close());
+    screen->allow = true;  // it has left
+    screen->settle(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
+    EXPECT_EQ(screen->asked, 3);
+}
+
+TEST_F(MainWindowTest, AScreenThatSettlesLaterClosesTheWindowOnlyOnYes) {
+    loadShared();
+    for (bool byName : {false, true}) {
+        SCOPED_TRACE(byName ? "by name" : "CloseGuard");
+        MainWindow window(context());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        if (byName)
+            closeOnceSettled<NamedGuardScreen>(window);
+        else
+            closeOnceSettled<GuardedScreen>(window);
+    }
+}
+
 TEST_F(MainWindowTest, ThePlaceholderPlaysATemplatesPreview) {
     loadShared();
     auto project = Project::initWithDictionary(templateForm("t", "tpl_w0.mp4"));
@@ -93,3 +149,5 @@ TEST_F(MainWindowTest, ThePlaceholderPlaysATemplatesPreview) {
 
 }  // namespace
 }  // namespace lumvik::testing
+
+#include "MainWindowTest.moc"

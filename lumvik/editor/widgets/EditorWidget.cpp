@@ -27,18 +27,32 @@ class EditorWidget::Navigator : public EditorNavigator {
 
     void askToSave(std::function<void(Answer)> answer) override {
         if (!screen_) return;
-        auto* box = new QMessageBox(QMessageBox::NoIcon, QString(),
-                                    EditorWidget::tr("Do you want to save?"), QMessageBox::NoButton,
-                                    screen_);
-        box->setObjectName(QStringLiteral("saveQuestion"));
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        QPushButton* no = box->addButton(EditorWidget::tr("No"), QMessageBox::NoRole);
-        QPushButton* yes = box->addButton(EditorWidget::tr("Yes"), QMessageBox::YesRole);
-        no->setObjectName(QStringLiteral("no"));
-        yes->setObjectName(QStringLiteral("yes"));
+        auto* box =
+            question(QStringLiteral("saveQuestion"), EditorWidget::tr("Do you want to save?"));
+        QPushButton* no = addButton(box, "no", EditorWidget::tr("No"), QMessageBox::NoRole);
+        QPushButton* yes = addButton(box, "yes", EditorWidget::tr("Yes"), QMessageBox::YesRole);
+        // Escape, closing the box and Cancel keep the editor open: left to itself the box
+        // would take its one NoRole button for Escape and throw the edits away.
+        box->setEscapeButton(
+            addButton(box, "cancel", EditorWidget::tr("Cancel"), QMessageBox::RejectRole));
         QObject::connect(box, &QMessageBox::finished, box, [box, no, yes, answer] {
             const auto* clicked = box->clickedButton();
             answer(clicked == yes ? Answer::yes : clicked == no ? Answer::no : Answer::dismissed);
+        });
+        box->open();
+    }
+
+    void askAboutRunningExport(std::function<void(ExportAnswer)> answer) override {
+        if (!screen_) return;
+        auto* box = question(QStringLiteral("exportQuestion"),
+                             EditorWidget::tr("A video is being exported. Wait for it to finish, "
+                                              "or cancel the export and close?"));
+        QPushButton* cancel = addButton(box, "cancelExport", EditorWidget::tr("Cancel export"),
+                                        QMessageBox::DestructiveRole);
+        box->setEscapeButton(
+            addButton(box, "wait", EditorWidget::tr("Wait"), QMessageBox::RejectRole));
+        QObject::connect(box, &QMessageBox::finished, box, [box, cancel, answer] {
+            answer(box->clickedButton() == cancel ? ExportAnswer::cancel : ExportAnswer::wait);
         });
         box->open();
     }
@@ -69,6 +83,20 @@ class EditorWidget::Navigator : public EditorNavigator {
     void leave() override {}  // the owner pops the screen on finished()
 
   private:
+    QMessageBox* question(const QString& name, const QString& text) const {
+        auto* box =
+            new QMessageBox(QMessageBox::NoIcon, QString(), text, QMessageBox::NoButton, screen_);
+        box->setObjectName(name);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        return box;
+    }
+    static QPushButton* addButton(QMessageBox* box, const char* name, const QString& text,
+                                  QMessageBox::ButtonRole role) {
+        QPushButton* button = box->addButton(text, role);
+        button->setObjectName(QLatin1String(name));
+        return button;
+    }
+
     QPointer<EditorWidget> screen_;
 };
 
@@ -165,6 +193,7 @@ EditorWidget::EditorWidget(ProjectPtr project, bool isTemplate, EditorWidgetServ
     connect(btnPlay_, &QPushButton::clicked, controller_, &EditController::playVideo);
     connect(btnPause_, &QPushButton::clicked, controller_, &EditController::pauseVideo);
     connect(controller_, &EditController::buttonsChanged, this, &EditorWidget::followButtons);
+    connect(controller_, &EditController::closeSettled, this, &EditorWidget::closeSettled);
     connect(controller_, &EditController::finished, this, &EditorWidget::finished);
 
     controller_->viewDidLoad();

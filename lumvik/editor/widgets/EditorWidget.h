@@ -6,7 +6,7 @@
 //
 // Made with a project and the template flag; emits finished() once the user has left (after the
 // save or the template question). requestClose() lets a window's close take the back button's
-// path. GUI thread.
+// path; when it cannot answer at once, closeSettled(mayClose) follows. GUI thread.
 
 #include <QPointer>
 #include <QWidget>
@@ -63,6 +63,8 @@ class EditorWidget : public QWidget {
 
   signals:
     void finished();
+    // A close that requestClose left open has ended: true when the editor has left.
+    void closeSettled(bool mayClose);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -74,4 +74,35 @@
         <translation>المحرر ليس جزءاً من هذا الإصدار بعد: تعرض هذه الشاشة المشروع فقط.</translation>
     </message>
 </context>
+<context>
+    <name>lumvik::EditorWidget</name>
+    <message>
+        <source>Do you want to save?</source>
+        <translation>هل تريد الحفظ؟</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>لا</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>نعم</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>إلغاء</translation>
+    </message>
+    <message>
+        <source>A video is being exported. Wait for it to finish, or cancel the export and close?</source>
+        <translation>يجري تصدير فيديو. هل تنتظر حتى ينتهي، أم تلغي التصدير وتغلق البرنامج؟</translation>
+    </message>
+    <message>
+        <source>Cancel export</source>
+        <translation>إلغاء التصدير</translation>
+    </message>
+    <message>
+        <source>Wait</source>
+        <translation>انتظار</translation>
+    </message>
+</context>
 </TS>

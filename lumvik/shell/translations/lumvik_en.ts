@@ -74,4 +74,35 @@
         <translation>The editor is not part of this version yet: this screen only shows the project.</translation>
     </message>
 </context>
+<context>
+    <name>lumvik::EditorWidget</name>
+    <message>
+        <source>Do you want to save?</source>
+        <translation>Do you want to save?</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>A video is being exported. Wait for it to finish, or cancel the export and close?</source>
+        <translation>A video is being exported. Wait for it to finish, or cancel the export and close?</translation>
+    </message>
+    <message>
+        <source>Cancel export</source>
+        <translation>Cancel export</translation>
+    </message>
+    <message>
+        <source>Wait</source>
+        <translation>Wait</translation>
+    </message>
+</context>
 </TS>
