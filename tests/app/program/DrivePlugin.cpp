@@ -1,0 +1,48 @@
+// A Qt generic plugin that drives the unchanged program: loaded while the application object is
+// made (QT_QPA_GENERIC_PLUGINS=lumvikdrive, QT_PLUGIN_PATH naming the folder above "generic"),
+// it plans the tour and walks it once the program's event loop runs.
+//
+// Its own settings: LUMVIK_DRIVE_ROUNDS (rounds, 2), LUMVIK_DRIVE_PROJECTS (saved projects at
+// start, 1), LUMVIK_DRIVE_BROKEN (the grid index of the one whose background file is missing, 0)
+// and LUMVIK_DRIVE_SHOTS (a folder for screenshots, none).
+
+#include <QGenericPlugin>
+#include <QTimer>
+
+#include "Driver.h"
+#include "Tour.h"
+
+namespace drive {
+
+namespace {
+
+int setting(const char* name, int fallback) {
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+}  // namespace
+
+class DrivePlugin : public QGenericPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "drive.json")
+  public:
+    QObject* create(const QString& key, const QString&) override {
+        if (key.compare(QLatin1String("lumvikdrive"), Qt::CaseInsensitive) != 0) return nullptr;
+        // Owned by the application, which deletes its generic plugins' objects last.
+        auto* driver = new Driver;
+        TourOptions options;
+        options.rounds = setting("LUMVIK_DRIVE_ROUNDS", options.rounds);
+        options.projectsAtStart = setting("LUMVIK_DRIVE_PROJECTS", options.projectsAtStart);
+        options.brokenProject = setting("LUMVIK_DRIVE_BROKEN", options.brokenProject);
+        planTour(*driver, options);
+        // The program makes its window after the application; the loop runs after both.
+        QTimer::singleShot(0, driver, &Driver::start);
+        return driver;
+    }
+};
+
+}  // namespace drive
+
+#include "DrivePlugin.moc"

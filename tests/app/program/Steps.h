@@ -1,0 +1,44 @@
+#pragma once
+// The steps the tour is made of, each added to the driver as one or a few steps that act on the
+// screen and wait for its answer. Names of widgets are the program's object and class names.
+
+#include <QString>
+
+class QWidget;
+
+namespace drive {
+
+class Driver;
+
+// What is on screen.
+QWidget* editorOnTop();  // the editor when it is the top screen and shown, else null
+bool galleryOnTop();     // the tabs are the top screen, and no HUD covers them
+// The progress HUD, which takes every click while it is up and while it fades out.
+bool hudShown();
+bool editorReady();  // the editor with its tool bar and timeline
+// The widget, or the end of the run naming what was missing.
+QWidget* need(Driver& driver, QWidget* widget, const QString& what);
+
+// Shell: the tabs, the category chips, a template cell, a project cell.
+void openTab(Driver& driver, int index, const QString& name);
+void tapEveryChip(Driver& driver);
+void tapChip(Driver& driver, int round);
+void openTemplate(Driver& driver, int which);
+void expectProjects(Driver& driver, int count);
+void openProject(Driver& driver, int which, bool last);
+
+// Editor.
+void showMainTools(Driver& driver);
+void selectOnTimeline(Driver& driver);
+void typeText(Driver& driver, const QString& text);
+void addSticker(Driver& driver);
+void exportToShare(Driver& driver);
+void exportFailing(Driver& driver);
+void leaveWithEscape(Driver& driver);
+void leaveWithAnswer(Driver& driver, const QString& answer);  // "yes" or "no"
+void leaveSaved(Driver& driver);
+
+// The window's close button; the process must then end by itself.
+void closeMainWindow(Driver& driver);
+
+}  // namespace drive

@@ -1,0 +1,74 @@
+#include "Tour.h"
+
+#include <QString>
+
+#include "Driver.h"
+#include "Screen.h"
+#include "Steps.h"
+
+namespace drive {
+
+QString keptText(int round) {
+    return QStringLiteral("Kept in round %1").arg(round);
+}
+
+QString droppedText(int round) {
+    return QStringLiteral("Dropped in round %1").arg(round);
+}
+
+namespace {
+
+void planRound(Driver& driver, const TourOptions& options, int round) {
+    driver.add(QStringLiteral("round %1").arg(round), [&driver, round] { driver.setRound(round); },
+               {});
+    driver.waitFor(
+        QStringLiteral("the gallery"),
+        [] { return galleryOnTop() && !shown("lumvik::TemplateCell").isEmpty(); }, 60000);
+    driver.add(QStringLiteral("screenshot"), [&driver] { driver.shot(QStringLiteral("gallery")); },
+               {});
+    tapEveryChip(driver);
+    tapChip(driver, round);
+
+    // A template copy edited, exported, and kept after Escape on the question.
+    openTemplate(driver, 0);
+    selectOnTimeline(driver);
+    driver.add(QStringLiteral("screenshot"),
+               [&driver] { driver.shot(QStringLiteral("timeline-selection")); }, {});
+    typeText(driver, keptText(round));
+    addSticker(driver);
+    driver.add(QStringLiteral("screenshot"), [&driver] { driver.shot(QStringLiteral("edited")); },
+               {});
+    exportToShare(driver);
+    leaveWithAnswer(driver, QStringLiteral("yes"));
+
+    // Another copy edited and thrown away: Escape on the question, then "No".
+    openTemplate(driver, 1);
+    typeText(driver, droppedText(round));
+    leaveWithEscape(driver);
+
+    // The saved one reopened and left; the broken one exported and left at once.
+    openTab(driver, 1, QStringLiteral("Projects"));
+    expectProjects(driver, options.projectsAtStart + round);
+    driver.add(QStringLiteral("screenshot"), [&driver] { driver.shot(QStringLiteral("projects")); },
+               {});
+    openProject(driver, 0, true);
+    leaveSaved(driver);
+    openProject(driver, options.brokenProject, false);
+    exportFailing(driver);
+    expectProjects(driver, options.projectsAtStart + round);
+
+    openTab(driver, 2, QStringLiteral("Tutorial"));
+    driver.pause(2500);  // the web view's page
+    driver.add(QStringLiteral("screenshot"), [&driver] { driver.shot(QStringLiteral("tutorial")); },
+               {});
+    openTab(driver, 0, QStringLiteral("Home"));
+}
+
+}  // namespace
+
+void planTour(Driver& driver, const TourOptions& options) {
+    for (int round = 1; round <= options.rounds; ++round) planRound(driver, options, round);
+    closeMainWindow(driver);
+}
+
+}  // namespace drive

@@ -1,0 +1,29 @@
+#pragma once
+// The steps of a session as a person goes through the program, for the driver to walk: per round
+// the gallery and its category chips, a template opened and edited (a layer chosen on the
+// timeline, a text typed, a sticker added), exported at 720 to the share screen, the save
+// question answered with Escape (the editor stays) and then "Yes"; a second template edited and
+// left with "No"; the Projects tab, the saved project reopened and left; the project whose
+// background file is missing exported (the alert, OK, back at once); the Tutorial tab. After the
+// last round the window is closed.
+
+#include <QString>
+
+namespace drive {
+
+class Driver;
+
+struct TourOptions {
+    int rounds = 2;
+    int projectsAtStart = 1;  // the saved projects the list held when the program started
+    int brokenProject = 0;    // the grid index of the project whose background file is missing
+};
+
+// The text typed in round's kept and discarded template copies, to be found (or not) in the
+// saved list afterwards.
+QString keptText(int round);
+QString droppedText(int round);
+
+void planTour(Driver& driver, const TourOptions& options);
+
+}  // namespace drive

@@ -1,0 +1,216 @@
+#!/usr/bin/env python3
+"""Runs the real lumvik program, driven through its widgets by the lumvikdrive plugin, and checks
+how it ended: exit status 0, no sanitizer or allocator report in its output, and the saved
+projects file holding the edits of every round (and none of the thrown-away ones).
+
+Each run gets a scratch home, XDG folders and documents folder; the documents folder starts with
+one saved project whose background names a missing file, for the failing export."""
+
+import argparse
+import os
+import plistlib
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+# What a sanitizer, the C library's allocator checks or a crash print.
+REPORTS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "ThreadSanitizer",
+           "double free", "corrupted", "malloc(): ", "free(): ", "Segmentation")
+
+BROKEN_PROJECT = {
+    "bgArray": [{
+        "mediaType": "bg", "atTime": "0", "duration": "3", "maxContent": "1",
+        "minContent": "1", "layerIndex": "0",
+        "contents": [{"contentType": "video", "fileName": "missing-background.mov",
+                      "assetStart": "0", "assetDuration": "3"}],
+    }],
+    "mediaArray": [], "textArray": [], "musicArray": [],
+    "ratioIndex": "0", "createTime": "2026-01-01",
+}
+
+
+def kept_text(round_):
+    return f"Kept in round {round_}"
+
+
+def dropped_text(round_):
+    return f"Dropped in round {round_}"
+
+
+def scratch_environment(root, build, rounds, shots, platform, trace):
+    env = {key: value for key, value in os.environ.items()
+           if not key.startswith(("XDG_", "LUMVIK_", "QT_"))}
+    home = root / "home"
+    folders = {"HOME": home, "XDG_CONFIG_HOME": home / ".config",
+               "XDG_DATA_HOME": home / ".local/share", "XDG_CACHE_HOME": home / ".cache",
+               "XDG_STATE_HOME": home / ".local/state", "XDG_RUNTIME_DIR": root / "runtime",
+               "LUMVIK_DOCUMENTS": root / "documents", "TMPDIR": root / "tmp"}
+    for name, folder in folders.items():
+        folder.mkdir(parents=True, exist_ok=True)
+        env[name] = str(folder)
+    (root / "runtime").chmod(0o700)
+    env.update({
+        "LANG": "C.UTF-8", "LANGUAGE": "en", "LC_ALL": "C.UTF-8",
+        "LUMVIK_RESOURCES": str(build / "resources"),
+        "QT_PLUGIN_PATH": str(build / "tests/app/program/plugins"),
+        "QT_QPA_GENERIC_PLUGINS": "lumvikdrive",
+        "QT_QPA_PLATFORM": platform,
+        "LUMVIK_DRIVE_ROUNDS": str(rounds),
+        "LUMVIK_DRIVE_PROJECTS": "1",
+        "LUMVIK_DRIVE_BROKEN": "0",
+    })
+    if shots:
+        env["LUMVIK_DRIVE_SHOTS"] = str(shots)
+    if trace:
+        env["LUMVIK_DRIVE_TRACE"] = "1"
+    return env
+
+
+def seed_documents(documents):
+    with open(documents / "projects", "wb") as out:
+        plistlib.dump([BROKEN_PROJECT], out, fmt=plistlib.FMT_XML)
+
+
+def texts_of(project):
+    return [layer.get("text", "") for layer in project.get("textArray", [])
+            if isinstance(layer, dict)]
+
+
+def check_projects(documents, rounds):
+    """The problems with the saved list, one line each."""
+    try:
+        with open(documents / "projects", "rb") as stored:
+            projects = plistlib.load(stored)
+    except Exception as error:  # any unreadable list is a failure to report, not a crash
+        return [f"the projects file cannot be read: {error}"]
+    problems = []
+    if not isinstance(projects, list):
+        return ["the projects file does not hold a list"]
+    if len(projects) != 1 + rounds:
+        problems.append(f"the projects file holds {len(projects)} projects, not {1 + rounds}")
+    texts = [text for project in projects if isinstance(project, dict)
+             for text in texts_of(project)]
+    for round_ in range(1, rounds + 1):
+        if kept_text(round_) not in texts:
+            problems.append(f"the text typed in round {round_} was not saved")
+        if dropped_text(round_) in texts:
+            problems.append(f"the text thrown away in round {round_} was saved")
+    backgrounds = [content.get("fileName") for project in projects if isinstance(project, dict)
+                   for layer in project.get("bgArray", []) for content in layer.get("contents", [])]
+    if "missing-background.mov" not in backgrounds:
+        problems.append("the project with the missing background is gone")
+    return problems
+
+
+def command_for(args, program):
+    if args.gdb:
+        return ["gdb", "-q", "-batch", "-ex", "set pagination off", "-ex", "run",
+                "-ex", "thread apply all bt 25", "--args", str(program)]
+    if args.valgrind:
+        return ["valgrind", "--error-exitcode=99", "--num-callers=30", str(program)]
+    return [str(program)]
+
+
+def run_once(args, build, program, run):
+    root = Path(tempfile.mkdtemp(prefix="lumvik-program-"))
+    shots = Path(args.shots) / f"run{run}" if args.shots else None
+    env = scratch_environment(root, build, args.rounds, shots, args.platform, args.trace)
+    seed_documents(root / "documents")
+    command = command_for(args, program)
+    if args.platform == "xcb":
+        command = ["xvfb-run", "-a", "-s", "-screen 0 1280x900x24"] + command
+    started = time.monotonic()
+    with open(root / "stdout", "wb") as out, open(root / "stderr", "wb") as err:
+        process = subprocess.Popen(command, env=env, stdout=out, stderr=err,
+                                   start_new_session=True)
+        try:
+            status = process.wait(timeout=args.timeout)
+        except subprocess.TimeoutExpired:
+            os.killpg(process.pid, signal.SIGABRT)
+            try:
+                process.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                os.killpg(process.pid, signal.SIGKILL)
+                process.wait()
+            status = None
+    seconds = time.monotonic() - started
+    stdout = (root / "stdout").read_text(errors="replace")
+    stderr = (root / "stderr").read_text(errors="replace")
+
+    problems = []
+    if status is None:
+        problems.append(f"the program did not end within {args.timeout} s (a hang)")
+    elif status != 0:
+        problems.append(f"exit status {status}")
+    for line in stderr.splitlines():
+        if any(report in line for report in REPORTS) or line.startswith("lumvik-drive: FAILED"):
+            problems.append(f"output: {line.strip()}")
+    if not any("close the window: ok" in line for line in stdout.splitlines()):
+        problems.append("the tour did not reach the window's close")
+    if not problems or status == 0:
+        problems += check_projects(root / "documents", args.rounds)
+
+    notes = [line.split("NOTE: ", 1)[1] for line in stdout.splitlines() if " NOTE: " in line]
+    verdict = "passed" if not problems else "FAILED"
+    print(f"run {run}: {verdict} in {seconds:.0f} s ({args.rounds} rounds, {args.platform})",
+          flush=True)
+    for problem in problems:
+        print(f"  {problem}", flush=True)
+    for note in sorted(set(notes)):
+        print(f"  note: {note}", flush=True)
+    if problems or args.verbose:
+        print(f"  scratch folder kept: {root}", flush=True)
+        tail = "\n".join(stderr.splitlines()[-60:])
+        print("  --- last lines of the program's standard error ---\n" + tail, flush=True)
+        if args.gdb:
+            print("  --- standard output (gdb) ---\n" + "\n".join(stdout.splitlines()[-120:]))
+    else:
+        shutil.rmtree(root, ignore_errors=True)
+    return not problems
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("build", help="the build folder (with app/lumvik and the plugin)")
+    parser.add_argument("--rounds", type=int, default=2, help="rounds in one run of the program")
+    parser.add_argument("--repeat", type=int, default=1, help="runs of the program in a row")
+    parser.add_argument("--program", help="another lumvik binary to drive (e.g. a sanitized one)")
+    parser.add_argument("--platform", choices=("xcb", "offscreen"), default="xcb",
+                        help="xcb runs under Xvfb (the tutorial's web view wants a display)")
+    parser.add_argument("--timeout", type=int, default=1500, help="seconds before a run is a hang")
+    parser.add_argument("--shots", help="a folder for the driver's screenshots")
+    parser.add_argument("--trace", action="store_true", help="the driver names what each click hits")
+    parser.add_argument("--gdb", action="store_true", help="run under gdb, print backtraces")
+    parser.add_argument("--valgrind", action="store_true", help="run under valgrind")
+    parser.add_argument("--keep-going", action="store_true", help="go on after a failed run")
+    parser.add_argument("--verbose", action="store_true", help="keep and show every run")
+    args = parser.parse_args()
+
+    build = Path(args.build).resolve()
+    program = Path(args.program).resolve() if args.program else build / "app/lumvik"
+    plugin = build / "tests/app/program/plugins/generic/liblumvik_drive.so"
+    for needed in (program, plugin, build / "resources/AppData.plist"):
+        if not needed.exists():
+            print(f"missing {needed}: build the targets lumvik and lumvik_drive first",
+                  file=sys.stderr)
+            return 2
+    if args.platform == "xcb" and not shutil.which("xvfb-run"):
+        print("xvfb-run is missing (packages xvfb and xauth)", file=sys.stderr)
+        return 2
+
+    passed = 0
+    for run in range(1, args.repeat + 1):
+        if run_once(args, build, program, run):
+            passed += 1
+        elif not args.keep_going:
+            break
+    print(f"{passed} of {args.repeat} runs passed", flush=True)
+    return 0 if passed == args.repeat else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
