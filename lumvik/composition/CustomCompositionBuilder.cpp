@@ -10,6 +10,7 @@
 #include "lumvik/composition/CustomCompositor.h"
 #include "lumvik/global/Global.h"
 #include "lumvik/store/SharedManager.h"
+#include "lumvik/text/TextRasteriser.h"
 #include "platform/media/DecoderShelf.h"
 
 namespace lumvik {
@@ -305,7 +306,8 @@ bool Build::loadText(qsizetype j) {
     TextInfo& text = *project_.textArray[j];
     const QString name = textName(j);
     const std::optional<QImage> image = text.currentTexture();
-    const QSizeF size = text.transInfo->contentSize;
+    // The target holds what the raster holds: a long line's raster is drawn shrunk, and so is it.
+    const QSizeF size = text.transInfo->contentSize * rasterScale(text.transInfo->contentSize);
     return image && textures_->loadTexture(name, *image) &&
            textures_->makeTarget(name, size.width(), size.height());
 }

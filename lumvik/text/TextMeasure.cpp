@@ -19,6 +19,9 @@ namespace lumvik::textraster {
 
 namespace {
 
+// The colour emoji font's image size: its glyphs are drawn from bitmaps of this size.
+constexpr double kColourImageSize = 109;
+
 // Far beyond any raster a texture can hold, and within QFont's pixel sizes.
 constexpr double kLargestPixelSize = 65536;
 
@@ -179,7 +182,26 @@ QList<QPainterPath> glyphOutlines(const QFont& font, const QString& text, QPoint
 }
 
 QList<QGlyphRun> colourGlyphs(const QFont& font, const QString& text, QPointF topLeft) {
-    const LaidOut line = layOut(font, text);
+    auto isColour = [](const QRawFont& raw, quint32 glyph) {
+        // Spaces have no outline either; drawing them draws nothing.
+        return outlineCache().outline(raw, glyph).isEmpty();
+    };
+    LaidOut line = layOut(font, text);
+    // Until one of its glyphs has been drawn from its bitmaps, Qt gives a colour font's glyphs
+    // too small an advance, and a run puts each emoji over the one before: one glyph of each
+    // such font is loaded as the drawing loads it, then the line is laid out again.
+    bool warmed = false;
+    for (const QGlyphRun& run : std::as_const(line.runs))
+        for (const quint32 glyph : run.glyphIndexes())
+            if (isColour(run.rawFont(), glyph)) {
+                QRawFont small = run.rawFont();
+                small.setPixelSize(std::min(small.pixelSize(), kColourImageSize));
+                small.alphaMapForGlyph(glyph, QRawFont::PixelAntialiasing);
+                warmed = true;
+                break;
+            }
+    if (!warmed) return {};
+    line = layOut(font, text);
     const QPointF origin = topLeft + QPointF(0, line.extent.ascent - line.qtAscent);
     QList<QGlyphRun> result;
     for (const QGlyphRun& run : line.runs) {
@@ -189,8 +211,7 @@ QList<QGlyphRun> colourGlyphs(const QFont& font, const QString& text, QPointF to
         QList<quint32> kept;
         QList<QPointF> places;
         for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
-            // Spaces have no outline either; drawing them draws nothing.
-            if (!outlineCache().outline(raw, indexes[i]).isEmpty()) continue;
+            if (!isColour(raw, indexes[i])) continue;
             kept.append(indexes[i]);
             places.append(origin + positions[i]);
         }

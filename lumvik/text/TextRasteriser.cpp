@@ -128,6 +128,12 @@ QSizeF rasterSize(const std::optional<QFont>& font, const QStringList& lines, do
 
 }  // namespace
 
+double rasterScale(QSizeF size) {
+    const double W = size.width(), H = size.height();
+    if (!(std::isfinite(W) && std::isfinite(H) && W > 0 && H > 0)) return 1;
+    return std::min({1.0, largestRasterSide() / W, largestRasterSide() / H});
+}
+
 QBrush makeGradientImage(const QColor& top, const QColor& middle, const QColor& bottom,
                          double width, double height) {
     if (!drawable(width, height)) return QBrush(middle);
@@ -174,8 +180,7 @@ std::optional<QImage> TextInfo::renderTexture() {
     // is drawn shrunk instead, so a long text costs a texture's worth of memory and drawing. The
     // segments keep their windows, which are fractions of the whole.
     const bool sized = std::isfinite(W) && std::isfinite(H) && W > 0 && H > 0;
-    const double f =
-        sized ? std::min({1.0, largestRasterSide() / W, largestRasterSide() / H}) : 1.0;
+    const double f = rasterScale(size);
     QImage raster = sized && drawable(W * f, H * f) ? QImage(std::max(1, int(std::ceil(W * f))),
                                                              std::max(1, int(std::ceil(H * f))),
                                                              QImage::Format_ARGB32_Premultiplied)

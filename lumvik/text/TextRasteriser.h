@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QSizeF>
 
 namespace lumvik {
 
@@ -12,6 +13,11 @@ inline constexpr double textRenderFontSize = 450;
 // Fixed width added to the widest line of every raster: 1.75 x textRenderFontSize, whatever size
 // the lines are measured at.
 inline constexpr double textRasterMargin = 1.75 * 450;
+
+// The factor a raster of size is drawn at: 1, or less so that neither side passes the GPU's
+// largest texture, which would only shrink it when loaded. Whatever draws from the raster (the
+// text's target) is shrunk by the same factor.
+double rasterScale(QSizeF size);
 
 // A brush tiling a width x height image of a vertical gradient: top at the top edge, middle
 // halfway down, bottom at the bottom edge. It repeats every width across and every height down

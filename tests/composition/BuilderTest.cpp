@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "BuilderFixture.h"
+#include "LumvikLib/GpuRenderingDevice.h"
 #include "lumvik/composition/CustomCompositionBuilder.h"
 #include "platform/media/Asset.h"
 
@@ -379,6 +380,31 @@ TEST_F(BuilderTest, LayersAreDrawnInLayerListOrderAndUnlistedOnesAreLeftOut) {
     EXPECT_FALSE(textItem.trackID);
     EXPECT_NE(instruction.textureLoader->texture("text0"), nullptr);
     EXPECT_NE(instruction.textureLoader->target("text0"), nullptr);
+}
+
+TEST_F(BuilderTest, ALineWiderThanTheLargestTextureGetsATargetShrunkAsItsRaster) {
+    makeImage("p.png");
+    auto project = Project::init();
+    addBackground(*project, ContentType::photo, "p.png", 2);
+    const auto text = addText(*project, QString(200, QLatin1Char('W')));
+    CustomCompositionBuilder builder;
+    ASSERT_TRUE(builder.buildComposition(project, true, 64)) << builder.error().toStdString();
+
+    const auto& items = instructionOf(builder).trackInfos;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[1]->mediaInfo, text);
+    const TexturePtr raster = instructionOf(builder).textureLoader->texture("text0");
+    const TexturePtr target = instructionOf(builder).textureLoader->target("text0");
+    ASSERT_NE(raster, nullptr);
+    ASSERT_NE(target, nullptr);
+    const int largest = GpuRenderingDevice::shared().device.maxTextureSize();
+    EXPECT_GT(text->transInfo->contentSize.width(), largest);
+    EXPECT_LE(target->width(), largest);
+    // Same shape as the text's box, so its segments' windows land where they belong.
+    EXPECT_NEAR(double(target->width()) / target->height(), text->transInfo->aspectIn,
+                text->transInfo->aspectIn / target->height());
+    EXPECT_NEAR(target->width(), raster->width(), 1);
+    EXPECT_NEAR(target->height(), raster->height(), 1);
 }
 
 TEST_F(BuilderTest, LayersSharingAMaskImageShareItsTexture) {

@@ -119,6 +119,36 @@ TEST_F(ProjectExport, DrawsATextCharacterByCharacterFromEachStart) {
     EXPECT_GT(pixelsNear(frames[75], Qt::green), pixelsNear(frames[45], Qt::green) + 50);
 }
 
+TEST_F(ProjectExport, DrawsALineOfTwoHundredCharacters) {
+    picture("black.png", Qt::black, 640, 360);
+    // Wider than the largest texture at the raster's font size, and all on the canvas.
+    const QVariantMap text =
+        layer("text", 0, 1, {}, {filter("TextNormalFilter")},
+              {{"text", QString(200, QLatin1Char('I'))},
+               {"textFont", "Lato-Black.ttf"},
+               {"textColor", "#00ff00"},
+               {"textLineHeight", "0.03"},
+               {"layerIndex", "0"}});
+    const auto made = project(kWide, {layer("bg", 0, 1, {photo("black.png")})}, {}, {text});
+    const auto frames = framesOf(exported(made, 640, true), 640, 360);
+    ASSERT_EQ(frames.size(), 30u);
+    const TransInfo& trans = *made->textArray.first()->transInfo;
+    ASSERT_GT(trans.contentSize.width(), 16384);
+
+    // The line's box on the frame: its height the line height of the canvas, centred.
+    const double height = trans.scale * 360, width = height * trans.aspectIn;
+    ASSERT_LT(width, 620);
+    const QRect box(int(320 - width / 2), int(180 - height / 2), int(width), int(height) + 1);
+    const QRect firstFifth(box.left(), box.top(), box.width() / 5, box.height());
+    const QRect lastFifth(box.right() - box.width() / 5, box.top(), box.width() / 5, box.height());
+    for (const int index : {0, 15, 29}) {
+        const QImage& frame = frames[size_t(index)];
+        EXPECT_GT(pixelsNear(frame, Qt::green, firstFifth), 20) << index;
+        EXPECT_GT(pixelsNear(frame, Qt::green, lastFifth), 20) << index;
+        EXPECT_EQ(pixelsNear(frame, Qt::green, QRect(0, 0, 640, box.top() - 2)), 0) << index;
+    }
+}
+
 TEST_F(ProjectExport, DrawsAStickerInItsColoursForItsTimeOnly) {
     picture("black.png", Qt::black, 96, 96);
     clip("magenta.mp4", "magenta", 64, 64, 1, false);

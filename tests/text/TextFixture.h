@@ -1,7 +1,8 @@
 #pragma once
 // Text layers for the rasteriser's tests: a resources folder holding DejaVu Sans (and, when the
-// build made it, the shipped Arabic font), layers in that font with one segment record whose
-// start is staggered one second per segment index, and helpers to read rasters.
+// build made them, the shipped Arabic font and Lato Black, Latin letters without emoji), layers
+// in DejaVu Sans with one segment record whose start is staggered one second per segment index,
+// and helpers to read rasters.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,8 @@ class TextFixture : public ModelFixture {
         ASSERT_TRUE(QFile::copy(dejaVu, resource("DejaVuSans.ttf")));
         const QString arabic = built + QStringLiteral("/NotoSansArabic-Bold.ttf");
         hasArabicFont = QFile::copy(arabic, resource("NotoSansArabic-Bold.ttf"));
+        // Latin letters without emoji of their own.
+        hasLatoFont = QFile::copy(built + QStringLiteral("/Lato-Black.ttf"), resource("Lato-Black.ttf"));
     }
 
     // A layer in DejaVu Sans with one TextSimpleFade record (start 0, offsetTime 1), so a
@@ -74,6 +77,7 @@ class TextFixture : public ModelFixture {
     }
 
     bool hasArabicFont = false;
+    bool hasLatoFont = false;
 };
 
 }  // namespace lumvik::testing

@@ -1,12 +1,14 @@
 // The rasteriser's bounds and scripts: right-to-left windows over the shaped letters, a long
-// text drawn within the largest texture, and colour emoji kept in colour.
+// text drawn within the largest texture, and colour emoji kept in colour, size and place.
 
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
 #include <QImage>
+#include <QPainter>
 
 #include "TextFixture.h"
+#include "lumvik/text/TextMeasure.h"
 #include "lumvik/text/TextRasteriser.h"
 
 namespace lumvik::testing {
@@ -103,6 +105,79 @@ TEST_F(TextRasteriserBounds, ColourEmojiKeepTheirColours) {
     if (coloured == 0 && QFontDatabase::families().filter("Emoji").isEmpty())
         GTEST_SKIP() << "no colour emoji font is installed (fonts-noto-color-emoji)";
     EXPECT_GT(coloured, 100);
+}
+
+// The runs of columns of image that hold an emoji face's yellow, left to right, and the rows
+// that hold the letters' white outside them.
+struct Ink {
+    QList<QPair<int, int>> faces;  // first and last column
+    QRect faceBox, letters;
+};
+
+Ink inkOf(const QImage& picture) {
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    QList<bool> yellowColumn(image.width(), false);
+    Ink ink;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = line[x];
+                if (qAlpha(p) < 128) continue;
+                const bool yellow = qRed(p) > 180 && qGreen(p) > 120 && qBlue(p) < 90;
+                const bool white = qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200;
+                if (pass == 0 && yellow) {
+                    ink.faceBox |= QRect(x, y, 1, 1);
+                    yellowColumn[x] = true;
+                } else if (pass == 1 && white && !ink.faceBox.contains(x, ink.faceBox.top())) {
+                    ink.letters |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+    for (int x = 0; x < image.width(); ++x) {
+        if (!yellowColumn[x]) continue;
+        if (x > 0 && yellowColumn[x - 1])
+            ink.faces.last().second = x;
+        else
+            ink.faces.append({x, x});
+    }
+    return ink;
+}
+
+TEST_F(TextRasteriserBounds, EmojiTakeTheSizeAndPlaceOfTheirCharactersAsQtDrawsThem) {
+    if (!hasLatoFont) GTEST_SKIP() << "the build's Lato-Black.ttf is missing";
+    const QString words = QStringLiteral("88\U0001F600\U0001F6008");
+    // The first text with emoji a process lays out (as each test here runs alone).
+    const auto text = layer(words, {{"segType", "all"},
+                                    {"textFont", "Lato-Black.ttf"},
+                                    {"textColor", "#ffffff"}});
+    const QImage raster = render(*text);
+    const Ink drawn = inkOf(raster);
+    if (drawn.faces.isEmpty())
+        GTEST_SKIP() << "no colour emoji font is installed (fonts-noto-color-emoji)";
+
+    // Qt's own drawing of the line at a tenth of the size, as a text view shows it.
+    QImage small(400, 80, QImage::Format_ARGB32_Premultiplied);
+    small.fill(Qt::transparent);
+    {
+        QPainter painter(&small);
+        painter.setFont(*textraster::makeFont("Lato-Black.ttf", 45));
+        painter.setPen(Qt::white);
+        painter.drawText(QPointF(5, 60), words);
+    }
+    const Ink qt = inkOf(small);
+    ASSERT_EQ(qt.faces.size(), 2);
+    ASSERT_GT(qt.letters.height(), 10);
+
+    ASSERT_EQ(drawn.faces.size(), 2) << "the faces overlap";
+    const double k = double(drawn.letters.height()) / qt.letters.height();
+    EXPECT_NEAR(k, 10, 1);
+    EXPECT_NEAR(drawn.faceBox.height(), qt.faceBox.height() * k, qt.faceBox.height() * k * 0.08);
+    EXPECT_NEAR(drawn.faces[1].first - drawn.faces[0].first,
+                (qt.faces[1].first - qt.faces[0].first) * k,
+                (qt.faces[1].first - qt.faces[0].first) * k * 0.08)
+        << "one advance apart";
+    EXPECT_LE(drawn.faceBox.bottom(), drawn.letters.bottom() + drawn.letters.height() * 0.25);
 }
 
 }  // namespace
