@@ -24,12 +24,6 @@ namespace {
 
 const QString failedTitle = QStringLiteral("Failed");
 
-double backgroundsLength(const Project& project) {
-    double total = 0;
-    for (const MediaInfoPtr& background : project.bgArray) total += background->duration;
-    return total;
-}
-
 }  // namespace
 
 // The imports' services, and the editor as the picker's delegate.
