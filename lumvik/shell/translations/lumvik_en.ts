@@ -74,4 +74,15 @@
         <translation>The editor is not part of this version yet: this screen only shows the project.</translation>
     </message>
 </context>
+<context>
+    <name>lumvik::EditController</name>
+    <message>
+        <source>No audio channel</source>
+        <translation>No audio channel</translation>
+    </message>
+    <message>
+        <source>The music file could not be copied.</source>
+        <translation>The music file could not be copied.</translation>
+    </message>
+</context>
 </TS>
