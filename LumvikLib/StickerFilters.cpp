@@ -14,14 +14,6 @@ std::shared_ptr<const UniformLayout> normalLayout() {
     return layout;
 }
 
-std::shared_ptr<const UniformLayout> blackLayout() {
-    static const auto layout = makeUniformLayout({{"tween", UniformType::Float},
-                                                  {"opacity", UniformType::Float},
-                                                  {"time", UniformType::Float},
-                                                  {"bgColor", UniformType::Float4}});
-    return layout;
-}
-
 std::shared_ptr<const UniformLayout> whiteLayout() {
     static const auto layout = makeUniformLayout({{"tween", UniformType::Float},
                                                   {"opacity", UniformType::Float},
@@ -29,7 +21,8 @@ std::shared_ptr<const UniformLayout> whiteLayout() {
     return layout;
 }
 
-std::shared_ptr<const UniformLayout> gradientLayout() {
+// The black and the gradient sticker: a colour, or a gradient, over the keyed sticker.
+std::shared_ptr<const UniformLayout> colourLayout() {
     static const auto layout = makeUniformLayout({{"tween", UniformType::Float},
                                                   {"opacity", UniformType::Float},
                                                   {"time", UniformType::Float},
@@ -45,7 +38,10 @@ StickerNormalFilter::StickerNormalFilter()
     : BasicFilter(QStringLiteral("StickerNormalFilter"), 1, normalLayout()) {}
 
 StickerBlackFilter::StickerBlackFilter()
-    : TimeSteppedFilter(QStringLiteral("StickerBlackFilter"), blackLayout(), kStep) {
+    : StickerBlackFilter(QStringLiteral("StickerBlackFilter")) {}
+
+StickerBlackFilter::StickerBlackFilter(const QString& className)
+    : TimeSteppedFilter(className, colourLayout(), kStep) {
     uniformSettings().setColorUniformsUseAlpha(true);
     setTime(0);
 }
@@ -53,6 +49,16 @@ StickerBlackFilter::StickerBlackFilter()
 void StickerBlackFilter::setBgColor(const Color& value) {
     bgColor_ = value;
     mirrorColor(uniformSettings(), "bgColor", value);
+}
+
+void StickerBlackFilter::setStartColor(const Color& value) {
+    startColor_ = value;
+    mirrorColor(uniformSettings(), "startColor", value);
+}
+
+void StickerBlackFilter::setEndColor(const Color& value) {
+    endColor_ = value;
+    mirrorColor(uniformSettings(), "endColor", value);
 }
 
 StickerWhiteFilter::StickerWhiteFilter()
@@ -66,26 +72,9 @@ void StickerWhiteFilter::setBgColor(const Color& value) {
 }
 
 StickerGradientFilter::StickerGradientFilter()
-    : TimeSteppedFilter(QStringLiteral("StickerGradientFilter"), gradientLayout(), kStep) {
-    uniformSettings().setColorUniformsUseAlpha(true);
-    setTime(0);
+    : StickerBlackFilter(QStringLiteral("StickerGradientFilter")) {
     setStartColor(Color::red);
     setEndColor(Color{1, 1, 0, 1});
-}
-
-void StickerGradientFilter::setBgColor(const Color& value) {
-    bgColor_ = value;
-    mirrorColor(uniformSettings(), "bgColor", value);
-}
-
-void StickerGradientFilter::setStartColor(const Color& value) {
-    startColor_ = value;
-    mirrorColor(uniformSettings(), "startColor", value);
-}
-
-void StickerGradientFilter::setEndColor(const Color& value) {
-    endColor_ = value;
-    mirrorColor(uniformSettings(), "endColor", value);
 }
 
 }  // namespace lumvik

@@ -1,7 +1,7 @@
 #version 300 es
-// A sticker drawn on black, keyed: the black drops away and what is light shows, in "bgColor"
-// as much as the colour's alpha says, else as drawn; black (the layer's default) also leaves it
-// as drawn. A soft gloss sweeps across it about every two seconds at 30 draws a second. Drawn at
+// A sticker drawn on black, keyed: the black drops away and what is light shows, coloured top to
+// bottom from "startColor" to "endColor" when that gradient is not all black, else in "bgColor",
+// as much as the colour's alpha says; black (the layer's default) leaves it as drawn. A soft gloss sweeps across it about every two seconds at 30 draws a second. Drawn at
 // the layer's opacity.
 precision highp float;
 
@@ -16,6 +16,8 @@ layout(std140) uniform Uniforms {
     float opacity;
     float time;
     vec4 bgColor;
+    vec4 startColor;
+    vec4 endColor;
 };
 
 void main() {
@@ -26,8 +28,11 @@ void main() {
     float light = max(max(straight.r, straight.g), straight.b);
     float coverage = smoothstep(0.06, 0.9, light);
     vec3 drawn = straight / max(light, 1e-4);
-    float strength = max(max(bgColor.r, bgColor.g), bgColor.b) > 0.0 ? bgColor.a : 0.0;
-    vec3 rgb = mix(drawn, bgColor.rgb, clamp(strength, 0.0, 1.0));
+    vec3 ends = max(startColor.rgb, endColor.rgb);
+    bool graded = max(max(ends.r, ends.g), ends.b) > 0.0;
+    vec4 tint = graded ? mix(startColor, endColor, clamp(quadCoordinate.y, 0.0, 1.0)) : bgColor;
+    float strength = graded || max(max(tint.r, tint.g), tint.b) > 0.0 ? tint.a : 0.0;
+    vec3 rgb = mix(drawn, tint.rgb, clamp(strength, 0.0, 1.0));
     // time advances 0.1 per draw; the gloss band crosses the sticker once per 6 units.
     float sweep = fract(mod(time, 6000.0) / 6.0) * 2.4 - 0.7;
     float band = dot(quadCoordinate, vec2(0.7, 0.3)) - sweep;

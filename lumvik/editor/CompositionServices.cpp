@@ -59,6 +59,11 @@ ExportResult runExport(const ExportRequest& request, SessionJob& job) {
                 .arg(builder.error());
         return result;
     }
+    // The preview draws what it can around such files; a movie must not leave them out.
+    if (!builder.unusableFiles().isEmpty()) {
+        result.error = builder.unusableText();
+        return result;
+    }
     AssetExportSessionPtr session = builder.makeExportSession();
     if (!session) {
         result.error = QStringLiteral("no export session can be made");

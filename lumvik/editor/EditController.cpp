@@ -171,6 +171,8 @@ void EditController::timelineItemSelected(const BaseInfoPtr& layer, const Conten
         time = layer->atTime + layer->contents.first()->start + 0.5;
     pauseVideo();
     seekPreview(time);
+    // The playhead stands where the preview now is.
+    parts().timelineScrollTo(time * timelinePointsPerSecond);
 }
 
 void EditController::timelineDeselected() {

@@ -206,6 +206,7 @@ class EditController : public QObject,
     void importMusic();
     void importFont();
     void documentsPicked(const QStringList& paths);
+    void copyMusic(const QString& path);
     void soundExtractionFinished(bool success, const QString& fileName);
     void addMusic(const QString& fileName);
     // The answer of a music-library picker (the items' asset paths), which no screen opens here,

@@ -24,12 +24,6 @@ namespace {
 
 const QString failedTitle = QStringLiteral("Failed");
 
-double backgroundsLength(const Project& project) {
-    double total = 0;
-    for (const MediaInfoPtr& background : project.bgArray) total += background->duration;
-    return total;
-}
-
 }  // namespace
 
 // The imports' services, and the editor as the picker's delegate.
@@ -94,15 +88,9 @@ void EditController::documentsPicked(const QStringList& paths) {
     const QString path = paths.first();
     if (importType_ == ImportType::music) {
         switch (musicRoute(path)) {
-            case MusicRoute::copy: {
-                const QString name = Global::timestamp() + QStringLiteral(".mp3");
-                if (!Global::copyFile(path, Global::documentsPath(name))) {
-                    importFailed(failedTitle, tr("The music file could not be copied."));
-                    return;
-                }
-                addMusic(name);
+            case MusicRoute::copy:
+                copyMusic(path);
                 return;
-            }
             case MusicRoute::extractSound: {
                 const QString name = Global::timestamp() + QStringLiteral(".m4a");
                 showProgressHud(QStringLiteral("Extracting sound from video"));
@@ -135,10 +123,38 @@ void EditController::documentsPicked(const QStringList& paths) {
     }
 }
 
+void EditController::copyMusic(const QString& path) {
+    enum class Copy { copied, notCopied, notSound };
+    const QString name = Global::timestamp() + QStringLiteral(".mp3");
+    showProgressHud(QString());
+    QPointer<EditController> self(this);
+    // On a worker: a large file's copy and its reading never hold up the screen.
+    runOnWorker<Copy>(
+        this,
+        [path, target = Global::documentsPath(name)] {
+            if (!Global::copyFile(path, target)) return Copy::notCopied;
+            if (SoundExtractor::hasSound(target)) return Copy::copied;
+            Global::removeFile(target);
+            return Copy::notSound;
+        },
+        [self, name](const Copy& copy) {
+            if (!self) return;
+            self->services_.hud->dismiss();
+            if (copy == Copy::copied && self->leaving_ == Leaving::editing)
+                self->addMusic(name);
+            else if (copy == Copy::copied)
+                Global::removeFile(Global::documentsPath(name));  // nothing will name it
+            else if (copy == Copy::notCopied)
+                self->importFailed(failedTitle, tr("The music file could not be copied."));
+            else if (copy == Copy::notSound)
+                self->importFailed(failedTitle, tr("No audio channel"));
+        });
+}
+
 void EditController::soundExtractionFinished(bool success, const QString& fileName) {
     services_.hud->dismiss();
     if (!success) {
-        importFailed(failedTitle, QStringLiteral("No audio channel"));
+        importFailed(failedTitle, tr("No audio channel"));
         return;
     }
     addMusic(fileName);

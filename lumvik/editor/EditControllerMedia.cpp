@@ -9,18 +9,9 @@
 
 #include "lumvik/editor/EditController.h"
 #include "lumvik/editor/Throttle.h"
+#include "lumvik/editor/imports/ImportRules.h"
 
 namespace lumvik {
-
-namespace {
-
-double projectLength(const Project& project) {
-    double total = 0;
-    for (const MediaInfoPtr& background : project.bgArray) total += background->duration;
-    return total;
-}
-
-}  // namespace
 
 void EditController::stickerChosen(const MediaInfoPtr& sticker) {
     if (!sticker) return;
@@ -35,8 +26,10 @@ void EditController::addSticker(const MediaInfoPtr& sticker) {
     pauseVideo();
     {
         std::lock_guard lock(project_->mutex());
-        sticker->atTime = seekTime_;
-        sticker->duration = projectLength(*project_) - seekTime_;
+        // A playhead past the end (a seek beyond it) would give a negative length.
+        const ImportSpan span = importSpan(backgroundsLength(*project_), seekTime_);
+        sticker->atTime = span.atTime;
+        sticker->duration = span.duration;
         if (!sticker->contents.isEmpty()) sticker->contents.first()->mute = true;
         // The picker's object stays the picker's: the project gets a copy.
         project_->overlayArray.append(MediaInfo::initWithDictionary(sticker->toDictionary()));
@@ -50,19 +43,19 @@ void EditController::addSticker(const MediaInfoPtr& sticker) {
 
 void EditController::applyStickerAnimation(const MediaInfoPtr& templateLayer) {
     const BaseInfoPtr layer = selectedLayer_;
-    if (layer && templateLayer) {
-        {
-            std::lock_guard lock(project_->mutex());
-            layer->mediaType = templateLayer->mediaType;
-            layer->transInfo->fromDictionary(templateLayer->transInfo->toDictionary());
-            layer->filterInfo =
-                FilterInfo::initWithDictionary(templateLayer->filterInfo->toDictionary());
-            layer->filterGroup.fromDictionaries(templateLayer->filterGroup.toDictionaries());
-            layer->updateMaskAspectSize();
-        }
-        rebuildPlayer();
-        saveProjectList();
+    // Other layers keep their own kind and filter: the animations are made for stickers.
+    if (!layer || !templateLayer || layer->mediaType != MediaType::sticker) return;
+    {
+        std::lock_guard lock(project_->mutex());
+        layer->mediaType = templateLayer->mediaType;
+        layer->transInfo->fromDictionary(templateLayer->transInfo->toDictionary());
+        layer->filterInfo =
+            FilterInfo::initWithDictionary(templateLayer->filterInfo->toDictionary());
+        layer->filterGroup.fromDictionaries(templateLayer->filterGroup.toDictionaries());
+        layer->updateMaskAspectSize();
     }
+    rebuildPlayer();
+    saveProjectList();
     commitHistory();
 }
 

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "lumvik/editor/EditController.h"
+#include "lumvik/editor/imports/ImportRules.h"
 #include "lumvik/editor/tools/ToolTable.h"
 #include "lumvik/editor/tools/ToolTitles.h"
 
@@ -17,12 +18,6 @@ PanelRequest panelRequest(const QString& panel, double height) {
     request.panel = panel;
     request.height = height;
     return request;
-}
-
-double backgroundsLength(const Project& project) {
-    double total = 0;
-    for (const auto& background : project.bgArray) total += background->duration;
-    return total;
 }
 
 }  // namespace

@@ -100,6 +100,9 @@ class Global {
     // cannot be read, and when Qt refuses it (which logs "Font is possibly already registered."
     // once per file).
     static QString registerFont(const QString& name);
+    // The font of the file name (registered as above) at pointSize, in its face's own weight and
+    // slant: a bold file draws bold, even beside an installed regular face of its family.
+    static QFont fileFont(const QString& name, double pointSize);
     // The font of family at pointSize. "Arial" and families Qt does not know give an installed
     // sans-serif; a size that is not positive keeps Qt's default.
     static QFont font(const QString& family, double pointSize);

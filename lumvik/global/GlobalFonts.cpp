@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QHash>
+#include <QRawFont>
 #include <cmath>
 #include <mutex>
 
@@ -17,11 +18,19 @@ namespace {
 
 const QString kFallbackFamily = QStringLiteral("Arial");
 
-// Family registered for each font file, by path; Qt's refusals are kept too, so a bad file is
-// read and reported once.
+// What a font file registered as: its family, and the weight and slant of its face, which a
+// lookup by family alone would lose to an installed regular face of the same family.
+struct Face {
+    QString family;
+    int weight = QFont::Normal;
+    bool italic = false;
+};
+
+// The face registered for each font file, by path; Qt's refusals are kept too (as the fallback
+// family), so a bad file is read and reported once.
 struct RegisteredFonts {
     std::mutex mutex;
-    QHash<QString, QString> familyByPath;
+    QHash<QString, Face> faceByPath;
 };
 
 RegisteredFonts& registeredFonts() {
@@ -38,37 +47,55 @@ QString fontFilePath(const QString& name) {
     return Global::isFile(document) ? document : QString();
 }
 
-}  // namespace
-
-QString Global::registerFont(const QString& name) {
+// Registers the file once (see Global::registerFont) and says what it registered as.
+Face registerFace(const QString& name) {
     const QString path = fontFilePath(name);
-    if (path.isEmpty()) return kFallbackFamily;
+    if (path.isEmpty()) return {kFallbackFamily};
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         qWarning().noquote() << QStringLiteral(
                                     "Global: fonts need a QGuiApplication; %1 is not "
                                     "registered")
                                     .arg(name);
-        return kFallbackFamily;
+        return {kFallbackFamily};
     }
 
     RegisteredFonts& fonts = registeredFonts();
     std::lock_guard lock(fonts.mutex);
-    if (const auto it = fonts.familyByPath.constFind(path); it != fonts.familyByPath.constEnd())
+    if (const auto it = fonts.faceByPath.constFind(path); it != fonts.faceByPath.constEnd())
         return *it;
 
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return kFallbackFamily;
+    if (!file.open(QIODevice::ReadOnly)) return {kFallbackFamily};
     const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError || data.isEmpty()) return kFallbackFamily;
+    if (file.error() != QFileDevice::NoError || data.isEmpty()) return {kFallbackFamily};
     // From the data, so that the font stays usable if its file is deleted later.
     const int id = QFontDatabase::addApplicationFontFromData(data);
-    QString family = id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0);
-    if (family.isEmpty()) {
+    Face face{id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0)};
+    if (face.family.isEmpty()) {
         qWarning().noquote() << QStringLiteral("Font is possibly already registered.");
-        family = kFallbackFamily;
+        face.family = kFallbackFamily;
+    } else if (const QRawFont raw(data, 12); raw.isValid()) {
+        face.weight = raw.weight();
+        face.italic = raw.style() != QFont::StyleNormal;
     }
-    fonts.familyByPath.insert(path, family);
-    return family;
+    fonts.faceByPath.insert(path, face);
+    return face;
+}
+
+}  // namespace
+
+QString Global::registerFont(const QString& name) {
+    return registerFace(name).family;
+}
+
+QFont Global::fileFont(const QString& name, double pointSize) {
+    const Face face = registerFace(name);
+    QFont result = font(face.family, pointSize);
+    if (result.family() == face.family) {
+        result.setWeight(QFont::Weight(face.weight));
+        result.setItalic(face.italic);
+    }
+    return result;
 }
 
 QFont Global::font(const QString& family, double pointSize) {

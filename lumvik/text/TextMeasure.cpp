@@ -140,7 +140,7 @@ OutlineCache& outlineCache() {
 std::optional<QFont> makeFont(const QString& textFont, double size) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return std::nullopt;
     if (!std::isfinite(size) || size < 0.5 || size > kLargestPixelSize) return std::nullopt;
-    QFont font = Global::font(Global::registerFont(textFont), 12);
+    QFont font = Global::fileFont(textFont, 12);
     // Emoji the font lacks come from the colour emoji font before any other fallback, which
     // would draw them as plain outlines.
     static const bool colourEmoji = QFontDatabase::hasFamily(QStringLiteral("Noto Color Emoji"));

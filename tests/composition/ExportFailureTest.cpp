@@ -9,6 +9,7 @@
 
 #include "FileSizeLimit.h"
 #include "ProjectExportFixture.h"
+#include "platform/media/AssetImageGenerator.h"
 
 namespace {
 
@@ -187,6 +188,55 @@ TEST_F(ExportFailure, APhotoTooLargeToHoldWholeIsReadAtItsDrawnSize) {
     // Fitted by its height: 72 x 54 in the middle of the canvas.
     EXPECT_TRUE(near(frames[15].pixelColor(20, 40), Qt::red));
     EXPECT_TRUE(near(frames[15].pixelColor(70, 10), Qt::green));
+}
+
+TEST_F(ExportFailure, APreviewLeavesOutOnlyTheFileItCannotUse) {
+    picture("red.png", Qt::red, 64, 64);
+    picture("green.png", Qt::green, 64, 64);
+    clip("blue.mp4", "blue", 64, 64, 1, false);
+    const auto small = [](const QVariantMap& content, int index) {
+        return layer("overlay", 0, 1, {content}, {}, {{"layerIndex", QString::number(index)}});
+    };
+    struct Case {
+        const char* name;
+        QVariantList backgrounds, media;
+        QColor centre, corner;
+    };
+    const Case cases[] = {
+        {"missing overlay video",
+         {layer("bg", 0, 1, {photo("red.png")})},
+         {small(video("gone.mp4"), 0), small(photo("green.png"), 1)},
+         Qt::green,
+         Qt::red},
+        {"missing overlay photo",
+         {layer("bg", 0, 1, {video("blue.mp4")})},
+         {small(photo("gone.png"), 0), small(photo("green.png"), 1)},
+         Qt::green,
+         Qt::blue},
+        {"missing background video",
+         {layer("bg", 0, 1, {video("gone.mp4")})},
+         {small(photo("green.png"), 0)},
+         Qt::green,
+         Qt::black},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProjectPtr made = project(kSquare, c.backgrounds, c.media);
+        for (const MediaInfoPtr& overlay : made->overlayArray) overlay->transInfo->scale = 0.5;
+        CustomCompositionBuilder builder;
+        ASSERT_TRUE(builder.buildComposition(made, true, 64)) << builder.error().toStdString();
+        EXPECT_EQ(builder.unusableFiles().size(), 1);
+        platform::media::AssetImageGenerator generator(builder.composition,
+                                                       builder.videoComposition);
+        QString error;
+        const QImage frame =
+            generator.imageAt(platform::media::Time::withSeconds(0.5, 600), nullptr, &error);
+        ASSERT_FALSE(frame.isNull()) << error.toStdString();
+        EXPECT_TRUE(near(frame.pixelColor(frame.width() / 2, frame.height() / 2), c.centre))
+            << frame.pixelColor(frame.width() / 2, frame.height() / 2).name().toStdString();
+        EXPECT_TRUE(near(frame.pixelColor(2, 2), c.corner))
+            << frame.pixelColor(2, 2).name().toStdString();
+    }
 }
 
 }  // namespace

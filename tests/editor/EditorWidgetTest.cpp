@@ -37,6 +37,10 @@ class EditorScreen : public ::testing::Test {
         project = categories.first().makeProjects().first();
         // Short, so the test's export takes a moment; the layers stay as shipped.
         for (const MediaInfoPtr& background : project->bgArray) background->duration = 0.4;
+        open();
+    }
+    // The editor on the project as it is now, shown.
+    void open() {
         project->resetHistory();
         screen = std::make_unique<EditorWidget>(
             project, true, EditorWidgetServices{.store = std::make_shared<ProjectListStore>(list)});
@@ -246,6 +250,57 @@ TEST_F(EditorScreen, ClosingTheWindowSavesLikeBackWithYes) {
     EXPECT_TRUE(QFile::exists(Global::documentsPath(project->thumbImage)));
     ASSERT_EQ(settled.count(), 1);
     EXPECT_TRUE(settled.at(0).at(0).toBool()) << "the window may close now";
+}
+
+// Share of pixels that differ by more than a little in some channel.
+double difference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull()) return 1;
+    qint64 changed = 0;
+    for (int y = 0; y < a.height(); y += 2)
+        for (int x = 0; x < a.width(); x += 2) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            changed += std::abs(qRed(p) - qRed(q)) > 24 || std::abs(qGreen(p) - qGreen(q)) > 24 ||
+                       std::abs(qBlue(p) - qBlue(q)) > 24;
+        }
+    return double(changed) / (double(a.width() / 2) * (a.height() / 2));
+}
+
+TEST_F(EditorScreen, AMissingFileLeavesOnlyItsLayerOutAndTheExportNamesIt) {
+    const auto shownFrame = [this] {
+        VideoPlayerView* view = screen->videoView();
+        if (!QTest::qWaitFor([view] { return view->player() && view->player()->currentFrame(); },
+                             20000))
+            return QImage();
+        QTest::qWait(500);  // the frame at the editor's time after the first build's seek
+        return view->player()->currentFrame()->wrap().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage whole = shownFrame();
+    ASSERT_FALSE(whole.isNull());
+
+    // A movie the user imported, since deleted from the documents folder.
+    screen.reset();
+    auto gone = MediaInfo::initWithDictionary({});
+    gone->mediaType = MediaType::sticker;
+    gone->duration = project->bgArray.first()->duration;
+    gone->transInfo->scale = 0.5;
+    gone->setContent(ContentType::video, QStringLiteral("gone.mp4"));
+    project->overlayArray.append(gone);
+    project->rebuildLayerList();
+    open();
+    const QImage without = shownFrame();
+    EXPECT_LT(difference(whole, without), 0.01) << "every other layer is drawn as before";
+
+    click(button("btnSave"));
+    QualityController* sheet = nullptr;
+    QTRY_VERIFY((sheet = topLevel<QualityController>()) != nullptr);
+    click(sheet->button("720"));
+    QMessageBox* alert = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((alert = screen->findChild<QMessageBox*>("alert")) != nullptr, 60000);
+    EXPECT_TRUE(alert->text().contains("the project names files that cannot be used"))
+        << alert->text().toStdString();
+    EXPECT_TRUE(alert->text().contains("\"gone.mp4\" (the file is missing)"))
+        << alert->text().toStdString();
+    EXPECT_FALSE(screen->findChild<ShareScreen*>());
 }
 
 }  // namespace

@@ -143,12 +143,15 @@ TEST_F(PreviewRules, TimelineSelectionChoosesToolAndSeeksIntoTheLayer) {
     EXPECT_EQ(editor.parts->pickers, std::vector<ToolType>{ToolType::mask_photo});
     EXPECT_EQ(controller.pickType(), ToolType::mask_photo);
     EXPECT_DOUBLE_EQ(controller.seekTime(), 2.5);
+    ASSERT_FALSE(editor.parts->offsets.empty()) << "the timeline's playhead follows the seek";
+    EXPECT_DOUBLE_EQ(editor.parts->offsets.back(), 2.5 * EditController::timelinePointsPerSecond);
     EXPECT_EQ(editor.parts->canvasLayer, empty);
 
     controller.timelineItemSelected(photo, nullptr);
     editor.scheduler->runPosted();
     EXPECT_EQ(editor.parts->tools.back(), ToolType::mask_photo);
     EXPECT_DOUBLE_EQ(controller.seekTime(), 1.5);
+    EXPECT_DOUBLE_EQ(editor.parts->offsets.back(), 1.5 * EditController::timelinePointsPerSecond);
     EXPECT_EQ(controller.selectedLayer(), photo) << "the handlers act on the selection";
     EXPECT_EQ(controller.timelineLayer(), photo);
     controller.canvasSelectionChanged(empty);
@@ -162,6 +165,7 @@ TEST_F(PreviewRules, TimelineSelectionChoosesToolAndSeeksIntoTheLayer) {
     editor.scheduler->runPosted();
     EXPECT_EQ(controller.seekTime(), 0);
     EXPECT_EQ(editor.player->seeks.back(), 0.01);
+    EXPECT_EQ(editor.parts->offsets.back(), 0);
 
     controller.timelineItemSelected(project->bgArray.first(), nullptr);
     EXPECT_EQ(editor.parts->tools.back(), ToolType::bg);

@@ -9,8 +9,8 @@
 #include "LogCapture.h"
 #include "ModelFixture.h"
 #include "StoreTestSupport.h"
-#include "lumvik/store/FontManager.h"
 #include "lumvik/global/Global.h"
+#include "lumvik/store/FontManager.h"
 
 namespace lumvik::testing {
 namespace {
@@ -37,6 +37,27 @@ TEST_F(FontRegistrationTest, AFileIsRegisteredOnceAndNamedByItsFamily) {
     EXPECT_EQ(Global::registerFont("DejaVuSans.ttf"), "DejaVu Sans");
     EXPECT_TRUE(log.captured().isEmpty()) << log.captured().join('\n').toStdString();
     EXPECT_EQ(Global::font("DejaVu Sans", 9).family(), "DejaVu Sans");
+}
+
+TEST_F(FontRegistrationTest, AFileFontKeepsItsFacesWeightAndSlant) {
+    // DejaVu Sans is installed in its regular face too: the family alone would draw that one.
+    struct Case {
+        const char* file;
+        bool bold, italic;
+    };
+    for (const Case c :
+         {Case{"DejaVuSans-Bold.ttf", true, false}, Case{"DejaVuSans-Oblique.ttf", false, true},
+          Case{"DejaVuSans.ttf", false, false}}) {
+        SCOPED_TRACE(c.file);
+        const QString name = QStringLiteral("imported-%1").arg(c.file);
+        copyFont(c.file, document(name));
+        const QFont font = Global::fileFont(name, 20);
+        EXPECT_EQ(font.family(), "DejaVu Sans");
+        EXPECT_EQ(QFontInfo(font).bold(), c.bold) << QFontInfo(font).styleName().toStdString();
+        EXPECT_EQ(QFontInfo(font).italic(), c.italic);
+        EXPECT_EQ(font.pointSizeF(), 20);
+    }
+    EXPECT_EQ(Global::fileFont("missing.ttf", 9).family(), Global::font("Arial", 9).family());
 }
 
 TEST_F(FontRegistrationTest, ResourcesComeBeforeDocuments) {

@@ -76,6 +76,22 @@ TEST_F(TextRasterPixelsTest, TheFillIsTheColourThePatternOrTheGradient) {
     }
 }
 
+TEST_F(TextRasterPixelsTest, AnImportedBoldFaceIsDrawnBold) {
+    // Its family is installed in the regular face as well: a lookup by family draws that one.
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"),
+                            document("2024-01-02-03-04-05.678.ttf")));
+    const auto ink = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) count += qAlpha(image.pixel(x, y)) > 128;
+        return count;
+    };
+    const QString words = QStringLiteral("Imported lines");
+    const int regular = ink(render(*layer(words)));
+    const int bold = ink(render(*layer(words, {{"textFont", "2024-01-02-03-04-05.678.ttf"}})));
+    EXPECT_GT(bold, regular * 1.2) << "regular " << regular << ", bold " << bold;
+}
+
 TEST_F(TextRasterPixelsTest, TheGradientStartsAtTheTopOfEachRowTenPointsTaller) {
     const QColor top("#ff0000"), middle("#00ff00"), bottom("#0000ff");
     const auto text = layer(

@@ -58,6 +58,12 @@ ImportSpan importSpan(double total, double seekTime) {
     return {0, total};
 }
 
+double backgroundsLength(const Project& project) {
+    double total = 0;
+    for (const MediaInfoPtr& background : project.bgArray) total += background->duration;
+    return total;
+}
+
 VXPhotosPickerConfigure pickerConfigure() {
     VXPhotosPickerConfigure configure;
     configure.usedCameraButton = false;

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "lumvik/model/MediaInfo.h"
+#include "lumvik/model/Project.h"
 #include "lumvik/picker/VXPhotosPickerConfigure.h"
 
 namespace lumvik {
@@ -37,6 +38,8 @@ struct ImportSpan {
     double duration = 0;
 };
 ImportSpan importSpan(double total, double seekTime);
+// The project's length: its backgrounds' durations together.
+double backgroundsLength(const Project& project);
 
 // The embedded picker's configuration: no camera cell, no live photos, four columns, one asset.
 VXPhotosPickerConfigure pickerConfigure();

@@ -55,4 +55,9 @@ void extract(QObject* context, const QString& moviePath, const QString& outputPa
     });
 }
 
+bool hasSound(const QString& path) {
+    const auto asset = platform::media::Asset::make(path);
+    return asset->error().isEmpty() && asset->hasAudio();
+}
+
 }  // namespace lumvik::SoundExtractor

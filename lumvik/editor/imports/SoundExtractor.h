@@ -16,6 +16,9 @@ namespace SoundExtractor {
 // ok is false with a one-line reason when no file was written.
 using Done = std::function<void(bool ok, const QString& error)>;
 void extract(QObject* context, const QString& moviePath, const QString& outputPath, Done done);
+// Whether path opens as media with a sound track: a file merely named ".mp3" may be empty or
+// text. Reads the file's head; any thread.
+bool hasSound(const QString& path);
 }  // namespace SoundExtractor
 
 }  // namespace lumvik

@@ -105,4 +105,15 @@
         <translation>انتظار</translation>
     </message>
 </context>
+<context>
+    <name>lumvik::EditController</name>
+    <message>
+        <source>No audio channel</source>
+        <translation>لا توجد قناة صوت</translation>
+    </message>
+    <message>
+        <source>The music file could not be copied.</source>
+        <translation>تعذر نسخ ملف الموسيقى.</translation>
+    </message>
+</context>
 </TS>

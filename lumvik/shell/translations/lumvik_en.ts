@@ -105,4 +105,15 @@
         <translation>Wait</translation>
     </message>
 </context>
+<context>
+    <name>lumvik::EditController</name>
+    <message>
+        <source>No audio channel</source>
+        <translation>No audio channel</translation>
+    </message>
+    <message>
+        <source>The music file could not be copied.</source>
+        <translation>The music file could not be copied.</translation>
+    </message>
+</context>
 </TS>

@@ -98,7 +98,7 @@ TEST_F(ImportsScreen, TheMusicToolsFileDialogImportsTheChosenFile) {
     // What the dialog says when the user opens the file.
     emit dialog->filesSelected({music.filePath("tune.MP3")});
     dialog->close();
-    ASSERT_EQ(screen->controller().project()->musicArray.size(), before + 1);
+    QTRY_COMPARE(screen->controller().project()->musicArray.size(), before + 1);
     EXPECT_TRUE(screen->controller().project()->musicArray.last()->contentFile.endsWith(".mp3"));
 }
 

@@ -37,6 +37,8 @@ TEST_F(MusicImport, AnMp3BecomesAStampedCopyAndALayerFromTheCurrentTimeToTheEnd)
         EXPECT_EQ(controller.importType(), "music");
         EXPECT_EQ(editor.dialogs->pickedTypes.back(), musicDocumentTypes());
         editor.dialogs->pick({fixture(name)});
+        EXPECT_TRUE(editor.hud->visible) << "copied and read on a worker";
+        ASSERT_TRUE(waitFor([&] { return !editor.hud->visible; }));
 
         ASSERT_EQ(controller.project()->musicArray.size(), 1);
         const MusicInfoPtr music = controller.project()->musicArray.first();
@@ -61,6 +63,7 @@ TEST_F(MusicImport, MusicPastTheEndTakesTheWholeProject) {
     controller.seekPreview(5);
     controller.importMusic();
     editor.dialogs->pick({fixture("a.mp3")});
+    ASSERT_TRUE(waitFor([&] { return !editor.hud->visible; }));
     ASSERT_EQ(controller.project()->musicArray.size(), 1);
     EXPECT_DOUBLE_EQ(controller.project()->musicArray.first()->atTime, 0);
     EXPECT_DOUBLE_EQ(controller.project()->musicArray.first()->duration, 5);
@@ -72,8 +75,11 @@ TEST_F(MusicImport, AFailedCopyOrAnUnknownFileAddsNothing) {
     const qsizetype snapshots = controller.project()->projectHistory.size();
     controller.importMusic();
     editor.dialogs->pick({fixture("missing.mp3")});
+    ASSERT_TRUE(waitFor([&] { return !editor.hud->visible; }));
     ASSERT_EQ(editor.dialogs->alerts.size(), 1u);
-    EXPECT_EQ(editor.dialogs->alerts.back().first, "Failed");
+    EXPECT_EQ(editor.dialogs->alerts.back(),
+              std::make_pair(QStringLiteral("Failed"),
+                             QStringLiteral("The music file could not be copied.")));
 
     writeFile(fixture("notes.txt"));
     controller.importMusic();
@@ -85,6 +91,26 @@ TEST_F(MusicImport, AFailedCopyOrAnUnknownFileAddsNothing) {
     EXPECT_EQ(controller.project()->projectHistory.size(), snapshots);
     EXPECT_TRUE(QDir(documents()).entryList(QDir::Files).isEmpty());
     EXPECT_FALSE(editor.hud->visible);
+}
+
+TEST_F(MusicImport, AnMp3ThatIsNotSoundIsRefusedLikeASilentMovie) {
+    writeFile(fixture("empty.mp3"), "");
+    writeFile(fixture("notes.mp3"), "these are words, not sound");
+    for (const QString name : {QStringLiteral("empty.mp3"), QStringLiteral("notes.mp3")}) {
+        SCOPED_TRACE(name.toStdString());
+        ImportEditor editor(projectWithBackgrounds({5}));
+        EditController& controller = editor.open();
+        const qsizetype snapshots = controller.project()->projectHistory.size();
+        controller.importMusic();
+        editor.dialogs->pick({fixture(name)});
+        ASSERT_TRUE(waitFor([&] { return !editor.hud->visible; }));
+        ASSERT_EQ(editor.dialogs->alerts.size(), 1u);
+        EXPECT_EQ(editor.dialogs->alerts.back(),
+                  std::make_pair(QStringLiteral("Failed"), QStringLiteral("No audio channel")));
+        EXPECT_TRUE(controller.project()->musicArray.isEmpty());
+        EXPECT_EQ(controller.project()->projectHistory.size(), snapshots);
+        EXPECT_TRUE(QDir(documents()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
 }
 
 TEST_F(MusicImport, AMoviesSoundIsExtractedToAStampedM4a) {

@@ -59,32 +59,55 @@ TEST_F(MediaHandlers, AChosenStickerIsCopiedInAtThePlayheadAfterTheEvent) {
     EXPECT_EQ(controller->project()->overlayArray.size(), 1);
 }
 
-TEST_F(MediaHandlers, StickerAnimationCopiesTheTemplateOntoTheSelection) {
+TEST_F(MediaHandlers, AStickerAddedWithThePlayheadPastTheEndSpansTheWholeProject) {
+    open(projectWithBackgrounds({4, 2.5}));
+    controller->seekPreview(6.501);
+    editor->scheduler->runPosted();
+    static_cast<StickerDelegate&>(*controller)
+        .stickerChosen(MediaInfo::initWithDictionary(stickerDictionary("s.mp4")));
+    editor->scheduler->advance(0.2);
+    ASSERT_EQ(project()->overlayArray.size(), 1);
+    EXPECT_DOUBLE_EQ(project()->overlayArray.first()->atTime, 0);
+    EXPECT_DOUBLE_EQ(project()->overlayArray.first()->duration, 6.5);
+}
+
+TEST_F(MediaHandlers, StickerAnimationCopiesTheTemplateOntoASelectedStickerOnly) {
     open(projectWithBackgrounds({5}));
+    auto sticker = MediaInfo::initWithDictionary(stickerDictionary("s.mp4"));
     const MediaInfoPtr photo = overlay("a.png", 0, 5);
-    project()->overlayArray.append(photo);
+    auto background = project()->bgArray.first();
+    auto text = TextInfo::initWithDictionary({});
+    project()->overlayArray = {sticker, photo};
+    project()->textArray = {text};
     project()->rebuildLayerList();
-    controller->canvasSelectionChanged(photo);
     const StickerAnimManager catalogue = animationCatalogue({"sa.mp4"});
     const MediaInfoPtr templateLayer =
         catalogue.categories.first().templates.first()->overlayArray.first();
     const qsizetype steps = project()->projectHistory.size();
 
+    controller->canvasSelectionChanged(sticker);
     controller->applyStickerAnimation(templateLayer);
-    EXPECT_EQ(photo->mediaType, MediaType::sticker);
-    EXPECT_NE(photo->transInfo, templateLayer->transInfo);
-    EXPECT_DOUBLE_EQ(photo->transInfo->duration, 2.5);
-    EXPECT_NE(photo->filterInfo, templateLayer->filterInfo);
-    EXPECT_EQ(photo->filterInfo->filterName, templateLayer->filterInfo->filterName);
-    EXPECT_EQ(photo->filterGroup.toDictionaries(), templateLayer->filterGroup.toDictionaries());
+    EXPECT_EQ(sticker->mediaType, MediaType::sticker);
+    EXPECT_NE(sticker->transInfo, templateLayer->transInfo);
+    EXPECT_DOUBLE_EQ(sticker->transInfo->duration, 2.5);
+    EXPECT_NE(sticker->filterInfo, templateLayer->filterInfo);
+    EXPECT_EQ(sticker->filterInfo->filterName, templateLayer->filterInfo->filterName);
+    EXPECT_EQ(sticker->filterGroup.toDictionaries(), templateLayer->filterGroup.toDictionaries());
     EXPECT_EQ(editor->store->saves, 1);
     EXPECT_EQ(project()->projectHistory.size(), steps + 1);
 
-    // Nothing selected: nothing changes, but a step is recorded.
-    controller->canvasSelectionChanged(nullptr);
-    controller->applyStickerAnimation(templateLayer);
+    // Any other selection, or none, is left as it was: no write, no step.
+    const QList<BaseInfoPtr> others{photo, background, text, nullptr};
+    for (const BaseInfoPtr& other : others) {
+        const Dictionary before = other ? other->toDictionary() : Dictionary{};
+        controller->canvasSelectionChanged(other);
+        controller->applyStickerAnimation(templateLayer);
+        if (other)
+            EXPECT_TRUE(other->toDictionary() == before) << qPrintable(toString(other->mediaType));
+    }
+    EXPECT_EQ(photo->mediaType, MediaType::overlay);
     EXPECT_EQ(editor->store->saves, 1);
-    EXPECT_EQ(project()->projectHistory.size(), steps + 2);
+    EXPECT_EQ(project()->projectHistory.size(), steps + 1);
 }
 
 TEST_F(MediaHandlers, AnimationSpeedChangesTheLayerAndWritesTheListAtMostEvery200ms) {

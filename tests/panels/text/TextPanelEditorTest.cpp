@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <QFontInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -216,6 +219,24 @@ TEST_F(TextPanelInEditor, EachChangeShowsInThePreviewAndUndoRestoresIt) {
         EXPECT_FALSE(panel->isVisible()) << "the text is let go and the panel closes";
         EXPECT_TRUE(styles->cellArray().isEmpty()) << "the previews stopped with the panel";
     });
+}
+
+TEST_F(TextPanelInEditor, AnImportedFontJoinsTheOpenFavouritesAtOnceInItsOwnWeight) {
+    const QString bold = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    if (!QFileInfo::exists(bold)) GTEST_SKIP() << "fonts-dejavu-core is missing";
+    selectText();
+    TextFontView* fonts = panel->textFont();
+    fonts->favorAction();
+    const int rows = fonts->collection()->count();
+
+    screen->controller().importFont();
+    screen->controller().documentsPicked({bold});
+    ASSERT_EQ(fonts->collection()->count(), rows + 1) << "the open list shows the new font";
+    const QString name = fonts->model().fontName(rows);
+    EXPECT_EQ(text->textFont, name) << "the selected text takes it";
+    FontCell* cell = fonts->rowCell(rows);
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(QFontInfo(cell->textView()->font()).bold());
 }
 
 }  // namespace

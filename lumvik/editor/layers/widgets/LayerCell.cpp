@@ -29,9 +29,8 @@ void LayerCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
     const QRect content = row.adjusted(16, 10, -(16 + 36 + 16), -10);
     if (index.data(isTextRole).toBool()) {
-        QFont font = option.font;
-        const QString family = index.data(fontRole).toString();
-        if (!family.isEmpty()) font.setFamily(family);
+        const QVariant face = index.data(fontRole);
+        QFont font = face.typeId() == QMetaType::QFont ? face.value<QFont>() : option.font;
         font.setPointSize(LayerListModel::textPointSize);
         painter->setFont(font);
         painter->setPen(Qt::white);

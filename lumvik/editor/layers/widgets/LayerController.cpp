@@ -111,7 +111,8 @@ void LayerController::fillRows() {
             text && layer->mediaType == MediaType::text) {
             item->setData(LayerCell::isTextRole, true);
             item->setData(LayerCell::textRole, LayerListModel::rowText(*text));
-            item->setData(LayerCell::fontRole, Global::registerFont(text->textFont));
+            item->setData(LayerCell::fontRole,
+                          Global::fileFont(text->textFont, LayerListModel::textPointSize));
             item->setData(Qt::AccessibleTextRole, LayerListModel::rowText(*text));
         } else {
             item->setData(LayerCell::isTextRole, false);

@@ -156,8 +156,7 @@ void TextFontView::reloadRows() {
         item->setSizeHint({collection_->viewport()->width(), kRowHeight});
         auto* cell = new FontCell;
         // Registration is cached per file, so drawing a list again reads no font file again.
-        const QString family = Global::registerFont(model_.fontName(row));
-        cell->textView()->setFont(Global::font(family, kRowFontSize));
+        cell->textView()->setFont(Global::fileFont(model_.fontName(row), kRowFontSize));
         cell->setDelegate(this);
         cell->textView()->setText(sample);
         const FontRowLook look = model_.rowLook(row);

@@ -4,6 +4,7 @@
 
 #include "lumvik/panels/base/widgets/PanelHost.h"
 #include "lumvik/panels/text/widgets/TextEditView.h"
+#include "lumvik/panels/text/widgets/TextFontView.h"
 #include "lumvik/store/SharedManager.h"
 
 namespace lumvik {
@@ -15,6 +16,10 @@ class TextPanelPart : public EditorParts {
   public:
     explicit TextPanelPart(TextEditView* panel) : panel_(panel) {}
     TextEditView* panel() const { return panel_; }
+    // An imported font joins the favourites: a list on show gets its row at once.
+    void reloadFonts() override {
+        if (panel_) panel_->textFont()->reloadRows();
+    }
 
   private:
     QPointer<TextEditView> panel_;
