@@ -44,6 +44,11 @@ bool lineSizesFor(AVPixelFormat format, int width, const int* alignments, int li
     return false;
 }
 
+// Frames of megabytes in mappings of their own; smaller ones where FFmpeg puts its own.
+AVBufferRef* makeBuffer(size_t size) {
+    return size >= kOwnMappingFrom ? mappedBuffer(size) : av_buffer_allocz(size);
+}
+
 }  // namespace
 
 FramePool::~FramePool() {
@@ -76,7 +81,7 @@ bool FramePool::allocate(AVFrame* frame, const int lineSizes[4], int height) {
         if (!pool_ || size_ != size) {
             // Another size from now on: frames of the old pool still return to it.
             av_buffer_pool_uninit(&pool_);
-            pool_ = av_buffer_pool_init(size, mappedBuffer);
+            pool_ = av_buffer_pool_init(size, makeBuffer);
             size_ = size;
         }
         if (pool_) buffer = av_buffer_pool_get(pool_);

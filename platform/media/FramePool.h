@@ -1,7 +1,8 @@
 #pragma once
-// Buffers for FFmpeg's video frames from a pool of mappings of their own (MappedBytes.h): the
-// decoders' and the encoder's frames are megabytes each, made while the pipeline fills, and kept
-// for reuse. Frames may outlive the pool; their buffers go when the last one is released.
+// Buffers for FFmpeg's video frames, kept for reuse: the decoders' and the encoder's frames are
+// megabytes each, made while the pipeline fills, and those of 2 MB or more are mappings of their
+// own (MappedBytes.h). Frames may outlive the pool; their buffers go when the last one is
+// released.
 //
 // Threads: every function may be called from any thread (decoders ask from their own threads).
 
