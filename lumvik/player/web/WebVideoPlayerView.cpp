@@ -26,6 +26,13 @@ WebVideoPlayerView::WebVideoPlayerView(std::shared_ptr<WebVideoPlayer> player, O
 
 WebVideoPlayerView::~WebVideoPlayerView() {
     stateSubscription_.cancel();
+    // The last holder takes the player, and with it the web view, down while the web view is
+    // still inside this view's window: no script is sent to a page about to go, and the web view
+    // never becomes a window of its own only to be destroyed.
+    if (player_.use_count() == 1) {
+        player_.reset();
+        return;
+    }
     player_->pause();
     // The web view stays with its player, which may show it elsewhere later.
     if (webView_ && webView_->parent() == this) {

@@ -1,7 +1,8 @@
 #pragma once
 // Shows a player's web view, with an overlay chosen from the player's state laid centred over it.
 // It starts idle and follows the player's state on the GUI thread's queue. When the view goes
-// away it pauses the player and hands the web view back, so that the player can be shown again.
+// away it pauses the player and hands the web view back, so that the player can be shown again;
+// when it held the player's last reference, the player and its web view go down inside it.
 // GUI thread only.
 
 #include <QWidget>
