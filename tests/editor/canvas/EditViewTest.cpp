@@ -1,7 +1,7 @@
 // The canvas in the editor screen offscreen, with real mouse, wheel and key events: a sticker
 // dragged, scaled with Ctrl+wheel and turned with Shift+wheel, a text typed into in place; the
 // project follows and undo restores each recorded step. The text in place looks as the render
-// draws it.
+// draws it, and a new text takes the keys at once.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,8 @@
 #include <numbers>
 
 #include "lumvik/editor/ProjectListStore.h"
+#include "lumvik/editor/timeline/widgets/RZTimelinePart.h"
+#include "lumvik/editor/tools/ToolTitles.h"
 #include "lumvik/editor/canvas/widgets/CanvasPart.h"
 #include "lumvik/editor/canvas/widgets/EditView.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
@@ -60,7 +62,10 @@ class CanvasScreen : public ::testing::Test {
 
         EditorWidgetServices services;
         services.store = std::make_shared<ProjectListStore>(list);
-        services.installers = {installCanvas};
+        services.installers = {installCanvas, [this](EditorWidget& editor) {
+                                   timeline = installTimeline(editor);
+                                   return timeline;
+                               }};
         screen = std::make_unique<EditorWidget>(project, false, services);
         screen->resize(800, 700);
         screen->show();
@@ -104,6 +109,7 @@ class CanvasScreen : public ::testing::Test {
     ProjectPtr project;
     MediaInfoPtr sticker;
     TextInfoPtr text;
+    std::shared_ptr<RZTimelinePart> timeline;
     std::unique_ptr<EditorWidget> screen;
     EditView* view = nullptr;
 };
@@ -169,6 +175,31 @@ TEST_F(CanvasScreen, TypeIntoATextInPlaceThenUndo) {
 
     screen->button("btnUndo")->click();
     EXPECT_EQ(project->textArray.first()->text, "Hello");
+}
+
+TEST_F(CanvasScreen, TheTextToolTypesAtOnceAndDoneShowsTheWordsAndPlays) {
+    screen->controller().didSelectTool(tools::text);
+    ASSERT_EQ(project->textArray.size(), 2);
+    const TextInfoPtr added = project->textArray.last();
+    ASSERT_EQ(model().selected(), added);
+    EXPECT_TRUE(model().textEditing());
+    EXPECT_TRUE(view->textView()->hasFocus());
+
+    // The keys go to the new text, a space too, which neither plays nor lets the text go.
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(view, "Hi there");
+    EXPECT_EQ(added->text, "Hi there");
+    EXPECT_FALSE(screen->controller().isPlaying());
+    EXPECT_EQ(model().selected(), added);
+
+    // Done plays, as it does without typing, and the new words show on the timeline.
+    screen->controller().doneAction();
+    QTest::qWait(600);  // past the rebuild and the seek after it
+    EXPECT_TRUE(screen->controller().isPlaying());
+    EXPECT_FALSE(added->hidden);
+    const RZTimelineCell* cell = timeline->widget()->timeline().findCell(added);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->textLabel.text, "Hi there");
 }
 
 // Share of the pixels of a that no pixel of b within one pixel comes near (the two are drawn
