@@ -125,9 +125,10 @@ void EditController::followPlayback() {
 
 void EditController::playVideo() {
     if (!player_) return;
+    // The selections go first: words typed in place end with a rebuild, which pauses.
+    dropSelections();
     player_->play();
     setPauseShown(true);
-    dropSelections();
 }
 
 void EditController::pauseVideo() {

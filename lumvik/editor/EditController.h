@@ -119,9 +119,11 @@ class EditController : public QObject,
 
     // --- canvas ---
     // What the canvas overlay asks of the screen: the tool bar for a kind, the timeline's
-    // selection dropped (a tap on an empty place), and typing into a newly added text.
+    // selection dropped (a tap on an empty place), the timeline showing words typed in place,
+    // and typing into a newly added text.
     void canvasShowTool(ToolType tool);
     void canvasDropTimelineSelection();
+    void canvasWordsChanged();
     void beginTextEditing(const BaseInfoPtr& layer);
 
     // --- edit loop and undo ---

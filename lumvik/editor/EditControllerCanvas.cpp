@@ -14,6 +14,11 @@ void EditController::canvasDropTimelineSelection() {
     parts().timelineDropSelection();
 }
 
+void EditController::canvasWordsChanged() {
+    // A text's cell shows its words, taken when the timeline is loaded.
+    parts().reloadTimeline();
+}
+
 void EditController::beginTextEditing(const BaseInfoPtr& layer) {
     parts().canvasBeginTextEditing(layer);
 }

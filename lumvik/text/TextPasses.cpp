@@ -23,8 +23,8 @@ QPainterPath deepCopy(const QPainterPath& path) {
 
 }  // namespace
 
-Shadow TextPasses::fillShadow() {
-    return {{0, 0}, 0.5, QColor(Qt::blue)};
+Shadow TextPasses::fillShadow() const {
+    return {{0, 0}, 0.5 * scale, QColor(Qt::blue)};
 }
 
 void TextPasses::drawLine(TextCanvas& canvas, const QList<QPainterPath>& glyphs) const {
@@ -60,7 +60,7 @@ void drawLines(QImage& raster, const QList<QList<QPainterPath>>& lines, const Te
     for (qsizetype i = 0; i < lines.size(); ++i) {
         std::vector<QRectF>& line = reaches.emplace_back();
         for (const QPainterPath& glyph : lines[i])
-            line.push_back(passes.reach({glyph}, i == 0 ? start : TextPasses::fillShadow()));
+            line.push_back(passes.reach({glyph}, i == 0 ? start : passes.fillShadow()));
     }
     uchar* const bits = raster.bits();  // here: bits() may detach, which threads must not race
     const qsizetype stride = raster.bytesPerLine();

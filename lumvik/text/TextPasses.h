@@ -20,13 +20,14 @@ struct TextPasses {
     QPen stroke = Qt::NoPen;           // no pen: no stroke pass
     QBrush strokeFill;                 // filled under the stroke: black, or none
     std::optional<Shadow> dropShadow;  // none: no shadow pass
+    double scale = 1;                  // of the drawing, to the text's size in points
 
     // The three passes of one line on canvas, under and leaving canvas's shadow.
     void drawLine(TextCanvas& canvas, const QList<QPainterPath>& glyphs) const;
     // What drawLine can change on a canvas that starts under start.
     QRectF reach(const QList<QPainterPath>& glyphs, const std::optional<Shadow>& start) const;
-    // The shadow set before every fill, which drawLine leaves set.
-    static Shadow fillShadow();
+    // The shadow set before every fill, which drawLine leaves set: half a point of blur.
+    Shadow fillShadow() const;
 };
 
 // Draws the lines one after another over the whole of raster (premultiplied ARGB32; its pixels

@@ -156,22 +156,30 @@ QSizeF TextInfo::textSize(double fontSize) const {
     return rasterSize(makeFont(textFont, fontSize), splitLines(text), fontSize);
 }
 
-std::optional<QImage> TextInfo::renderTexture() {
+namespace {
+
+// A text drawn, with what cutting it into segments needs.
+struct Drawing {
+    QImage raster;  // premultiplied
+    QFont font;
+    QStringList lines;
+    QSizeF size;  // in points, before the scale
+    QList<double> lefts;
+};
+
+// layer's text drawn at scale times its size in points (rasterScale of it when none); none
+// without a font or an image of that size.
+std::optional<Drawing> draw(const TextInfo& layer, std::optional<double> scale) {
     // The font is made once, for the size as for the drawing.
-    const std::optional<QFont> font = makeFont(textFont, textRenderFontSize);
-    const QStringList lines = splitLines(text);
+    const std::optional<QFont> font = makeFont(layer.textFont, textRenderFontSize);
+    const QStringList lines = splitLines(layer.text);
     const QSizeF size = rasterSize(font, lines, textRenderFontSize);
     const auto n = lines.size();
-    transInfo->scale = textLineHeight * n;
-    contents.clear();
-    bgFilters.clear();
-    textureName = Global::timestamp();
-
     if (!font) {
         qWarning().noquote() << QStringLiteral(
                                     "TextInfo: no font can be made for \"%1\"; the "
                                     "text is not drawn")
-                                    .arg(textFont);
+                                    .arg(layer.textFont);
         return std::nullopt;
     }
     const double W = size.width(), H = size.height();
@@ -180,60 +188,63 @@ std::optional<QImage> TextInfo::renderTexture() {
     // is drawn shrunk instead, so a long text costs a texture's worth of memory and drawing. The
     // segments keep their windows, which are fractions of the whole.
     const bool sized = std::isfinite(W) && std::isfinite(H) && W > 0 && H > 0;
-    const double f = rasterScale(size);
-    QImage raster = sized && drawable(W * f, H * f) ? QImage(std::max(1, int(std::ceil(W * f))),
-                                                             std::max(1, int(std::ceil(H * f))),
-                                                             QImage::Format_ARGB32_Premultiplied)
-                                                    : QImage();
+    const double f = scale.value_or(rasterScale(size));
+    QImage raster = sized && f > 0 && drawable(W * f, H * f)
+                        ? QImage(std::max(1, int(std::ceil(W * f))),
+                                 std::max(1, int(std::ceil(H * f))),
+                                 QImage::Format_ARGB32_Premultiplied)
+                        : QImage();
     if (raster.isNull()) {
         qWarning().noquote()
-            << QStringLiteral("TextInfo: no %1 x %2 raster for the text").arg(W).arg(H);
+            << QStringLiteral("TextInfo: no %1 x %2 raster for the text").arg(W * f).arg(H * f);
         return std::nullopt;
     }
 
     TextPasses passes;
-    passes.fill = fillBrush(*this, W, lh + 10);
-    if (f < 1) {
+    passes.scale = f;
+    passes.fill = fillBrush(layer, W, lh + 10);
+    if (f != 1) {
         if (passes.fill.style() == Qt::TexturePattern)
             passes.fill.setTransform(QTransform::fromScale(f, f));
     }
     // The stroke width is a percentage of the font size. A positive width strokes the outline
     // over glyphs filled black, which the fill pass then covers; a negative one only strokes.
-    if (textStrokeWidth != 0) {
-        passes.stroke = QPen(Global::colorFromHex(textStrokeColor),
-                             std::abs(textStrokeWidth) / 100 * textRenderFontSize * f,
+    if (layer.textStrokeWidth != 0) {
+        passes.stroke = QPen(Global::colorFromHex(layer.textStrokeColor),
+                             std::abs(layer.textStrokeWidth) / 100 * textRenderFontSize * f,
                              Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         // Qt counts the miter limit in pen widths from the join point; 5 is the usual 10 pen
         // widths of the miter's whole length.
         passes.stroke.setMiterLimit(5);
-        if (textStrokeWidth > 0) passes.strokeFill = QBrush(Qt::black);
+        if (layer.textStrokeWidth > 0) passes.strokeFill = QBrush(Qt::black);
     }
-    if (textShadowX != 0 || textShadowY != 0)
-        passes.dropShadow = Shadow{
-            {textShadowX * f, textShadowY * f}, 15 * f, Global::colorFromHex(textShadowColor)};
+    if (layer.textShadowX != 0 || layer.textShadowY != 0)
+        passes.dropShadow = Shadow{{layer.textShadowX * f, layer.textShadowY * f},
+                                   15 * f,
+                                   Global::colorFromHex(layer.textShadowColor)};
     // The glow is in the fill colour; a pattern or gradient has none, and the text colour
     // stands in for it.
     std::optional<Shadow> glow;
-    if (isNeon > 0)
+    if (layer.isNeon > 0)
         glow = Shadow{{0, 0},
                       30 * f,
                       passes.fill.style() == Qt::SolidPattern ? passes.fill.color()
-                                                              : Global::colorFromHex(textColor)};
+                                                              : Global::colorFromHex(layer.textColor)};
 
     QList<double> lefts;
     QList<QList<QPainterPath>> glyphs;
     QList<QGlyphRun> colour;
     for (qsizetype i = 0; i < n; ++i) {
         const Extent extent = measure(*font, lines[i]);
-        double x = leftPadding;
-        const double free = W - leftPadding - rightPadding - extent.width;
-        if (alignment == AlignmentType::right) x += free;
-        if (alignment == AlignmentType::center) x += free / 2;
+        double x = layer.leftPadding;
+        const double free = W - layer.leftPadding - layer.rightPadding - extent.width;
+        if (layer.alignment == AlignmentType::right) x += free;
+        if (layer.alignment == AlignmentType::center) x += free / 2;
         lefts.append(x);
         // Centred in its row; y runs down from the raster's top.
         const double y = lh * i + (lh - extent.height) * 0.5;
         QList<QPainterPath> line = glyphOutlines(*font, lines[i], {x, y});
-        if (f < 1)
+        if (f != 1)
             for (QPainterPath& glyph : line) glyph = QTransform::fromScale(f, f).map(glyph);
         glyphs.append(line);
         colour += colourGlyphs(*font, lines[i], {x, y});
@@ -247,15 +258,34 @@ std::optional<QImage> TextInfo::renderTexture() {
         painter.scale(f, f);
         drawColourGlyphs(painter, colour);
     }
+    return Drawing{std::move(raster), *font, lines, size, lefts};
+}
+
+}  // namespace
+
+std::optional<QImage> drawTextPicture(const TextInfo& text, double scale) {
+    std::optional<Drawing> drawing = draw(text, scale);
+    if (!drawing) return std::nullopt;
+    return std::move(drawing->raster);
+}
+
+std::optional<QImage> TextInfo::renderTexture() {
+    transInfo->scale = textLineHeight * splitLines(text).size();
+    contents.clear();
+    bgFilters.clear();
+    textureName = Global::timestamp();
+    const std::optional<Drawing> drawing = draw(*this, std::nullopt);
+    if (!drawing) return std::nullopt;
 
     // The same pixels as a PNG round trip of the bitmap gives (Qt's PNG writer stores exactly
     // this un-premultiplied form), without the cost of encoding and decoding.
-    QImage image = raster.convertToFormat(QImage::Format_ARGB32);
+    QImage image = drawing->raster.convertToFormat(QImage::Format_ARGB32);
     if (image.isNull()) return std::nullopt;
 
+    const QSizeF size = drawing->size;
     transInfo->contentSize = size;
-    transInfo->aspectIn = W / H;
-    cutSegments(*this, *font, lines, lefts, size);
+    transInfo->aspectIn = size.width() / size.height();
+    cutSegments(*this, drawing->font, drawing->lines, drawing->lefts, size);
     return image;
 }
 

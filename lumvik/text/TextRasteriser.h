@@ -4,7 +4,9 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QImage>
 #include <QSizeF>
+#include <optional>
 
 namespace lumvik {
 
@@ -18,6 +20,13 @@ inline constexpr double textRasterMargin = 1.75 * 450;
 // largest texture, which would only shrink it when loaded. Whatever draws from the raster (the
 // text's target) is shrunk by the same factor.
 double rasterScale(QSizeF size);
+
+class TextInfo;
+
+// text drawn as its raster is, at scale times its size in points (textSize at
+// textRenderFontSize): what the render shows of the text at rest, for a view that shows it at that
+// scale. Premultiplied; the layer is left as it is. None without a font or an image of that size.
+std::optional<QImage> drawTextPicture(const TextInfo& text, double scale);
 
 // A brush tiling a width x height image of a vertical gradient: top at the top edge, middle
 // halfway down, bottom at the bottom edge. It repeats every width across and every height down

@@ -118,6 +118,7 @@ void CanvasModel::endTextEditing(const std::shared_ptr<TextInfo>& text) {
     // clears the selection, would otherwise stop its own playback. The frame shows the text again
     // by itself while playing, by a re-seek while paused.
     if (text->text != textAtStart_) {
+        delegate_->wordsChanged();
         delegate_->rebuildPlayer();
         delegate_->commitHistory();
     } else if (!delegate_->isPlaying()) {
@@ -145,6 +146,7 @@ void CanvasModel::select(const BaseInfoPtr& layer) {
         // Typing went into the layer as it happened; the render shows it once rebuilt.
         if (current->text != textAtStart_ && inProject(current)) {
             current->hidden = false;
+            delegate_->wordsChanged();
             delegate_->rebuildPlayer();
             delegate_->commitHistory();
         }
@@ -209,6 +211,9 @@ void CanvasModel::beginTextEditing(const BaseInfoPtr& layer) {
     panelAngle_ = trans_;
     textAlpha_ = layer->opacity;
     textVisible_ = true;
+    // The new text takes the keys at once: typing replaces the style's words.
+    textTakesTouches_ = true;
+    textEditing_ = true;
     handles_[int(Handle::btnDelete)] = true;
     handles_[int(Handle::btnRotate)] = true;
     layoutSelection();

@@ -17,6 +17,7 @@ class ControllerCanvasDelegate : public EditViewDelegate {
     void showTextPanel(double height) override;
     void closePanel() override;
     void rebuildPlayer() override { controller_.rebuildPlayer(); }
+    void wordsChanged() override { controller_.canvasWordsChanged(); }
     void refreshPreview() override { controller_.refreshPreview(); }
     void commitHistory() override { controller_.commitHistory(); }
     void deleteLayer(const BaseInfoPtr& layer) override;

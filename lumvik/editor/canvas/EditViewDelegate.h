@@ -22,6 +22,8 @@ class EditViewDelegate {
     virtual void closePanel() = 0;
     // After a change of structure or timing.
     virtual void rebuildPlayer() = 0;
+    // A text's words changed by typing in place: the timeline shows them.
+    virtual void wordsChanged() {}
     // After a change of appearance.
     virtual void refreshPreview() = 0;
     virtual void commitHistory() = 0;

@@ -1,14 +1,13 @@
 #pragma once
-// How the canvas's in-place text view shows a text layer: the font, fill, stroke, shadow,
-// alignment and opacity the text rasteriser draws it with, scaled to the layer's height on
-// screen, and the size of the view. Display-free (fonts and text layout only); GUI thread, since
-// fonts need the QGuiApplication.
+// How the canvas's in-place text view shows a text layer: the text as the rasteriser draws it
+// (fill, gradient or pattern, stroke, shadow, glow, emoji), scaled to the layer's size on screen,
+// under an editable layout of the same words in the same font and rows that gives the caret and
+// the selection. Display-free (fonts, text layout and images only); GUI thread, since fonts need
+// the QGuiApplication.
 
-#include <QBrush>
 #include <QColor>
 #include <QFont>
-#include <QPen>
-#include <QPointF>
+#include <QImage>
 #include <QSizeF>
 #include <QString>
 #include <optional>
@@ -22,22 +21,16 @@ class TextInfo;
 struct TextViewStyle {
     QFont font;
     double factor = 0;  // on-screen points per raster point
-    QBrush fill;        // the text colour, or the gradient or pattern that replaces it
-    int strokeAttribute =
-        0;  // stroke width in percent of the font size; negative strokes and fills
-    QColor strokeColor;
-    bool hasShadow = false;
-    QColor shadowColor;
-    QPointF shadowOffset;
-    double shadowBlur = 1;
     Qt::Alignment alignment = Qt::AlignLeft;
     double opacity = 1;
-    QSizeF size;  // the view's size
+    QSizeF size;       // the view's size: the layer's box on screen
+    QImage picture;    // the text as the render draws it, size points large
+    QColor caret;      // the text colour, for the caret
+    double rowHeight = 0;  // each line's height in the view
 
-    // The outline pen of the stroke attribute, or no pen.
-    QPen strokePen() const;
-    // Lays text out in document as the view shows it (font, width, margins, alignment, colours),
-    // keeping what the document's cursors select when the text is unchanged.
+    // Lays text out in document as the view shows it (font, width, rows, alignment), its letters
+    // left transparent over the picture, keeping what the document's cursors select when the
+    // text is unchanged.
     void applyTo(QTextDocument& document, const QString& text) const;
 };
 

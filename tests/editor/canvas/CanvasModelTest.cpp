@@ -318,13 +318,15 @@ TEST_F(Canvas, DeselectingATextTheProjectNoLongerHoldsRecordsNothing) {
     EXPECT_FALSE(text->hidden);
 }
 
-TEST_F(Canvas, BeginTextEditingSelectsTheNewTextAndOpensThePanel) {
+TEST_F(Canvas, BeginTextEditingSelectsTheNewTextStartsTypingAndOpensThePanel) {
     auto text = placedText("New", 0, 0, 0.1);
     project->textArray.append(text);
     model.beginTextEditing(text);
     EXPECT_EQ(model.selected(), text);
     EXPECT_EQ(delegate.selectedLayers.back(), text);
     EXPECT_TRUE(model.textVisible());
+    EXPECT_TRUE(model.textEditing());
+    EXPECT_TRUE(model.textTakesTouches());
     EXPECT_TRUE(text->hidden);
     EXPECT_TRUE(model.handleVisible(Handle::btnDelete));
     EXPECT_TRUE(model.handleVisible(Handle::btnRotate));

@@ -1,10 +1,13 @@
 // The canvas in the editor screen offscreen, with real mouse, wheel and key events: a sticker
 // dragged, scaled with Ctrl+wheel and turned with Shift+wheel, a text typed into in place; the
-// project follows and undo restores each recorded step.
+// project follows and undo restores each recorded step. The text in place looks as the render
+// draws it, and a new text takes the keys at once.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGraphicsPixmapItem>
+#include <QPainter>
 #include <QGraphicsTextItem>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -14,6 +17,8 @@
 #include <numbers>
 
 #include "lumvik/editor/ProjectListStore.h"
+#include "lumvik/editor/timeline/widgets/RZTimelinePart.h"
+#include "lumvik/editor/tools/ToolTitles.h"
 #include "lumvik/editor/canvas/widgets/CanvasPart.h"
 #include "lumvik/editor/canvas/widgets/EditView.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
@@ -57,7 +62,10 @@ class CanvasScreen : public ::testing::Test {
 
         EditorWidgetServices services;
         services.store = std::make_shared<ProjectListStore>(list);
-        services.installers = {installCanvas};
+        services.installers = {installCanvas, [this](EditorWidget& editor) {
+                                   timeline = installTimeline(editor);
+                                   return timeline;
+                               }};
         screen = std::make_unique<EditorWidget>(project, false, services);
         screen->resize(800, 700);
         screen->show();
@@ -101,6 +109,7 @@ class CanvasScreen : public ::testing::Test {
     ProjectPtr project;
     MediaInfoPtr sticker;
     TextInfoPtr text;
+    std::shared_ptr<RZTimelinePart> timeline;
     std::unique_ptr<EditorWidget> screen;
     EditView* view = nullptr;
 };
@@ -166,6 +175,113 @@ TEST_F(CanvasScreen, TypeIntoATextInPlaceThenUndo) {
 
     screen->button("btnUndo")->click();
     EXPECT_EQ(project->textArray.first()->text, "Hello");
+}
+
+TEST_F(CanvasScreen, TheTextToolTypesAtOnceAndDoneShowsTheWordsAndPlays) {
+    screen->controller().didSelectTool(tools::text);
+    ASSERT_EQ(project->textArray.size(), 2);
+    const TextInfoPtr added = project->textArray.last();
+    ASSERT_EQ(model().selected(), added);
+    EXPECT_TRUE(model().textEditing());
+    EXPECT_TRUE(view->textView()->hasFocus());
+
+    // The keys go to the new text, a space too, which neither plays nor lets the text go.
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(view, "Hi there");
+    EXPECT_EQ(added->text, "Hi there");
+    EXPECT_FALSE(screen->controller().isPlaying());
+    EXPECT_EQ(model().selected(), added);
+
+    // Done plays, as it does without typing, and the new words show on the timeline.
+    screen->controller().doneAction();
+    QTest::qWait(600);  // past the rebuild and the seek after it
+    EXPECT_TRUE(screen->controller().isPlaying());
+    EXPECT_FALSE(added->hidden);
+    const RZTimelineCell* cell = timeline->widget()->timeline().findCell(added);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->textLabel.text, "Hi there");
+}
+
+// Share of the pixels of a that no pixel of b within one pixel comes near (the two are drawn
+// at sizes a fraction of a pixel apart), either way round.
+double difference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull()) return 1;
+    auto near = [](QRgb p, QRgb q) {
+        return std::abs(qRed(p) - qRed(q)) <= 64 && std::abs(qGreen(p) - qGreen(q)) <= 64 &&
+               std::abs(qBlue(p) - qBlue(q)) <= 64;
+    };
+    auto unmatched = [&](const QImage& from, const QImage& to) {
+        qint64 count = 0;
+        for (int y = 0; y < from.height(); ++y)
+            for (int x = 0; x < from.width(); ++x) {
+                bool found = false;
+                for (int dy = -1; dy <= 1 && !found; ++dy)
+                    for (int dx = -1; dx <= 1 && !found; ++dx)
+                        found = to.valid(x + dx, y + dy) &&
+                                near(from.pixel(x, y), to.pixel(x + dx, y + dy));
+                if (!found) ++count;
+            }
+        return count;
+    };
+    return double(std::max(unmatched(a, b), unmatched(b, a))) / (double(a.width()) * a.height());
+}
+
+TEST_F(CanvasScreen, TheTextInPlaceIsDrawnAsTheRenderDrawsIt) {
+    struct Case {
+        const char* name;
+        QString words;
+        QVariantMap look;
+    };
+    const Case cases[] = {
+        {"stroke", "Hello", {{"textStrokeWidth", "6"}, {"textStrokeColor", "#ff0000"}}},
+        {"outline only", "Hello", {{"textStrokeWidth", "-6"}, {"textStrokeColor", "#ff0000"}}},
+        {"two-stop gradient", "Hello", {{"startColor", "#ff0000"}, {"endColor", "#0000ff"}}},
+        {"emoji with a stroke",
+         QStringLiteral("Hi \U0001F600\U0001F600"),
+         {{"textStrokeWidth", "4"}, {"textStrokeColor", "#0000ff"}}},
+    };
+    const QColor ground(90, 90, 90);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantMap form = text->toDictionary();
+        form.insert(c.look);
+        form.insert("text", c.words);
+        form.insert("textColor", "#ffffff");
+        auto layer = TextInfo::initWithDictionary(form);
+        layer->setLineHeight(0.15);
+        project->textArray = {layer};
+        model().select(layer);
+        ASSERT_TRUE(view->textPicture()->isVisible());
+
+        // The text's box on screen, as the overlay draws it over a plain ground.
+        const QRectF box(model().frameCenter() - QPointF(model().frameSize().width(),
+                                                         model().frameSize().height()) / 2 +
+                             QPointF(canvas::btnSize, canvas::btnSize) / 2,
+                         model().frameSize() - QSizeF(canvas::btnSize, canvas::btnSize));
+        QImage seen(box.size().toSize(), QImage::Format_ARGB32);
+        seen.fill(ground);
+        {
+            QPainter painter(&seen);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            view->scene()->render(&painter, QRectF(QPointF(), box.size()), box);
+        }
+        // The render's raster of the same text, shrunk to the box.
+        auto rendered = TextInfo::initWithDictionary(layer->toDictionary());
+        const std::optional<QImage> raster = rendered->renderTexture();
+        ASSERT_TRUE(raster);
+        QImage expected(seen.size(), QImage::Format_ARGB32);
+        expected.fill(ground);
+        {
+            QPainter painter(&expected);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            // Averaged down, as a movie's pixels average the raster's.
+            painter.drawImage(QPointF(), raster->scaled(seen.size(), Qt::IgnoreAspectRatio,
+                                                        Qt::SmoothTransformation));
+        }
+        // The frame's corners hold its handles: only the middle is compared.
+        const QRect middle = seen.rect().adjusted(int(canvas::btnSize), 2, -int(canvas::btnSize), -2);
+        EXPECT_LT(difference(seen.copy(middle), expected.copy(middle)), 0.03);
+    }
 }
 
 }  // namespace

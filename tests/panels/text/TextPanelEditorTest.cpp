@@ -1,6 +1,7 @@
-// The text panel in the editor screen, offscreen with real events: on a shipped template a text
-// is selected, its font, colour, gradient, stroke, shadow, pattern and style are changed through
-// the panel, each change shows in the preview's frame, and undo brings the frame back.
+// The text panel in the editor screen with its canvas, offscreen with real events: on a shipped
+// template a text is selected, its font, colour, gradient, stroke, shadow, pattern and style are
+// changed through the panel, each change shows in the preview as the user sees it (the selected
+// text in place over the movie), and undo brings that back.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include "lumvik/editor/ProjectListStore.h"
+#include "lumvik/editor/canvas/widgets/CanvasPart.h"
 #include "lumvik/editor/tools/widgets/EditorTools.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
 #include "lumvik/panels/text/widgets/TextAnimationView.h"
@@ -60,7 +62,7 @@ class TextPanelInEditor : public ::testing::Test {
         text = project->textArray.first();
         project->resetHistory();
         EditorWidgetServices services{.store = std::make_shared<ProjectListStore>(list)};
-        services.installers = {installTools(), [this](EditorWidget& editor) {
+        services.installers = {installTools(), installCanvas, [this](EditorWidget& editor) {
                                    part = installTextPanel()(editor);
                                    return part;
                                }};
@@ -120,21 +122,25 @@ class TextPanelInEditor : public ::testing::Test {
         QTest::mouseClick(strip->viewport(), Qt::LeftButton, {},
                           strip->visualItemRect(item).center());
     }
-    // One change made through the panel shows in the frame; undo shows the frame before it.
+    // What the user sees of the preview: the movie's frame, and over it the canvas with the
+    // selected text in place.
+    QImage seen() const { return view->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
+    // One change made through the panel shows where the user looks; undo shows what was there
+    // before it.
     void expectShownAndUndone(const char* what, const std::function<void()>& change) {
         SCOPED_TRACE(what);
-        const QImage before = frame();
+        const QImage before = seen();
         auto shown = item();
         change();
         settle(shown);
-        EXPECT_GT(difference(frame(), before), 0.0005) << "the change shows in the preview";
+        EXPECT_GT(difference(seen(), before), 0.0005) << "the change shows in the preview";
         shown = item();
         QTest::mouseClick(screen->button("btnUndo"), Qt::LeftButton);
         settle(shown);
-        EXPECT_LT(difference(frame(), before), 0.0005) << "undo restores the frame";
         // Undo makes new layer objects: select the restored text again.
         text = project->textArray.first();
         selectText();
+        EXPECT_LT(difference(seen(), before), 0.0005) << "undo restores the look";
     }
 
     QTemporaryDir documents;

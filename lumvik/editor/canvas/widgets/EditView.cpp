@@ -1,7 +1,7 @@
 #include "lumvik/editor/canvas/widgets/EditView.h"
 
 #include <QApplication>
-#include <QGraphicsDropShadowEffect>
+#include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
 #include <QGraphicsTextItem>
 #include <QLineF>
@@ -52,15 +52,17 @@ EditView::EditView(CanvasModel& model, QWidget* parent) : QGraphicsView(parent),
     frame_ = new FrameItem(model);
     frame_->setZValue(1);
     scene()->addItem(frame_);
+    // The handles are drawn over the text; the caret over the picture.
+    textPicture_ = new QGraphicsPixmapItem(frame_);
+    textPicture_->setFlag(QGraphicsItem::ItemStacksBehindParent);
+    textPicture_->setTransformationMode(Qt::SmoothTransformation);
+    textPicture_->setPos(canvas::btnSize / 2, canvas::btnSize / 2);
+    textPicture_->hide();
     textView_ = new QGraphicsTextItem(frame_);
     textView_->setObjectName(QStringLiteral("textView"));
-    // The handles are drawn over the text.
     textView_->setFlag(QGraphicsItem::ItemStacksBehindParent);
     textView_->setPos(canvas::btnSize / 2, canvas::btnSize / 2);
     textView_->hide();
-    shadow_ = new QGraphicsDropShadowEffect;
-    shadow_->setEnabled(false);
-    textView_->setGraphicsEffect(shadow_);
     const QColor theme(61, 188, 183);
     moveXLine_ = guide(*scene(), theme);
     moveYLine_ = guide(*scene(), theme);
@@ -110,16 +112,16 @@ void EditView::syncText() {
     if (const auto& style = model_->textStyle(); style && shown) {
         style->applyTo(*textView_->document(), model_->textViewText());
         textView_->setTextWidth(style->size.width());
-        shadow_->setEnabled(style->hasShadow);
-        shadow_->setColor(style->shadowColor);
-        shadow_->setOffset(style->shadowOffset);
-        shadow_->setBlurRadius(style->shadowBlur);
+        textView_->setDefaultTextColor(style->caret);
+        textPicture_->setPixmap(QPixmap::fromImage(style->picture));
     } else if (textView_->toPlainText() != model_->textViewText()) {
         textView_->setPlainText(model_->textViewText());
     }
     syncing_ = false;
     textView_->setOpacity(model_->textAlpha());
     textView_->setVisible(shown);
+    textPicture_->setOpacity(model_->textAlpha());
+    textPicture_->setVisible(shown && model_->textStyle());
     textView_->setTextInteractionFlags(model_->textTakesTouches() ? Qt::TextEditorInteraction
                                                                   : Qt::NoTextInteraction);
     if (shown && model_->textEditing()) {

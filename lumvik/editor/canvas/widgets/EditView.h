@@ -13,7 +13,7 @@
 
 class QGraphicsRectItem;
 class QGraphicsTextItem;
-class QGraphicsDropShadowEffect;
+class QGraphicsPixmapItem;
 
 namespace lumvik {
 
@@ -31,6 +31,8 @@ class EditView : public QGraphicsView {
     // Stops following the model (before the model goes).
     void detach();
     QGraphicsTextItem* textView() const { return textView_; }
+    // The text as the render draws it, under the text view.
+    QGraphicsPixmapItem* textPicture() const { return textPicture_; }
     CanvasModel* model() const { return model_; }
 
   protected:
@@ -55,7 +57,7 @@ class EditView : public QGraphicsView {
     CanvasModel* model_;
     FrameItem* frame_ = nullptr;
     QGraphicsTextItem* textView_ = nullptr;
-    QGraphicsDropShadowEffect* shadow_ = nullptr;
+    QGraphicsPixmapItem* textPicture_ = nullptr;
     QGraphicsRectItem *moveXLine_ = nullptr, *moveYLine_ = nullptr, *angleLine_ = nullptr;
     bool syncing_ = false;
 
