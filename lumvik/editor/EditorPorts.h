@@ -63,7 +63,8 @@ class ExportJob {
   public:
     virtual ~ExportJob() = default;
     virtual float progress() const = 0;
-    // Stops the export: done still comes, not ok, and the movie's path is left as it was.
+    // Stops the export: done still comes, and unless the movie was complete already it is not
+    // ok and the movie's path is left as it was.
     virtual void cancel() = 0;
 };
 
