@@ -80,7 +80,21 @@ def texts_of(project):
             if isinstance(layer, dict)]
 
 
-def check_projects(documents, rounds):
+def stickers_of(project):
+    return sum(1 for layer in project.get("mediaArray", [])
+               if isinstance(layer, dict) and layer.get("mediaType") == "sticker")
+
+
+def template_stickers(resources):
+    """The shipped templates' sticker counts by their preview movie's name."""
+    with open(resources / "AppData.plist", "rb") as catalogue:
+        categories = plistlib.load(catalogue).get("templates", [])
+    return {template.get("thumbVideo"): stickers_of(template)
+            for category in categories for template in category.get("templates", [])
+            if isinstance(template, dict)}
+
+
+def check_projects(documents, resources, rounds):
     """The problems with the saved list, one line each."""
     try:
         with open(documents / "projects", "rb") as stored:
@@ -94,9 +108,14 @@ def check_projects(documents, rounds):
         problems.append(f"the projects file holds {len(projects)} projects, not {1 + rounds}")
     texts = [text for project in projects if isinstance(project, dict)
              for text in texts_of(project)]
+    shipped = template_stickers(resources)
     for round_ in range(1, rounds + 1):
-        if kept_text(round_) not in texts:
+        kept = [project for project in projects
+                if isinstance(project, dict) and kept_text(round_) in texts_of(project)]
+        if not kept:
             problems.append(f"the text typed in round {round_} was not saved")
+        elif stickers_of(kept[0]) != shipped.get(kept[0].get("thumbVideo"), -2) + 1:
+            problems.append(f"the sticker added in round {round_} was not saved")
         if dropped_text(round_) in texts:
             problems.append(f"the text thrown away in round {round_} was saved")
     backgrounds = [content.get("fileName") for project in projects if isinstance(project, dict)
@@ -152,7 +171,7 @@ def run_once(args, build, program, run):
     if not any("close the window: ok" in line for line in stdout.splitlines()):
         problems.append("the tour did not reach the window's close")
     if not problems or status == 0:
-        problems += check_projects(root / "documents", args.rounds)
+        problems += check_projects(root / "documents", build / "resources", args.rounds)
 
     notes = [line.split("NOTE: ", 1)[1] for line in stdout.splitlines() if " NOTE: " in line]
     verdict = "passed" if not problems else "FAILED"
