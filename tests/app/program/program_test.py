@@ -41,7 +41,7 @@ def dropped_text(round_):
     return f"Dropped in round {round_}"
 
 
-def scratch_environment(root, build, rounds, shots, platform, trace):
+def scratch_environment(root, build, rounds, shots, platform, trace, slower):
     env = {key: value for key, value in os.environ.items()
            if not key.startswith(("XDG_", "LUMVIK_", "QT_"))}
     home = root / "home"
@@ -67,6 +67,8 @@ def scratch_environment(root, build, rounds, shots, platform, trace):
         env["LUMVIK_DRIVE_SHOTS"] = str(shots)
     if trace:
         env["LUMVIK_DRIVE_TRACE"] = "1"
+    if slower > 1:
+        env["LUMVIK_DRIVE_SLOWER"] = str(slower)
     return env
 
 
@@ -137,7 +139,8 @@ def command_for(args, program):
 def run_once(args, build, program, run):
     root = Path(tempfile.mkdtemp(prefix="lumvik-program-"))
     shots = Path(args.shots) / f"run{run}" if args.shots else None
-    env = scratch_environment(root, build, args.rounds, shots, args.platform, args.trace)
+    slower = args.slower or (30 if args.valgrind else 1)
+    env = scratch_environment(root, build, args.rounds, shots, args.platform, args.trace, slower)
     seed_documents(root / "documents")
     command = command_for(args, program)
     if args.platform == "xcb":
@@ -202,6 +205,8 @@ def main():
                         help="xcb runs under Xvfb (the tutorial's web view wants a display)")
     parser.add_argument("--timeout", type=int, default=1500, help="seconds before a run is a hang")
     parser.add_argument("--shots", help="a folder for the driver's screenshots")
+    parser.add_argument("--slower", type=int, default=0,
+                        help="a factor on the driver's waits (30 under --valgrind; 4 suits ASan)")
     parser.add_argument("--trace", action="store_true", help="the driver names what each click hits")
     parser.add_argument("--gdb", action="store_true", help="run under gdb, print backtraces")
     parser.add_argument("--valgrind", action="store_true", help="run under valgrind")
