@@ -127,6 +127,43 @@ def check_projects(documents, resources, rounds):
     return problems
 
 
+def backtrace_of_hung(group, out):
+    """Every thread's backtrace of the hung program, into out, when gdb is there."""
+    listing = subprocess.run(["ps", "-o", "pid=,comm=", "-g", str(group)],
+                             capture_output=True, text=True).stdout
+    pids = [line.split()[0] for line in listing.splitlines() if line.split()[1:] == ["lumvik"]]
+    if not pids or not shutil.which("gdb"):
+        return
+    with open(out, "w") as trace:
+        subprocess.run(["gdb", "-q", "-batch", "-p", pids[0], "-ex", "thread apply all bt 30"],
+                       stdout=trace, stderr=subprocess.STDOUT, timeout=300)
+
+
+def wait_for_end(process, stdout, timeout, after_close):
+    """The exit status, or None when the run hung: it did not end within timeout seconds, or
+    within after_close seconds of the driver closing the window. A hung run is stopped."""
+    started = time.monotonic()
+    closed = None
+    while True:
+        try:
+            return process.wait(timeout=2)
+        except subprocess.TimeoutExpired:
+            pass
+        now = time.monotonic()
+        if closed is None and "close the window: ok" in stdout.read_text(errors="replace"):
+            closed = now
+        if now - started > timeout or (closed is not None and now - closed > after_close):
+            break
+    backtrace_of_hung(process.pid, stdout.parent / "hang-backtraces")
+    os.killpg(process.pid, signal.SIGABRT)
+    try:
+        process.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+    return None
+
+
 def command_for(args, program):
     if args.gdb:
         return ["gdb", "-q", "-batch", "-ex", "set pagination off", "-ex", "run",
@@ -149,23 +186,15 @@ def run_once(args, build, program, run):
     with open(root / "stdout", "wb") as out, open(root / "stderr", "wb") as err:
         process = subprocess.Popen(command, env=env, stdout=out, stderr=err,
                                    start_new_session=True)
-        try:
-            status = process.wait(timeout=args.timeout)
-        except subprocess.TimeoutExpired:
-            os.killpg(process.pid, signal.SIGABRT)
-            try:
-                process.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                os.killpg(process.pid, signal.SIGKILL)
-                process.wait()
-            status = None
+        status = wait_for_end(process, root / "stdout", args.timeout, 60 * slower)
     seconds = time.monotonic() - started
     stdout = (root / "stdout").read_text(errors="replace")
     stderr = (root / "stderr").read_text(errors="replace")
 
     problems = []
     if status is None:
-        problems.append(f"the program did not end within {args.timeout} s (a hang)")
+        problems.append("the program hung: it did not end in time (after the window closed, "
+                        "it has a minute)")
     elif status != 0:
         problems.append(f"exit status {status}")
     for line in stderr.splitlines():
@@ -190,6 +219,8 @@ def run_once(args, build, program, run):
         print("  --- last lines of the program's standard error ---\n" + tail, flush=True)
         if args.gdb:
             print("  --- standard output (gdb) ---\n" + "\n".join(stdout.splitlines()[-120:]))
+        if (root / "hang-backtraces").exists():
+            print(f"  backtraces of the hung program: {root / 'hang-backtraces'}")
     else:
         shutil.rmtree(root, ignore_errors=True)
     return not problems
