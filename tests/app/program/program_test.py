@@ -168,16 +168,17 @@ def command_for(args, program):
     if args.gdb:
         return ["gdb", "-q", "-batch", "-ex", "set pagination off", "-ex", "run",
                 "-ex", "thread apply all bt 25", "--args", str(program)]
-    if args.valgrind:
-        return ["valgrind", "--error-exitcode=99", "--num-callers=30", str(program)]
     return [str(program)]
 
 
 def run_once(args, build, program, run):
     root = Path(tempfile.mkdtemp(prefix="lumvik-program-"))
     shots = Path(args.shots) / f"run{run}" if args.shots else None
-    slower = args.slower or (30 if args.valgrind else 1)
+    slower = args.slower or 1
     env = scratch_environment(root, build, args.rounds, shots, args.platform, args.trace, slower)
+    if args.junk:
+        # A use after free then reads junk instead of what was there.
+        env["GLIBC_TUNABLES"] = "glibc.malloc.perturb=165"
     seed_documents(root / "documents")
     command = command_for(args, program)
     if args.platform == "xcb":
@@ -207,7 +208,8 @@ def run_once(args, build, program, run):
 
     notes = [line.split("NOTE: ", 1)[1] for line in stdout.splitlines() if " NOTE: " in line]
     verdict = "passed" if not problems else "FAILED"
-    print(f"run {run}: {verdict} in {seconds:.0f} s ({args.rounds} rounds, {args.platform})",
+    junk = ", junk-filled memory" if args.junk else ""
+    print(f"run {run}: {verdict} in {seconds:.0f} s ({args.rounds} rounds, {args.platform}{junk})",
           flush=True)
     for problem in problems:
         print(f"  {problem}", flush=True)
@@ -237,10 +239,11 @@ def main():
     parser.add_argument("--timeout", type=int, default=1500, help="seconds before a run is a hang")
     parser.add_argument("--shots", help="a folder for the driver's screenshots")
     parser.add_argument("--slower", type=int, default=0,
-                        help="a factor on the driver's waits (30 under --valgrind; 4 suits ASan)")
+                        help="a factor on the driver's waits (for a sanitized program)")
     parser.add_argument("--trace", action="store_true", help="the driver names what each click hits")
     parser.add_argument("--gdb", action="store_true", help="run under gdb, print backtraces")
-    parser.add_argument("--valgrind", action="store_true", help="run under valgrind")
+    parser.add_argument("--junk", action="store_true",
+                        help="the C library's allocator fills freed and fresh memory with junk")
     parser.add_argument("--keep-going", action="store_true", help="go on after a failed run")
     parser.add_argument("--verbose", action="store_true", help="keep and show every run")
     args = parser.parse_args()
