@@ -207,6 +207,9 @@ def run_once(args, build, program, run):
         problems += check_projects(root / "documents", build / "resources", args.rounds)
 
     notes = [line.split("NOTE: ", 1)[1] for line in stdout.splitlines() if " NOTE: " in line]
+    if args.strict:
+        problems += notes
+        notes = []
     verdict = "passed" if not problems else "FAILED"
     junk = ", junk-filled memory" if args.junk else ""
     print(f"run {run}: {verdict} in {seconds:.0f} s ({args.rounds} rounds, {args.platform}{junk})",
@@ -244,6 +247,8 @@ def main():
     parser.add_argument("--gdb", action="store_true", help="run under gdb, print backtraces")
     parser.add_argument("--junk", action="store_true",
                         help="the C library's allocator fills freed and fresh memory with junk")
+    parser.add_argument("--strict", action="store_true",
+                        help="what the tour went around (its notes) fails the run too")
     parser.add_argument("--keep-going", action="store_true", help="go on after a failed run")
     parser.add_argument("--verbose", action="store_true", help="keep and show every run")
     args = parser.parse_args()
