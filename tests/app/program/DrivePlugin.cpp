@@ -4,7 +4,8 @@
 //
 // Its own settings: LUMVIK_DRIVE_ROUNDS (rounds, 2), LUMVIK_DRIVE_PROJECTS (saved projects at
 // start, 1), LUMVIK_DRIVE_BROKEN (the grid index of the one whose background file is missing, 0)
-// and LUMVIK_DRIVE_SHOTS (a folder for screenshots, none).
+// LUMVIK_DRIVE_SHOTS (a folder for screenshots, none), LUMVIK_DRIVE_SLOWER (a factor on every
+// step's time limit, 1) and LUMVIK_DRIVE_TRACE (name what each click lands on).
 
 #include <QGenericPlugin>
 #include <QTimer>

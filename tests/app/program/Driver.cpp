@@ -23,6 +23,10 @@ Driver::Driver(QObject* parent) : QObject(parent) {
     timer_.setInterval(tickMs);
     connect(&timer_, &QTimer::timeout, this, &Driver::tick);
     shots_ = qEnvironmentVariable("LUMVIK_DRIVE_SHOTS");
+    // Under valgrind or a sanitizer everything takes longer; the steps wait as much longer.
+    bool ok = false;
+    const int slower = qEnvironmentVariableIntValue("LUMVIK_DRIVE_SLOWER", &ok);
+    if (ok && slower > 1) slower_ = slower;
     if (!shots_.isEmpty()) QDir().mkpath(shots_);
 }
 
@@ -73,8 +77,9 @@ void Driver::tick() {
         }
         Step& now = steps_.front();  // the act may have inserted steps after it
         if (now.done && !now.done()) {
-            if (clock_.elapsed() > now.timeoutMs)
-                fail(QStringLiteral("no result within %1 s").arg(now.timeoutMs / 1000.0));
+            if (clock_.elapsed() > qint64(now.timeoutMs) * slower_)
+                fail(QStringLiteral("no result within %1 s")
+                         .arg(double(now.timeoutMs) * slower_ / 1000.0));
         } else {
             if (!now.name.startsWith(QLatin1String("pause")))
                 say(QStringLiteral("round %1 step %2 %3: ok in %4 ms")

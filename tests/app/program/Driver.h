@@ -56,6 +56,7 @@ class Driver : public QObject {
     bool acted_ = false;
     bool busy_ = false;
     int round_ = 0;
+    int slower_ = 1;  // the factor on every step's time limit
     int number_ = 0;
     QString current_;
     QString shots_;

@@ -41,7 +41,7 @@ def dropped_text(round_):
     return f"Dropped in round {round_}"
 
 
-def scratch_environment(root, build, rounds, shots, platform, trace):
+def scratch_environment(root, build, rounds, shots, platform, trace, slower):
     env = {key: value for key, value in os.environ.items()
            if not key.startswith(("XDG_", "LUMVIK_", "QT_"))}
     home = root / "home"
@@ -67,6 +67,8 @@ def scratch_environment(root, build, rounds, shots, platform, trace):
         env["LUMVIK_DRIVE_SHOTS"] = str(shots)
     if trace:
         env["LUMVIK_DRIVE_TRACE"] = "1"
+    if slower > 1:
+        env["LUMVIK_DRIVE_SLOWER"] = str(slower)
     return env
 
 
@@ -80,7 +82,21 @@ def texts_of(project):
             if isinstance(layer, dict)]
 
 
-def check_projects(documents, rounds):
+def stickers_of(project):
+    return sum(1 for layer in project.get("mediaArray", [])
+               if isinstance(layer, dict) and layer.get("mediaType") == "sticker")
+
+
+def template_stickers(resources):
+    """The shipped templates' sticker counts by their preview movie's name."""
+    with open(resources / "AppData.plist", "rb") as catalogue:
+        categories = plistlib.load(catalogue).get("templates", [])
+    return {template.get("thumbVideo"): stickers_of(template)
+            for category in categories for template in category.get("templates", [])
+            if isinstance(template, dict)}
+
+
+def check_projects(documents, resources, rounds):
     """The problems with the saved list, one line each."""
     try:
         with open(documents / "projects", "rb") as stored:
@@ -94,9 +110,14 @@ def check_projects(documents, rounds):
         problems.append(f"the projects file holds {len(projects)} projects, not {1 + rounds}")
     texts = [text for project in projects if isinstance(project, dict)
              for text in texts_of(project)]
+    shipped = template_stickers(resources)
     for round_ in range(1, rounds + 1):
-        if kept_text(round_) not in texts:
+        kept = [project for project in projects
+                if isinstance(project, dict) and kept_text(round_) in texts_of(project)]
+        if not kept:
             problems.append(f"the text typed in round {round_} was not saved")
+        elif stickers_of(kept[0]) != shipped.get(kept[0].get("thumbVideo"), -2) + 1:
+            problems.append(f"the sticker added in round {round_} was not saved")
         if dropped_text(round_) in texts:
             problems.append(f"the text thrown away in round {round_} was saved")
     backgrounds = [content.get("fileName") for project in projects if isinstance(project, dict)
@@ -106,19 +127,58 @@ def check_projects(documents, rounds):
     return problems
 
 
+def backtrace_of_hung(group, out):
+    """Every thread's backtrace of the hung program, into out, when gdb is there."""
+    listing = subprocess.run(["ps", "-o", "pid=,comm=", "-g", str(group)],
+                             capture_output=True, text=True).stdout
+    pids = [line.split()[0] for line in listing.splitlines() if line.split()[1:] == ["lumvik"]]
+    if not pids or not shutil.which("gdb"):
+        return
+    with open(out, "w") as trace:
+        subprocess.run(["gdb", "-q", "-batch", "-p", pids[0], "-ex", "thread apply all bt 30"],
+                       stdout=trace, stderr=subprocess.STDOUT, timeout=300)
+
+
+def wait_for_end(process, stdout, timeout, after_close):
+    """The exit status, or None when the run hung: it did not end within timeout seconds, or
+    within after_close seconds of the driver closing the window. A hung run is stopped."""
+    started = time.monotonic()
+    closed = None
+    while True:
+        try:
+            return process.wait(timeout=2)
+        except subprocess.TimeoutExpired:
+            pass
+        now = time.monotonic()
+        if closed is None and "close the window: ok" in stdout.read_text(errors="replace"):
+            closed = now
+        if now - started > timeout or (closed is not None and now - closed > after_close):
+            break
+    backtrace_of_hung(process.pid, stdout.parent / "hang-backtraces")
+    os.killpg(process.pid, signal.SIGABRT)
+    try:
+        process.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.wait()
+    return None
+
+
 def command_for(args, program):
     if args.gdb:
         return ["gdb", "-q", "-batch", "-ex", "set pagination off", "-ex", "run",
                 "-ex", "thread apply all bt 25", "--args", str(program)]
-    if args.valgrind:
-        return ["valgrind", "--error-exitcode=99", "--num-callers=30", str(program)]
     return [str(program)]
 
 
 def run_once(args, build, program, run):
     root = Path(tempfile.mkdtemp(prefix="lumvik-program-"))
     shots = Path(args.shots) / f"run{run}" if args.shots else None
-    env = scratch_environment(root, build, args.rounds, shots, args.platform, args.trace)
+    slower = args.slower or 1
+    env = scratch_environment(root, build, args.rounds, shots, args.platform, args.trace, slower)
+    if args.junk:
+        # A use after free then reads junk instead of what was there.
+        env["GLIBC_TUNABLES"] = "glibc.malloc.perturb=165"
     seed_documents(root / "documents")
     command = command_for(args, program)
     if args.platform == "xcb":
@@ -127,23 +187,15 @@ def run_once(args, build, program, run):
     with open(root / "stdout", "wb") as out, open(root / "stderr", "wb") as err:
         process = subprocess.Popen(command, env=env, stdout=out, stderr=err,
                                    start_new_session=True)
-        try:
-            status = process.wait(timeout=args.timeout)
-        except subprocess.TimeoutExpired:
-            os.killpg(process.pid, signal.SIGABRT)
-            try:
-                process.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                os.killpg(process.pid, signal.SIGKILL)
-                process.wait()
-            status = None
+        status = wait_for_end(process, root / "stdout", args.timeout, 60 * slower)
     seconds = time.monotonic() - started
     stdout = (root / "stdout").read_text(errors="replace")
     stderr = (root / "stderr").read_text(errors="replace")
 
     problems = []
     if status is None:
-        problems.append(f"the program did not end within {args.timeout} s (a hang)")
+        problems.append("the program hung: it did not end in time (after the window closed, "
+                        "it has a minute)")
     elif status != 0:
         problems.append(f"exit status {status}")
     for line in stderr.splitlines():
@@ -152,11 +204,15 @@ def run_once(args, build, program, run):
     if not any("close the window: ok" in line for line in stdout.splitlines()):
         problems.append("the tour did not reach the window's close")
     if not problems or status == 0:
-        problems += check_projects(root / "documents", args.rounds)
+        problems += check_projects(root / "documents", build / "resources", args.rounds)
 
     notes = [line.split("NOTE: ", 1)[1] for line in stdout.splitlines() if " NOTE: " in line]
+    if args.strict:
+        problems += notes
+        notes = []
     verdict = "passed" if not problems else "FAILED"
-    print(f"run {run}: {verdict} in {seconds:.0f} s ({args.rounds} rounds, {args.platform})",
+    junk = ", junk-filled memory" if args.junk else ""
+    print(f"run {run}: {verdict} in {seconds:.0f} s ({args.rounds} rounds, {args.platform}{junk})",
           flush=True)
     for problem in problems:
         print(f"  {problem}", flush=True)
@@ -168,6 +224,8 @@ def run_once(args, build, program, run):
         print("  --- last lines of the program's standard error ---\n" + tail, flush=True)
         if args.gdb:
             print("  --- standard output (gdb) ---\n" + "\n".join(stdout.splitlines()[-120:]))
+        if (root / "hang-backtraces").exists():
+            print(f"  backtraces of the hung program: {root / 'hang-backtraces'}")
     else:
         shutil.rmtree(root, ignore_errors=True)
     return not problems
@@ -183,9 +241,14 @@ def main():
                         help="xcb runs under Xvfb (the tutorial's web view wants a display)")
     parser.add_argument("--timeout", type=int, default=1500, help="seconds before a run is a hang")
     parser.add_argument("--shots", help="a folder for the driver's screenshots")
+    parser.add_argument("--slower", type=int, default=0,
+                        help="a factor on the driver's waits (for a sanitized program)")
     parser.add_argument("--trace", action="store_true", help="the driver names what each click hits")
     parser.add_argument("--gdb", action="store_true", help="run under gdb, print backtraces")
-    parser.add_argument("--valgrind", action="store_true", help="run under valgrind")
+    parser.add_argument("--junk", action="store_true",
+                        help="the C library's allocator fills freed and fresh memory with junk")
+    parser.add_argument("--strict", action="store_true",
+                        help="what the tour went around (its notes) fails the run too")
     parser.add_argument("--keep-going", action="store_true", help="go on after a failed run")
     parser.add_argument("--verbose", action="store_true", help="keep and show every run")
     args = parser.parse_args()
