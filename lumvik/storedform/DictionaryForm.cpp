@@ -135,7 +135,10 @@ bool dictBool(const Dictionary& dict, const QString& key, bool fallback) {
 
 float dictFloat(const Dictionary& dict, const QString& key, float fallback) {
     const QString* text = textValue(dict, key);
-    return text ? floatFromText(*text) : fallback;
+    if (!text) return fallback;
+    // Infinity would be written back as "inf", which reads as 0: a form must read as it writes.
+    const float value = floatFromText(*text);
+    return std::isfinite(value) ? value : 0.0f;
 }
 
 double dictDouble(const Dictionary& dict, const QString& key, float fallback) {

@@ -30,6 +30,7 @@ bool boolFromText(QStringView text);
 
 QString dictString(const Dictionary& dict, const QString& key, const QString& fallback);
 bool dictBool(const Dictionary& dict, const QString& key, bool fallback);
+// A 32-bit field; a number too large for it reads as 0, like the "inf" it would be written as.
 float dictFloat(const Dictionary& dict, const QString& key, float fallback);
 // A 64-bit field: the 32-bit value read, widened exactly.
 double dictDouble(const Dictionary& dict, const QString& key, float fallback);

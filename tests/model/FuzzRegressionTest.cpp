@@ -31,6 +31,11 @@ const Found kFound[] = {
      R"(<plist><dict><key>musicArray</key><array><dict><key>mediaType</key><string>text</string>)"
      R"(<key>contents</key><array><dict><key>assetDuration</key><string>2</string></dict>)"
      R"(</array></dict></array></dict></plist>)"},
+    // A length too large for 32 bits read as infinity, was written as "inf" and read back as 0.
+    {"video length too large for 32 bits",
+     R"(<plist><dict><key>bgArray</key><array><dict><key>contents</key><array><dict>)"
+     R"(<key>contentType</key><string>video</string><key>assetDuration</key><string>1e39</string>)"
+     R"(</dict></array></dict></array></dict></plist>)"},
 };
 
 TEST_F(FuzzRegressionTest, StoredFormsOfFoundInputsReadBackUnchanged) {

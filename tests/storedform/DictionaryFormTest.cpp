@@ -48,6 +48,9 @@ TEST(DictionaryForm, NonFiniteValuesAreWrittenAsWordsThatReadAsZero) {
         EXPECT_EQ(floatFromText(QString::fromUtf8(word)), 0.0f) << word;
     EXPECT_EQ(dictDouble({{"k", QStringLiteral("nan")}}, "k", 5), 0.0);
     EXPECT_EQ(dictInt({{"k", textFromDouble(double(big))}}, "k", 7), 0);
+    // A field reads such a number as 0 at once, as its written form would read.
+    for (const char* number : {"1e39", "-1e39"})
+        EXPECT_EQ(dictDouble({{"k", QString::fromUtf8(number)}}, "k", 5), 0.0) << number;
 }
 
 TEST(DictionaryForm, FloatReaderDefaultsOnlyForMissingOrNonText) {
