@@ -1,6 +1,7 @@
 #include "platform/media/Player.h"
 
 #include <QMetaObject>
+#include <QPointer>
 #include <cmath>
 
 #include "platform/media/PlayerAudioOutput.h"
@@ -40,8 +41,7 @@ void Player::replaceCurrentItemWithPlayerItem(PlayerItemPtr item) {
         item_->player_ = nullptr;
     }
     // Seeks of the old item can no longer finish.
-    for (auto& [id, completion] : std::exchange(completions_, {}))
-        if (completion) completion(false);
+    if (!failSeeks()) return;
     pendingSeek_ = 0;
     failure_.clear();
 
@@ -68,21 +68,31 @@ void Player::startWorker() {
         return;
     }
     // The worker is stopped before this player goes, and queued calls die with the player.
+    // Calls it queued that arrive after it was replaced are an older item's: dropped.
+    const uint64_t worker = ++workerCount_;
     PlayerWorker::Callbacks callbacks;
     callbacks.frame = [this](PixelBufferPtr frame, Time time) {
         offerFrame(std::move(frame), time);
     };
-    callbacks.seekDone = [this](uint64_t id) {
+    callbacks.seekDone = [this, worker](uint64_t id) {
         QMetaObject::invokeMethod(
-            this, [this, id] { finishSeek(id, true); }, Qt::QueuedConnection);
+            this,
+            [this, worker, id] {
+                if (worker == workerCount_) finishSeek(id, true);
+            },
+            Qt::QueuedConnection);
     };
     callbacks.reachedEnd = [this](uint64_t generation) {
         QMetaObject::invokeMethod(
             this, [this, generation] { reachEnd(generation); }, Qt::QueuedConnection);
     };
-    callbacks.failed = [this](QString error) {
+    callbacks.failed = [this, worker](QString error) {
         QMetaObject::invokeMethod(
-            this, [this, error] { failure_ = error; }, Qt::QueuedConnection);
+            this,
+            [this, worker, error] {
+                if (worker == workerCount_) failure_ = error;
+            },
+            Qt::QueuedConnection);
     };
     worker_ = std::make_unique<PlayerWorker>(item_->asset(), video, budget_, std::move(callbacks));
 }
@@ -141,8 +151,10 @@ void Player::seekToTime(Time time, Time, Time, std::function<void(bool)> complet
     if (time.isNegativeInfinity() || time < Time::zero()) time = Time::zero();
     if (time.isPositiveInfinity() || time > item_->duration()) time = item_->duration();
     // An older seek still waiting for its frame is overtaken.
-    for (auto& [id, older] : std::exchange(completions_, {}))
-        if (older) older(false);
+    if (!failSeeks()) {
+        if (completion) completion(false);
+        return;
+    }
     const uint64_t id = ++seekCount_;
     if (completion) completions_[id] = std::move(completion);
     pendingSeek_ = id;
@@ -160,21 +172,31 @@ void Player::finishSeek(uint64_t seekID, bool finished) {
     if (it != completions_.end()) {
         auto completion = std::move(it->second);
         completions_.erase(it);
+        const QPointer<Player> alive(this);
         if (completion) completion(finished);
+        if (!alive) return;
     }
     if (finished) tickObservers();
+}
+
+bool Player::failSeeks() {
+    const QPointer<Player> alive(this);
+    for (auto& [id, completion] : std::exchange(completions_, {}))
+        if (completion) completion(false);
+    return alive;
 }
 
 void Player::reachEnd(uint64_t generation) {
     if (generation != generation_ || !item_) return;
     position_ = item_->duration();
+    const PlayerItemPtr item = item_;  // a rate observer may destroy this player
     if (actionAtItemEnd == ActionAtItemEnd::pause && rate_ != 0) {
         rate_ = 0;
         audio_.reset();
         updateObserverTimers();
         emit rateChanged();
     }
-    emit PlayerItemNotifier::shared().didPlayToEndTime(item_.get());
+    emit PlayerItemNotifier::shared().didPlayToEndTime(item.get());
 }
 
 void Player::offerFrame(PixelBufferPtr frame, Time time) {
@@ -232,7 +254,9 @@ void Player::updateObserverTimers() {
 void Player::tickObservers() {
     std::vector<QTimer*> timers;
     for (auto& [timer, observer] : observers_) timers.push_back(timer);
+    const QPointer<Player> alive(this);
     for (QTimer* timer : timers) {
+        if (!alive) return;
         const auto it = observers_.find(timer);  // an observer may remove another
         if (it != observers_.end() && it->second) it->second(currentTime());
     }

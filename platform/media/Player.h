@@ -10,7 +10,7 @@
 // callers' sake but never widen a seek. A newer seek finishes an older unfinished one with false.
 //
 // Threads: the GUI thread only. Time observers, seek completions, frameChanged and the
-// end-of-item notification all come on the GUI thread.
+// end-of-item notification all come on the GUI thread; any of them may destroy the player.
 
 #include <QObject>
 #include <QTimer>
@@ -91,6 +91,8 @@ class Player : public QObject {
     void offerFrame(PixelBufferPtr frame, Time time);  // worker thread
     void deliverFrame();
     void finishSeek(uint64_t seekID, bool finished);
+    // Finishes every waiting seek with false; false when a completion destroyed this player.
+    bool failSeeks();
     void reachEnd(uint64_t generation);
     void tickObservers();
     void updateObserverTimers();
@@ -103,6 +105,7 @@ class Player : public QObject {
     float volume_ = 1;
     Time position_ = Time::zero();  // the time while paused
     uint64_t generation_ = 0;
+    uint64_t workerCount_ = 0;  // workers started, the current one last
     uint64_t seekCount_ = 0;
     uint64_t pendingSeek_ = 0;  // the seek whose frame is still to come; 0 none
     std::map<uint64_t, std::function<void(bool)>> completions_;

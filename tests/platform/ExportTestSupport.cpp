@@ -6,24 +6,23 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <cmath>
 #include <cstring>
+
+#include "MediaClips.h"
 
 namespace exporttest {
 namespace {
 
 // Runs a tool; its standard output, or nullopt (with the reason in a failed expectation).
 std::optional<QByteArray> run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
+    const auto run = mediaclips::runTool(program, arguments);
+    if (!run || !run->ok) {
         ADD_FAILURE() << program.toStdString() << " " << arguments.join(' ').toStdString()
-                      << " failed: " << process.readAllStandardError().toStdString();
+                      << " failed: " << (run ? run->errors.toStdString() : "not run");
         return std::nullopt;
     }
-    return process.readAllStandardOutput();
+    return run->output;
 }
 
 // A lavfi source of a sine of exactly that amplitude, at 44.1 kHz.

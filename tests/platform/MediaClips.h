@@ -5,11 +5,19 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "platform/media/PixelBuffer.h"
 
 namespace mediaclips {
 
+struct ToolRun {
+    bool ok;  // exited with 0
+    QByteArray output, errors;
+};
+// Runs a program found on PATH and waits for it (a minute at most); nothing when it could not
+// be started or did not end in time.
+std::optional<ToolRun> runTool(const QString& program, const QStringList& arguments);
 // Runs ffmpeg with arguments (after -y -v error); false when it fails.
 bool runFfmpeg(const QStringList& arguments);
 
