@@ -22,8 +22,9 @@ case "$sanitize" in
     address)
         build=build-asan
         # Leaks are not looked for: the GPU driver, fontconfig and the web engine keep
-        # allocations for the process's life by design.
-        export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:${ASAN_OPTIONS:-}"
+        # allocations for the process's life by design. The web engine frees some of its own
+        # objects with a size other than the one they were made with (inside its code alone).
+        export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:new_delete_type_mismatch=0:${ASAN_OPTIONS:-}"
         export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$root/tests/sanitizers/ubsan.supp:${UBSAN_OPTIONS:-}"
         ;;
     thread)
