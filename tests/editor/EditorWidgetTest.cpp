@@ -22,6 +22,7 @@
 #include "lumvik/share/widgets/ShareScreen.h"
 #include "lumvik/store/SharedManager.h"
 #include "platform/media/Asset.h"
+#include "QtTry.h"
 
 using namespace lumvik;
 

@@ -9,6 +9,7 @@
 
 #include "MediaClips.h"
 #include "lumvik/shell/AutoReplayCellPlayer.h"
+#include "QtTry.h"
 
 namespace lumvik::testing {
 namespace {

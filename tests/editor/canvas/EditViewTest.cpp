@@ -26,6 +26,7 @@
 #include "lumvik/model/TextInfo.h"
 #include "lumvik/playback/VideoPlayerView.h"
 #include "lumvik/store/SharedManager.h"
+#include "QtTry.h"
 
 using namespace lumvik;
 

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "lumvik/editor/canvas/RedrawGate.h"
+#include "QtTry.h"
 
 using namespace lumvik;
 

@@ -15,6 +15,7 @@
 #include "lumvik/editor/timeline/widgets/RZTimelinePart.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
 #include "lumvik/store/SharedManager.h"
+#include "QtTry.h"
 
 using namespace lumvik;
 

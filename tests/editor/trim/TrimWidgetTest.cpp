@@ -16,6 +16,7 @@
 #include "lumvik/editor/trim/widgets/VideoRangeView.h"
 #include "lumvik/playback/AutoReplayPlayer.h"
 #include "lumvik/playback/VideoPlayerView.h"
+#include "QtTry.h"
 
 using namespace lumvik;
 using namespace lumvik::testing;

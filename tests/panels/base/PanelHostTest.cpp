@@ -9,6 +9,7 @@
 
 #include "lumvik/panels/base/widgets/BaseToolView.h"
 #include "lumvik/panels/base/widgets/PanelHost.h"
+#include "QtTry.h"
 
 using namespace lumvik;
 

@@ -12,6 +12,7 @@
 #include "lumvik/panels/media/widgets/DurationParts.h"
 #include "lumvik/panels/media/widgets/DurationView.h"
 #include "lumvik/panels/media/widgets/PinRootView.h"
+#include "QtTry.h"
 
 using namespace lumvik;
 using namespace lumvik::testing;

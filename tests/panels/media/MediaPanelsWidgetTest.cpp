@@ -21,6 +21,7 @@
 #include "lumvik/panels/media/widgets/StickerAnimationView.h"
 #include "lumvik/panels/media/widgets/StickerController.h"
 #include "lumvik/panels/media/widgets/StickerView.h"
+#include "QtTry.h"
 
 using namespace lumvik;
 using namespace lumvik::testing;

@@ -24,6 +24,7 @@
 #include "lumvik/panels/text/widgets/TextPanelPart.h"
 #include "lumvik/playback/VideoPlayerView.h"
 #include "lumvik/store/SharedManager.h"
+#include "QtTry.h"
 
 using namespace lumvik;
 

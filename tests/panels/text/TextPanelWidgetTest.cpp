@@ -22,6 +22,7 @@
 #include "lumvik/playback/VideoPlayerView.h"
 #include "lumvik/store/SharedManager.h"
 #include "lumvik/storedform/PropertyList.h"
+#include "QtTry.h"
 
 using namespace lumvik;
 using namespace lumvik::testing;
