@@ -58,11 +58,13 @@ class FrameSource::Impl {
         aheadEnded_ = false;
         lock.unlock();
         const auto frame = decoder->frameAt(t);
+        // Read while the decoder is still ours alone.
+        const QString failure = frame ? QString() : decoder->error();
         lock.lock();
         busy_ = false;
         changed_.notify_all();
         if (!frame) {
-            noteError(*source->track, decoder->error());
+            noteError(*source->track, failure);
             return {};
         }
         const Held held{decoder, *frame};

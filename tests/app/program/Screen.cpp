@@ -47,9 +47,13 @@ QList<QWidget*> shown(const char* className, const QWidget* within) {
     for (QWidget* widget : QApplication::allWidgets())
         if (widget->inherits(className) && widget->isVisible() && inside(widget, within))
             found.append(widget);
-    std::sort(found.begin(), found.end(), [](const QWidget* a, const QWidget* b) {
+    // Reading order: rows top down, each row from the side the language starts on.
+    const bool rightToLeft = QApplication::layoutDirection() == Qt::RightToLeft;
+    std::sort(found.begin(), found.end(), [rightToLeft](const QWidget* a, const QWidget* b) {
         const QPoint p = globalTopLeft(a), q = globalTopLeft(b);
-        return p.y() != q.y() ? p.y() < q.y() : p.x() < q.x();
+        if (p.y() != q.y()) return p.y() < q.y();
+        return rightToLeft ? globalTopLeft(a).x() + a->width() > globalTopLeft(b).x() + b->width()
+                           : p.x() < q.x();
     });
     return found;
 }

@@ -33,6 +33,10 @@ BROKEN_PROJECT = {
 }
 
 
+# The interface language of a run: the locale the program reads it from.
+LOCALES = {"en": "C.UTF-8", "ar": "ar_EG.UTF-8"}
+
+
 def kept_text(round_):
     return f"Kept in round {round_}"
 
@@ -41,7 +45,7 @@ def dropped_text(round_):
     return f"Dropped in round {round_}"
 
 
-def scratch_environment(root, build, rounds, shots, platform, trace, slower):
+def scratch_environment(root, build, rounds, shots, platform, trace, slower, language):
     env = {key: value for key, value in os.environ.items()
            if not key.startswith(("XDG_", "LUMVIK_", "QT_"))}
     home = root / "home"
@@ -54,7 +58,7 @@ def scratch_environment(root, build, rounds, shots, platform, trace, slower):
         env[name] = str(folder)
     (root / "runtime").chmod(0o700)
     env.update({
-        "LANG": "C.UTF-8", "LANGUAGE": "en", "LC_ALL": "C.UTF-8",
+        "LANG": LOCALES[language], "LANGUAGE": language, "LC_ALL": LOCALES[language],
         "LUMVIK_RESOURCES": str(build / "resources"),
         "QT_PLUGIN_PATH": str(build / "tests/app/program/plugins"),
         "QT_QPA_GENERIC_PLUGINS": "lumvikdrive",
@@ -175,7 +179,8 @@ def run_once(args, build, program, run):
     root = Path(tempfile.mkdtemp(prefix="lumvik-program-"))
     shots = Path(args.shots) / f"run{run}" if args.shots else None
     slower = args.slower or 1
-    env = scratch_environment(root, build, args.rounds, shots, args.platform, args.trace, slower)
+    env = scratch_environment(root, build, args.rounds, shots, args.platform, args.trace, slower,
+                              args.language)
     if args.junk:
         # A use after free then reads junk instead of what was there.
         env["GLIBC_TUNABLES"] = "glibc.malloc.perturb=165"
@@ -212,7 +217,8 @@ def run_once(args, build, program, run):
         notes = []
     verdict = "passed" if not problems else "FAILED"
     junk = ", junk-filled memory" if args.junk else ""
-    print(f"run {run}: {verdict} in {seconds:.0f} s ({args.rounds} rounds, {args.platform}{junk})",
+    print(f"run {run}: {verdict} in {seconds:.0f} s ({args.rounds} rounds, {args.platform}, "
+          f"{args.language}{junk})",
           flush=True)
     for problem in problems:
         print(f"  {problem}", flush=True)
@@ -243,6 +249,8 @@ def main():
     parser.add_argument("--shots", help="a folder for the driver's screenshots")
     parser.add_argument("--slower", type=int, default=0,
                         help="a factor on the driver's waits (for a sanitized program)")
+    parser.add_argument("--language", choices=sorted(LOCALES), default="en",
+                        help="the interface language of the run")
     parser.add_argument("--trace", action="store_true", help="the driver names what each click hits")
     parser.add_argument("--gdb", action="store_true", help="run under gdb, print backtraces")
     parser.add_argument("--junk", action="store_true",
