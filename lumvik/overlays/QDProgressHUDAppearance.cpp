@@ -4,9 +4,12 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "lumvik/overlays/FittedText.h"
 #include "lumvik/overlays/IndefiniteAnimatedView.h"
 #include "lumvik/overlays/ProgressAnimatedView.h"
 #include "lumvik/overlays/QDProgressHUD.h"
+
+#include "lumvik/overlays/FittedText.h"
 #include "lumvik/overlays/QDProgressHUDViews.h"
 
 namespace lumvik {
@@ -33,7 +36,7 @@ QDStyleColors QDProgressHUD::styleColors() const {
 }
 
 bool QDProgressHUD::hasStatusText() const {
-    return !m_statusLabel->text().isEmpty();
+    return !m_status.isEmpty();
 }
 
 double QDProgressHUD::currentRingRadius() const {
@@ -66,7 +69,7 @@ void QDProgressHUD::refreshStatusLabel() {
     palette.setColor(QPalette::WindowText, styleColors().text);
     m_statusLabel->setPalette(palette);
     m_statusLabel->setFont(m_font);
-    m_statusLabel->setAccessibleName(m_statusLabel->text());
+    m_statusLabel->setAccessibleName(m_status);
     m_statusLabel->show();
 }
 
@@ -181,13 +184,10 @@ void QDProgressHUD::layoutHudContents() {
     refreshHudView();
     QDContentInput input;
     input.hasText = hasStatusText();
-    if (input.hasText) {
-        const QFontMetricsF metrics(m_statusLabel->font());
-        input.label = metrics
-                          .boundingRect(QRectF(0, 0, 200, 300), Qt::TextWordWrap | Qt::AlignCenter,
-                                        m_statusLabel->text())
-                          .size();
-    }
+    // The status keeps to 200x300: long words break too, and the last line shown is cut.
+    const FittedText fitted = fitText(m_status, m_statusLabel->font(), QSizeF(200, 300));
+    m_statusLabel->setText(fitted.lines.join(QLatin1Char('\n')));
+    if (input.hasText) input.label = fitted.size;
     input.imageUsed = !m_shownImage.isNull() && !m_imageView->isHidden();
     input.progressUsed = m_imageView->isHidden();
     input.image = m_imageView->size();
