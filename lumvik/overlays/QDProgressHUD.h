@@ -145,6 +145,7 @@ class QDProgressHUD : public QObject {
     // Appearance and layout.
     void attachOverlay();
     QWidget* findFrontWindow() const;
+    void refreshBackdrop();
     void layoutHudContents();
     void applyShownAppearance();
     void applyHiddenAppearance();

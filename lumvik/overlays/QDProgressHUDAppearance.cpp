@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "lumvik/overlays/Backdrop.h"
 #include "lumvik/overlays/FittedText.h"
 #include "lumvik/overlays/IndefiniteAnimatedView.h"
 #include "lumvik/overlays/ProgressAnimatedView.h"
@@ -210,6 +211,7 @@ void QDProgressHUD::layoutHudContents() {
     // A little room beside the measured text, so the label wraps where it was measured.
     m_statusLabel->setGeometry(layout.label.adjusted(-2, 0, 2, 0).toAlignedRect());
     centreOn(m_statusLabel, layout.label.center());
+    refreshBackdrop();
 }
 
 void QDProgressHUD::positionHUD(const std::optional<QDKeyboardNotification>& notification) {
@@ -235,6 +237,15 @@ void QDProgressHUD::positionHUD(const std::optional<QDKeyboardNotification>& not
                  m_offsetFromCenter;
     m_hudView->move(
         (centre - QPointF(m_hudView->width() / 2.0, m_hudView->height() / 2.0)).toPoint());
+    refreshBackdrop();
+}
+
+void QDProgressHUD::refreshBackdrop() {
+    // The box's frosted look: what it covers in the window, blurred, under its colour.
+    QWidget* host = m_controlView->parentWidget();
+    if (!host) return;
+    const QRect covered(m_hudView->mapTo(host, QPoint()), m_hudView->size());
+    m_hudView->setBackdrop(blurredBackdrop(host, covered, m_controlView, 12));
 }
 
 // Setters.
