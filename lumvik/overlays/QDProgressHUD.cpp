@@ -71,8 +71,8 @@ void QDProgressHUD::ensureViews() {
     m_controlView->hide();
     m_hudViewWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_hudViewWidget->setAccessibleName("QDProgressHUD");
+    m_status.clear();
     m_statusLabel->setAlignment(Qt::AlignCenter);
-    m_statusLabel->setWordWrap(true);
     m_backgroundRingView->setStrokeEnd(1);
     m_spinner->hide();
     m_ringView->hide();
@@ -137,7 +137,7 @@ void QDProgressHUD::dismiss(double delay, std::function<void()> completion) {
 void QDProgressHUD::setStatus(const std::optional<QString>& status) {
     QDProgressHUD& hud = shared();
     hud.ensureViews();
-    hud.m_statusLabel->setText(status.value_or(QString()));
+    hud.m_status = status.value_or(QString());
     hud.layoutHudContents();
 }
 
@@ -173,7 +173,7 @@ void QDProgressHUD::showProgressStatus(const std::optional<QString>& status, flo
     m_imageView->hide();
     m_shownImage = QImage();
     m_imageView->clear();
-    m_statusLabel->setText(status.value_or(QString()));
+    m_status = status.value_or(QString());
     m_progress = progress;
     if (progress >= 0) {
         detachSpinner();
@@ -210,7 +210,7 @@ void QDProgressHUD::showImageStatus(const QImage& image, const std::optional<QSt
     m_shownImage = image;
     refreshImageView();
     m_imageView->show();
-    m_statusLabel->setText(status.value_or(QString()));
+    m_status = status.value_or(QString());
     if (m_graceTimeInterval > 0 && m_backgroundAlpha == 0) {
         m_graceDuration = duration;
         m_graceTimer.start(int(m_graceTimeInterval * 1000));
@@ -225,7 +225,7 @@ void QDProgressHUD::fadeIn(std::optional<double> duration) {
     positionHUD();
     const bool masked = m_defaultMaskType != QDProgressHUDMaskType::none;
     m_controlView->setTakesTouches(masked);
-    const QString label = hasStatusText() ? m_statusLabel->text() : QStringLiteral("Loading");
+    const QString label = hasStatusText() ? m_status : QStringLiteral("Loading");
     (masked ? static_cast<QWidget*>(m_hudViewWidget) : m_hudView)->setAccessibleName(label);
 
     if (m_backgroundAlpha != 1) {
@@ -323,7 +323,7 @@ void QDProgressHUD::post(QDNotificationName name, QObject* object) {
     QVariantMap userInfo;
     if (hasStatusText())
         userInfo.insert(qdNotificationString(QDNotificationName::statusUserInfoKey),
-                        m_statusLabel->text());
+                        m_status);
     emit notificationPosted(name, object, userInfo);
 }
 

@@ -145,6 +145,7 @@ class QDProgressHUD : public QObject {
     // Appearance and layout.
     void attachOverlay();
     QWidget* findFrontWindow() const;
+    void refreshBackdrop();
     void layoutHudContents();
     void applyShownAppearance();
     void applyHiddenAppearance();
@@ -202,6 +203,7 @@ class QDProgressHUD : public QObject {
     QList<QTimer*> m_dismissDeadlines;
     QImage m_shownImage;
     QPointer<QWidget> m_observedHost;
+    QString m_status;  // whole; the label shows what fits
 
     // Views.
     QPointer<QDControlView> m_controlView;  // owns the views below; may go with its host

@@ -4,9 +4,13 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "lumvik/overlays/Backdrop.h"
+#include "lumvik/overlays/FittedText.h"
 #include "lumvik/overlays/IndefiniteAnimatedView.h"
 #include "lumvik/overlays/ProgressAnimatedView.h"
 #include "lumvik/overlays/QDProgressHUD.h"
+
+#include "lumvik/overlays/FittedText.h"
 #include "lumvik/overlays/QDProgressHUDViews.h"
 
 namespace lumvik {
@@ -33,7 +37,7 @@ QDStyleColors QDProgressHUD::styleColors() const {
 }
 
 bool QDProgressHUD::hasStatusText() const {
-    return !m_statusLabel->text().isEmpty();
+    return !m_status.isEmpty();
 }
 
 double QDProgressHUD::currentRingRadius() const {
@@ -66,7 +70,7 @@ void QDProgressHUD::refreshStatusLabel() {
     palette.setColor(QPalette::WindowText, styleColors().text);
     m_statusLabel->setPalette(palette);
     m_statusLabel->setFont(m_font);
-    m_statusLabel->setAccessibleName(m_statusLabel->text());
+    m_statusLabel->setAccessibleName(m_status);
     m_statusLabel->show();
 }
 
@@ -181,13 +185,10 @@ void QDProgressHUD::layoutHudContents() {
     refreshHudView();
     QDContentInput input;
     input.hasText = hasStatusText();
-    if (input.hasText) {
-        const QFontMetricsF metrics(m_statusLabel->font());
-        input.label = metrics
-                          .boundingRect(QRectF(0, 0, 200, 300), Qt::TextWordWrap | Qt::AlignCenter,
-                                        m_statusLabel->text())
-                          .size();
-    }
+    // The status keeps to 200x300: long words break too, and the last line shown is cut.
+    const FittedText fitted = fitText(m_status, m_statusLabel->font(), QSizeF(200, 300));
+    m_statusLabel->setText(fitted.lines.join(QLatin1Char('\n')));
+    if (input.hasText) input.label = fitted.size;
     input.imageUsed = !m_shownImage.isNull() && !m_imageView->isHidden();
     input.progressUsed = m_imageView->isHidden();
     input.image = m_imageView->size();
@@ -210,6 +211,7 @@ void QDProgressHUD::layoutHudContents() {
     // A little room beside the measured text, so the label wraps where it was measured.
     m_statusLabel->setGeometry(layout.label.adjusted(-2, 0, 2, 0).toAlignedRect());
     centreOn(m_statusLabel, layout.label.center());
+    refreshBackdrop();
 }
 
 void QDProgressHUD::positionHUD(const std::optional<QDKeyboardNotification>& notification) {
@@ -235,6 +237,15 @@ void QDProgressHUD::positionHUD(const std::optional<QDKeyboardNotification>& not
                  m_offsetFromCenter;
     m_hudView->move(
         (centre - QPointF(m_hudView->width() / 2.0, m_hudView->height() / 2.0)).toPoint());
+    refreshBackdrop();
+}
+
+void QDProgressHUD::refreshBackdrop() {
+    // The box's frosted look: what it covers in the window, blurred, under its colour.
+    QWidget* host = m_controlView->parentWidget();
+    if (!host) return;
+    const QRect covered(m_hudView->mapTo(host, QPoint()), m_hudView->size());
+    m_hudView->setBackdrop(blurredBackdrop(host, covered, m_controlView, 12));
 }
 
 // Setters.

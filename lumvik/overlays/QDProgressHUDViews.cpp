@@ -66,6 +66,11 @@ void QDBoxView::setColor(const QColor& color) {
     update();
 }
 
+void QDBoxView::setBackdrop(const QImage& backdrop) {
+    m_backdrop = backdrop;
+    update();
+}
+
 void QDBoxView::setCornerRadius(double radius) {
     m_cornerRadius = radius;
     update();
@@ -88,6 +93,12 @@ void QDBoxView::paintEvent(QPaintEvent*) {
     const double inset = m_borderWidth / 2;
     path.addRoundedRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset), m_cornerRadius,
                         m_cornerRadius);
+    if (!m_backdrop.isNull() && m_color.alpha() < 255) {
+        painter.save();
+        painter.setClipPath(path);
+        painter.drawImage(QRectF(rect()), m_backdrop);
+        painter.restore();
+    }
     painter.fillPath(path, m_color);
     if (m_borderWidth > 0) painter.strokePath(path, QPen(m_borderColor, m_borderWidth));
 }

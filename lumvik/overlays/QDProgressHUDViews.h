@@ -3,6 +3,7 @@
 // view with its mask look, and the translucent rounded box. Thin; the HUD sets them up. GUI thread.
 
 #include <QColor>
+#include <QImage>
 #include <QWidget>
 #include <optional>
 
@@ -60,6 +61,9 @@ class QDBoxView : public QWidget {
     void setCornerRadius(double radius);
     void setBorderColor(const QColor& color);
     void setBorderWidth(double width);
+    // What the box covers, blurred, drawn under its colour.
+    void setBackdrop(const QImage& backdrop);
+    const QImage& backdrop() const { return m_backdrop; }
     ScaleFadeEffect* effect() const { return m_effect; }
 
   protected:
@@ -70,6 +74,7 @@ class QDBoxView : public QWidget {
     double m_cornerRadius = 14;
     QColor m_borderColor = Qt::transparent;
     double m_borderWidth = 0;
+    QImage m_backdrop;
     ScaleFadeEffect* m_effect;
 };
 

@@ -79,11 +79,12 @@ void RZProgressViewController::addIndicatorView() {
                                                   : static_cast<RZProgressBaseView*>(m_indicator);
     m_shown->setParent(m_background);
     m_shown->show();
+    // A new indicator starts without a percentage; a resize later keeps the one shown.
+    m_percentLabel->setText(QString());
     setupConstraints();
 }
 
 void RZProgressViewController::setupConstraints() {
-    m_percentLabel->setText(QString());
     m_percentLabel->raise();
     const QFontMetrics metrics(m_messageLabel->font());
     m_messageLabel->setText(metrics.elidedText(m_message, Qt::ElideRight, 300));

@@ -9,6 +9,7 @@
 #include <QVariantAnimation>
 #include <cmath>
 
+#include "lumvik/overlays/FittedText.h"
 #include "lumvik/overlays/ScaleFadeEffect.h"
 #include "lumvik/overlays/ToastIndicatorIcons.h"
 
@@ -37,11 +38,9 @@ ToastLabel makeLabel(const QString& text, const QColor& base, double alpha) {
 void fitHeightForWidth(ToastLabel& label, double width) {
     const QFontMetricsF metrics(label.font);
     double height = metrics.height();
-    if (label.lines > 1) {
-        const QRectF wrapped =
-            metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, label.text);
-        height = std::min(wrapped.height(), metrics.height() * label.lines);
-    }
+    if (label.lines > 1)
+        height = std::max(height, fitText(label.text, label.font, QSizeF(width, 1e6), label.lines)
+                                      .size.height());
     label.frame.setSize(QSizeF(width, height));
 }
 
@@ -49,6 +48,10 @@ void fitHeightForWidth(ToastLabel& label, double width) {
 
 double ToastLabel::fittingWidth() const {
     return std::ceil(QFontMetricsF(font).horizontalAdvance(text));
+}
+
+QStringList ToastLabel::shownLines() const {
+    return fitText(text, font, frame.size(), lines).lines;
 }
 
 ToastIndicatorView::ToastIndicatorView(const QString& title, const std::optional<QString>& message,
@@ -192,14 +195,8 @@ void ToastIndicatorView::paintEvent(QPaintEvent*) {
         const ToastLabel& l = **label;
         painter.setFont(l.font);
         painter.setPen(l.color);
-        if (l.lines > 1) {
-            painter.drawText(l.frame, int(l.alignment | Qt::AlignVCenter | Qt::TextWordWrap),
-                             l.text);
-        } else {
-            const QString shown =
-                QFontMetricsF(l.font).elidedText(l.text, Qt::ElideRight, l.frame.width());
-            painter.drawText(l.frame, int(l.alignment | Qt::AlignVCenter), shown);
-        }
+        painter.drawText(l.frame, int(l.alignment | Qt::AlignVCenter),
+                         l.shownLines().join(QLatin1Char('\n')));
     }
 }
 

@@ -28,6 +28,8 @@ struct ToastLabel {
     QRectF frame;
     // Its one-line width.
     double fittingWidth() const;
+    // The lines drawn in its frame: whole words, the last one cut with an ellipsis.
+    QStringList shownLines() const;
 };
 
 class ToastIndicatorView : public QWidget {

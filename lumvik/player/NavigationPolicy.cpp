@@ -5,15 +5,19 @@
 namespace lumvik::player {
 
 std::vector<QRegularExpression> allowedURLPatterns(const VideoServiceSettings& settings) {
+    // Hosts are literal text: an unescaped dot would let "wwwXyoutube.com" through.
+    const auto host = [](const QString& text) { return QRegularExpression::escape(text); };
     const QStringList texts{
-        QStringLiteral("^http(s)://(www.)") + settings.mainHost + QStringLiteral("/embed/(.*)$"),
-        QStringLiteral("^http(s)://") + settings.adNetworkHost +
+        QStringLiteral("^http(s)://(www\\.)") + host(settings.mainHost) +
+            QStringLiteral("/embed/(.*)$"),
+        QStringLiteral("^http(s)://") + host(settings.adNetworkHost) +
             QStringLiteral("/pagead/conversion/"),
-        QStringLiteral("^http(s)://") + settings.accountHost + QStringLiteral("/o/oauth2/(.*)$"),
-        QStringLiteral("^https://") + settings.apiContentHost +
-            QStringLiteral("/static/proxy.html(.*)$"),
-        QStringLiteral("^https://") + settings.syndicationHost +
-            QStringLiteral("/sodar/(.*).html$"),
+        QStringLiteral("^http(s)://") + host(settings.accountHost) +
+            QStringLiteral("/o/oauth2/(.*)$"),
+        QStringLiteral("^https://") + host(settings.apiContentHost) +
+            QStringLiteral("/static/proxy\\.html(.*)$"),
+        QStringLiteral("^https://") + host(settings.syndicationHost) +
+            QStringLiteral("/sodar/(.*)\\.html$"),
     };
     std::vector<QRegularExpression> patterns;
     for (const QString& text : texts) {
@@ -39,16 +43,17 @@ NavigationDecision decideNavigation(const QString& urlText, const std::optional<
     const auto url = UrlText::parse(urlText, false);
     if (!url) return {Action::cancel, std::nullopt};
 
-    std::optional<QString> originHost;
-    if (origin && !origin->host().isEmpty()) originHost = origin->host().toLower();
-    if (lowerHost(url->host) == originHost) return {Action::allow, std::nullopt};
-
+    // The scheme goes first: the page's own host must not carry other schemes past the rule.
     const QString scheme = url->scheme.value_or(QString());
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
         const QString lower = scheme.toLower();
         const bool inPlace = lower == QLatin1String("about") || lower == QLatin1String("data");
         return {inPlace ? Action::allow : Action::cancel, std::nullopt};
     }
+
+    std::optional<QString> originHost;
+    if (origin && !origin->host().isEmpty()) originHost = origin->host().toLower();
+    if (lowerHost(url->host) == originHost) return {Action::allow, std::nullopt};
     static const std::vector<QRegularExpression> sharedPatterns =
         allowedURLPatterns(VideoServiceSettings::shared());
     const std::vector<QRegularExpression> ownPatterns = &settings == &VideoServiceSettings::shared()

@@ -28,9 +28,10 @@ struct NavigationDecision {
 // interface's proxy page and the syndication host's pages. Case-insensitive, anchored at the start.
 std::vector<QRegularExpression> allowedURLPatterns(const VideoServiceSettings& settings);
 
-// urlText is the navigation's link as written; origin is the page's base address. Besides the
-// page's own host and the allowed patterns only about: and data: load in place; http and https
-// links go out, any other scheme is cancelled.
+// urlText is the navigation's link as written; origin is the page's base address. The scheme
+// decides first: about: and data: load in place and any other scheme but http and https is
+// cancelled, on the page's own host too. Web links to the page's own host or matching the allowed
+// patterns load in place; the others go out.
 NavigationDecision decideNavigation(
     const QString& urlText, const std::optional<QUrl>& origin,
     const VideoServiceSettings& settings = VideoServiceSettings::shared());

@@ -65,8 +65,8 @@ QString Error::description() const {
         case Kind::iFrameAPIFailedToLoad:
             return QCoreApplication::translate(
                 context,
-                "The tutorial videos need a network connection. Connect to the internet, "
-                "then start Lumvik again.");
+                "The tutorial videos need a network connection. They load as soon as the "
+                "computer is back online.");
         case Kind::invalidSource:
             return QCoreApplication::translate(context, "The video link is not valid.");
         case Kind::html5NotSupported:

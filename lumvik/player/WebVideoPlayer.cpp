@@ -184,6 +184,14 @@ void WebVideoPlayer::ready() {
 void WebVideoPlayer::configurationDidSet(const Configuration& previous) {
     if (previous == configuration_) return;
     // A page not made yet is built from the configuration when the web view is first made.
+    rebuildPage(false);
+}
+
+void WebVideoPlayer::reload() {
+    rebuildPage(true);
+}
+
+void WebVideoPlayer::rebuildPage(bool announceIdle) {
     if (!webView_) return;
     // A reload already under way takes the latest configuration when the page answers.
     if (reloadPending_) return;
@@ -192,13 +200,16 @@ void WebVideoPlayer::configurationDidSet(const Configuration& previous) {
     QPointer<WebVideoPlayer> self(this);
     webView_->evaluate<NoValue>(javaScriptCall(QStringLiteral("destroy")),
                                 converters::ignoreResponse(),
-                                [self](const EvaluationResult<NoValue>&) {
+                                [self, announceIdle](const EvaluationResult<NoValue>&) {
                                     if (!self) return;
                                     self->reloadPending_ = false;
                                     reset(self->stateSubject_);
                                     reset(self->playbackSubject_);
                                     reset(self->qualitySubject_);
                                     reset(self->rateSubject_);
+                                    // Watchers of distinct states see the page start over.
+                                    if (announceIdle && self->stateSubject_)
+                                        self->stateSubject_->send(State::idle());
                                     if (self->webView_) self->webView_->load(*self);
                                 });
 }

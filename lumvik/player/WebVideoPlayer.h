@@ -56,6 +56,9 @@ class WebVideoPlayer : public QObject {
     const Configuration& configuration() const { return configuration_; }
     void setConfiguration(Configuration configuration);
 
+    // Builds the page again, as when it could not load before: the state goes back to idle (so
+    // that a second failure is seen as a change); nothing before the web view is made.
+    void reload();
     // Makes the web view on first use, which loads the page; null when no factory is known.
     WebVideoPlayerWebView* webView();
     WebVideoPlayerWebView* existingWebView() const { return webView_.get(); }
@@ -153,6 +156,8 @@ class WebVideoPlayer : public QObject {
     template <typename T>
     Publisher<T> timedPublisher(double updateInterval,
                                 void (WebVideoPlayer::*query)(Completion<T>));
+    // Stops and destroys the page's player, then loads the page again.
+    void rebuildPage(bool announceIdle);
     template <typename T>
     Publisher<T> onPlayingPublisher(void (WebVideoPlayer::*query)(Completion<T>));
 

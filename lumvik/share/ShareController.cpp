@@ -79,7 +79,14 @@ QString ShareController::saveCopyToVideos() {
     }
     const QString name = uniqueName(videosFolder_, QFileInfo(sharePath_).fileName());
     const QString target = QDir(videosFolder_).filePath(name);
-    return copyTo(target) ? target : QString();
+    if (!copyTo(target)) return {};
+    videosCopy_ = target;
+    return target;
+}
+
+QString ShareController::lastingCopy() {
+    if (!videosCopy_.isEmpty() && QFileInfo(videosCopy_).isFile()) return videosCopy_;
+    return saveCopyToVideos();
 }
 
 void ShareController::saveToVideos() {
@@ -151,13 +158,17 @@ void ShareController::showInFolder() {
 
 void ShareController::copyFile() {
     if (!ready()) return;
-    desktop_->copyToClipboard(QString(), {shreURL()});
+    const QString copy = lastingCopy();
+    if (copy.isEmpty()) return;
+    desktop_->copyToClipboard(QString(), {QUrl::fromLocalFile(copy)});
 }
 
 void ShareController::shareMore() {
     if (!ready()) return;
-    desktop_->copyToClipboard(promotionText + QLatin1Char('\n') + shreURL().toString(),
-                              {shreURL()});
+    const QString copy = lastingCopy();
+    if (copy.isEmpty()) return;
+    const QUrl link = QUrl::fromLocalFile(copy);
+    desktop_->copyToClipboard(promotionText + QLatin1Char('\n') + link.toString(), {link});
 }
 
 void ShareController::close() {

@@ -77,9 +77,11 @@ class ShareController : public QObject {
     void saveToVideos();
     void saveAs();
     void showInFolder();
-    // The movie file on the clipboard, for pasting in a file manager or a chat.
+    // The movie file on the clipboard, for pasting in a file manager or a chat. The clipboard is
+    // read after the screen has gone, so it gets the copy in the videos folder (saved when none
+    // was saved there yet), never the share copy that closing deletes.
     void copyFile();
-    // The promotion text and the movie's link on the clipboard.
+    // The promotion text and the link of that same copy in the videos folder on the clipboard.
     void shareMore();
     // Saves the copy into the videos folder, then opens Instagram's library on that very video
     // (by its name there); says "Instagram not found" when no Instagram takes the link.
@@ -106,6 +108,8 @@ class ShareController : public QObject {
     bool copyTo(const QString& target);
     // The copy's new path in the videos folder, or empty (and said) when it could not be saved.
     QString saveCopyToVideos();
+    // The last copy saved into the videos folder while it is still there, else a new one.
+    QString lastingCopy();
 
     QString moviePath_;
     std::shared_ptr<ShareDesktop> desktop_;
@@ -113,6 +117,7 @@ class ShareController : public QObject {
     QString sharePath_;
     QString message_;
     QString lastSaved_;
+    QString videosCopy_;
     bool closed_ = false;
     ShareTargets targets_;
     std::unique_ptr<InstaStories> stories_;

@@ -180,6 +180,55 @@ TEST_F(QDProgressHUDTest, BoxOfTheFlatSpinnerWithoutTextIsCentredOnTheContainer)
     EXPECT_TRUE(hud().indefiniteAnimatedView()->activityIndicator()->isAnimating());
 }
 
+// However long the status, the box keeps to the text's 200x300 (long words break, the last
+// line shown is cut) and so to a small window.
+TEST_F(QDProgressHUDTest, LongStatusKeepsTheBoxInsideASmallWindow) {
+    host.resize(400, 420);
+    const QString words = QString("status words ").repeated(40);
+    const QString path = "/home/someone/" + QString(120, 'v') + "/result.mov";
+    for (const QString& status : {words, path}) {
+        QDProgressHUD::show(status);
+        runSteps();
+        const QRect box = hud().hudView()->geometry();
+        EXPECT_LT(box.width(), 260) << status.size();
+        EXPECT_LT(box.height(), 400) << status.size();
+        EXPECT_TRUE(host.rect().contains(box)) << status.size();
+        const QFontMetricsF metrics(hud().statusLabel()->font());
+        for (const QString& line : hud().statusLabel()->text().split('\n'))
+            EXPECT_LE(metrics.horizontalAdvance(line), 200.5) << line.toStdString();
+        // Screen readers and the notifications still get all of it.
+        EXPECT_EQ(hud().hudView()->accessibleName(), status);
+    }
+    ASSERT_FALSE(posted.isEmpty());
+    EXPECT_EQ(posted.first().status, words);
+}
+
+// The box stands for frosted glass: what it covers shows through blurred, not sharp.
+TEST_F(QDProgressHUDTest, TheBoxBlursWhatItCovers) {
+    // Sharp black and white stripes behind the whole box.
+    QImage stripes(600, 500, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        for (int y = 0; y < stripes.height(); ++y)
+            stripes.setPixel(x, y, (x / 3) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    auto* behind = new QLabel(&host);
+    behind->setPixmap(QPixmap::fromImage(stripes));
+    behind->setGeometry(host.rect());
+    behind->show();
+    QDProgressHUD::show("Saving");
+    runSteps();
+    QTest::qWait(60);
+    QDBoxView* box = hud().hudView();
+    const QImage drawn =
+        host.grab(QRect(box->mapTo(&host, QPoint()), box->size())).toImage();
+    // The biggest step between neighbours along a row near the box's top, above its contents.
+    int steepest = 0;
+    const int y = 8;
+    for (int x = 20; x + 21 < drawn.width(); ++x)
+        steepest = std::max(steepest, std::abs(qGray(drawn.pixel(x, y)) - qGray(drawn.pixel(x + 1, y))));
+    EXPECT_LT(steepest, 12) << "the stripes show through sharply";
+    delete behind;
+}
+
 TEST_F(QDProgressHUDTest, MaskTypesBlockOrPassClicks) {
     auto* button = new QPushButton("Beneath", &host);
     button->setGeometry(10, 10, 100, 30);

@@ -49,8 +49,11 @@ TEST_F(ProgressHudTest, EditorLookStandsAboveTheCentreWithTheMessageBelow) {
     }
     EXPECT_GT(ringPixels, 280);  // 85 percent of the circle
     EXPECT_LT(ringPixels, 330);
+    RZProgress::setPercent(42);
+    runSteps();
     host.resize(1000, 700);
     EXPECT_EQ(QRectF(window->rotationView()->geometry()).center(), QPointF(500, 320));
+    EXPECT_EQ(window->percentLabel()->text(), "%42") << "a resize keeps the percentage";
 }
 
 TEST_F(ProgressHudTest, ActivityKindShowsTheSpinnerInTheBox) {

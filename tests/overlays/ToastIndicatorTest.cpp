@@ -268,6 +268,20 @@ TEST_F(ToastIndicatorViewTest, TextsStandCentredOrAfterTheIcon) {
     EXPECT_EQ(wide.titleLabel()->alignment, Qt::AlignLeft);
     EXPECT_DOUBLE_EQ(wide.titleLabel()->frame.left(), 15 + 24 + 16);
 
+    // A title too long for two lines keeps whole words and ends in an ellipsis.
+    const QString longTitle =
+        "Your video was saved to the library and can now be shared with everyone you know";
+    ToastIndicatorView twoLines(longTitle, std::nullopt, {ToastIndicatorIconPreset::done, {}},
+                                &window);
+    twoLines.resize(twoLines.sizeHint());
+    twoLines.layoutSubviews();
+    ASSERT_EQ(twoLines.titleLabel()->lines, 2);
+    const QStringList lines = twoLines.titleLabel()->shownLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(longTitle.startsWith(lines.first()));
+    EXPECT_TRUE(longTitle.split(' ').contains(lines.first().split(' ').last()));
+    EXPECT_TRUE(lines.last().endsWith(QChar(0x2026))) << lines.last().toStdString();
+
     ToastIndicatorView textOnly("Hi", std::nullopt, &window);
     textOnly.resize(textOnly.sizeHint());
     textOnly.layoutSubviews();

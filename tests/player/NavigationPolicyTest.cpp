@@ -19,6 +19,12 @@ TEST(NavigationPolicyTest, DecidesEveryKindOfLink) {
         {"webvideoplayer://onReady", Action::cancel},
         {"webvideoplayer://onResize", Action::cancel},
         {"https://APP.Lumvik.lumvik/page", Action::allow},
+        {"http://app.lumvik.lumvik/page", Action::allow},
+        // The page's own host carries no other scheme in place or out.
+        {"foo://app.lumvik.lumvik/x", Action::cancel},
+        {"ftp://app.lumvik.lumvik/file", Action::cancel},
+        {"file://app.lumvik.lumvik/etc/passwd", Action::cancel},
+        {"ws://app.lumvik.lumvik/socket", Action::cancel},
         {"about:blank", Action::allow},
         {"data:text/html,<p>x</p>", Action::allow},
         {"mailto:someone@example.org", Action::cancel},
@@ -26,6 +32,12 @@ TEST(NavigationPolicyTest, DecidesEveryKindOfLink) {
         {"javascript:alert(1)", Action::cancel},
         {"https://www.youtube.com/embed/abc?x=1", Action::allow},
         {"https://WWW.YouTube.COM/EMBED/abc", Action::allow},
+        // The hosts' dots are literal.
+        {"https://wwwXyoutube.com/embed/abc", Action::openExternally},
+        {"https://www.youtubeXcom/embed/abc", Action::openExternally},
+        {"https://accountsXgoogle.com/o/oauth2/auth", Action::openExternally},
+        {"https://content.googleapis.com/static/proxyXhtml", Action::openExternally},
+        {"https://tpc.googlesyndication.com/sodar/abcXhtml", Action::openExternally},
         {"https://youtube.com/embed/abc", Action::openExternally},
         {"http://www.youtube.com/embed/abc", Action::openExternally},
         {"https://googleads.g.doubleclick.net/pagead/conversion/123?x=y", Action::allow},
@@ -60,11 +72,13 @@ TEST(NavigationPolicyTest, NewWindowsHandOnlyWebLinks) {
     EXPECT_FALSE(opensExternallyAsNewWindow(""));
 }
 
-TEST(NavigationPolicyTest, PatternsKeepTheirFixedParts) {
-    EXPECT_EQ(allowedURLPatterns(VideoServiceSettings::shared()).size(), 5u);
-    VideoServiceSettings broken = VideoServiceSettings::shared();
-    broken.mainHost = "(";
-    EXPECT_EQ(allowedURLPatterns(broken).size(), 4u);
+TEST(NavigationPolicyTest, HostsWithPatternCharactersStayLiteral) {
+    VideoServiceSettings odd = VideoServiceSettings::shared();
+    odd.mainHost = "(a";
+    const auto patterns = allowedURLPatterns(odd);
+    ASSERT_EQ(patterns.size(), 5u);
+    EXPECT_TRUE(patterns[0].match("https://www.(a/embed/x").hasMatch());
+    EXPECT_FALSE(patterns[0].match("https://www.a/embed/x").hasMatch());
 }
 
 }  // namespace

@@ -116,15 +116,43 @@ TEST_F(Share, SaveAsCopiesWhereTheUserChose) {
     EXPECT_TRUE(desktop->alerts.last().contains("could not be saved"));
 }
 
-TEST_F(Share, ClipboardTargetsCarryTheFileAndTheText) {
+TEST_F(Share, ClipboardTargetsCarryAFileThatOutlivesTheScreen) {
     auto controller = open();
     controller->copyFile();
-    EXPECT_EQ(desktop->clipFiles, QList<QUrl>{controller->shreURL()});
+    ASSERT_EQ(desktop->clipFiles.size(), 1);
+    const QUrl copied = desktop->clipFiles.first();
     EXPECT_TRUE(desktop->clipText.isEmpty());
+    EXPECT_EQ(QFileInfo(copied.toLocalFile()).dir(), QDir(videos));
+    // One copy in the videos folder serves both targets, without a "Saved" alert.
     controller->shareMore();
-    EXPECT_EQ(desktop->clipText,
-              ShareController::promotionText + "\n" + controller->shreURL().toString());
-    EXPECT_EQ(desktop->clipFiles, QList<QUrl>{controller->shreURL()});
+    EXPECT_EQ(desktop->clipText, ShareController::promotionText + "\n" + copied.toString());
+    EXPECT_EQ(desktop->clipFiles, QList<QUrl>{copied});
+    EXPECT_EQ(QDir(videos).entryList(QDir::Files).size(), 1);
+    EXPECT_TRUE(desktop->alerts.isEmpty());
+
+    controller->close();
+    controller.reset();
+    EXPECT_EQ(contents(copied.toLocalFile()), "movie bytes") << "a later paste still finds it";
+}
+
+TEST_F(Share, ClipboardTargetsReuseTheSavedCopyWhileItIsThere) {
+    auto controller = open();
+    controller->saveToVideos();
+    const QString saved = controller->lastSaved();
+    controller->copyFile();
+    EXPECT_EQ(desktop->clipFiles, QList<QUrl>{QUrl::fromLocalFile(saved)});
+    // Deleted behind the screen's back: a new one is made.
+    QFile::remove(saved);
+    controller->copyFile();
+    ASSERT_EQ(desktop->clipFiles.size(), 1);
+    EXPECT_TRUE(QFileInfo(desktop->clipFiles.first().toLocalFile()).isFile());
+    // The videos folder cannot be made: said, and the clipboard is left alone.
+    desktop->clipFiles.clear();
+    QDir(videos).removeRecursively();
+    writeFile(videos, "a file where the folder was");
+    controller->shareMore();
+    EXPECT_TRUE(desktop->clipFiles.isEmpty());
+    EXPECT_TRUE(desktop->alerts.last().contains(videos));
 }
 
 TEST_F(Share, UniqueNamesCountUpFromTwo) {

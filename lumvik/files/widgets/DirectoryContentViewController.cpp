@@ -48,6 +48,7 @@ DirectoryContentViewController::DirectoryContentViewController(
     list_->setItemDelegate(cell_);
     connect(list_, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { handleRowClick(index.row()); });
+    connect(list_, &ItemListView::rowActivated, this, [this](int row) { handleRowClick(row); });
 
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName("editToolbar");
@@ -80,11 +81,19 @@ void DirectoryContentViewController::handleRowClick(int row) {
         return;
     }
     const auto rows = viewModel_->selectedIndexPaths();
-    if (std::find(rows.begin(), rows.end(), row) != rows.end())
+    if (std::find(rows.begin(), rows.end(), row) != rows.end()) {
         viewModel_->deselectItem(row);
-    else
+    } else {
         viewModel_->selectItem(row);
+        list_->animateCheck(row);
+    }
     list_->viewport()->update();
+}
+
+void DirectoryContentViewController::focusList() {
+    if (!list_->currentIndex().isValid() && listModel_->rowCount() > 0)
+        list_->setCurrentIndex(listModel_->index(0, 0));
+    list_->setFocus(Qt::OtherFocusReason);
 }
 
 void DirectoryContentViewController::updateToolbarItems() {

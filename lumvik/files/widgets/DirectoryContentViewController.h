@@ -55,6 +55,8 @@ class DirectoryContentViewController : public ViewController,
     bool updatesVisibleNavigationItem = true;
     DirectoryContentViewModel* viewModel() const { return viewModel_.get(); }
     ItemListView* listView() const { return list_; }
+    // Gives the list the keyboard, on its first row when none is current.
+    void focusList();
     CollectionViewHeader* header() const { return header_; }
     QToolBar* toolbar() const { return toolbar_; }
 

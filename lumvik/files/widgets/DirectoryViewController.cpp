@@ -58,7 +58,7 @@ DirectoryViewController::DirectoryViewController(DirectoryViewModel viewModel, Q
     connect(searchBar_, &QLineEdit::textChanged, this, [this](const QString& text) {
         results_->viewModel()->setSearchQuery(text.isEmpty() ? std::nullopt
                                                              : std::optional<QString>(text));
-        lists_->setCurrentWidget(text.isEmpty() ? static_cast<QWidget*>(content_) : results_);
+        showList(text.isEmpty() ? content_ : results_);
     });
 
     navigationItem()->setRightBarButtonItems(content_->navigationItem()->rightBarButtonItems());
@@ -68,6 +68,26 @@ DirectoryViewController::DirectoryViewController(DirectoryViewModel viewModel, Q
         connect(finish, &QAction::triggered, this, &DirectoryViewController::handleFinishButtonTap);
         navigationItem()->setLeftBarButtonItems({finish});
     }
+}
+
+void DirectoryViewController::showList(DirectoryContentViewController* list) {
+    if (lists_->currentWidget() == list) return;
+    DirectoryContentViewController* hidden = list == content_ ? results_ : content_;
+    // The bar's edit button and Return act on the list in sight; the hidden one leaves edit mode.
+    if (hidden->viewModel()->isEditing()) hidden->viewModel()->setEditing(false);
+    hidden->updatesVisibleNavigationItem = false;
+    list->updatesVisibleNavigationItem = true;
+    lists_->setCurrentWidget(list);
+    const QList<QAction*> buttons = list->navigationItem()->rightBarButtonItems();
+    navigationItem()->setRightBarButtonItems(buttons);
+    if (NavigationItem* visible = visibleNavigationItem()) visible->setRightBarButtonItems(buttons);
+}
+
+void DirectoryViewController::showEvent(QShowEvent* event) {
+    ViewController::showEvent(event);
+    // Rows can be walked with the keyboard as soon as the folder shows.
+    if (!searchBar_->hasFocus())
+        static_cast<DirectoryContentViewController*>(lists_->currentWidget())->focusList();
 }
 
 bool DirectoryViewController::isSearchActive() const {

@@ -46,8 +46,11 @@ class DirectoryViewController : public ViewController,
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
+    void showList(DirectoryContentViewController* list);
+
     DirectoryViewModel viewModel_;
     QLineEdit* searchBar_;
     QWidget* dimmingView_ = nullptr;

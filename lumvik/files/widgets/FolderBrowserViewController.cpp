@@ -1,5 +1,6 @@
 #include "lumvik/files/widgets/FolderBrowserViewController.h"
 
+#include <QKeyEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -39,7 +40,23 @@ void FolderBrowserViewController::hideEvent(QHideEvent* event) {
     if (!event->spontaneous()) viewDidDisappear();
 }
 
+void FolderBrowserViewController::keyPressEvent(QKeyEvent* event) {
+    // Escape goes back one screen; on the first one it closes the browser like its finish button.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        navigationController_->viewControllers().size() > 1) {
+        navigationController_->popViewController(true);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void FolderBrowserViewController::reject() {
+    // Escape on the first screen and the window's close button come here.
+    didFinish();
+}
+
 void FolderBrowserViewController::viewWillAppear() {
+    finished_ = false;
     auto specs = std::make_shared<FileSpecifications>(fileSpecificationProviders);
     Configuration configuration{{canRemoveFiles, canRemoveDirectories, canChooseFiles,
                                  canChooseDirectories, allowsMultipleSelection},
@@ -67,7 +84,9 @@ void FolderBrowserViewController::didChooseItems(const ItemList& items) {
 }
 
 void FolderBrowserViewController::didFinish() {
-    reject();
+    if (finished_) return;
+    finished_ = true;
+    QDialog::reject();
     if (delegate) delegate->didFinish(this);
 }
 

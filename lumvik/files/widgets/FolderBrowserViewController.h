@@ -51,9 +51,13 @@ class FolderBrowserViewController : public QDialog, public ItemPresentationCoord
     void didChooseItems(const ItemList& items) override;
     void didFinish() override;
 
+    // Every way of closing without a choice ends with the delegate's didFinish, once.
+    void reject() override;
+
   protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     void viewWillAppear();
@@ -61,6 +65,7 @@ class FolderBrowserViewController : public QDialog, public ItemPresentationCoord
 
     NavigationController* navigationController_;
     std::unique_ptr<ItemPresentationCoordinator> coordinator_;
+    bool finished_ = false;
 };
 
 }  // namespace lumvik::files

@@ -90,7 +90,7 @@ QPainterPath checkmarkPath(const QRectF& r) {
     return path;
 }
 
-void paintCheckmark(QPainter* p, const QRectF& rect, bool selected) {
+void paintCheckmark(QPainter* p, const QRectF& rect, bool selected, qreal drawn) {
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     p->setPen(Qt::NoPen);
@@ -99,10 +99,17 @@ void paintCheckmark(QPainter* p, const QRectF& rect, bool selected) {
     const QRectF inner = rect.adjusted(1, 1, -1, -1);
     p->setBrush(selected ? checkmarkBlue() : QColor(Qt::white));
     p->drawEllipse(inner);
-    if (selected) {
-        p->setPen(QPen(Qt::white, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (selected && drawn > 0) {
+        const QPainterPath check = checkmarkPath(inner.adjusted(3.5, 4.5, -3.5, -4.5));
+        QPen pen(Qt::white, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        if (drawn < 1) {
+            // The stroke grows along the path: one dash as long as the part drawn so far.
+            const qreal length = check.length() / pen.widthF();
+            pen.setDashPattern({length * drawn, length * 2});
+        }
+        p->setPen(pen);
         p->setBrush(Qt::NoBrush);
-        p->drawPath(checkmarkPath(inner.adjusted(3.5, 4.5, -3.5, -4.5)));
+        p->drawPath(check);
     }
     p->restore();
 }

@@ -15,7 +15,8 @@ const QImage& disclosureButtonImage();
 
 // The check mark inside rect: a short stroke down, a long one up.
 QPainterPath checkmarkPath(const QRectF& rect);
-// A 22-point checkmark disc: white with a grey ring, or blue with a white ring and a white check.
-void paintCheckmark(class QPainter* painter, const QRectF& rect, bool selected);
+// A 22-point checkmark disc: white with a grey ring, or blue with a white ring and a white check
+// of which the first part, drawn from 0 to 1, shows.
+void paintCheckmark(class QPainter* painter, const QRectF& rect, bool selected, qreal drawn = 1);
 
 }  // namespace lumvik::files

@@ -39,14 +39,14 @@ void ItemCell::paint(QPainter* p, const QStyleOptionViewItem& option,
     const QRect r = option.rect;
     const qreal shift = list_->editShiftValue();
     p->save();
-    p->fillRect(r, Qt::white);
+    p->fillRect(r, row == list_->highlightedRow() ? QColor(229, 229, 234) : QColor(Qt::white));
     p->setRenderHint(QPainter::Antialiasing);
     p->setRenderHint(QPainter::SmoothPixmapTransform);
 
     // The checkmark sits 4 points left of the shifted content, out of sight when not editing.
     if (shift > 0)
         paintCheckmark(p, QRectF(r.left() + shift - 4 - 22, r.center().y() + 1 - 11 + 0.5, 22, 22),
-                       isSelected_(row));
+                       isSelected_(row), list_->checkProgress(row));
 
     const QRect icon = iconRect(r);
     QImage picture;

@@ -1,5 +1,6 @@
 #include "lumvik/files/widgets/ItemListView.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "lumvik/files/ThumbnailCache.h"
@@ -15,6 +16,9 @@ ItemListView::ItemListView(QWidget* parent) : QListView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setFrameShape(QFrame::NoFrame);
+    // Rows take the viewport's width: nothing is ever wider than the list.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setResizeMode(QListView::Adjust);
     setMouseTracking(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Base, Qt::white);
@@ -24,6 +28,11 @@ ItemListView::ItemListView(QWidget* parent) : QListView(parent) {
         shift_ = v.toReal();
         viewport()->update();
     });
+    checkAnimation_.setDuration(200);
+    checkAnimation_.setStartValue(0.0);
+    checkAnimation_.setEndValue(1.0);
+    connect(&checkAnimation_, &QVariantAnimation::valueChanged, viewport(),
+            [this] { viewport()->update(); });
     connect(ThumbnailCache::shared(), &ThumbnailCache::thumbnailReady, viewport(),
             [this] { viewport()->update(); });
 }
@@ -41,6 +50,30 @@ void ItemListView::setEditing(bool editing, bool animated) {
         shift_ = target;
         viewport()->update();
     }
+}
+
+void ItemListView::animateCheck(int row) {
+    checkAnimation_.stop();
+    checkRow_ = row;
+    checkAnimation_.start();
+}
+
+qreal ItemListView::checkProgress(int row) const {
+    if (row != checkRow_ || checkAnimation_.state() != QAbstractAnimation::Running) return 1;
+    return checkAnimation_.currentValue().toReal();
+}
+
+int ItemListView::highlightedRow() const {
+    return hasFocus() && currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void ItemListView::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        currentIndex().isValid()) {
+        emit rowActivated(currentIndex().row());
+        return;
+    }
+    QListView::keyPressEvent(event);
 }
 
 QRect ItemListView::rowRect(int row) const {

@@ -125,6 +125,8 @@ MediaViewController::MediaViewController(const QString& path, bool hasPicture, Q
             [this](QMediaPlayer::PlaybackState s) {
                 play_->setText(s == QMediaPlayer::PlayingState ? QStringLiteral("❚❚")
                                                                : QStringLiteral("▶"));
+                // Once played, the video view keeps the picture, paused or at the end.
+                if (s == QMediaPlayer::PlayingState && picture_) picture_->setCurrentWidget(video_);
             });
     connect(position_, &QSlider::sliderMoved, player_, [this](int v) { player_->setPosition(v); });
     connect(position_, &QSlider::actionTriggered, this, [this](int) {
@@ -150,6 +152,10 @@ namespace lumvik::files {
 
 QImage MediaViewController::posterImage() const {
     return poster_ ? static_cast<PosterView*>(poster_)->image : QImage();
+}
+
+QWidget* MediaViewController::shownPicture() const {
+    return picture_ ? picture_->currentWidget() : nullptr;
 }
 
 }  // namespace lumvik::files

@@ -24,6 +24,8 @@ class MediaViewController : public ViewController {
     // The movie's frame shown until it first plays (null until it is made).
     QWidget* posterView() const { return poster_; }
     QImage posterImage() const;
+    // The view in front: the poster until the movie first plays, then the video view.
+    QWidget* shownPicture() const;
     QToolButton* playButton() const { return play_; }
     QSlider* positionBar() const { return position_; }
     void togglePlayback();

@@ -3,9 +3,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QNetworkInformation>
 #include <QPainter>
 #include <QPainterPath>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -39,7 +41,10 @@ QWidget* busyIndicator() {
     return bar;
 }
 
-QWidget* errorMessage(const QString& text) {
+QWidget* errorMessage(const QString& text, const std::function<void()>& retry) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setAlignment(Qt::AlignCenter);
     auto* label = new QLabel(text);
     label->setObjectName(QStringLiteral("playerMessage"));
     label->setWordWrap(true);
@@ -49,16 +54,28 @@ QWidget* errorMessage(const QString& text) {
     font.setPointSizeF(font.pointSizeF() * 1.15);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("QLabel { color: palette(text); padding: 12px; }"));
-    return label;
+    column->addWidget(label);
+    auto* again = new QPushButton(QCoreApplication::translate("TutorialController", "Try again"));
+    again->setObjectName(QStringLiteral("retryButton"));
+    QObject::connect(again, &QPushButton::clicked, box, retry);
+    column->addWidget(again, 0, Qt::AlignCenter);
+    return box;
 }
 
-WebVideoPlayerView::Overlay largePlayerOverlay() {
-    return [](const WebVideoPlayerState& state) -> QWidget* {
-        const TutorialContent::Overlay overlay = TutorialContent::overlayFor(state);
-        if (overlay.busy) return busyIndicator();
-        if (!overlay.message.isEmpty()) return errorMessage(overlay.message);
-        return nullptr;
-    };
+// A row's player shows the row's title until its video is ready, and instead of it on errors
+// (offline the row is never an empty box).
+QWidget* rowTitle(qint64 year) {
+    auto* label = new QLabel(
+        QCoreApplication::translate("TutorialController", "Lumvik tutorial, %1").arg(year));
+    label->setObjectName(QStringLiteral("rowTitle"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    font.setBold(true);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("QLabel { color: palette(text); padding: 12px; }"));
+    return label;
 }
 
 }  // namespace
@@ -94,7 +111,14 @@ ContentView::ContentView(WebVideoPlayer::WebViewFactory makeWebView,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    playerView_ = new WebVideoPlayerView(content_.webVideoPlayer(), largePlayerOverlay());
+    playerView_ = new WebVideoPlayerView(
+        content_.webVideoPlayer(), [this](const WebVideoPlayerState& state) -> QWidget* {
+            const TutorialContent::Overlay overlay = TutorialContent::overlayFor(state);
+            if (overlay.busy) return busyIndicator();
+            if (!overlay.message.isEmpty())
+                return errorMessage(overlay.message, [this] { retry(); });
+            return nullptr;
+        });
     playerView_->setFixedHeight(kPlayerHeight);
     playerView_->setAutoFillBackground(true);
     column->addWidget(playerView_);
@@ -113,6 +137,27 @@ ContentView::ContentView(WebVideoPlayer::WebViewFactory makeWebView,
     column->addStretch(1);
     scrollArea_->setWidget(body);
     applyColours();
+    watchNetwork();
+}
+
+void ContentView::watchNetwork() {
+    // Without a reachability backend the retry button is the way back.
+    if (!QNetworkInformation::instance() &&
+        !QNetworkInformation::load(QNetworkInformation::Feature::Reachability))
+        return;
+    connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
+            [this](QNetworkInformation::Reachability reachability) {
+                if (reachability == QNetworkInformation::Reachability::Online &&
+                    playerView_->state().isError())
+                    retry();
+            });
+}
+
+void ContentView::retry() {
+    content_.webVideoPlayer()->reload();
+    for (QAbstractButton* row : rows_)
+        if (auto* player = row->findChild<WebVideoPlayerView*>())
+            player->player()->reload();
 }
 
 QString ContentView::title() const {
@@ -124,7 +169,9 @@ void ContentView::selectVideo(const TutorialVideo& video) {
 }
 
 QWidget* ContentView::videoRow(const TutorialVideo& video) {
-    auto* view = new WebVideoPlayerView(content_.makeRowPlayer(video));
+    const qint64 year = video.year;
+    auto* view = new WebVideoPlayerView(content_.makeRowPlayer(video),
+                                        WebVideoPlayerView::placeholder([year] { return rowTitle(year); }));
     // The row's player takes no clicks, so that they reach the row.
     view->setAttribute(Qt::WA_TransparentForMouseEvents);
     view->setFocusPolicy(Qt::NoFocus);

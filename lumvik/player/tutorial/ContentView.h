@@ -2,7 +2,9 @@
 // The tutorial screen: the how-to video in a large player, ready to play, and below it one row
 // per tutorial video, newest year first, each showing its video in a small player of its own;
 // clicking a row loads its video into the large player. While the large player is not ready a
-// busy indicator covers it; when it fails (as without a network) a message says why.
+// busy indicator covers it; when it fails (as without a network) a message says why and offers to
+// try again, which also happens by itself when the network comes back. Until its video is ready a
+// row shows its title.
 // GUI thread only; the program must have called prepareWebVideoPlayers() before its QApplication.
 
 #include <QAbstractButton>
@@ -34,12 +36,15 @@ class ContentView : public QWidget {
     // A row's action and its label.
     void selectVideo(const TutorialVideo& video);
     QWidget* videoRow(const TutorialVideo& video);
+    // Loads the players' page again: the error message's button, and the network coming back.
+    void retry();
 
   protected:
     void changeEvent(QEvent* event) override;
 
   private:
     void applyColours();
+    void watchNetwork();
 
     TutorialContent content_;
     QLabel* titleLabel_ = nullptr;

@@ -26,6 +26,8 @@ void InstaStories::fail(Failure failure, const QString& what) {
 
 bool InstaStories::shareVideo(const QUrl& videoUrl, const QImage& stickerImage,
                               const QString& contentURL) {
+    // Asked first: the movie is read whole, which is for nothing when Instagram is not there.
+    if (!canOpenStories()) return false;
     QVariantMap item;
     QFile file(videoUrl.toLocalFile());
     if (!videoUrl.isLocalFile() || !file.open(QIODevice::ReadOnly)) {
@@ -44,11 +46,14 @@ bool InstaStories::shareVideo(const QUrl& videoUrl, const QImage& stickerImage,
     return openStories({item});
 }
 
+bool InstaStories::canOpenStories() {
+    if (opener_ && opener_->canOpenURL(urlScheme_)) return true;
+    fail(Failure::cannotOpenStories, urlScheme_.toString());
+    return false;
+}
+
 bool InstaStories::openStories(const QList<QVariantMap>& items) {
-    if (!opener_ || !opener_->canOpenURL(urlScheme_)) {
-        fail(Failure::cannotOpenStories, urlScheme_.toString());
-        return false;
-    }
+    if (!canOpenStories()) return false;
     const QDateTime now = clock_ ? clock_() : QDateTime::currentDateTimeUtc();
     pasteboard_->setItems(items, now.addSecs(expirySeconds));
     opener_->openURL(urlScheme_);

@@ -1,7 +1,7 @@
 #pragma once
 // The Instagram story target: puts a movie's bytes (with an optional sticker image and content
 // link) on the general pasteboard as a story background, for five minutes, and opens Instagram's
-// stories link. Nothing is put on the pasteboard unless Instagram takes that link.
+// stories link. Nothing is read or put on the pasteboard unless Instagram takes that link.
 //
 // Threads: the GUI thread (the movie is read there in one piece).
 
@@ -47,6 +47,8 @@ class InstaStories {
 
   private:
     void fail(Failure failure, const QString& what);
+    // Whether Instagram takes the stories link; said as a failure when not.
+    bool canOpenStories();
 
     std::shared_ptr<platform::share::UrlOpener> opener_;
     std::shared_ptr<platform::share::Pasteboard> pasteboard_;

@@ -116,4 +116,22 @@
         <translation>تعذر نسخ ملف الموسيقى.</translation>
     </message>
 </context>
+<context>
+    <name>TutorialController</name>
+    <message>
+        <source>Try again</source>
+        <translation>حاول مرة أخرى</translation>
+    </message>
+    <message>
+        <source>Lumvik tutorial, %1</source>
+        <translation>شرح Lumvik، %1</translation>
+    </message>
+</context>
+<context>
+    <name>WebVideoPlayer</name>
+    <message>
+        <source>The tutorial videos need a network connection. They load as soon as the computer is back online.</source>
+        <translation>تحتاج الفيديوهات التعليمية إلى اتصال بالشبكة. ستُحمَّل فور عودة الحاسوب إلى الاتصال.</translation>
+    </message>
+</context>
 </TS>

@@ -116,4 +116,22 @@
         <translation>The music file could not be copied.</translation>
     </message>
 </context>
+<context>
+    <name>TutorialController</name>
+    <message>
+        <source>Try again</source>
+        <translation>Try again</translation>
+    </message>
+    <message>
+        <source>Lumvik tutorial, %1</source>
+        <translation>Lumvik tutorial, %1</translation>
+    </message>
+</context>
+<context>
+    <name>WebVideoPlayer</name>
+    <message>
+        <source>The tutorial videos need a network connection. They load as soon as the computer is back online.</source>
+        <translation>The tutorial videos need a network connection. They load as soon as the computer is back online.</translation>
+    </message>
+</context>
 </TS>

@@ -1,5 +1,6 @@
 #include <QCollator>
 #include <QMessageBox>
+#include <QScrollBar>
 
 #include "BrowserFixture.h"
 #include "lumvik/files/widgets/CollectionViewHeader.h"
@@ -207,4 +208,90 @@ TEST(ScreenHelpers, AnEmbeddedScreenFindsTheNavigationItemTheBarShows) {
     EXPECT_EQ(top->visibleNavigationItem(), top->navigationItem());
     top->navigationItem()->setTitle("Shown");
     EXPECT_EQ(nav.barTitle(), "Shown");
+}
+
+// The keyboard walks the rows and opens them; Escape goes back one screen, and every way out of
+// the browser (Escape on its first screen, the window's close button) ends with didFinish once.
+TEST_F(BrowserTest, KeysMoveThroughRowsOpenThemAndEscapeGoesBackOneScreen) {
+    NavigationController* nav = show();
+    DirectoryViewController* screen = waitForDirectoryScreen(nav, 1);
+    ASSERT_NE(screen, nullptr);
+    ItemListView* view = screen->directoryContentViewController()->listView();
+    EXPECT_TRUE(view->hasFocus() || !browser->isActiveWindow());
+    QTest::keyClick(view, Qt::Key_Home);
+    const int sub = rowOf(screen->directoryContentViewController(), "Sub");
+    for (int i = 0; i < sub; ++i) QTest::keyClick(view, Qt::Key_Down);
+    ASSERT_EQ(view->currentIndex().row(), sub);
+    QTest::keyClick(view, Qt::Key_Return);
+    DirectoryViewController* inner = waitForDirectoryScreen(nav, 2);
+    ASSERT_NE(inner, nullptr);
+    ItemListView* innerView = inner->directoryContentViewController()->listView();
+    QTest::keyClick(innerView, Qt::Key_Return);  // the first row, opened by the keyboard too
+    ASSERT_NE(waitForContent<ViewController>(nav, 3), nullptr);
+
+    QTest::keyClick(nav->topViewController(), Qt::Key_Escape);
+    EXPECT_EQ(nav->viewControllers().size(), 2);
+    QTest::keyClick(innerView, Qt::Key_Escape);
+    EXPECT_EQ(nav->viewControllers().size(), 1);
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_EQ(delegate.finishes, 0);
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(browser->isVisible());
+    EXPECT_EQ(delegate.finishes, 1);
+
+    show();
+    ASSERT_NE(waitForDirectoryScreen(nav, 1), nullptr);
+    browser->close();
+    EXPECT_FALSE(browser->isVisible());
+    EXPECT_EQ(delegate.finishes, 2);
+    EXPECT_TRUE(delegate.chosen.empty());
+}
+
+// Select during a search acts on the results: they show checkmarks (drawn over 0.2 s) and a click
+// checks a row instead of opening it; the folder's own list stays as it was.
+TEST_F(BrowserTest, SelectDuringASearchEditsTheResults) {
+    NavigationController* nav = show();
+    DirectoryViewController* screen = waitForDirectoryScreen(nav, 1);
+    ASSERT_NE(screen, nullptr);
+    QTest::mouseClick(screen->searchBar(), Qt::LeftButton);
+    QTest::keyClicks(screen->searchBar(), "p");
+    DirectoryContentViewController* results = screen->searchResultsController();
+    ASSERT_GE(rowOf(results, "report.pdf"), 0);
+    clickBarButton(nav, "Select");
+    EXPECT_TRUE(results->viewModel()->isEditing());
+    EXPECT_FALSE(screen->directoryContentViewController()->viewModel()->isEditing());
+    EXPECT_TRUE(results->toolbar()->isVisible());
+    const int row = rowOf(results, "report.pdf");
+    clickRow(results, row);
+    EXPECT_EQ(nav->viewControllers().size(), 1) << "a click in edit mode does not open";
+    ASSERT_EQ(results->viewModel()->selectedItems().size(), 1u);
+    EXPECT_LT(results->listView()->checkProgress(row), 1.0) << "the check is being drawn";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return results->listView()->checkProgress(row) == 1.0; }, 1000));
+    EXPECT_EQ(screen->directoryContentViewController()->viewModel()->selectedItems().size(), 0u);
+    // The edit button's "Cancel", at the right (the left one closes the browser).
+    QToolButton* rightmost = nullptr;
+    for (QToolButton* b : nav->findChildren<QToolButton*>())
+        if (b->isVisible() && b->text() == "Cancel" &&
+            (!rightmost || b->mapTo(nav, QPoint()).x() > rightmost->mapTo(nav, QPoint()).x()))
+            rightmost = b;
+    ASSERT_NE(rightmost, nullptr);
+    QTest::mouseClick(rightmost, Qt::LeftButton);
+    EXPECT_FALSE(results->viewModel()->isEditing());
+    // Back on the folder's list, the bar's button acts on it again.
+    screen->searchBar()->clear();
+    clickBarButton(nav, "Select");
+    EXPECT_TRUE(screen->directoryContentViewController()->viewModel()->isEditing());
+}
+
+// The rows take the list's width: a vertical scroll bar never brings a horizontal one.
+TEST_F(BrowserTest, AListTallerThanTheWindowScrollsOnlyUpAndDown) {
+    for (int i = 0; i < 30; ++i) filesfixtures::makeFile(dir, QString("extra-%1.txt").arg(i));
+    NavigationController* nav = show();
+    DirectoryViewController* screen = waitForDirectoryScreen(nav, 1);
+    ASSERT_NE(screen, nullptr);
+    ItemListView* view = screen->directoryContentViewController()->listView();
+    QTest::qWait(50);
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
 }

@@ -2,6 +2,9 @@
 #include <QMediaPlayer>
 #include <QMessageBox>
 #include <QSlider>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QVideoWidget>
 #include <QWheelEvent>
 
 #include "BrowserFixture.h"
@@ -63,6 +66,21 @@ TEST_F(BrowserTest, AMovieOpensInAPlayerThatWaitsForPlay) {
     EXPECT_EQ(nav->barTitle(), "clip.mp4");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !viewer->posterImage().isNull(); }, 5000))
         << "the movie's frame shows before it plays";
+    EXPECT_EQ(viewer->shownPicture(), viewer->posterView());
+
+    // Playing, the picture in front is the video's, and it moves.
+    QList<QImage> frames;
+    QObject::connect(viewer->videoView()->videoSink(), &QVideoSink::videoFrameChanged, viewer,
+                     [&](const QVideoFrame& frame) {
+                         if (frame.isValid()) frames << frame.toImage();
+                     });
+    viewer->playButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return frames.size() >= 2 && frames.first() != frames.last(); }, 10000))
+        << frames.size() << " frames";
+    EXPECT_EQ(viewer->shownPicture(), viewer->videoView());
+    EXPECT_TRUE(viewer->videoView()->isVisible());
+    viewer->playButton()->click();
 }
 
 TEST_F(BrowserTest, APdfOpensInTheWebViewByItsPath) {

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include "lumvik/player/tutorial/ContentView.h"
@@ -50,16 +51,35 @@ TEST(ContentViewTest, RowsNewestFirstAndAClickLoadsTheRowsVideo) {
     EXPECT_EQ(player.source(), WebVideoPlayerSource::video("newest"));
 }
 
-TEST(ContentViewTest, WithoutNetworkTheLargePlayerSaysSo) {
+// Offline the large player says so and offers to try again, which loads the page anew without a
+// restart; each row shows its title instead of an empty box.
+TEST(ContentViewTest, WithoutNetworkTheScreenSaysSoShowsTheRowTitlesAndRetries) {
     Resources resources(QStringLiteral(PLAYER_PAGE));
     ContentView view(localWebViews(), TutorialVideo::all());
     view.resize(480, 600);
     view.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.playerView()->state().isError(); }, 10000));
-    auto* message = qobject_cast<QLabel*>(view.playerView()->overlayWidget());
+    auto* message = view.playerView()->overlayWidget()->findChild<QLabel*>("playerMessage");
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->text().contains("network connection")) << message->text().toStdString();
+    EXPECT_FALSE(message->text().contains("again")) << "no restart is needed";
     EXPECT_TRUE(message->isVisible());
+
+    ASSERT_FALSE(view.rows().empty());
+    for (QAbstractButton* row : view.rows()) {
+        auto* title = row->findChild<QLabel*>("rowTitle");
+        ASSERT_NE(title, nullptr) << row->accessibleName().toStdString();
+        EXPECT_TRUE(title->text().contains(row->accessibleName())) << title->text().toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return title->isVisible(); }, 5000));
+    }
+
+    auto* again = view.playerView()->overlayWidget()->findChild<QPushButton*>("retryButton");
+    ASSERT_NE(again, nullptr);
+    QTest::mouseClick(again, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.playerView()->state().isError(); }, 5000))
+        << "the page starts over";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.playerView()->state().isError(); }, 10000))
+        << "and, still offline, says so again";
 }
 
 }  // namespace

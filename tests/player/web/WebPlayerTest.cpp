@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
 
 #include "lumvik/player/WebVideoPlayer.h"
 #include "lumvik/player/web/WebEngineWebView.h"
@@ -130,6 +132,11 @@ TEST_F(StandInPageTest, NavigationPolicyOnLoopbackLinks) {
                                    QUrl("http://127.0.0.1:9/window")}));
     // The page stayed where it was.
     EXPECT_EQ(run(*player, "typeof fire").toString(), "function");
+    // Schemes the engine does not know never reach the desktop's opener.
+    auto* webView = qobject_cast<QWebEngineView*>(view->webView());
+    ASSERT_TRUE(webView);
+    EXPECT_EQ(webView->page()->settings()->unknownUrlSchemePolicy(),
+              QWebEngineSettings::DisallowUnknownUrlSchemes);
 }
 
 TEST_F(StandInPageTest, ViewGoingAwayPausesAndHandsTheWebViewBack) {

@@ -81,6 +81,9 @@ TEST_F(Stories, NothingIsLaidOrOpenedWhenInstagramOrTheMovieIsMissing) {
          InstaStories::Failure::cannotOpenStories},
         {"missing movie", false, false, "Cannot open " + QUrl::fromLocalFile(movie).toString(),
          InstaStories::Failure::unreadableMovie},
+        // Instagram is asked before the movie is read: no movie is read for nothing.
+        {"desktop opener, missing movie", true, false, "Cannot open instagram-stories://share",
+         InstaStories::Failure::cannotOpenStories},
     };
     for (const Case& c : cases) {
         if (!c.movieThere) QFile::remove(movie);
