@@ -67,7 +67,8 @@ class PickerController : public QObject,
     void startLoading();
     void processAuthorization(platform::photos::AuthorizationStatus status);
 
-    // Grid geometry: the first layout gives the item edge; true once it is known.
+    // Grid geometry: the item edge follows the grid's width at each layout; true once it is
+    // known. Thumbnails much smaller than a widened cell are asked for again.
     bool sizeGridItems(double viewWidth);
     QSizeF thumbnailSize() const { return thumbnailSize_; }
     const QImage& placeholderThumbnail() const { return placeholder_; }
@@ -123,11 +124,17 @@ class PickerController : public QObject,
     // The album just focused by default: its title and its grid.
     void showFocusedAlbum();
     void reloadGrid();
-    void refetchAlbums();
+    // closePopup: albums came or went, so the popup's rows are no longer where they were.
+    void refetchAlbums(bool closePopup);
+    // After a refetch: the focused album keeps its own, newer assets; when it is gone, the
+    // first album takes its place.
+    void followRefetchedList();
     void cancelThumbnailRequests();
+    // Visible cells without a current thumbnail ask for one; changed positions ask anew.
+    void refreshThumbnails(const std::vector<IndexPath>& changed);
     void toggleSelection(IndexPath path);
     void reloadAssetCell(const platform::photos::AssetPtr& asset);
-    void showThumbnail(IndexPath path, platform::photos::ImageRequestID id, const QString& assetID,
+    void showThumbnail(IndexPath path, platform::photos::ImageRequestID id, const QString& key,
                        const QImage& image, bool complete);
     void startPreview(IndexPath path, const VXPHAsset& asset);
     void prepareCamera();
@@ -150,8 +157,12 @@ class PickerController : public QObject,
     QSizeF thumbnailSize_;
     QImage placeholder_;
     QImage cameraImage_;
-    QCache<QString, QImage> images_;  // delivered thumbnails by asset, cost in kilobytes
+    // Delivered thumbnails by asset version (a file rewritten in place is a new picture), cost
+    // in kilobytes; imagesEdge_ is the cell edge they were asked for.
+    QCache<QString, QImage> images_;
+    double imagesEdge_ = 0;
     bool fetchStarted_ = false;
+    bool refetching_ = false;
     bool observing_ = false;
     bool started_ = false;
 };

@@ -38,7 +38,8 @@ void LibraryMediaSource::downloadCloudImage(const VXPHAsset& asset,
                                             std::function<void(const QImage&)> done) {
     if (!asset.phAsset) return done(QImage());
     VXPhotoLibrary::downloadCloudImage(
-        asset.phAsset, kImportLongSide, [](double progress) { qDebug().noquote() << progress; }, std::move(done));
+        asset.phAsset, kImportLongSide, [](double progress) { qDebug().noquote() << progress; },
+        std::move(done));
 }
 
 }  // namespace lumvik

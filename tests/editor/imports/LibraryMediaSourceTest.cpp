@@ -56,12 +56,12 @@ TEST_P(LibraryMediaSourceTest, ThePictureArrivesAtMost1080OnItsLongSide) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, LibraryMediaSourceTest,
-    ::testing::Values(Read{"fortyEightMegapixels", {6048, 8064}, {810, 1080}},
-                      Read{"wide", {4000, 1000}, {1080, 270}},
-                      Read{"small", {640, 480}, {640, 480}}, Read{"missing", {}, {0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, LibraryMediaSourceTest,
+                         ::testing::Values(Read{"fortyEightMegapixels", {6048, 8064}, {810, 1080}},
+                                           Read{"wide", {4000, 1000}, {1080, 270}},
+                                           Read{"small", {640, 480}, {640, 480}},
+                                           Read{"missing", {}, {0, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LibraryMediaSource, AnAssetWithoutLibraryEntryGivesANullPictureAtOnce) {
     LibraryMediaSource source;
