@@ -94,7 +94,9 @@ void PickerController::captureFinished(const CaptureResult& result) {
                 emit captureHandled(false);
                 return;
             }
-            saveCapture({AssetCreationRequest{MediaType::video, *result.movieURL}}, {});
+            // The recording is the capture screen's temporary file: the library keeps a copy.
+            saveCapture({AssetCreationRequest{MediaType::video, *result.movieURL}},
+                        *result.movieURL);
             return;
     }
 }

@@ -67,7 +67,8 @@ struct VXPHAsset {
     // written under a temporary name and renamed when complete; an existing file at the URL is
     // never replaced (the export fails). completion is always called once, on the GUI thread,
     // after the call returns: with the URL when completed, with the reason and no file otherwise.
-    // progress is not called: the movie is on this machine, there is nothing to download.
+    // progress gets the fraction written so far, on the GUI thread, growing, before completion;
+    // 1 only when the file is complete.
     void exportVideoFile(const std::optional<QString>& outputURL, const QString& outputFileType,
                          std::function<void(double)> progress,
                          std::function<void(const VideoExportResult&)> completion) const;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include "PhotoFixtures.h"
 #include "lumvik/picker/VXPhotoLibrary.h"
@@ -174,10 +175,27 @@ TEST_F(PickerLibraryTest, ExportWritesAnUprightMovieOrFailsWithoutAFile) {
     const VXPHAsset phone(asset("Videos/Phone/phone.mov"));
     std::optional<VideoExportResult> result;
     const QString target = out.path() + "/2026-12-14-10-00-00.000.mov";
-    phone.exportVideoFile(target, platform::media::FileType::quickTimeMovie, nullptr,
-                          [&](const VideoExportResult& r) { result = r; });
+    // Progress comes on the GUI thread, growing, and ends at 1 before the completion.
+    std::vector<double> progress;
+    bool onGuiThread = true;
+    size_t progressAtCompletion = 0;
+    phone.exportVideoFile(
+        target, platform::media::FileType::quickTimeMovie,
+        [&](double fraction) {
+            progress.push_back(fraction);
+            onGuiThread &= QThread::currentThread() == qApp->thread();
+        },
+        [&](const VideoExportResult& r) {
+            result = r;
+            progressAtCompletion = progress.size();
+        });
     ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000));
     ASSERT_EQ(result->status, VideoExportResult::Status::completed) << result->error.toStdString();
+    ASSERT_FALSE(progress.empty());
+    EXPECT_TRUE(onGuiThread);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(progress.back(), 1.0);
+    EXPECT_EQ(progressAtCompletion, progress.size());
     EXPECT_EQ(result->url, target);
     EXPECT_EQ(result->mimeType, "video/quicktime");
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
