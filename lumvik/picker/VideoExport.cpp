@@ -1,4 +1,5 @@
-// Export of a chosen movie (VXPHAsset::exportVideoFile) through the media layer's export session.
+// Export of a chosen movie (VXPHAsset::exportVideoFile, and the movie copies of
+// copyToTemporaryFile) through the media layer's export session.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,6 +63,13 @@ struct ExportProgress {
 void VXPHAsset::exportVideoFile(const std::optional<QString>& outputURL,
                                 const QString& outputFileType, std::function<void(double)> progress,
                                 std::function<void(const VideoExportResult&)> completion) const {
+    exportMovie(outputURL, outputFileType, platform::media::ExportPreset::preset1920x1080,
+                std::move(progress), std::move(completion));
+}
+
+void VXPHAsset::exportMovie(const std::optional<QString>& outputURL, const QString& outputFileType,
+                            const QString& preset, std::function<void(double)> progress,
+                            std::function<void(const VideoExportResult&)> completion) const {
     const auto fail = [completion](const QString& why, const QString& mime = {}) {
         VideoExportResult result;
         result.error = why;
@@ -78,8 +86,8 @@ void VXPHAsset::exportVideoFile(const std::optional<QString>& outputURL,
         return fail(QStringLiteral("Unknown movie type for %1").arg(QFileInfo(url).fileName()));
     if (QFileInfo::exists(url)) return fail(QStringLiteral("%1 already exists").arg(url), *mime);
 
-    auto session = AssetExportSession::make(platform::media::Asset::make(phAsset->localIdentifier),
-                                            platform::media::ExportPreset::preset1920x1080);
+    auto session =
+        AssetExportSession::make(platform::media::Asset::make(phAsset->localIdentifier), preset);
     if (!session) return fail(QStringLiteral("The export preset is not available"), *mime);
     // Written beside its final place under a hidden name, renamed only when complete.
     const QFileInfo target(url);
