@@ -132,6 +132,7 @@ void PickerController::selectCapturedAsset(bool success, const QString& identifi
     VXPHAsset entry = *asset;
     entry.state = VXPHAsset::CloudDownloadState::ready;
     selection_.appendFromCamera(entry);
+    if (log.assetSelected) log.assetSelected(1);
     emit captureHandled(true);
 }
 

@@ -121,9 +121,14 @@ void PickerController::processAuthorization(AuthorizationStatus status) {
     }
 }
 
-QString PickerController::accessDeniedMessage() const {
+QStringList PickerController::libraryFolders() const {
     QStringList folders = library_->roots().pictures + library_->roots().videos;
     folders.removeDuplicates();
+    return folders;
+}
+
+QString PickerController::accessDeniedMessage() const {
+    const QStringList folders = libraryFolders();
     return tr("Photos and videos are read from %1. None of these folders can be read, so there "
               "is nothing to show.")
         .arg(folders.isEmpty() ? tr("the pictures and videos folders") : folders.join(", "));
@@ -377,6 +382,7 @@ PickerAlbums::PopupRow PickerController::albumRow(int row) {
 void PickerController::selectAlbum(int row) {
     if (row < 0 || row >= albumCount()) return;
     const VXAssetsCollection album = albums_.collections()[row];
+    if (log.albumSelected) log.albumSelected(album.title, row);
     cancelThumbnailRequests();
     stopPreviewPlayback();
     const int old = albums_.focusedIndex();
@@ -399,6 +405,7 @@ void PickerController::selectItem(IndexPath path) {
             screen().cameraCellSelected();
         else
             openCameraIfAllowed();
+        if (log.cameraCellTapped) log.cameraCellTapped();
         return;
     }
     toggleSelection(path);
@@ -409,6 +416,8 @@ void PickerController::toggleSelection(IndexPath path) {
     if (!focused) return;
     const auto asset = focused->getVXAsset(path);
     if (!asset || !asset->phAsset) return;
+    const auto& told = selection_.orderOf(asset->phAsset) ? log.assetDeselected : log.assetSelected;
+    if (told) told(path.item);
     screen().popItem(path);
     switch (selection_.toggle(*asset)) {
         case PickerSelection::Toggle::deselected:

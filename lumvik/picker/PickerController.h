@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSizeF>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,12 +49,23 @@ class PickerController : public QObject,
         platform::photos::AssetPtr asset;
     };
 
+    // What the user does, for the picker dialog's log: a selection or deselection is told before
+    // it is tried (with the tapped item), an album row before the switch, the camera cell after
+    // its tap was handled, and a captured asset once selected (item 1).
+    struct Log {
+        std::function<void()> cameraCellTapped;
+        std::function<void(int item)> assetSelected;
+        std::function<void(int item)> assetDeselected;
+        std::function<void(const QString& title, int row)> albumSelected;
+    };
+
     // library: null for the shared one. access: null for the library's own folders check.
     explicit PickerController(platform::photos::PhotoLibrary* library = nullptr,
                               PhotoAccess* access = nullptr, QObject* parent = nullptr);
     ~PickerController() override;
 
     VXPhotosPickerConfigure configure;  // written by the owner before startLoading
+    Log log;
     void setScreen(PickerScreen* screen) { screen_ = screen; }
     void setCamera(CameraSource* camera) { camera_ = camera; }
     // The selection with the delegate, the veto and the completions.
@@ -111,6 +123,8 @@ class PickerController : public QObject,
 
     // The sentence shown instead of the grid when the library's folders cannot be read.
     QString accessDeniedMessage() const;
+    // The folders the library reads, pictures first.
+    QStringList libraryFolders() const;
 
   signals:
     // A captured asset was saved and selected (or refused); tests and the dialog wait on it.
