@@ -94,7 +94,9 @@ void PickerController::captureFinished(const CaptureResult& result) {
                 emit captureHandled(false);
                 return;
             }
-            saveCapture({AssetCreationRequest{MediaType::video, *result.movieURL}}, {});
+            // The recording is the capture screen's temporary file: the library keeps a copy.
+            saveCapture({AssetCreationRequest{MediaType::video, *result.movieURL}},
+                        *result.movieURL);
             return;
     }
 }
@@ -130,6 +132,7 @@ void PickerController::selectCapturedAsset(bool success, const QString& identifi
     VXPHAsset entry = *asset;
     entry.state = VXPHAsset::CloudDownloadState::ready;
     selection_.appendFromCamera(entry);
+    if (log.assetSelected) log.assetSelected(1);
     emit captureHandled(true);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QThreadPool>
+#include <algorithm>
+#include <utility>
 
 #include "lumvik/picker/PickerCellText.h"
 #include "lumvik/picker/PickerLibraryChange.h"
@@ -38,6 +40,14 @@ class NullScreen : public PickerScreen {
 };
 
 constexpr int kThumbnailMemoryKB = 96 * 1024;
+// Thumbnails are drawn scaled to their cell; past this growth of the cell they look soft.
+constexpr double kSharpGrowth = 1.25;
+
+QString thumbnailKey(const Asset& asset) {
+    return asset.localIdentifier + QLatin1Char('\n') +
+           QString::number(asset.modificationDate.toMSecsSinceEpoch()) + QLatin1Char('\n') +
+           QString::number(asset.fileSize);
+}
 
 }  // namespace
 
@@ -111,23 +121,35 @@ void PickerController::processAuthorization(AuthorizationStatus status) {
     }
 }
 
-QString PickerController::accessDeniedMessage() const {
+QStringList PickerController::libraryFolders() const {
     QStringList folders = library_->roots().pictures + library_->roots().videos;
     folders.removeDuplicates();
+    return folders;
+}
+
+QString PickerController::accessDeniedMessage() const {
+    const QStringList folders = libraryFolders();
     return tr("Photos and videos are read from %1. None of these folders can be read, so there "
               "is nothing to show.")
         .arg(folders.isEmpty() ? tr("the pictures and videos folders") : folders.join(", "));
 }
 
 bool PickerController::sizeGridItems(double viewWidth) {
-    if (!thumbnailSize_.isEmpty()) return true;
     const double edge =
         gridItemEdge(viewWidth, configure.numberOfColumn, configure.minimumInteritemSpacing);
-    if (edge <= 0) return false;
+    if (edge <= 0) return !thumbnailSize_.isEmpty();
+    if (edge == thumbnailSize_.width()) return true;
     thumbnailSize_ = QSizeF(edge, edge);
     const QSize size{int(edge), int(edge)};
     placeholder_ = iconOnBackground(configure.placeholderIcon, Qt::white, size);
     cameraImage_ = iconOnBackground(configure.cameraIcon, configure.cameraBgColor, size);
+    if (imagesEdge_ > 0 && edge > imagesEdge_ * kSharpGrowth) {
+        cancelThumbnailRequests();
+        images_.clear();
+        imagesEdge_ = edge;
+        refreshThumbnails({});
+    }
+    if (imagesEdge_ <= 0) imagesEdge_ = edge;
     return true;
 }
 
@@ -171,7 +193,7 @@ PickerController::Cell PickerController::cell(IndexPath path) const {
     const auto asset = focused->getVXAsset(path);
     if (!asset || !asset->phAsset) return cell;
     cell.asset = asset->phAsset;
-    if (const QImage* image = images_.object(cell.asset->localIdentifier)) cell.image = *image;
+    if (const QImage* image = images_.object(thumbnailKey(*cell.asset))) cell.image = *image;
     if (const auto order = selection_.orderOf(cell.asset)) {
         cell.selected = true;
         cell.order = *order;
@@ -189,8 +211,12 @@ void PickerController::willDisplay(IndexPath path) {
     if (!focused || thumbnailSize_.isEmpty()) return;
     const auto asset = focused->getVXAsset(path);
     if (!asset || !asset->phAsset) return;
-    const QString assetID = asset->phAsset->localIdentifier;
-    if (images_.contains(assetID) || requestIDs_.request(path)) return;
+    const QString key = thumbnailKey(*asset->phAsset);
+    if (images_.contains(key)) {
+        screen().reloadItems({path});  // the row may have shown another asset until now
+        return;
+    }
+    if (requestIDs_.request(path)) return;
     // The identifier is recorded here, on the GUI thread, before any delivery can arrive (the
     // image manager hands every delivery to this thread through the event queue).
     auto id = std::make_shared<ImageRequestID>(kInvalidImageRequestID);
@@ -201,23 +227,30 @@ void PickerController::willDisplay(IndexPath path) {
         options->resizeMode = ResizeMode::exact;
         options->networkAccessAllowed = true;
     }
-    *id =
-        photoLibrary_->imageAsset(asset->phAsset, thumbnailSize_, options,
-                                  [self, path, id, assetID](const QImage& image, bool complete) {
-                                      if (self)
-                                          self->showThumbnail(path, *id, assetID, image, complete);
-                                  });
+    *id = photoLibrary_->imageAsset(asset->phAsset, thumbnailSize_, options,
+                                    [self, path, id, key](const QImage& image, bool complete) {
+                                        if (self)
+                                            self->showThumbnail(path, *id, key, image, complete);
+                                    });
     requestIDs_.record(path, *id);
 }
 
-void PickerController::showThumbnail(IndexPath path, ImageRequestID id, const QString& assetID,
+void PickerController::showThumbnail(IndexPath path, ImageRequestID id, const QString& key,
                                      const QImage& image, bool complete) {
     if (!requestIDs_.accept(path, id, complete)) return;
     const auto& focused = albums_.focusedCollection();
     const auto asset = focused ? focused->getVXAsset(path) : std::nullopt;
-    if (!asset || !asset->phAsset || asset->phAsset->localIdentifier != assetID) return;
-    images_.insert(assetID, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
+    if (!asset || !asset->phAsset || thumbnailKey(*asset->phAsset) != key) return;
+    images_.insert(key, new QImage(image), std::max<qsizetype>(1, image.sizeInBytes() / 1024));
     screen().reloadItems({path});
+}
+
+void PickerController::refreshThumbnails(const std::vector<IndexPath>& changed) {
+    for (const IndexPath& path : changed)
+        requestIDs_.endDisplaying(path, [this](ImageRequestID id) {
+            photoLibrary_->imageManager().cancelImageRequest(id);
+        });
+    for (const IndexPath& path : screen().visibleItems()) willDisplay(path);
 }
 
 void PickerController::endDisplaying(IndexPath path) {
@@ -238,6 +271,8 @@ void PickerController::cancelThumbnailRequests() {
 // --- albums ---------------------------------------------------------------------------------
 
 void PickerController::cameraRollLoaded(const VXAssetsCollection& album) {
+    // A refetch keeps the list on screen whole until the new one is complete.
+    if (refetching_) return;
     if (albums_.cameraRollLoaded(album)) showFocusedAlbum();
     screen().setIndicatorSpinning(false);
     screen().fitAlbumPopup(albums_.popupHeight());
@@ -245,7 +280,11 @@ void PickerController::cameraRollLoaded(const VXAssetsCollection& album) {
 }
 
 void PickerController::allCollectionsLoaded(const std::vector<VXAssetsCollection>& albums) {
-    if (albums_.allCollectionsLoaded(albums)) showFocusedAlbum();
+    const bool refetched = std::exchange(refetching_, false);
+    if (albums_.allCollectionsLoaded(albums))
+        showFocusedAlbum();
+    else if (refetched)
+        followRefetchedList();
     const bool empty = albums_.isEmpty();
     screen().setHint(configure.tapHereToChange, !empty);
     screen().setEmptyState(empty, configure.emptyImage, configure.emptyMessage);
@@ -288,9 +327,34 @@ void PickerController::reloadGrid() {
     });
 }
 
-void PickerController::refetchAlbums() {
-    screen().animateAlbumPopup(false, configure.popupDuration());
+void PickerController::refetchAlbums(bool closePopup) {
+    if (closePopup) screen().animateAlbumPopup(false, configure.popupDuration());
+    refetching_ = true;
     photoLibrary_->fetchCollection(configure);
+}
+
+void PickerController::followRefetchedList() {
+    const auto& focused = albums_.focusedCollection();
+    if (!focused || albums_.isEmpty()) return;
+    const bool listed = std::any_of(albums_.collections().begin(), albums_.collections().end(),
+                                    [&](const VXAssetsCollection& album) {
+                                        return album.localIdentifier == focused->localIdentifier;
+                                    });
+    if (listed) {
+        // Every change has kept the focused assets current; the list may have been read earlier.
+        if (focused->fetchResult) albums_.updateFocusedFetchResult(*focused->fetchResult);
+        return;
+    }
+    cancelThumbnailRequests();
+    stopPreviewPlayback();
+    albums_.focusCollection(albums_.collections().front(), QPointF(), *library_,
+                            configure.fetchOptions());
+    const auto& first = albums_.focusedCollection();
+    if (first->fetchResult) selection_.keepOnly(*first->fetchResult);
+    screen().animateAlbumPopup(false, configure.popupDuration());
+    screen().setTitle(title());
+    reloadGrid();
+    screen().setContentOffset(QPointF());
 }
 
 void PickerController::titleTap() {
@@ -318,6 +382,7 @@ PickerAlbums::PopupRow PickerController::albumRow(int row) {
 void PickerController::selectAlbum(int row) {
     if (row < 0 || row >= albumCount()) return;
     const VXAssetsCollection album = albums_.collections()[row];
+    if (log.albumSelected) log.albumSelected(album.title, row);
     cancelThumbnailRequests();
     stopPreviewPlayback();
     const int old = albums_.focusedIndex();
@@ -340,6 +405,7 @@ void PickerController::selectItem(IndexPath path) {
             screen().cameraCellSelected();
         else
             openCameraIfAllowed();
+        if (log.cameraCellTapped) log.cameraCellTapped();
         return;
     }
     toggleSelection(path);
@@ -350,6 +416,8 @@ void PickerController::toggleSelection(IndexPath path) {
     if (!focused) return;
     const auto asset = focused->getVXAsset(path);
     if (!asset || !asset->phAsset) return;
+    const auto& told = selection_.orderOf(asset->phAsset) ? log.assetDeselected : log.assetSelected;
+    if (told) told(path.item);
     screen().popItem(path);
     switch (selection_.toggle(*asset)) {
         case PickerSelection::Toggle::deselected:
@@ -404,19 +472,20 @@ void PickerController::photoLibraryDidChange(const PhotoLibraryChange& change) {
         applyLibraryChange(change, *photoLibrary_, albums_, selection_, configure);
     switch (plan.action) {
         case LibraryChangePlan::Action::nothing:
-            return;
-        case LibraryChangePlan::Action::refetchAlbums:
-            refetchAlbums();
-            return;
+            break;
         case LibraryChangePlan::Action::batchUpdate:
             screen().batchUpdate(plan.deleted, plan.inserted, plan.reloaded);
+            refreshThumbnails(plan.reloaded);
             break;
         case LibraryChangePlan::Action::reloadGrid:
             reloadGrid();
+            refreshThumbnails({});
             break;
     }
     // The popup shows the album's new count.
-    screen().reloadAlbumRows({albums_.focusedIndex()});
+    if (plan.action != LibraryChangePlan::Action::nothing)
+        screen().reloadAlbumRows({albums_.focusedIndex()});
+    if (plan.refetchAlbums) refetchAlbums(plan.albumsMoved);
 }
 
 // --- previews and the context menu ------------------------------------------------------------

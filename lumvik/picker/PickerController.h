@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSizeF>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,12 +49,23 @@ class PickerController : public QObject,
         platform::photos::AssetPtr asset;
     };
 
+    // What the user does, for the picker dialog's log: a selection or deselection is told before
+    // it is tried (with the tapped item), an album row before the switch, the camera cell after
+    // its tap was handled, and a captured asset once selected (item 1).
+    struct Log {
+        std::function<void()> cameraCellTapped;
+        std::function<void(int item)> assetSelected;
+        std::function<void(int item)> assetDeselected;
+        std::function<void(const QString& title, int row)> albumSelected;
+    };
+
     // library: null for the shared one. access: null for the library's own folders check.
     explicit PickerController(platform::photos::PhotoLibrary* library = nullptr,
                               PhotoAccess* access = nullptr, QObject* parent = nullptr);
     ~PickerController() override;
 
     VXPhotosPickerConfigure configure;  // written by the owner before startLoading
+    Log log;
     void setScreen(PickerScreen* screen) { screen_ = screen; }
     void setCamera(CameraSource* camera) { camera_ = camera; }
     // The selection with the delegate, the veto and the completions.
@@ -67,7 +79,8 @@ class PickerController : public QObject,
     void startLoading();
     void processAuthorization(platform::photos::AuthorizationStatus status);
 
-    // Grid geometry: the first layout gives the item edge; true once it is known.
+    // Grid geometry: the item edge follows the grid's width at each layout; true once it is
+    // known. Thumbnails much smaller than a widened cell are asked for again.
     bool sizeGridItems(double viewWidth);
     QSizeF thumbnailSize() const { return thumbnailSize_; }
     const QImage& placeholderThumbnail() const { return placeholder_; }
@@ -110,6 +123,8 @@ class PickerController : public QObject,
 
     // The sentence shown instead of the grid when the library's folders cannot be read.
     QString accessDeniedMessage() const;
+    // The folders the library reads, pictures first.
+    QStringList libraryFolders() const;
 
   signals:
     // A captured asset was saved and selected (or refused); tests and the dialog wait on it.
@@ -123,11 +138,17 @@ class PickerController : public QObject,
     // The album just focused by default: its title and its grid.
     void showFocusedAlbum();
     void reloadGrid();
-    void refetchAlbums();
+    // closePopup: albums came or went, so the popup's rows are no longer where they were.
+    void refetchAlbums(bool closePopup);
+    // After a refetch: the focused album keeps its own, newer assets; when it is gone, the
+    // first album takes its place.
+    void followRefetchedList();
     void cancelThumbnailRequests();
+    // Visible cells without a current thumbnail ask for one; changed positions ask anew.
+    void refreshThumbnails(const std::vector<IndexPath>& changed);
     void toggleSelection(IndexPath path);
     void reloadAssetCell(const platform::photos::AssetPtr& asset);
-    void showThumbnail(IndexPath path, platform::photos::ImageRequestID id, const QString& assetID,
+    void showThumbnail(IndexPath path, platform::photos::ImageRequestID id, const QString& key,
                        const QImage& image, bool complete);
     void startPreview(IndexPath path, const VXPHAsset& asset);
     void prepareCamera();
@@ -150,8 +171,12 @@ class PickerController : public QObject,
     QSizeF thumbnailSize_;
     QImage placeholder_;
     QImage cameraImage_;
-    QCache<QString, QImage> images_;  // delivered thumbnails by asset, cost in kilobytes
+    // Delivered thumbnails by asset version (a file rewritten in place is a new picture), cost
+    // in kilobytes; imagesEdge_ is the cell edge they were asked for.
+    QCache<QString, QImage> images_;
+    double imagesEdge_ = 0;
     bool fetchStarted_ = false;
+    bool refetching_ = false;
     bool observing_ = false;
     bool started_ = false;
 };

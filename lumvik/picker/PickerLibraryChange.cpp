@@ -14,16 +14,19 @@ int libraryChangeItemOffset(const PickerAlbums& albums,
 
 namespace {
 
-bool albumListCountChanged(const PhotoLibraryChange& change, const VXPhotoLibrary& library) {
-    const auto countChanged = [&](const FetchResult<AssetCollection>& result) {
+// Whether any album list changed, and whether albums came or went in one.
+void checkAlbumLists(const PhotoLibraryChange& change, const VXPhotoLibrary& library,
+                     LibraryChangePlan& plan) {
+    const auto check = [&](const FetchResult<AssetCollection>& result) {
         const auto details = change.changeDetails(result);
-        return details && details->fetchResultBeforeChanges.count() !=
-                              details->fetchResultAfterChanges.count();
+        if (!details) return;
+        plan.refetchAlbums = true;
+        if (!details->removedIndexes.empty() || !details->insertedIndexes.empty() ||
+            !details->hasIncrementalChanges)
+            plan.albumsMoved = true;
     };
-    if (library.albums && countChanged(*library.albums)) return true;
-    for (const auto& result : library.assetCollections)
-        if (countChanged(result)) return true;
-    return false;
+    if (library.albums) check(*library.albums);
+    for (const auto& result : library.assetCollections) check(result);
 }
 
 std::vector<IndexPath> positions(const std::vector<int>& indexes, int offset) {
@@ -39,10 +42,9 @@ LibraryChangePlan applyLibraryChange(const PhotoLibraryChange& change,
                                      PickerSelection& selection,
                                      const VXPhotosPickerConfigure& configuration) {
     LibraryChangePlan plan;
-    if (albumListCountChanged(change, library)) {
-        plan.action = LibraryChangePlan::Action::refetchAlbums;
-        return plan;
-    }
+    // The focused album is brought up to date here even when the list is fetched again: the list
+    // arrives later, and the grid on screen must not offer what is gone meanwhile.
+    checkAlbumLists(change, library, plan);
     const auto& focused = albums.focusedCollection();
     if (!focused || !focused->fetchResult) return plan;
     const auto details = change.changeDetails(*focused->fetchResult);

@@ -1,8 +1,9 @@
 #pragma once
-// What the picker does when the library changes: fetch the album list again when an album list's
-// count changed; otherwise update the focused album, either as an animated batch (removed and
-// inserted items, then the changed ones reloaded) or, when a selected asset disappeared (it is
-// dropped from the selection) or the change is not incremental, as a full reload. GUI thread.
+// What the picker does when the library changes: fetch the album list again when an album list
+// changed (its albums, their titles or counts), and update the focused album in any case, either
+// as an animated batch (removed and inserted items, then the changed ones reloaded) or, when a
+// selected asset disappeared (it is dropped from the selection) or the change is not
+// incremental, as a full reload. GUI thread.
 
 #include <vector>
 
@@ -13,9 +14,12 @@
 namespace lumvik {
 
 struct LibraryChangePlan {
-    enum class Action { nothing, refetchAlbums, batchUpdate, reloadGrid };
+    // What the focused album's grid does.
+    enum class Action { nothing, batchUpdate, reloadGrid };
     Action action = Action::nothing;
-    std::vector<IndexPath> deleted;   // positions before the change
+    bool refetchAlbums = false;
+    bool albumsMoved = false;        // albums came or went: the popup's rows are no longer in place
+    std::vector<IndexPath> deleted;  // positions before the change
     std::vector<IndexPath> inserted;  // positions after it
     std::vector<IndexPath> reloaded;  // after the batch, positions after it
 };

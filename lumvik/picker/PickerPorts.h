@@ -96,7 +96,8 @@ struct CaptureResult {
     enum class Kind { cancelled, photo, movie };
     Kind kind = Kind::cancelled;
     QImage photo;
-    std::optional<QString> movieURL;  // a local file
+    // The recording: a temporary local file, removed once the library has its copy.
+    std::optional<QString> movieURL;
 };
 
 // A camera and its capture screen.

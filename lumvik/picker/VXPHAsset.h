@@ -1,7 +1,7 @@
 #pragma once
 // One library asset as the picker shows and hands it on, with the picker's own state (download
 // state, selection order, whether the camera made it). A value type; any thread, except
-// exportVideoFile, which is called and answers on the GUI thread.
+// exportVideoFile and copyToTemporaryFile, which are called and answer on the GUI thread.
 
 #include <QString>
 #include <functional>
@@ -67,10 +67,27 @@ struct VXPHAsset {
     // written under a temporary name and renamed when complete; an existing file at the URL is
     // never replaced (the export fails). completion is always called once, on the GUI thread,
     // after the call returns: with the URL when completed, with the reason and no file otherwise.
-    // progress is not called: the movie is on this machine, there is nothing to download.
+    // progress gets the fraction written so far, on the GUI thread, growing, before completion;
+    // 1 only when the file is complete.
     void exportVideoFile(const std::optional<QString>& outputURL, const QString& outputFileType,
                          std::function<void(double)> progress,
                          std::function<void(const VideoExportResult&)> completion) const;
+
+    // Copies the asset into the temporary folder under its file's own name (a copy left there
+    // before is replaced): a photo as its bytes, a live photo's picture turned upright into
+    // JPEG when convertLivePhotosToJPG (there is no paired movie otherwise: nothing is copied),
+    // a movie exported by exportPreset as a QuickTime movie. The answer comes as exportVideoFile's
+    // does, with the copy's MIME type; progress likewise. Returns the copy's request identifier,
+    // none when nothing is copied (no asset, no known MIME type, a live photo kept live).
+    std::optional<int> copyToTemporaryFile(
+        const QString& exportPreset, bool convertLivePhotosToJPG,
+        std::function<void(double)> progress,
+        std::function<void(const VideoExportResult&)> completion) const;
+
+  private:
+    void exportMovie(const std::optional<QString>& outputURL, const QString& outputFileType,
+                     const QString& preset, std::function<void(double)> progress,
+                     std::function<void(const VideoExportResult&)> completion) const;
 };
 
 }  // namespace lumvik

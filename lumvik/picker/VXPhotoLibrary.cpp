@@ -93,10 +93,10 @@ ImageRequestID VXPhotoLibrary::fullResolutionImage(AssetPtr asset, int longSide,
         });
 }
 
-ImageRequestID VXPhotoLibrary::downloadCloudImage(AssetPtr asset,
+ImageRequestID VXPhotoLibrary::downloadCloudImage(AssetPtr asset, int longSide,
                                                   std::function<void(double)> progress,
                                                   std::function<void(const QImage&)> completion) {
-    return fullResolutionImage(std::move(asset), 0, [progress, completion](const QImage& image) {
+    return fullResolutionImage(std::move(asset), longSide, [progress, completion](const QImage& image) {
         if (progress) progress(1.0);
         if (completion) completion(image);
     });

@@ -77,9 +77,10 @@ class VXPhotoLibrary : public QObject {
     static platform::photos::ImageRequestID fullResolutionImage(
         platform::photos::AssetPtr asset, int longSide,
         std::function<void(const QImage&)> completion);
-    // Everything is local: the same picture at full size, progress reported once as done.
+    // Everything is local: the same picture as fullResolutionImage, progress reported once as
+    // done.
     static platform::photos::ImageRequestID downloadCloudImage(
-        platform::photos::AssetPtr asset, std::function<void(double)> progress,
+        platform::photos::AssetPtr asset, int longSide, std::function<void(double)> progress,
         std::function<void(const QImage&)> completion);
 
   private:

@@ -1,10 +1,12 @@
-// Export of a chosen movie (VXPHAsset::exportVideoFile) through the media layer's export session.
+// Export of a chosen movie (VXPHAsset::exportVideoFile, and the movie copies of
+// copyToTemporaryFile) through the media layer's export session.
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QTimer>
 #include <QUuid>
 #include <mutex>
 
@@ -28,12 +30,46 @@ void finishOnGuiThread(std::function<void()> work) {
     QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
 }
 
+// The export's progress, read on the GUI thread while the session runs and told when it grew.
+// The session stays alive until finish() has stopped the reading.
+struct ExportProgress {
+    std::function<void(double)> report;
+    QTimer* timer = nullptr;
+    double told = -1;
+    bool finished = false;
+
+    void start(const AssetExportSession* session) {
+        if (finished || !report) return;
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setInterval(100);
+        QObject::connect(timer, &QTimer::timeout, timer,
+                         [this, session] { tell(session->progress()); });
+        timer->start();
+    }
+    void tell(double value) {
+        if (!report || value <= told) return;
+        told = value;
+        report(value);
+    }
+    void finish() {
+        finished = true;
+        delete timer;
+        timer = nullptr;
+    }
+};
+
 }  // namespace
 
 void VXPHAsset::exportVideoFile(const std::optional<QString>& outputURL,
-                                const QString& outputFileType,
-                                std::function<void(double)> /*progress*/,
+                                const QString& outputFileType, std::function<void(double)> progress,
                                 std::function<void(const VideoExportResult&)> completion) const {
+    exportMovie(outputURL, outputFileType, platform::media::ExportPreset::preset1920x1080,
+                std::move(progress), std::move(completion));
+}
+
+void VXPHAsset::exportMovie(const std::optional<QString>& outputURL, const QString& outputFileType,
+                            const QString& preset, std::function<void(double)> progress,
+                            std::function<void(const VideoExportResult&)> completion) const {
     const auto fail = [completion](const QString& why, const QString& mime = {}) {
         VideoExportResult result;
         result.error = why;
@@ -50,8 +86,8 @@ void VXPHAsset::exportVideoFile(const std::optional<QString>& outputURL,
         return fail(QStringLiteral("Unknown movie type for %1").arg(QFileInfo(url).fileName()));
     if (QFileInfo::exists(url)) return fail(QStringLiteral("%1 already exists").arg(url), *mime);
 
-    auto session = AssetExportSession::make(platform::media::Asset::make(phAsset->localIdentifier),
-                                            platform::media::ExportPreset::preset1920x1080);
+    auto session =
+        AssetExportSession::make(platform::media::Asset::make(phAsset->localIdentifier), preset);
     if (!session) return fail(QStringLiteral("The export preset is not available"), *mime);
     // Written beside its final place under a hidden name, renamed only when complete.
     const QFileInfo target(url);
@@ -66,8 +102,13 @@ void VXPHAsset::exportVideoFile(const std::optional<QString>& outputURL,
         runningSessions().insert(raw, session);
     }
     const QString mimeType = *mime;
-    raw->exportAsynchronously([raw, partial, url, mimeType, completion] {
-        finishOnGuiThread([raw, partial, url, mimeType, completion] {
+    auto watch = std::make_shared<ExportProgress>();
+    watch->report = std::move(progress);
+    // Queued before the export can end, so the reading starts before the end is handled.
+    finishOnGuiThread([watch, raw] { watch->start(raw); });
+    raw->exportAsynchronously([raw, partial, url, mimeType, completion, watch] {
+        finishOnGuiThread([raw, partial, url, mimeType, completion, watch] {
+            watch->finish();
             std::shared_ptr<AssetExportSession> owned;
             {
                 std::lock_guard lock(sessionsMutex);
@@ -86,6 +127,7 @@ void VXPHAsset::exportVideoFile(const std::optional<QString>& outputURL,
                 result.url = url;
             }
             if (!result.url) QFile::remove(partial);
+            if (result.url) watch->tell(1.0);
             if (completion) completion(result);
         });
     });

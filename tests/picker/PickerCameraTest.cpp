@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "FakePickerScreen.h"
@@ -114,12 +115,17 @@ TEST(PickerCamera, CapturesAreSavedAndSelected) {
 
     // A movie is saved into the videos capture folder; the veto keeps it out of the selection.
     picker.controller.selection().canSelectAsset = [](const AssetPtr&) { return false; };
+    // The recording, the capture screen's temporary file, is gone once saved.
+    QTemporaryDir recordings;
+    const QString recording = recordings.filePath("capture-1.mp4");
+    ASSERT_TRUE(QFile::copy(fixture.path("Videos/clip.mp4"), recording));
     CaptureResult movie;
     movie.kind = CaptureResult::Kind::movie;
-    movie.movieURL = fixture.path("Videos/clip.mp4");
+    movie.movieURL = recording;
     picker.controller.captureFinished(movie);
     ASSERT_TRUE(handled.wait(10000));
     EXPECT_FALSE(handled.last().at(0).toBool());
     EXPECT_EQ(picker.controller.selection().selectedAssets().size(), 1u);
     EXPECT_EQ(QDir(fixture.videos() + "/Lumvik").entryList(QDir::Files).size(), 1);
+    EXPECT_FALSE(QFile::exists(recording));
 }

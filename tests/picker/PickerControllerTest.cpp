@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -166,7 +167,10 @@ TEST(PickerController, GridEdgesAndPositions) {
         controller.configure.numberOfColumn = columns;
         EXPECT_TRUE(controller.sizeGridItems(width));
         EXPECT_EQ(controller.thumbnailSize(), QSizeF(edge, edge)) << width << " " << columns;
-        EXPECT_TRUE(controller.sizeGridItems(width * 2));  // made once, at the first layout
+        // The items follow the width of the panel, narrower and wider.
+        EXPECT_TRUE(controller.sizeGridItems(width * 2));
+        EXPECT_EQ(controller.thumbnailSize().width(), gridItemEdge(width * 2, columns, 5));
+        EXPECT_TRUE(controller.sizeGridItems(width));
         EXPECT_EQ(controller.thumbnailSize().width(), edge);
     }
     PickerController none(PhotoLibrary::shared());
@@ -311,6 +315,120 @@ TEST(PickerController, LibraryChangesInsertAndDropTheSelection) {
     EXPECT_EQ(many.controller.selection().selectedAssets()[0].phAsset->originalFilename(),
               "clip.mp4");
     EXPECT_EQ(many.controller.cell(many.at("clip.mp4")).order, 1);
+}
+
+// Changes that also change the album list: the grid in focus follows the library all the same.
+TEST(PickerController, TheFocusedGridFollowsChangesThatAlsoChangeTheAlbumList) {
+    const QByteArray newest = photofixtures::jpegWithExif(photofixtures::markedPicture({32, 24}), 1,
+                                                          "2023:01:01 00:00:00");
+    struct Case {
+        const char* name;
+        QString focus;  // the album shown when the change comes
+        std::function<bool(const photofixtures::FixtureLibrary&)> change;
+        QString title;                // the grid's album afterwards
+        std::vector<QString> absent;  // no cell shows these
+        QString first;                // the first cell's file
+    };
+    const Case cases[] = {
+        {"the last file of a folder deleted",
+         "Camera Roll",
+         [](const auto& f) {
+             return QFile::remove(f.path("Pictures/Screenshots/Screenshot 1.png"));
+         },
+         "Camera Roll",
+         {"Screenshot 1.png"},
+         "clip.mp4"},
+        {"a new folder with the newest photo",
+         "Camera Roll",
+         [&](const auto& f) {
+             return photofixtures::writeFile(f.path("Pictures/Party/cake.jpg"), newest);
+         },
+         "Camera Roll",
+         {},
+         "cake.jpg"},
+        {"the folder shown renamed",
+         "Holiday",
+         [](const auto& f) {
+             return QDir().rename(f.path("Pictures/Holiday"), f.path("Pictures/Trip"));
+         },
+         "Camera Roll",
+         {},
+         "clip.mp4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        photofixtures::FixtureLibrary fixture;
+        ASSERT_TRUE(photofixtures::makeFixtureLibrary(fixture));
+        Picker picker(fixture);
+        ASSERT_TRUE(picker.start());
+        picker.controller.selectAlbum(picker.albumRow(c.focus));
+        for (const QString& gone : c.absent) picker.controller.selectItem(picker.at(gone));
+        ASSERT_TRUE(c.change(fixture));
+        picker.library.rescanNow();
+        const auto names = [&] {
+            std::vector<QString> shown;
+            for (int row = 0; row < picker.controller.itemCount(); ++row) {
+                const auto cell = picker.controller.cell(picker.controller.pathForRow(row));
+                shown.push_back(cell.asset ? cell.asset->originalFilename() : QString());
+            }
+            return shown;
+        };
+        // Every cell shows what the library holds: the same files as the album fetched anew.
+        const auto expected = [&] {
+            const int row = picker.albumRow(c.title);
+            if (row < 0) return std::vector<QString>{};
+            std::vector<QString> files;
+            const auto& album = picker.controller.albums().collections()[row];
+            for (const auto& asset : picker.library
+                                         .fetchAssets(*album.phAssetCollection,
+                                                      picker.controller.configure.fetchOptions())
+                                         .objects())
+                files.push_back(asset->originalFilename());
+            return files;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return picker.screen.title == c.title && !names().empty() &&
+                       names() == expected() && names().front() == c.first;
+            },
+            5000))
+            << names().size() << " cells, " << expected().size() << " in the library";
+        const std::vector<QString> shown = names();
+        for (const QString& gone : c.absent) {
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), gone), 0) << gone.toStdString();
+            EXPECT_TRUE(picker.controller.selection().selectedAssets().empty());
+        }
+        EXPECT_EQ(picker.controller.albums().focusedCollection()->title, c.title);
+    }
+}
+
+// A photo rewritten in place is a new picture: its cell asks for a new thumbnail.
+TEST(PickerController, ARewrittenPhotoGetsANewThumbnail) {
+    photofixtures::FixtureLibrary fixture;
+    ASSERT_TRUE(photofixtures::makeFixtureLibrary(fixture));
+    Picker picker(fixture);
+    ASSERT_TRUE(picker.start());
+    ASSERT_TRUE(picker.controller.sizeGridItems(375));
+    const IndexPath beach = picker.at("beach.jpg");
+    picker.screen.visible = {beach};
+    picker.controller.willDisplay(beach);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker.controller.cell(beach).image.isNull(); }));
+    const QImage before = picker.controller.cell(beach).image;
+
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Holiday/beach.jpg"),
+                                         photofixtures::jpegWithExif(red, 1, "2021:03:02 10:00:00"),
+                                         QDateTime(QDate(2024, 1, 1), QTime(12, 0))));
+    picker.library.rescanNow();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QImage now = picker.controller.cell(beach).image;
+        return !now.isNull() && now != before;
+    })) << "the old thumbnail stayed";
+    const QColor centre = picker.controller.cell(beach).image.pixelColor(
+        picker.controller.cell(beach).image.rect().center());
+    EXPECT_GT(centre.red(), 200);
+    EXPECT_LT(centre.green(), 60);
 }
 
 TEST(PickerController, FocusedAlbumIsWrittenBackOnlyWhereListed) {

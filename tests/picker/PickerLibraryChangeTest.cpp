@@ -60,7 +60,9 @@ TEST_F(PickerLibraryChangeTest, DeletingAnUnselectedPhotoAnimatesAfterTheCameraC
     ASSERT_TRUE(QFile::remove(fixture.path("Pictures/Holiday/beach.jpg")));
     photos->rescanNow();
     ASSERT_EQ(picker.plans.size(), 1u);
-    // Holiday's asset count changed, but no album list changed its count: no refetch.
+    // Holiday's count changed: the list is fetched again for the popup, whose rows stay.
+    EXPECT_TRUE(picker.plans[0].refetchAlbums);
+    EXPECT_FALSE(picker.plans[0].albumsMoved);
     EXPECT_EQ(picker.plans[0].action, LibraryChangePlan::Action::batchUpdate);
     EXPECT_EQ(picker.plans[0].deleted, std::vector<IndexPath>({{0, 4}}));
     EXPECT_TRUE(picker.plans[0].inserted.empty());
@@ -82,7 +84,7 @@ TEST_F(PickerLibraryChangeTest, DeletingASelectedPhotoDropsItAndReloads) {
     EXPECT_EQ(picker.selection.selectedAssets()[0].selectedOrder, 1);
 }
 
-TEST_F(PickerLibraryChangeTest, ANewAlbumRefetchesTheList) {
+TEST_F(PickerLibraryChangeTest, ANewAlbumRefetchesTheListAndShowsItsPhotoInTheRoll) {
     ASSERT_TRUE(
         photofixtures::writeFile(fixture.path("Pictures/Party/cake.jpg"),
                                  photofixtures::jpegWithExif(photofixtures::markedPicture({32, 24}),
@@ -90,5 +92,10 @@ TEST_F(PickerLibraryChangeTest, ANewAlbumRefetchesTheList) {
                                  QDateTime(QDate(2020, 1, 1), QTime(12, 0))));
     photos->rescanNow();
     ASSERT_EQ(picker.plans.size(), 1u);
-    EXPECT_EQ(picker.plans[0].action, LibraryChangePlan::Action::refetchAlbums);
+    EXPECT_TRUE(picker.plans[0].refetchAlbums);
+    EXPECT_TRUE(picker.plans[0].albumsMoved);
+    // The roll in focus does not wait for the list: the photo is inserted after clip.mp4.
+    EXPECT_EQ(picker.plans[0].action, LibraryChangePlan::Action::batchUpdate);
+    EXPECT_EQ(picker.plans[0].inserted, std::vector<IndexPath>({{0, 2}}));
+    EXPECT_EQ(picker.albums.focusedCollection()->fetchResult->count(), 9);
 }

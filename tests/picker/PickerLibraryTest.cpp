@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include "PhotoFixtures.h"
 #include "lumvik/picker/VXPhotoLibrary.h"
@@ -174,10 +175,27 @@ TEST_F(PickerLibraryTest, ExportWritesAnUprightMovieOrFailsWithoutAFile) {
     const VXPHAsset phone(asset("Videos/Phone/phone.mov"));
     std::optional<VideoExportResult> result;
     const QString target = out.path() + "/2026-12-14-10-00-00.000.mov";
-    phone.exportVideoFile(target, platform::media::FileType::quickTimeMovie, nullptr,
-                          [&](const VideoExportResult& r) { result = r; });
+    // Progress comes on the GUI thread, growing, and ends at 1 before the completion.
+    std::vector<double> progress;
+    bool onGuiThread = true;
+    size_t progressAtCompletion = 0;
+    phone.exportVideoFile(
+        target, platform::media::FileType::quickTimeMovie,
+        [&](double fraction) {
+            progress.push_back(fraction);
+            onGuiThread &= QThread::currentThread() == qApp->thread();
+        },
+        [&](const VideoExportResult& r) {
+            result = r;
+            progressAtCompletion = progress.size();
+        });
     ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000));
     ASSERT_EQ(result->status, VideoExportResult::Status::completed) << result->error.toStdString();
+    ASSERT_FALSE(progress.empty());
+    EXPECT_TRUE(onGuiThread);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(progress.back(), 1.0);
+    EXPECT_EQ(progressAtCompletion, progress.size());
     EXPECT_EQ(result->url, target);
     EXPECT_EQ(result->mimeType, "video/quicktime");
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
@@ -229,4 +247,81 @@ TEST_F(PickerLibraryTest, ExportWritesAnUprightMovieOrFailsWithoutAFile) {
     EXPECT_EQ(result->status, VideoExportResult::Status::failed);
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList({"2026-12-14-10-00-00.000.mov", "broken.mov"}));
+}
+
+TEST_F(PickerLibraryTest, CopiesToTheTemporaryFolderUnderTheFilesOwnName) {
+    QTemporaryDir temporary;
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.path().toUtf8());
+    const auto live = [&](const QString& file) {
+        auto asset = std::make_shared<Asset>(*this->asset(file));
+        asset->mediaSubtypes |= MediaSubtype::photoLive;
+        return VXPHAsset(asset);
+    };
+    auto missing = std::make_shared<Asset>();
+    missing->localIdentifier = temporary.path() + "/gone/lost.png";
+    missing->mediaType = MediaType::image;
+    struct Copy {
+        const char* what;
+        VXPHAsset asset;
+        bool toJpeg;
+        QString name;  // empty: nothing is copied
+        QString mime;
+        QSize size;  // the picture copied, upright; empty for a movie or a failure
+    };
+    const Copy copies[] = {
+        {"photo",
+         VXPHAsset(asset("Pictures/Holiday/map.png")),
+         false,
+         "map.png",
+         "image/png",
+         {40, 30}},
+        {"live photo kept live", live("Pictures/Holiday/turned.jpg"), false, {}, {}, {}},
+        {"live photo as JPEG",
+         live("Pictures/Holiday/turned.jpg"),
+         true,
+         "turned.jpg",
+         "image/jpeg",
+         {32, 64}},
+        {"movie", VXPHAsset(asset("Videos/clip.mp4")), false, "clip.mp4", "video/mp4", {}},
+        {"unreadable photo", VXPHAsset(missing), false, "lost.png", "image/png", {}},
+        {"no asset", VXPHAsset(), false, {}, {}, {}},
+    };
+    for (const Copy& c : copies) {
+        SCOPED_TRACE(c.what);
+        for (int round = 0; round < 2; ++round) {  // a second copy replaces the first
+            std::optional<VideoExportResult> result;
+            std::vector<double> progress;
+            const auto id = c.asset.copyToTemporaryFile(
+                platform::media::ExportPreset::preset1920x1080, c.toJpeg,
+                [&](double p) { progress.push_back(p); },
+                [&](const VideoExportResult& r) { result = r; });
+            if (c.name.isEmpty()) {
+                EXPECT_FALSE(id);
+                continue;
+            }
+            ASSERT_TRUE(id);
+            EXPECT_GT(*id, 0);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000));
+            EXPECT_EQ(result->mimeType, c.mime);
+            const QString path = temporary.filePath(c.name);
+            if (QString(c.what) == "unreadable photo") {
+                EXPECT_EQ(result->status, VideoExportResult::Status::failed);
+                EXPECT_FALSE(result->error.isEmpty());
+                EXPECT_FALSE(QFile::exists(path));
+                continue;
+            }
+            ASSERT_EQ(result->status, VideoExportResult::Status::completed)
+                << result->error.toStdString();
+            EXPECT_EQ(result->url, path);
+            ASSERT_FALSE(progress.empty());
+            EXPECT_EQ(progress.back(), 1.0);
+            if (c.size.isValid()) EXPECT_EQ(QImage(path).size(), c.size);
+            if (!c.size.isValid()) EXPECT_TRUE(platform::media::Asset::make(path)->hasVideo());
+        }
+    }
+    if (savedTemp.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", savedTemp);
 }

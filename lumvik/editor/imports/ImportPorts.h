@@ -54,7 +54,7 @@ class PickedMediaSource {
     // whether the file was written, and why not.
     virtual void exportVideo(const VXPHAsset& asset, const QString& path,
                              std::function<void(bool ok, const QString& error)> done) = 0;
-    // The asset's full picture, upright, or a null image.
+    // The asset's picture, upright, no larger than the imported file needs, or a null image.
     virtual void fullResolutionImage(const VXPHAsset& asset,
                                      std::function<void(const QImage&)> done) = 0;
     // The picture fetched again from where it is kept (there is no cloud here: the same read).

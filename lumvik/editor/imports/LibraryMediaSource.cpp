@@ -7,6 +7,14 @@
 
 namespace lumvik {
 
+namespace {
+
+// The imported file is 1080 on its long side: decoding no larger keeps photos far past the image
+// reader's memory limit readable, and quick.
+constexpr int kImportLongSide = 1080;
+
+}  // namespace
+
 void LibraryMediaSource::exportVideo(const VXPHAsset& asset, const QString& path,
                                      std::function<void(bool, const QString&)> done) {
     asset.exportVideoFile(
@@ -23,14 +31,15 @@ void LibraryMediaSource::exportVideo(const VXPHAsset& asset, const QString& path
 void LibraryMediaSource::fullResolutionImage(const VXPHAsset& asset,
                                              std::function<void(const QImage&)> done) {
     if (!asset.phAsset) return done(QImage());
-    VXPhotoLibrary::fullResolutionImage(asset.phAsset, 0, std::move(done));
+    VXPhotoLibrary::fullResolutionImage(asset.phAsset, kImportLongSide, std::move(done));
 }
 
 void LibraryMediaSource::downloadCloudImage(const VXPHAsset& asset,
                                             std::function<void(const QImage&)> done) {
     if (!asset.phAsset) return done(QImage());
     VXPhotoLibrary::downloadCloudImage(
-        asset.phAsset, [](double progress) { qDebug().noquote() << progress; }, std::move(done));
+        asset.phAsset, kImportLongSide, [](double progress) { qDebug().noquote() << progress; },
+        std::move(done));
 }
 
 }  // namespace lumvik

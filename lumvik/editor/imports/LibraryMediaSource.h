@@ -1,6 +1,7 @@
 #pragma once
 // The picked assets' files from the photo library: movies exported through the picker's asset,
-// pictures read by the picker's library. GUI thread.
+// pictures decoded by the picker's library on a worker, at most 1080 on their long side. GUI
+// thread.
 
 #include "lumvik/editor/imports/ImportPorts.h"
 

@@ -216,6 +216,8 @@ void PickerGridView::rowsInserted(const QModelIndex& parent, int start, int end)
     QAbstractItemView::rowsInserted(parent, start, end);
     endAllDisplaying();
     updateGeometries();
+    // Every cell from start on now shows another asset.
+    viewport()->update();
     QMetaObject::invokeMethod(
         this, [this] { updateVisibleRange(); }, Qt::QueuedConnection);
 }
@@ -228,8 +230,17 @@ void PickerGridView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, 
         [this] {
             updateGeometries();
             updateVisibleRange();
+            viewport()->update();
         },
         Qt::QueuedConnection);
+    viewport()->update();
+}
+
+void PickerGridView::relayout() {
+    updateGeometries();
+    placePreview();
+    updateVisibleRange();
+    viewport()->update();
 }
 
 void PickerGridView::reset() {

@@ -49,6 +49,8 @@ class PickerGridView : public QAbstractItemView {
     VXPhotoCollectionViewCell& cellDelegate() { return *cell_; }
     // Recomputes which positions show and tells the controller (also after model changes).
     void updateVisibleRange();
+    // The item size changed: scroll range, preview, visible range and paint follow.
+    void relayout();
     // Forgets every position shown, telling the controller they all left.
     void endAllDisplaying();
 

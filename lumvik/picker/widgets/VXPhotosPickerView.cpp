@@ -154,11 +154,12 @@ bool VXPhotosPickerView::eventFilter(QObject* watched, QEvent* event) {
 
 void VXPhotosPickerView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The first layout sizes the grid's items; the popup, indicator and states cover the grid.
+    // The grid's items follow its width; the popup, indicator and states cover the grid.
     const int scrollBar = grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    if (controller_->thumbnailSize().isEmpty() && grid_->width() > scrollBar &&
-        controller_->sizeGridItems(grid_->width() - scrollBar))
-        grid_->updateVisibleRange();
+    const QSizeF before = controller_->thumbnailSize();
+    if (grid_->width() > scrollBar && controller_->sizeGridItems(grid_->width() - scrollBar) &&
+        controller_->thumbnailSize() != before)
+        grid_->relayout();
     albumPopView_->setGeometry(grid_->rect());
     emptyView_->setGeometry(grid_->rect());
     accessLabel_->setGeometry(grid_->rect());

@@ -1,9 +1,12 @@
 // Shows the photo picker on a library folder, as the editor embeds it, for looking at it:
-//   picker-harness [FOLDER] [--full] [--shots DIR]
+//   picker-harness [FOLDER] [--full] [--dialog] [--shots DIR]
 // FOLDER holds Pictures/ and Videos/ (the user's own folders without it); --full shows the
 // picker with its default configuration (camera cell, three columns, numbered selection) and
-// the context menu's preview; --shots DIR takes the screens into DIR and quits: the grid, the
-// album popup, a playing video preview, a selection and the preview beside the context menu.
+// the context menu's preview; --dialog shows the picker dialog instead (which nothing in the
+// program opens), with a button for its custom action and one for the library's folder, and
+// prints every report of its delegate, log delegate and closures; --shots DIR takes the screens
+// into DIR and quits: the grid, the album popup, a playing video preview, a selection and the
+// preview beside the context menu (with --dialog: the dialog after picks, Done and an album).
 
 #include <QApplication>
 #include <QDir>
@@ -12,13 +15,16 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <cstdio>
 #include <memory>
 
 #include "lumvik/picker/widgets/PickerGridView.h"
 #include "lumvik/picker/widgets/VXAlbumPopView.h"
 #include "lumvik/picker/widgets/VXAssetPreviewViewController.h"
 #include "lumvik/picker/widgets/VXPhotosPickerView.h"
+#include "lumvik/picker/widgets/VXPhotosPickerViewController.h"
 
 using namespace lumvik;
 
@@ -34,6 +40,48 @@ class Reporter : public VXPhotosPickerViewDelegate {
         label->setText(QStringLiteral("Done with %1 assets").arg(assets.size()));
     }
     void didCancel() override { label->setText(QStringLiteral("Cancelled")); }
+};
+
+// Prints what the dialog reports, one line each.
+class DialogReports : public VXPhotosPickerViewControllerDelegate,
+                      public VXPhotosPickerLogDelegate {
+  public:
+    void didSelectAsset(const VXPHAsset& asset) override {
+        print(QStringLiteral("didSelectAsset %1 order %2")
+                  .arg(asset.phAsset->originalFilename())
+                  .arg(asset.selectedOrder));
+    }
+    void finishWithPHAssets(const std::vector<platform::photos::AssetPtr>& assets) override {
+        print(QStringLiteral("finishWithPHAssets %1").arg(assets.size()));
+    }
+    void finishWithVXPHAssets(const std::vector<VXPHAsset>& assets) override {
+        print(QStringLiteral("finishWithVXPHAssets %1").arg(assets.size()));
+    }
+    void didCancel() override { print("didCancel"); }
+    void didDismiss() override { print("didDismiss"); }
+    bool canSelectAsset(const platform::photos::AssetPtr&) override { return true; }
+    void didExceedMaximumNumberOfSelection(VXPhotosPickerViewController*) override {
+        print("didExceedMaximumNumberOfSelection");
+    }
+    void handleNoAlbumPermissions(VXPhotosPickerViewController*) override {
+        print("handleNoAlbumPermissions");
+    }
+    void handleNoCameraPermissions(VXPhotosPickerViewController*) override {
+        print("handleNoCameraPermissions");
+    }
+    void cameraCellTapped(VXPhotosPickerViewController*) override { print("log cameraCellTapped"); }
+    void assetDeselected(VXPhotosPickerViewController*, int row) override {
+        print(QStringLiteral("log assetDeselected %1").arg(row));
+    }
+    void assetSelected(VXPhotosPickerViewController*, int row) override {
+        print(QStringLiteral("log assetSelected %1").arg(row));
+    }
+    void albumSelected(VXPhotosPickerViewController*, const QString& title, int row) override {
+        print(QStringLiteral("log albumSelected %1 %2").arg(title).arg(row));
+    }
+    static void print(const QString& line) {
+        std::printf("%s\n", qPrintable(line)), std::fflush(stdout);
+    }
 };
 
 bool waitFor(const std::function<bool()>& condition, int ms = 15000) {
@@ -140,6 +188,34 @@ int tour(QWidget& window, VXPhotosPickerView& picker, const QString& folder) {
     return 0;
 }
 
+// The dialog: two picks of photos, Done, another album, then its custom action.
+int dialogTour(CustomPhotoPickerViewController& dialog, const QString& folder) {
+    QDir().mkpath(folder);
+    VXPhotosPickerView& picker = dialog.pickerView();
+    if (!waitFor([&] { return thumbnailsShown(picker); })) qWarning("thumbnails did not arrive");
+    PickerGridView& grid = picker.collectionView();
+    int picks = 0;
+    for (int row : grid.visibleRows()) {
+        const auto cell = picker.controller().cell(picker.controller().pathForRow(row));
+        if (picks < 2 && cell.asset &&
+            cell.asset->mediaType == platform::photos::MediaType::image) {
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                              grid.visualRect(grid.model()->index(row, 0)).center());
+            ++picks;
+        }
+    }
+    picker.doneButtonTap();
+    shoot(dialog, folder, "dialog.png");
+    if (picker.albumPopView().tableView()->count() > 1) {
+        emit picker.albumPopView().rowChosen(1);
+        waitFor([&] { return thumbnailsShown(picker); });
+        shoot(dialog, folder, "dialog-album.png");
+    }
+    dialog.customAction();
+    QTest::qWait(300);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,6 +227,7 @@ int main(int argc, char** argv) {
         arguments.remove(at, 2);
     }
     const bool full = arguments.removeAll("--full") > 0;
+    const bool dialogMode = arguments.removeAll("--dialog") > 0;
     std::unique_ptr<platform::photos::PhotoLibrary> library;
     if (!arguments.isEmpty()) {
         const QString folder = QDir(arguments.first()).absolutePath();
@@ -166,6 +243,38 @@ int main(int argc, char** argv) {
     if (full) {
         configure = VXPhotosPickerConfigure();
         configure.previewAtForceTouch = true;
+    }
+    if (dialogMode) {
+        PickerServices services;
+        services.library = library.get();
+        CustomPhotoPickerViewController dialog(VXPhotosPickerConfigure(), nullptr, services);
+        DialogReports reports;
+        dialog.delegate = &reports;
+        dialog.logDelegate = &reports;
+        dialog.canSelectAsset = [](const platform::photos::AssetPtr&) { return true; };
+        dialog.completionWithPHAssets = [](const std::vector<platform::photos::AssetPtr>& a) {
+            DialogReports::print(QStringLiteral("completionWithPHAssets %1").arg(a.size()));
+        };
+        dialog.completionWithVXPHAssets = [](const std::vector<VXPHAsset>& a) {
+            DialogReports::print(QStringLiteral("completionWithVXPHAssets %1").arg(a.size()));
+        };
+        dialog.didCancel = [] { DialogReports::print("didCancel closure"); };
+        dialog.dismissCompletion = [] { DialogReports::print("dismissCompletion"); };
+        auto* row = new QHBoxLayout;
+        auto* close = new QPushButton("Close", &dialog);
+        auto* folders = new QPushButton("Library folder", &dialog);
+        row->addWidget(folders);
+        row->addStretch();
+        row->addWidget(close);
+        row->setContentsMargins(10, 0, 10, 0);
+        static_cast<QVBoxLayout*>(dialog.layout())->addLayout(row);
+        QObject::connect(close, &QPushButton::clicked, &dialog, [&] { dialog.customAction(); });
+        QObject::connect(folders, &QPushButton::clicked, &dialog, [&] { dialog.limitButtonTap(); });
+        dialog.show();
+        if (!shots.isEmpty()) return dialogTour(dialog, shots);
+        QObject::connect(&dialog, &QDialog::finished, &app,
+                         [&] { QTimer::singleShot(100, &app, &QApplication::quit); });
+        return app.exec();
     }
     QWidget window;
     window.setWindowTitle("Lumvik picker");

@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -28,7 +29,7 @@ struct Editor : VXPhotosPickerViewDelegate {
 class PickerViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        fixture = photofixtures::sharedFixtureLibrary();
+        fixture = own ? own.get() : photofixtures::sharedFixtureLibrary();
         ASSERT_TRUE(fixture);
         library = std::make_unique<PhotoLibrary>(fixture->roots());
         panel.resize(375, 560);
@@ -62,18 +63,22 @@ class PickerViewTest : public ::testing::Test {
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
                           grid.visualRect(grid.model()->index(row, 0)).center());
     }
-    bool thumbnailsShown() {
-        return QTest::qWaitFor([&] {
-            const auto rows = picker->collectionView().visibleRows();
-            return !rows.empty() && std::all_of(rows.begin(), rows.end(), [&](int row) {
-                return !picker->controller()
-                            .cell(picker->controller().pathForRow(row))
-                            .image.isNull();
-            });
-        });
+    PickerGridView& grid() { return picker->collectionView(); }
+    bool thumbnailsShown(int timeout = 5000) {
+        return QTest::qWaitFor(
+            [&] {
+                const auto rows = picker->collectionView().visibleRows();
+                return !rows.empty() && std::all_of(rows.begin(), rows.end(), [&](int row) {
+                    return !picker->controller()
+                                .cell(picker->controller().pathForRow(row))
+                                .image.isNull();
+                });
+            },
+            timeout);
     }
 
     VXPhotosPickerConfigure configure = VXPhotosPickerView::editorConfiguration();
+    std::unique_ptr<photofixtures::FixtureLibrary> own;  // a library the test changes
     const photofixtures::FixtureLibrary* fixture = nullptr;
     std::unique_ptr<PhotoLibrary> library;
     pickerfakes::FakeCamera camera;
@@ -149,6 +154,111 @@ TEST_F(PickerViewTest, AScrollAtRestPlaysAVisibleVideoMuted) {
     picker->doneButtonTap();  // Done stops the preview
     EXPECT_FALSE(grid.isPreviewPlaying());
     EXPECT_EQ(grid.previewRow(), -1);
+}
+
+TEST_F(PickerViewTest, TheGridFollowsTheWidthOfItsPanel) {
+    ASSERT_TRUE(albumsLoaded());
+    PickerGridView& grid = picker->collectionView();
+    const int scrollBar = grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (const int width : {300, 600, 375}) {
+        panel.resize(width, 560);
+        QTest::qWait(20);
+        const int edge = int(gridItemEdge(grid.width() - scrollBar, 4, 5));
+        // The fourth column is whole and ends at the right edge, less the scroll bar.
+        const QRect fourth = grid.visualRect(grid.model()->index(3, 0));
+        EXPECT_EQ(fourth.width(), edge) << width;
+        EXPECT_LE(fourth.right(), grid.viewport()->width()) << width;
+        EXPECT_GE(fourth.right(), grid.width() - scrollBar - 4) << width;
+        click(3);
+        ASSERT_FALSE(editor.picked.empty());
+        EXPECT_EQ(editor.picked.back(), picker->controller()
+                                            .cell(picker->controller().pathForRow(3))
+                                            .asset->originalFilename());
+    }
+    EXPECT_TRUE(thumbnailsShown());
+}
+
+// The picker over a library of its own that the test changes while the grid is open.
+class ChangingPickerViewTest : public PickerViewTest {
+  protected:
+    void SetUp() override {
+        own = std::make_unique<photofixtures::FixtureLibrary>();
+        ASSERT_TRUE(photofixtures::makeFixtureLibrary(*own));
+        PickerViewTest::SetUp();
+    }
+    // What the window shows of the grid is what the grid draws now (its cells fetched afresh).
+    bool shownIsCurrent() {
+        PickerGridView& grid = picker->collectionView();
+        const QPoint at = grid.viewport()->mapTo(&panel, QPoint(0, 0));
+        const QImage shown = panel.screen()
+                                 ->grabWindow(panel.winId(), at.x(), at.y(),
+                                              grid.viewport()->width(), grid.viewport()->height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage drawn =
+            grid.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return shown.size() == drawn.size() && shown == drawn;
+    }
+    QString nameAt(int row) {
+        const auto cell = picker->controller().cell(picker->controller().pathForRow(row));
+        return cell.asset ? cell.asset->originalFilename() : QString();
+    }
+};
+
+TEST_F(ChangingPickerViewTest, AChangedLibraryShowsAtOnceAndAClickPicksWhatIsShown) {
+    ASSERT_TRUE(albumsLoaded());
+    ASSERT_TRUE(thumbnailsShown());
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    struct Change {
+        const char* name;
+        std::function<bool()> apply;
+        int rows;        // cells after the change
+        int clicked;     // the cell clicked then
+        QString picked;  // what that click picks
+    };
+    const Change changes[] = {
+        {"the second photo moved away",
+         [&] {
+             return QFile::rename(fixture->path("Pictures/Holiday/turned.jpg"),
+                                  fixture->dir.path() + "/turned.jpg");
+         },
+         7, 1, "phone.mov"},
+        {"a photo added in a new folder",
+         [&] {
+             return photofixtures::writeFile(
+                 fixture->path("Pictures/Party/cake.jpg"),
+                 photofixtures::jpegWithExif(red, 1, "2023:01:01 00:00:00"));
+         },
+         8, 0, "cake.jpg"},
+        {"a photo rewritten in place",
+         [&] {
+             return photofixtures::writeFile(
+                 fixture->path("Pictures/Holiday/beach.jpg"),
+                 photofixtures::jpegWithExif(red, 1, "2021:03:02 10:00:00"),
+                 QDateTime(QDate(2024, 1, 1), QTime(12, 0)));
+         },
+         8, 3, "beach.jpg"},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        ASSERT_TRUE(change.apply());
+        library->rescanNow();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return grid().model()->rowCount() == change.rows && thumbnailsShown(0) &&
+                       shownIsCurrent();
+            },
+            5000))
+            << grid().model()->rowCount() << " cells";
+        EXPECT_EQ(nameAt(change.clicked), change.picked);
+        click(change.clicked);
+        EXPECT_EQ(editor.picked.back(), change.picked);
+    }
+    // The rewritten photo shows its new picture.
+    const QImage beach = picker->controller().cell(picker->controller().pathForRow(3)).image;
+    EXPECT_GT(beach.pixelColor(beach.rect().center()).red(), 200);
+    EXPECT_LT(beach.pixelColor(beach.rect().center()).green(), 60);
 }
 
 class FullPickerViewTest : public PickerViewTest {
