@@ -216,8 +216,9 @@ TEST_F(QDProgressHUDTest, TheBoxBlursWhatItCovers) {
     behind->show();
     QDProgressHUD::show("Saving");
     runSteps();
-    QTest::qWait(60);
     QDBoxView* box = hud().hudView();
+    // Looked at once its fade-in is over: halfway, the sharp stripes are meant to show.
+    ASSERT_TRUE(QTest::qWaitFor([box] { return box->effect()->opacity() >= 1; }, 3000));
     const QImage drawn =
         host.grab(QRect(box->mapTo(&host, QPoint()), box->size())).toImage();
     // The biggest step between neighbours along a row near the box's top, above its contents.
