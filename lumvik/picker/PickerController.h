@@ -110,6 +110,8 @@ class PickerController : public QObject,
 
     // The sentence shown instead of the grid when the library's folders cannot be read.
     QString accessDeniedMessage() const;
+    // Which kinds of the library's files cannot be shown; empty when every file can.
+    QString unsupportedFilesNotice() const;
 
   signals:
     // A captured asset was saved and selected (or refused); tests and the dialog wait on it.
@@ -153,6 +155,7 @@ class PickerController : public QObject,
     QCache<QString, QImage> images_;  // delivered thumbnails by asset, cost in kilobytes
     bool fetchStarted_ = false;
     bool observing_ = false;
+    bool noticeGiven_ = false;  // the unsupported files are told once
     bool started_ = false;
 };
 

@@ -68,6 +68,7 @@ void FolderWatcher::setFolders(const QStringList& folders) {
 void FolderWatcher::readEvents() {
     alignas(inotify_event) char buffer[16384];
     QSet<QString> changed;
+    QHash<QString, bool> completed;  // by file: closed after writing (true) or written (false)
     bool lost = false;
     for (;;) {
         const ssize_t length = read(fd_, buffer, sizeof buffer);
@@ -81,10 +82,21 @@ void FolderWatcher::readEvents() {
                 continue;
             }
             const QString folder = pathsByWatch_.value(event->wd);
-            if (!folder.isEmpty() && matters(*event)) changed.insert(folder);
+            if (folder.isEmpty() || !matters(*event)) continue;
+            changed.insert(folder);
+            if (event->len == 0 || (event->mask & IN_ISDIR)) continue;
+            const QString file = folder + QLatin1Char('/') + QFile::decodeName(event->name);
+            // A file linked in whole (a copy made as an unnamed file) is only ever created; one
+            // written under its name is modified after that.
+            if (event->mask & (IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE))
+                completed.insert(file, true);
+            else if (event->mask & IN_MODIFY)
+                completed.insert(file, false);
         }
     }
     if (lost) emit overflowed();
+    for (auto it = completed.cbegin(); it != completed.cend(); ++it)
+        emit it.value() ? fileCompleted(it.key()) : fileWriting(it.key());
     for (const QString& folder : changed) emit folderChanged(folder);
 }
 

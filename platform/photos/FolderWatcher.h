@@ -24,6 +24,10 @@ class FolderWatcher : public QObject {
 
   signals:
     void folderChanged(const QString& folder);
+    // A file was made, closed after writing, or renamed into the folder: complete, as far as
+    // anyone can tell. Written to again, it is told as still being written.
+    void fileCompleted(const QString& path);
+    void fileWriting(const QString& path);
     // Events were lost (the kernel's queue overflowed): anything may have changed.
     void overflowed();
 

@@ -7,9 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QPair>
+#include <QSet>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <future>
 #include <thread>
 
 #include "platform/photos/MediaProbe.h"
@@ -195,17 +200,19 @@ Listing relist(const ScanSettings& settings, const LibrarySnapshot& previous,
     for (const FolderEntry& folder : listing.folders) parents.insert(folder.path, folder.parent);
     listing.folders = walkingOrder(settings.roots, parents);
 
-    const auto kept = [&](const QString& path) {
-        const QString folder = folderOf(path);
+    const auto kept = [&](const QString& folder) {
         return parents.contains(folder) && !relisted.contains(folder) && !dropped.contains(folder);
     };
-    for (auto it = previous.stamps.cbegin(); it != previous.stamps.cend(); ++it)
-        if (kept(it.key())) listing.files.push_back({it.key(), folderOf(it.key()), it.value()});
+    // The files of the folders kept, as listed before (held-back files' folders were listed).
+    for (auto it = previous.assetsByFolder.cbegin(); it != previous.assetsByFolder.cend(); ++it) {
+        if (!kept(it.key())) continue;
+        for (const AssetPtr& asset : it.value())
+            listing.files.push_back(
+                {asset->localIdentifier, it.key(), previous.stamps.value(asset->localIdentifier)});
+    }
     for (auto it = previous.unsupportedFiles.cbegin(); it != previous.unsupportedFiles.cend();
          ++it)
-        if (kept(it.key())) listing.unsupported.insert(it.key(), it.value());
-    std::sort(listing.files.begin(), listing.files.end(),
-              [](const FileEntry& a, const FileEntry& b) { return a.path < b.path; });
+        if (kept(folderOf(it.key()))) listing.unsupported.insert(it.key(), it.value());
     return listing;
 }
 
@@ -322,18 +329,11 @@ void buildCollections(const std::vector<FolderEntry>& folders, LibrarySnapshot& 
 
 // Makes the snapshot of a listing: files that neither the previous snapshot nor the cache know
 // (in their current version) are read; the cache learns what was read and forgets what is gone.
+// cached: the cache's rows, at the first scan (later scans know every file from the previous).
 LibrarySnapshotPtr finishScan(const ScanSettings& settings, const LibrarySnapshot* previous,
-                              Listing listing, ScanFigures* figures) {
+                              Listing listing, const QHash<QString, CachedAsset>& cached,
+                              ScanFigures* figures) {
     const std::vector<FileEntry>& files = listing.files;
-    // The cache is read (and checked) at the first scan; later scans know every file from the
-    // previous one.
-    std::unique_ptr<MetadataCache> cache;
-    QHash<QString, CachedAsset> cached;
-    if (!settings.databasePath.isEmpty()) {
-        cache = std::make_unique<MetadataCache>(
-            settings.databasePath, previous ? MetadataCache::Check::none : MetadataCache::Check::quick);
-        if (!previous) cached = cache->loadAll();
-    }
 
     auto snapshot = std::make_shared<LibrarySnapshot>();
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -401,7 +401,7 @@ LibrarySnapshotPtr finishScan(const ScanSettings& settings, const LibrarySnapsho
     snapshot->unsupportedFiles = std::move(listing.unsupported);
     buildCollections(listing.folders, *snapshot);
 
-    if (cache) {
+    if (!settings.databasePath.isEmpty()) {
         QStringList removed;
         QSet<QString> seen;
         for (const FileEntry& file : files) seen.insert(file.path);
@@ -412,7 +412,8 @@ LibrarySnapshotPtr finishScan(const ScanSettings& settings, const LibrarySnapsho
             for (auto it = cached.cbegin(); it != cached.cend(); ++it)
                 if (!seen.contains(it.key())) removed.append(it.key());
         }
-        cache->update(stored, removed);
+        if (!stored.empty() || !removed.isEmpty())
+            MetadataCache(settings.databasePath).update(stored, removed);
     }
     if (figures) {
         figures->filesSeen = int(files.size());
@@ -427,14 +428,21 @@ LibrarySnapshotPtr finishScan(const ScanSettings& settings, const LibrarySnapsho
 
 LibrarySnapshotPtr scanLibrary(const ScanSettings& settings, const LibrarySnapshot* previous,
                                ScanFigures* figures) {
+    // The first scan reads the cache, checking it first, while it walks the folders.
+    std::future<QHash<QString, CachedAsset>> rows;
+    if (!previous && !settings.databasePath.isEmpty())
+        rows = std::async(std::launch::async, [path = settings.databasePath] {
+            return MetadataCache(path, MetadataCache::Check::quick).loadAll();
+        });
     Walker walker(settings);
     walker.walkRoots();
-    return finishScan(settings, previous, std::move(walker.listing), figures);
+    return finishScan(settings, previous, std::move(walker.listing),
+                      rows.valid() ? rows.get() : QHash<QString, CachedAsset>(), figures);
 }
 
 LibrarySnapshotPtr rescanFolders(const ScanSettings& settings, const LibrarySnapshot& previous,
                                  const QSet<QString>& folders, ScanFigures* figures) {
-    return finishScan(settings, &previous, relist(settings, previous, folders), figures);
+    return finishScan(settings, &previous, relist(settings, previous, folders), {}, figures);
 }
 
 }  // namespace platform::photos

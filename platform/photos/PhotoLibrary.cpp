@@ -13,8 +13,8 @@
 namespace platform::photos {
 namespace {
 
-constexpr int kDefaultDebounceMs = 300;
 constexpr int kHeldBackRecheckMs = 1000;
+constexpr qint64 kMaxScanDelayMs = 500;
 
 bool sameAssetContent(const Asset& a, const Asset& b) {
     return a.fileSize == b.fileSize && a.modificationDate == b.modificationDate &&
@@ -73,18 +73,26 @@ std::optional<ChangeDetails<AssetCollection>> PhotoLibraryChange::changeDetails(
     return diffFetchResults(result, result.refetched(*after_), sameCollectionContent);
 }
 
-// The asset fetches' details between two snapshots, worked out for each live fetch.
-std::shared_ptr<const std::vector<WorkedOutDetails>> workOutDetails(
-    const LibrarySnapshot& before, const LibrarySnapshot& after,
-    const std::vector<std::shared_ptr<const FetchResult<Asset>::Query>>& queries) {
+// The asset fetches' details between two snapshots, worked out for each live fetch. known holds
+// results over before from the last change, which need not be fetched again.
+WorkedOut workOutDetails(const LibrarySnapshot& before, const LibrarySnapshot& after,
+                         const std::vector<std::shared_ptr<const FetchResult<Asset>::Query>>& queries,
+                         const WorkedOut& known) {
+    QHash<const void*, const FetchResult<Asset>::Objects*> knownBefore;
+    if (known)
+        for (const WorkedOutDetails& k : *known) knownBefore.insert(k.query, &k.after);
     auto all = std::make_shared<std::vector<WorkedOutDetails>>();
     for (const auto& query : queries) {
-        const FetchResult<Asset> was((*query)(before), query);
-        WorkedOutDetails known;
-        known.query = query.get();
-        known.before = was.objects();
-        known.details = diffFetchResults(was, was.refetched(after), sameAssetContent);
-        all->push_back(std::move(known));
+        WorkedOutDetails item;
+        item.query = query.get();
+        const auto* was = knownBefore.value(query.get());
+        item.before = was ? *was : (*query)(before);
+        item.after = (*query)(after);
+        if (item.after != item.before)
+            item.details = diffFetchResults(FetchResult<Asset>(item.before, query),
+                                            FetchResult<Asset>(item.after, query),
+                                            sameAssetContent);
+        all->push_back(std::move(item));
     }
     return all;
 }
@@ -98,13 +106,13 @@ struct PhotoLibrary::ScanJob {
     std::vector<std::shared_ptr<const FetchResult<Asset>::Query>> queries;
     std::vector<std::function<void()>> completions;
     ScanFigures figures;
-    std::shared_ptr<const std::vector<WorkedOutDetails>> workedOut;
+    WorkedOut known;  // over before, when it is the snapshot the last change made
+    WorkedOut workedOut;
 };
 
 PhotoLibrary::PhotoLibrary(LibraryRoots roots, QObject* parent)
     : QObject(parent), roots_(std::move(roots)) {
     debounce_.setSingleShot(true);
-    debounce_.setInterval(kDefaultDebounceMs);
     connect(&debounce_, &QTimer::timeout, this, &PhotoLibrary::startBackgroundScan);
     copies_.setMaxThreadCount(1);
     scans_.setMaxThreadCount(1);
@@ -219,11 +227,15 @@ void PhotoLibrary::rescanNow() {
         snapshot_ = after;
         figures_ = figures;
     }
-    publish(before, after, workOutDetails(*before, *after, liveAssetQueries()));
+    publish(before, after,
+            workOutDetails(*before, *after, liveAssetQueries(),
+                           lastWorkedOver_ == before ? lastWorkedOut_ : nullptr));
 }
 
 void PhotoLibrary::publish(LibrarySnapshotPtr before, LibrarySnapshotPtr after,
-                           std::shared_ptr<const std::vector<WorkedOutDetails>> workedOut) {
+                           WorkedOut workedOut) {
+    lastWorkedOut_ = workedOut;
+    lastWorkedOver_ = after;
     ensureWatching();
     if (!after->heldBack.isEmpty())
         QTimer::singleShot(kHeldBackRecheckMs, this, &PhotoLibrary::startBackgroundScan);
@@ -252,6 +264,7 @@ void PhotoLibrary::startBackgroundScan() {
     if (!job->whole && job->folders.isEmpty() && !heldBack && job->completions.empty()) return;
     job->settings = scanSettings();
     job->queries = liveAssetQueries();
+    if (lastWorkedOver_ && lastWorkedOver_ == job->before) job->known = lastWorkedOut_;
     scanning_ = true;
     scans_.start([this, job] {
         {
@@ -261,7 +274,9 @@ void PhotoLibrary::startBackgroundScan() {
                                     : rescanFolders(job->settings, *before, job->folders,
                                                     &job->figures);
         }
-        if (job->before) job->workedOut = workOutDetails(*job->before, *job->after, job->queries);
+        if (job->before)
+            job->workedOut = workOutDetails(*job->before, *job->after, job->queries, job->known);
+        job->known.reset();
         job->queries.clear();  // released here: a query may hold the last reference to its data
         QMetaObject::invokeMethod(
             this, [this, job] { applyBackgroundScan(job); }, Qt::QueuedConnection);
@@ -303,9 +318,18 @@ void PhotoLibrary::ensureWatching() {
     if (!watcher_) {
         watcher_ = new FolderWatcher(this);
         connect(watcher_, &FolderWatcher::folderChanged, this, &PhotoLibrary::folderChanged);
+        // A file closed after writing needs no settling time; one written to again does.
+        connect(watcher_, &FolderWatcher::fileCompleted, this, [this](const QString& path) {
+            std::lock_guard lock(mutex_);
+            trusted_.insert(path);
+        });
+        connect(watcher_, &FolderWatcher::fileWriting, this, [this](const QString& path) {
+            std::lock_guard lock(mutex_);
+            trusted_.remove(path);
+        });
         connect(watcher_, &FolderWatcher::overflowed, this, [this] {
             wholeScanWanted_ = true;
-            debounce_.start();
+            debounce_.start(debounceMs_);
         });
     }
     watcher_->setFolders(current->folders);
@@ -313,7 +337,11 @@ void PhotoLibrary::ensureWatching() {
 
 void PhotoLibrary::folderChanged(const QString& folder) {
     changedFolders_.insert(folder);
-    debounce_.start();  // restarts: a burst of changes gives one scan after it
+    // A burst of changes gives one scan after it, but a long burst (files copied one after
+    // another) is scanned at least every kMaxScanDelayMs.
+    if (!debounce_.isActive()) pendingSince_.start();
+    const qint64 left = kMaxScanDelayMs - pendingSince_.elapsed();
+    debounce_.start(int(std::clamp<qint64>(left, 0, debounceMs_)));
 }
 
 void PhotoLibrary::registerChangeObserver(PhotoLibraryChangeObserver* observer) {

@@ -8,6 +8,7 @@
 // performChanges; changes are scanned on a worker. Fetches may run on any thread; the first one lists the library (reading what the
 // metadata cache does not know). Change observers are called on the GUI thread.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -44,16 +45,17 @@ struct LibraryRoots {
 // What one asset fetch became over a change, worked out on the scanning thread for each fetch
 // alive when the scan began.
 struct WorkedOutDetails {
-    const void* query = nullptr;            // the fetch's query
-    FetchResult<Asset>::Objects before;     // its result over the snapshot before
+    const void* query = nullptr;                 // the fetch's query
+    FetchResult<Asset>::Objects before, after;  // its results over the snapshots
     std::optional<ChangeDetails<Asset>> details;
 };
+using WorkedOut = std::shared_ptr<const std::vector<WorkedOutDetails>>;
 
 // One change of the library, from one snapshot to the next.
 class PhotoLibraryChange {
   public:
     PhotoLibraryChange(LibrarySnapshotPtr before, LibrarySnapshotPtr after,
-                       std::shared_ptr<const std::vector<WorkedOutDetails>> workedOut = {})
+                       WorkedOut workedOut = {})
         : before_(std::move(before)), after_(std::move(after)), workedOut_(std::move(workedOut)) {}
     // None when the fetch's result is the same after the change (or it cannot be fetched again).
     // Cheap for a result of the latest snapshot: its details were worked out with the scan.
@@ -63,7 +65,7 @@ class PhotoLibraryChange {
 
   private:
     LibrarySnapshotPtr before_, after_;
-    std::shared_ptr<const std::vector<WorkedOutDetails>> workedOut_;
+    WorkedOut workedOut_;
 };
 
 class PhotoLibraryChangeObserver {
@@ -126,7 +128,7 @@ class PhotoLibrary : public QObject {
                         std::function<void(bool, QString, QStringList)> completion);
 
     // Tuning, for tests and benchmarks.
-    void setDebounceInterval(int ms) { debounce_.setInterval(ms); }
+    void setDebounceInterval(int ms) { debounceMs_ = ms; }
     void setSettleInterval(qint64 ms) { settleMs_ = ms; }
     ScanFigures lastScanFigures() const;
 
@@ -138,8 +140,7 @@ class PhotoLibrary : public QObject {
     void startBackgroundScan();
     void applyBackgroundScan(std::shared_ptr<ScanJob> job);
     // Makes after the current snapshot and tells the observers (GUI thread).
-    void publish(LibrarySnapshotPtr before, LibrarySnapshotPtr after,
-                 std::shared_ptr<const std::vector<WorkedOutDetails>> workedOut);
+    void publish(LibrarySnapshotPtr before, LibrarySnapshotPtr after, WorkedOut workedOut);
     std::vector<std::shared_ptr<const FetchResult<Asset>::Query>> liveAssetQueries();
     FetchResult<Asset> makeAssetResult(
         std::function<std::vector<AssetPtr>(const LibrarySnapshot&)> source,
@@ -149,7 +150,7 @@ class PhotoLibrary : public QObject {
     QStringList canonicalRoots_;
     qint64 settleMs_ = 2000;
 
-    mutable std::mutex mutex_;  // snapshot_, figures_, trusted_
+    mutable std::mutex mutex_;  // snapshot_, figures_, trusted_ (files known to be complete)
     std::mutex scanMutex_;      // one scan at a time
     LibrarySnapshotPtr snapshot_;
     ScanFigures figures_;
@@ -157,6 +158,8 @@ class PhotoLibrary : public QObject {
 
     FolderWatcher* watcher_ = nullptr;
     QTimer debounce_;
+    int debounceMs_ = 200;          // the quiet pause after a change
+    QElapsedTimer pendingSince_;    // the first change not scanned yet
     std::vector<PhotoLibraryChangeObserver*> observers_;
     // Background scans (GUI thread): the folders to list again, whether everything must be
     // walked, and what waits for the next scan to be applied.
@@ -166,6 +169,9 @@ class PhotoLibrary : public QObject {
     std::vector<std::function<void()>> afterNextScan_;
     std::mutex queriesMutex_;  // assetQueries_: fetches come from any thread
     std::vector<std::weak_ptr<const FetchResult<Asset>::Query>> assetQueries_;
+    // The live fetches' results over lastWorkedOver_, from the last change (GUI thread).
+    WorkedOut lastWorkedOut_;
+    LibrarySnapshotPtr lastWorkedOver_;
     QThreadPool copies_;  // performChanges' copying; waited for on destruction
     QThreadPool scans_;   // one background scan at a time; waited for on destruction
 };

@@ -116,4 +116,11 @@
         <translation>تعذر نسخ ملف الموسيقى.</translation>
     </message>
 </context>
+<context>
+    <name>lumvik::PickerController</name>
+    <message>
+        <source>%1 files are left out: this computer cannot read them.</source>
+        <translation>لم تُعرض ملفات %1: لا يستطيع هذا الحاسوب قراءتها.</translation>
+    </message>
+</context>
 </TS>

@@ -116,4 +116,11 @@
         <translation>The music file could not be copied.</translation>
     </message>
 </context>
+<context>
+    <name>lumvik::PickerController</name>
+    <message>
+        <source>%1 files are left out: this computer cannot read them.</source>
+        <translation>%1 files are left out: this computer cannot read them.</translation>
+    </message>
+</context>
 </TS>
