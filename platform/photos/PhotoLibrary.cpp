@@ -292,6 +292,11 @@ void PhotoLibrary::applyBackgroundScan(std::shared_ptr<ScanJob> job) {
         if (current) {
             snapshot_ = job->after;
             figures_ = job->figures;
+            // Listed files need no trust any more: a later write is told by the watcher.
+            const LibrarySnapshot& after = *job->after;
+            for (auto it = trusted_.begin(); it != trusted_.end();)
+                it = after.stamps.contains(*it) && !after.heldBack.contains(*it) ? trusted_.erase(it)
+                                                                                 : std::next(it);
         }
     }
     if (current) {
