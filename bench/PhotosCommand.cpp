@@ -45,6 +45,8 @@ bool takeFlag(QStringList& arguments, const QString& flag) {
     return arguments.removeAll(flag) > 0;
 }
 
+}  // namespace
+
 LibraryRoots rootsOf(const QString& folder) {
     LibraryRoots roots;
     roots.pictures = {folder + QStringLiteral("/Pictures")};
@@ -52,8 +54,6 @@ LibraryRoots rootsOf(const QString& folder) {
     roots.cacheFolder = folder + QStringLiteral("/cache");
     return roots;
 }
-
-}  // namespace
 
 int runPhotosMake(const QStringList& given) {
     QStringList arguments = given;

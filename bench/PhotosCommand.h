@@ -12,10 +12,15 @@
 
 #include <QStringList>
 
+#include "platform/photos/PhotoLibrary.h"
+
 namespace lumvik::bench {
 
 int runPhotosMake(const QStringList& arguments);
 int runPhotosList(const QStringList& arguments);
 int runPhotosThumbs(const QStringList& arguments);
+
+// The library of a photos-make folder: FOLDER/Pictures and FOLDER/Videos, cached in FOLDER/cache.
+platform::photos::LibraryRoots rootsOf(const QString& folder);
 
 }  // namespace lumvik::bench

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/Command.h"
+#include "bench/PhotosCommand.h"
 #include "lumvik/picker/widgets/PickerGridView.h"
 #include "lumvik/picker/widgets/VXPhotosPickerView.h"
 
@@ -59,10 +60,7 @@ int run(const QStringList& given) {
         printError(QStringLiteral("lumvik-bench picker-open: no Pictures folder in ") + folder);
         return kExitFailed;
     }
-    LibraryRoots roots;
-    roots.pictures = {folder + QStringLiteral("/Pictures")};
-    roots.videos = {folder + QStringLiteral("/Videos")};
-    roots.cacheFolder = folder + QStringLiteral("/cache");
+    const LibraryRoots roots = rootsOf(folder);
     if (freshThumbnails)
         QDir(roots.cacheFolder + QStringLiteral("/thumbnails")).removeRecursively();
     printFigure(QStringLiteral("index"), QDir(roots.cacheFolder).exists()

@@ -21,6 +21,7 @@
 #include "bench/LoadCommand.h"
 #include "bench/MakeProjectsCommand.h"
 #include "bench/PhotosCommand.h"
+#include "bench/PickerChangeCommand.h"
 #include "bench/PickerCommand.h"
 #include "bench/PreviewCommand.h"
 #include "bench/RoundtripCommand.h"
@@ -131,6 +132,9 @@ int main(int argc, char** argv) {
     // "picker-open" shows the picker's widgets (offscreen) in an application of its own.
     if (argc > 1 && std::strcmp(argv[1], "picker-open") == 0)
         return lumvik::bench::runPickerApplication(argc, argv);
+    // "picker-change" changes the library under the open picker, in an application of its own.
+    if (argc > 1 && std::strcmp(argv[1], "picker-change") == 0)
+        return lumvik::bench::runPickerChangeApplication(argc, argv);
     // "text" draws with fonts too.
     if (argc > 1 && std::strcmp(argv[1], "text") == 0)
         return lumvik::bench::runTextApplication(argc, argv);

@@ -134,6 +134,12 @@ QString PickerController::accessDeniedMessage() const {
         .arg(folders.isEmpty() ? tr("the pictures and videos folders") : folders.join(", "));
 }
 
+QString PickerController::unsupportedFilesNotice() const {
+    const QStringList kinds = library_->unsupportedKinds();
+    if (kinds.isEmpty()) return {};
+    return tr("%1 files are left out: this computer cannot read them.").arg(kinds.join(", "));
+}
+
 bool PickerController::sizeGridItems(double viewWidth) {
     const double edge =
         gridItemEdge(viewWidth, configure.numberOfColumn, configure.minimumInteritemSpacing);
@@ -294,6 +300,10 @@ void PickerController::allCollectionsLoaded(const std::vector<VXAssetsCollection
     if (!observing_) {
         observing_ = true;
         library_->registerChangeObserver(this);
+    }
+    if (!noticeGiven_) {
+        noticeGiven_ = true;
+        screen().setNotice(unsupportedFilesNotice());
     }
 }
 

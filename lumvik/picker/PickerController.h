@@ -125,6 +125,8 @@ class PickerController : public QObject,
     QString accessDeniedMessage() const;
     // The folders the library reads, pictures first.
     QStringList libraryFolders() const;
+    // Which kinds of the library's files cannot be shown; empty when every file can.
+    QString unsupportedFilesNotice() const;
 
   signals:
     // A captured asset was saved and selected (or refused); tests and the dialog wait on it.
@@ -178,6 +180,7 @@ class PickerController : public QObject,
     bool fetchStarted_ = false;
     bool refetching_ = false;
     bool observing_ = false;
+    bool noticeGiven_ = false;  // the unsupported files are told once
     bool started_ = false;
 };
 

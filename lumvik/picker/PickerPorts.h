@@ -28,6 +28,8 @@ class PickerScreen {
     virtual void setEmptyState(bool visible, const QImage& image, const QString& message) = 0;
     // No access to the library: the grid stays empty and this text says why (empty hides it).
     virtual void setAccessMessage(const QString& message) = 0;
+    // A line under the grid about files of the library that it cannot show (empty hides it).
+    virtual void setNotice(const QString&) {}
 
     // The grid: whole reload, animated batch (positions before and after the change), and the
     // items whose content changed.

@@ -23,6 +23,9 @@ class FetchResult {
     explicit FetchResult(Objects objects, Query query = {})
         : objects_(std::make_shared<const Objects>(std::move(objects))),
           query_(std::make_shared<const Query>(std::move(query))) {}
+    // A result of the fetch whose query is shared (worked out elsewhere).
+    FetchResult(Objects objects, std::shared_ptr<const Query> query)
+        : objects_(std::make_shared<const Objects>(std::move(objects))), query_(std::move(query)) {}
 
     int count() const { return int(objects_->size()); }
     bool isEmpty() const { return objects_->empty(); }
@@ -46,6 +49,8 @@ class FetchResult {
     bool contains(const Ptr& object) const { return indexOf(object) >= 0; }
 
     const Query* query() const { return query_ && *query_ ? query_.get() : nullptr; }
+    std::shared_ptr<const Query> sharedQuery() const { return query() ? query_ : nullptr; }
+
     // The same fetch made again over another snapshot (this result unchanged without a query).
     FetchResult refetched(const LibrarySnapshot& snapshot) const {
         if (!query()) return *this;

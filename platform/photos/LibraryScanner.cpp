@@ -7,9 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QPair>
+#include <QSet>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <functional>
+#include <future>
 #include <thread>
 
 #include "platform/photos/MediaProbe.h"
@@ -26,10 +31,23 @@ struct FileEntry {
 struct FolderEntry {
     QString path;
     QString parent;  // empty for a root
-    bool holdsMedia = false;
 };
 
-// Walks every folder under the roots, leaving out hidden entries, links and excluded folders.
+// What a walk found: files and folders (a parent before its children) and the media files no
+// reader here decodes.
+struct Listing {
+    std::vector<FileEntry> files;
+    std::vector<FolderEntry> folders;
+    QHash<QString, QString> unsupported;
+    int foldersListed = 0;
+};
+
+QString folderOf(const QString& path) {
+    return path.left(path.lastIndexOf(QLatin1Char('/')));
+}
+
+// Walks folders, leaving out hidden entries and excluded folders. Links to files and folders are
+// followed; a folder reached twice (a loop, or a link to a folder already walked) is walked once.
 // It reads directories and file status directly: one status call per media file, and no dates
 // made (a large library has tens of thousands of files).
 class Walker {
@@ -37,51 +55,166 @@ class Walker {
     explicit Walker(const ScanSettings& settings) : settings_(settings) {}
 
     void walkRoots() {
-        for (const QString& root : settings_.roots) walk(root, {});
+        for (const QString& root : settings_.roots) walk(root, {}, true);
     }
-
-    std::vector<FileEntry> files;
-    std::vector<FolderEntry> folders;  // in walking order: a parent before its children
-
-  private:
-    void walk(const QString& dir, const QString& parent) {
-        if (visited_.contains(dir) || settings_.excludedFolders.contains(dir)) return;
-        visited_.insert(dir);
+    // Counts a folder as walked already, so that a link to it is not followed.
+    void markVisited(const QString& dir) {
+        struct stat status {};
+        if (stat(QFile::encodeName(dir).constData(), &status) == 0) visited_.insert(key(status));
+    }
+    // Lists one folder, and walks its subfolders when recurse is set; the subfolders' paths are
+    // returned either way.
+    void markVisited(const QStringList& dirs) {
+        for (const QString& dir : dirs) markVisited(dir);
+    }
+    QStringList walk(const QString& dir, const QString& parent, bool recurse) {
+        if (settings_.excludedFolders.contains(dir)) return {};
         DIR* stream = opendir(QFile::encodeName(dir).constData());
-        if (!stream) return;
-        const size_t self = folders.size();
-        folders.push_back({dir, parent, false});
+        if (!stream) return {};
         const int fd = dirfd(stream);
+        struct stat self {};
+        if (fstat(fd, &self) != 0 || (recurse && visited_.contains(key(self)))) {
+            closedir(stream);
+            return {};
+        }
+        visited_.insert(key(self));
+        ++listing.foldersListed;
+        listing.folders.push_back({dir, parent});
         QStringList subfolders;
         std::vector<FileEntry> here;
         while (const dirent* entry = readdir(stream)) {
             if (entry->d_name[0] == '.') continue;  // hidden, and the . and .. entries
             const QString name = QFile::decodeName(entry->d_name);
             const bool maybeMedia = mediaTypeForFileName(name) != MediaType::unknown;
-            if (entry->d_type == DT_LNK || (entry->d_type == DT_REG && !maybeMedia)) continue;
-            struct stat status {};
-            if (fstatat(fd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
             const QString path = dir + QLatin1Char('/') + name;
+            if (entry->d_type == DT_REG && !maybeMedia) {
+                const QString kind = unsupportedKind(name);
+                if (!kind.isEmpty()) listing.unsupported.insert(path, kind);
+                continue;
+            }
+            struct stat status {};
+            if (fstatat(fd, entry->d_name, &status, 0) != 0) continue;  // a dangling link too
             if (S_ISDIR(status.st_mode)) {
                 subfolders.append(path);
             } else if (S_ISREG(status.st_mode) && maybeMedia) {
                 const qint64 modifiedMs =
                     qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
                 here.push_back({path, dir, FileStamp{qint64(status.st_size), modifiedMs}});
+            } else if (S_ISREG(status.st_mode)) {
+                const QString kind = unsupportedKind(name);
+                if (!kind.isEmpty()) listing.unsupported.insert(path, kind);
             }
         }
         closedir(stream);
         std::sort(here.begin(), here.end(),
                   [](const FileEntry& a, const FileEntry& b) { return a.path < b.path; });
-        folders[self].holdsMedia = !here.empty();
-        for (FileEntry& file : here) files.push_back(std::move(file));
+        for (FileEntry& file : here) listing.files.push_back(std::move(file));
         subfolders.sort();
-        for (const QString& sub : subfolders) walk(sub, dir);
+        if (recurse)
+            for (const QString& sub : subfolders) walk(sub, dir, true);
+        return subfolders;
     }
 
+    Listing listing;
+
+  private:
+    static QPair<quint64, quint64> key(const struct stat& status) {
+        return {quint64(status.st_dev), quint64(status.st_ino)};
+    }
     const ScanSettings& settings_;
-    QSet<QString> visited_;
+    QSet<QPair<quint64, quint64>> visited_;
 };
+
+// The folders in walking order: each root, then its subfolders depth first in path order.
+std::vector<FolderEntry> walkingOrder(const QStringList& roots,
+                                      const QHash<QString, QString>& parents) {
+    QHash<QString, QStringList> children;
+    for (auto it = parents.cbegin(); it != parents.cend(); ++it)
+        if (!it.value().isEmpty()) children[it.value()].append(it.key());
+    std::vector<FolderEntry> ordered;
+    std::function<void(const QString&, const QString&)> visit = [&](const QString& folder,
+                                                                     const QString& parent) {
+        ordered.push_back({folder, parent});
+        QStringList below = children.value(folder);
+        below.sort();
+        for (const QString& child : below) visit(child, folder);
+    };
+    for (const QString& root : roots)
+        if (parents.contains(root) && parents.value(root).isEmpty()) visit(root, {});
+    return ordered;
+}
+
+// The previous listing with the given folders listed again: files, new subfolders (walked
+// whole) and gone ones (dropped with everything under them). Folders holding held-back files are
+// listed again too, so that a file is only listed once two looks saw it unchanged.
+Listing relist(const ScanSettings& settings, const LibrarySnapshot& previous,
+               QSet<QString> changed) {
+    for (auto it = previous.heldBack.cbegin(); it != previous.heldBack.cend(); ++it)
+        changed.insert(folderOf(it.key()));
+    QHash<QString, QString> parents = previous.parentFolders;
+    QHash<QString, QStringList> children;
+    for (auto it = parents.cbegin(); it != parents.cend(); ++it)
+        if (!it.value().isEmpty()) children[it.value()].append(it.key());
+    QSet<QString> dropped;
+    const std::function<void(const QString&)> drop = [&](const QString& folder) {
+        if (!parents.contains(folder)) return;
+        parents.remove(folder);
+        dropped.insert(folder);
+        for (const QString& child : children.value(folder)) drop(child);
+    };
+
+    // A folder the previous snapshot does not know is new: its nearest known folder above it
+    // lists it.
+    QSet<QString> known;
+    for (QString folder : std::as_const(changed)) {
+        while (!folder.isEmpty() && !parents.contains(folder)) folder = folderOf(folder);
+        if (!folder.isEmpty()) known.insert(folder);
+    }
+    Walker walker(settings);
+    QStringList order(known.begin(), known.end());
+    order.sort();  // a parent before its children: a folder it drops is not listed again
+    QSet<QString> relisted;
+    for (const QString& folder : order) {
+        if (!parents.contains(folder)) continue;  // gone with a folder above it
+        const QString parent = parents.value(folder);
+        const size_t before = walker.listing.folders.size();
+        const QStringList subfolders = walker.walk(folder, parent, false);
+        if (walker.listing.folders.size() == before) {  // no longer a folder
+            drop(folder);
+            continue;
+        }
+        walker.listing.folders.pop_back();  // kept in parents instead
+        relisted.insert(folder);
+        const QSet<QString> present(subfolders.begin(), subfolders.end());
+        for (const QString& child : children.value(folder))
+            if (!present.contains(child)) drop(child);
+        bool seeded = false;
+        for (const QString& sub : subfolders) {
+            if (parents.contains(sub)) continue;
+            if (!seeded) walker.markVisited(parents.keys());  // links back into the library
+            seeded = true;
+            walker.walk(sub, folder, true);
+        }
+    }
+    Listing listing = std::move(walker.listing);
+    for (const FolderEntry& folder : listing.folders) parents.insert(folder.path, folder.parent);
+    listing.folders = walkingOrder(settings.roots, parents);
+
+    const auto kept = [&](const QString& folder) {
+        return parents.contains(folder) && !relisted.contains(folder) && !dropped.contains(folder);
+    };
+    // The files of the folders kept, as listed before (held-back files' folders were listed).
+    for (auto it = previous.assetsByFolder.cbegin(); it != previous.assetsByFolder.cend(); ++it) {
+        if (!kept(it.key())) continue;
+        for (const AssetPtr& asset : it.value())
+            listing.files.push_back(
+                {asset->localIdentifier, it.key(), previous.stamps.value(asset->localIdentifier)});
+    }
+    for (auto it = previous.unsupportedFiles.cbegin(); it != previous.unsupportedFiles.cend();
+         ++it)
+        if (kept(folderOf(it.key()))) listing.unsupported.insert(it.key(), it.value());
+    return listing;
+}
 
 // Reads the files at the given indexes on several threads; unreadable files give null.
 std::vector<AssetPtr> readFiles(const std::vector<FileEntry>& files,
@@ -116,10 +249,27 @@ AssetCollectionPtr makeSmartAlbum(CollectionSubtype subtype, const QString& titl
     return album;
 }
 
+const QLatin1String kCameraRoll("Camera Roll"), kScreenshots("Screenshots"), kVideos("Videos");
+
+// A folder's title: its name, followed by where it is when the name is a smart album's
+// ("Videos (~)", the folder, beside "Videos", every movie).
+QString folderTitle(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    for (const QLatin1String smart : {kCameraRoll, kScreenshots, kVideos})
+        if (name.compare(smart, Qt::CaseInsensitive) == 0) {
+            const QString home = QDir::homePath();
+            QString where = QFileInfo(path).path();
+            if (where == home || where.startsWith(home + QLatin1Char('/')))
+                where = QStringLiteral("~") + where.mid(home.size());
+            return QStringLiteral("%1 (%2)").arg(name, where);
+        }
+    return name;
+}
+
 AssetCollectionPtr makeFolderCollection(const QString& path, bool isList, int count) {
     auto album = std::make_shared<AssetCollection>();
     album->localIdentifier = path;
-    album->localizedTitle = QFileInfo(path).fileName();
+    album->localizedTitle = folderTitle(path);
     album->assetCollectionType = CollectionType::album;
     album->assetCollectionSubtype = CollectionSubtype::albumRegular;
     album->isCollectionList = isList;
@@ -170,29 +320,20 @@ void buildCollections(const std::vector<FolderEntry>& folders, LibrarySnapshot& 
         screenshots += a->hasSubtype(MediaSubtype::photoScreenshot);
     }
     snapshot.smartAlbums = {
-        makeSmartAlbum(CollectionSubtype::smartAlbumUserLibrary, QStringLiteral("Camera Roll"),
+        makeSmartAlbum(CollectionSubtype::smartAlbumUserLibrary, kCameraRoll,
                        int(snapshot.assets.size())),
-        makeSmartAlbum(CollectionSubtype::smartAlbumScreenshots, QStringLiteral("Screenshots"),
-                       screenshots),
-        makeSmartAlbum(CollectionSubtype::smartAlbumVideos, QStringLiteral("Videos"), videos),
+        makeSmartAlbum(CollectionSubtype::smartAlbumScreenshots, kScreenshots, screenshots),
+        makeSmartAlbum(CollectionSubtype::smartAlbumVideos, kVideos, videos),
     };
 }
 
-}  // namespace
-
-LibrarySnapshotPtr scanLibrary(const ScanSettings& settings, const LibrarySnapshot* previous,
-                               ScanFigures* figures) {
-    Walker walker(settings);
-    walker.walkRoots();
-    const std::vector<FileEntry>& files = walker.files;
-
-    // The cache is read at the first scan; later scans know every file from the previous one.
-    std::unique_ptr<MetadataCache> cache;
-    QHash<QString, CachedAsset> cached;
-    if (!settings.databasePath.isEmpty()) {
-        cache = std::make_unique<MetadataCache>(settings.databasePath);
-        if (!previous) cached = cache->loadAll();
-    }
+// Makes the snapshot of a listing: files that neither the previous snapshot nor the cache know
+// (in their current version) are read; the cache learns what was read and forgets what is gone.
+// cached: the cache's rows, at the first scan (later scans know every file from the previous).
+LibrarySnapshotPtr finishScan(const ScanSettings& settings, const LibrarySnapshot* previous,
+                              Listing listing, const QHash<QString, CachedAsset>& cached,
+                              ScanFigures* figures) {
+    const std::vector<FileEntry>& files = listing.files;
 
     auto snapshot = std::make_shared<LibrarySnapshot>();
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -205,9 +346,12 @@ LibrarySnapshotPtr scanLibrary(const ScanSettings& settings, const LibrarySnapsh
             chosen[i] = previous->assetsByPath.value(file.path);
             continue;
         }
+        // A file unreadable last time is tried again: a reader may have come, or the file's
+        // permissions changed without touching its size or time.
         const auto row = cached.constFind(file.path);
-        if (row != cached.cend() && row->stamp == file.stamp) {
-            if (row->asset->mediaType != MediaType::unknown) chosen[i] = row->asset;
+        if (row != cached.cend() && row->stamp == file.stamp &&
+            row->asset->mediaType != MediaType::unknown) {
+            chosen[i] = row->asset;
             ++fromCache;
             continue;
         }
@@ -250,10 +394,14 @@ LibrarySnapshotPtr scanLibrary(const ScanSettings& settings, const LibrarySnapsh
               [](const AssetPtr& a, const AssetPtr& b) {
                   return a->localIdentifier < b->localIdentifier;
               });
-    for (const FolderEntry& folder : walker.folders) snapshot->folders.append(folder.path);
-    buildCollections(walker.folders, *snapshot);
+    for (const FolderEntry& folder : listing.folders) {
+        snapshot->folders.append(folder.path);
+        snapshot->parentFolders.insert(folder.path, folder.parent);
+    }
+    snapshot->unsupportedFiles = std::move(listing.unsupported);
+    buildCollections(listing.folders, *snapshot);
 
-    if (cache) {
+    if (!settings.databasePath.isEmpty()) {
         QStringList removed;
         QSet<QString> seen;
         for (const FileEntry& file : files) seen.insert(file.path);
@@ -264,14 +412,37 @@ LibrarySnapshotPtr scanLibrary(const ScanSettings& settings, const LibrarySnapsh
             for (auto it = cached.cbegin(); it != cached.cend(); ++it)
                 if (!seen.contains(it.key())) removed.append(it.key());
         }
-        cache->update(stored, removed);
+        if (!stored.empty() || !removed.isEmpty())
+            MetadataCache(settings.databasePath).update(stored, removed);
     }
     if (figures) {
         figures->filesSeen = int(files.size());
+        figures->foldersListed = listing.foldersListed;
         figures->filesRead = int(toRead.size());
         figures->fromCache = fromCache;
     }
     return snapshot;
+}
+
+}  // namespace
+
+LibrarySnapshotPtr scanLibrary(const ScanSettings& settings, const LibrarySnapshot* previous,
+                               ScanFigures* figures) {
+    // The first scan reads the cache, checking it first, while it walks the folders.
+    std::future<QHash<QString, CachedAsset>> rows;
+    if (!previous && !settings.databasePath.isEmpty())
+        rows = std::async(std::launch::async, [path = settings.databasePath] {
+            return MetadataCache(path, MetadataCache::Check::quick).loadAll();
+        });
+    Walker walker(settings);
+    walker.walkRoots();
+    return finishScan(settings, previous, std::move(walker.listing),
+                      rows.valid() ? rows.get() : QHash<QString, CachedAsset>(), figures);
+}
+
+LibrarySnapshotPtr rescanFolders(const ScanSettings& settings, const LibrarySnapshot& previous,
+                                 const QSet<QString>& folders, ScanFigures* figures) {
+    return finishScan(settings, &previous, relist(settings, previous, folders), {}, figures);
 }
 
 }  // namespace platform::photos

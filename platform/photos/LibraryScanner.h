@@ -1,5 +1,6 @@
 #pragma once
-// Walks the picture and video folders and makes a snapshot of the library. A file is read only
+// Walks the picture and video folders (following links, walking a folder once) and makes a
+// snapshot of the library. A file is read only
 // when neither the previous snapshot nor the metadata cache knows its current version; new
 // files are read in parallel. A file that changed within the settle time is held back until
 // two scans in a row see it unchanged, so a half-copied file is never listed. Any thread (one
@@ -23,12 +24,19 @@ struct ScanSettings {
 };
 
 struct ScanFigures {
-    int filesSeen = 0;
+    int filesSeen = 0;  // media files of the folders walked, and those kept from before
     int filesRead = 0;  // opened and read: neither the previous scan nor the cache knew them
     int fromCache = 0;
+    int foldersListed = 0;  // folders whose entries were read
 };
 
 LibrarySnapshotPtr scanLibrary(const ScanSettings& settings, const LibrarySnapshot* previous,
                                ScanFigures* figures = nullptr);
+
+// The previous snapshot with only the given folders listed again (and the folders new under them
+// walked whole, those gone dropped). A folder unknown to the previous snapshot is walked from
+// the nearest folder above it that it knows.
+LibrarySnapshotPtr rescanFolders(const ScanSettings& settings, const LibrarySnapshot& previous,
+                                 const QSet<QString>& folders, ScanFigures* figures = nullptr);
 
 }  // namespace platform::photos

@@ -1,5 +1,7 @@
 #include "platform/photos/LibrarySnapshot.h"
 
+#include <QSet>
+
 namespace platform::photos {
 
 QString smartAlbumIdentifier(CollectionSubtype subtype) {
@@ -26,6 +28,14 @@ std::vector<AssetPtr> LibrarySnapshot::assetsIn(const AssetCollection& collectio
         default:
             return {};
     }
+}
+
+QStringList LibrarySnapshot::unsupportedKinds() const {
+    QSet<QString> kinds;
+    for (const QString& kind : unsupportedFiles) kinds.insert(kind);
+    QStringList sorted(kinds.begin(), kinds.end());
+    sorted.sort();
+    return sorted;
 }
 
 AssetCollectionPtr LibrarySnapshot::collectionWithIdentifier(const QString& identifier) const {

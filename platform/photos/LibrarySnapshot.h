@@ -23,8 +23,13 @@ struct LibrarySnapshot {
     std::vector<AssetCollectionPtr> topLevel;     // roots holding media, then the roots' children
     std::vector<AssetCollectionPtr> smartAlbums;  // all media, screenshots, videos
     QStringList folders;                          // every folder walked, to watch
+    QHash<QString, QString> parentFolders;        // folder -> the folder above it; "" for a root
     QHash<QString, FileStamp> stamps;             // stamps of the listed files
     QHash<QString, FileStamp> heldBack;           // files not listed yet, with the stamp seen
+    QHash<QString, QString> unsupportedFiles;     // media files no reader here decodes -> "HEIC"
+
+    // The kinds of the unsupported files, sorted ("HEIC", "JXL").
+    QStringList unsupportedKinds() const;
 
     // The assets of an album or smart album (unsorted, unfiltered); empty for anything else.
     std::vector<AssetPtr> assetsIn(const AssetCollection& collection) const;

@@ -10,11 +10,18 @@
 namespace platform::photos {
 namespace {
 
+// Picture formats that cameras and phones write; the ones this machine cannot decode are
+// reported rather than listed.
+const QSet<QString>& knownImageSuffixes() {
+    static const QSet<QString> suffixes{"jpg",  "jpeg", "png",  "gif",  "bmp", "webp",
+                                        "tif",  "tiff", "heic", "heif", "avif", "jxl"};
+    return suffixes;
+}
+
 // Picture formats that this machine's image readers can decode.
 const QSet<QString>& imageSuffixes() {
     static const QSet<QString> suffixes = [] {
-        QSet<QString> known{"jpg",  "jpeg", "png",  "gif",  "bmp",
-                            "webp", "tif",  "tiff", "heic", "heif"};
+        QSet<QString> known = knownImageSuffixes();
         QSet<QString> readable;
         for (const QByteArray& format : QImageReader::supportedImageFormats())
             readable.insert(QString::fromLatin1(format).toLower());
@@ -85,6 +92,14 @@ MediaType mediaTypeForFileName(const QString& fileName) {
     if (imageSuffixes().contains(suffix)) return MediaType::image;
     if (videoSuffixes().contains(suffix)) return MediaType::video;
     return MediaType::unknown;
+}
+
+QString unsupportedKind(const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0) return {};
+    const QString suffix = fileName.mid(dot + 1).toLower();
+    if (!knownImageSuffixes().contains(suffix) || imageSuffixes().contains(suffix)) return {};
+    return suffix.toUpper();
 }
 
 QDateTime fileTime(const QFileInfo& info) {

@@ -14,6 +14,9 @@ namespace platform::photos {
 // The kind a file name's extension says, or unknown for files the library does not list.
 MediaType mediaTypeForFileName(const QString& fileName);
 
+// "HEIC" for a picture kind that no image reader here decodes; empty for anything else.
+QString unsupportedKind(const QString& fileName);
+
 // The asset of the file at canonicalPath (info describes it), or nothing when it cannot be read.
 std::optional<Asset> probeMediaFile(const QString& canonicalPath, const QFileInfo& info);
 

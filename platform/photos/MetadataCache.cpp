@@ -23,13 +23,14 @@ QString nextConnectionName() {
 
 }  // namespace
 
-MetadataCache::MetadataCache(const QString& databasePath) : connectionName_(nextConnectionName()) {
+MetadataCache::MetadataCache(const QString& databasePath, Check check)
+    : connectionName_(nextConnectionName()) {
     if (databasePath.isEmpty() || !QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
         return;
     QDir().mkpath(QFileInfo(databasePath).path());
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
     db.setDatabaseName(databasePath);
-    open_ = prepare(db);
+    open_ = prepare(db) && (check == Check::none || intact(db));
     if (!open_) {
         // A damaged database is only a cache: start it afresh rather than read every file at
         // every start.
@@ -57,6 +58,12 @@ bool MetadataCache::prepare(QSqlDatabase& db) {
         "CREATE TABLE IF NOT EXISTS assets (path TEXT PRIMARY KEY, size INTEGER, modified INTEGER, "
         "type INTEGER, subtypes INTEGER, width INTEGER, height INTEGER, created INTEGER, "
         "createdOffset INTEGER, duration REAL)"));
+}
+
+bool MetadataCache::intact(QSqlDatabase& db) {
+    QSqlQuery query(db);
+    return query.exec(QStringLiteral("PRAGMA quick_check(1)")) && query.next() &&
+           query.value(0).toString() == QLatin1String("ok");
 }
 
 MetadataCache::~MetadataCache() {

@@ -28,7 +28,10 @@ struct CachedAsset {
 
 class MetadataCache {
   public:
-    explicit MetadataCache(const QString& databasePath);
+    // quick: the database's pages are checked at open (a few milliseconds for a large library),
+    // and a damaged database is made afresh.
+    enum class Check { none, quick };
+    explicit MetadataCache(const QString& databasePath, Check check = Check::none);
     ~MetadataCache();
     MetadataCache(const MetadataCache&) = delete;
     MetadataCache& operator=(const MetadataCache&) = delete;
@@ -42,6 +45,7 @@ class MetadataCache {
   private:
     // Opens the database and makes its table; false when it cannot be used.
     static bool prepare(QSqlDatabase& db);
+    static bool intact(QSqlDatabase& db);
     QString connectionName_;
     bool open_ = false;
 };

@@ -4,17 +4,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QStandardPaths>
 #include <QThread>
 
+#include "platform/photos/FolderWatcher.h"
 #include "platform/photos/MediaProbe.h"
 
 namespace platform::photos {
 namespace {
 
-constexpr int kDefaultDebounceMs = 300;
 constexpr int kHeldBackRecheckMs = 1000;
+constexpr qint64 kMaxScanDelayMs = 500;
 
 bool sameAssetContent(const Asset& a, const Asset& b) {
     return a.fileSize == b.fileSize && a.modificationDate == b.modificationDate &&
@@ -55,6 +55,15 @@ LibraryRoots LibraryRoots::standard() {
 std::optional<ChangeDetails<Asset>> PhotoLibraryChange::changeDetails(
     const FetchResult<Asset>& result) const {
     if (!result.query() || !after_) return std::nullopt;
+    if (workedOut_)
+        for (const WorkedOutDetails& known : *workedOut_) {
+            // The same objects, in the same order: the result is the one the scan started from.
+            if (known.query != result.query() || known.before != result.objects()) continue;
+            if (!known.details) return std::nullopt;
+            ChangeDetails<Asset> details = *known.details;
+            details.fetchResultBeforeChanges = result;
+            return details;
+        }
     return diffFetchResults(result, result.refetched(*after_), sameAssetContent);
 }
 
@@ -64,16 +73,54 @@ std::optional<ChangeDetails<AssetCollection>> PhotoLibraryChange::changeDetails(
     return diffFetchResults(result, result.refetched(*after_), sameCollectionContent);
 }
 
+// The asset fetches' details between two snapshots, worked out for each live fetch. known holds
+// results over before from the last change, which need not be fetched again.
+WorkedOut workOutDetails(const LibrarySnapshot& before, const LibrarySnapshot& after,
+                         const std::vector<std::shared_ptr<const FetchResult<Asset>::Query>>& queries,
+                         const WorkedOut& known) {
+    QHash<const void*, const FetchResult<Asset>::Objects*> knownBefore;
+    if (known)
+        for (const WorkedOutDetails& k : *known) knownBefore.insert(k.query, &k.after);
+    auto all = std::make_shared<std::vector<WorkedOutDetails>>();
+    for (const auto& query : queries) {
+        WorkedOutDetails item;
+        item.query = query.get();
+        const auto* was = knownBefore.value(query.get());
+        item.before = was ? *was : (*query)(before);
+        item.after = (*query)(after);
+        if (item.after != item.before)
+            item.details = diffFetchResults(FetchResult<Asset>(item.before, query),
+                                            FetchResult<Asset>(item.after, query),
+                                            sameAssetContent);
+        all->push_back(std::move(item));
+    }
+    return all;
+}
+
+// A scan made on the worker: what it started from and what it found.
+struct PhotoLibrary::ScanJob {
+    LibrarySnapshotPtr before, after;
+    ScanSettings settings;
+    QSet<QString> folders;
+    bool whole = false;
+    std::vector<std::shared_ptr<const FetchResult<Asset>::Query>> queries;
+    std::vector<std::function<void()>> completions;
+    ScanFigures figures;
+    WorkedOut known;  // over before, when it is the snapshot the last change made
+    WorkedOut workedOut;
+};
+
 PhotoLibrary::PhotoLibrary(LibraryRoots roots, QObject* parent)
     : QObject(parent), roots_(std::move(roots)) {
     debounce_.setSingleShot(true);
-    debounce_.setInterval(kDefaultDebounceMs);
-    connect(&debounce_, &QTimer::timeout, this, &PhotoLibrary::rescanNow);
+    connect(&debounce_, &QTimer::timeout, this, &PhotoLibrary::startBackgroundScan);
     copies_.setMaxThreadCount(1);
+    scans_.setMaxThreadCount(1);
 }
 
 PhotoLibrary::~PhotoLibrary() {
     copies_.waitForDone();
+    scans_.waitForDone();
 }
 
 PhotoLibrary* PhotoLibrary::shared() {
@@ -137,7 +184,7 @@ LibrarySnapshotPtr PhotoLibrary::snapshot() {
         [this, first] {
             ensureWatching();
             if (!first->heldBack.isEmpty())
-                QTimer::singleShot(kHeldBackRecheckMs, this, &PhotoLibrary::rescanNow);
+                QTimer::singleShot(kHeldBackRecheckMs, this, &PhotoLibrary::startBackgroundScan);
         },
         QThread::currentThread() == thread() ? Qt::DirectConnection : Qt::QueuedConnection);
     return first;
@@ -146,6 +193,19 @@ LibrarySnapshotPtr PhotoLibrary::snapshot() {
 ScanFigures PhotoLibrary::lastScanFigures() const {
     std::lock_guard lock(mutex_);
     return figures_;
+}
+
+QStringList PhotoLibrary::unsupportedKinds() {
+    return snapshot()->unsupportedKinds();
+}
+
+std::vector<std::shared_ptr<const FetchResult<Asset>::Query>> PhotoLibrary::liveAssetQueries() {
+    std::lock_guard lock(queriesMutex_);
+    std::erase_if(assetQueries_, [](const auto& query) { return query.expired(); });
+    std::vector<std::shared_ptr<const FetchResult<Asset>::Query>> live;
+    for (const auto& query : assetQueries_)
+        if (auto locked = query.lock()) live.push_back(std::move(locked));
+    return live;
 }
 
 void PhotoLibrary::rescanNow() {
@@ -167,15 +227,90 @@ void PhotoLibrary::rescanNow() {
         snapshot_ = after;
         figures_ = figures;
     }
+    publish(before, after,
+            workOutDetails(*before, *after, liveAssetQueries(),
+                           lastWorkedOver_ == before ? lastWorkedOut_ : nullptr));
+}
+
+void PhotoLibrary::publish(LibrarySnapshotPtr before, LibrarySnapshotPtr after,
+                           WorkedOut workedOut) {
+    lastWorkedOut_ = workedOut;
+    lastWorkedOver_ = after;
     ensureWatching();
     if (!after->heldBack.isEmpty())
-        QTimer::singleShot(kHeldBackRecheckMs, this, &PhotoLibrary::rescanNow);
-    if (before->stamps == after->stamps && before->folders == after->folders) return;
-    const PhotoLibraryChange change(before, after);
+        QTimer::singleShot(kHeldBackRecheckMs, this, &PhotoLibrary::startBackgroundScan);
+    if (!before || (before->stamps == after->stamps && before->folders == after->folders &&
+                    before->unsupportedFiles == after->unsupportedFiles))
+        return;
+    const PhotoLibraryChange change(before, after, std::move(workedOut));
     const auto observers = observers_;  // an observer may unregister while being told
     for (PhotoLibraryChangeObserver* observer : observers)
         if (std::find(observers_.begin(), observers_.end(), observer) != observers_.end())
             observer->photoLibraryDidChange(change);
+}
+
+void PhotoLibrary::startBackgroundScan() {
+    if (scanning_) return;  // the running scan starts the next one when it is applied
+    auto job = std::make_shared<ScanJob>();
+    {
+        std::lock_guard lock(mutex_);
+        job->before = snapshot_;
+    }
+    job->whole = wholeScanWanted_ || !job->before;
+    job->folders = std::exchange(changedFolders_, {});
+    wholeScanWanted_ = false;
+    job->completions = std::exchange(afterNextScan_, {});
+    const bool heldBack = job->before && !job->before->heldBack.isEmpty();
+    if (!job->whole && job->folders.isEmpty() && !heldBack && job->completions.empty()) return;
+    job->settings = scanSettings();
+    job->queries = liveAssetQueries();
+    if (lastWorkedOver_ && lastWorkedOver_ == job->before) job->known = lastWorkedOut_;
+    scanning_ = true;
+    scans_.start([this, job] {
+        {
+            std::lock_guard scanLock(scanMutex_);
+            const LibrarySnapshot* before = job->before.get();
+            job->after = job->whole ? scanLibrary(job->settings, before, &job->figures)
+                                    : rescanFolders(job->settings, *before, job->folders,
+                                                    &job->figures);
+        }
+        if (job->before)
+            job->workedOut = workOutDetails(*job->before, *job->after, job->queries, job->known);
+        job->known.reset();
+        job->queries.clear();  // released here: a query may hold the last reference to its data
+        QMetaObject::invokeMethod(
+            this, [this, job] { applyBackgroundScan(job); }, Qt::QueuedConnection);
+    });
+}
+
+void PhotoLibrary::applyBackgroundScan(std::shared_ptr<ScanJob> job) {
+    scanning_ = false;
+    bool current = false;
+    {
+        std::lock_guard lock(mutex_);
+        current = snapshot_ == job->before;
+        if (current) {
+            snapshot_ = job->after;
+            figures_ = job->figures;
+            // Listed files need no trust any more: a later write is told by the watcher.
+            const LibrarySnapshot& after = *job->after;
+            for (auto it = trusted_.begin(); it != trusted_.end();)
+                it = after.stamps.contains(*it) && !after.heldBack.contains(*it) ? trusted_.erase(it)
+                                                                                 : std::next(it);
+        }
+    }
+    if (current) {
+        publish(job->before, job->after, job->workedOut);
+        for (const auto& completion : job->completions) completion();
+    } else {
+        // Another scan replaced the snapshot meanwhile: list the same folders again over it.
+        changedFolders_.unite(job->folders);
+        wholeScanWanted_ = wholeScanWanted_ || job->whole;
+        afterNextScan_.insert(afterNextScan_.begin(), job->completions.begin(),
+                              job->completions.end());
+    }
+    if (!changedFolders_.isEmpty() || wholeScanWanted_ || !afterNextScan_.empty())
+        startBackgroundScan();
 }
 
 void PhotoLibrary::ensureWatching() {
@@ -186,24 +321,32 @@ void PhotoLibrary::ensureWatching() {
     }
     if (!current) return;
     if (!watcher_) {
-        watcher_ = new QFileSystemWatcher(this);
-        connect(watcher_, &QFileSystemWatcher::directoryChanged, this, &PhotoLibrary::scheduleScan);
+        watcher_ = new FolderWatcher(this);
+        connect(watcher_, &FolderWatcher::folderChanged, this, &PhotoLibrary::folderChanged);
+        // A file closed after writing needs no settling time; one written to again does.
+        connect(watcher_, &FolderWatcher::fileCompleted, this, [this](const QString& path) {
+            std::lock_guard lock(mutex_);
+            trusted_.insert(path);
+        });
+        connect(watcher_, &FolderWatcher::fileWriting, this, [this](const QString& path) {
+            std::lock_guard lock(mutex_);
+            trusted_.remove(path);
+        });
+        connect(watcher_, &FolderWatcher::overflowed, this, [this] {
+            wholeScanWanted_ = true;
+            debounce_.start(debounceMs_);
+        });
     }
-    const QStringList watched = watcher_->directories();
-    const QSet<QString> wanted(current->folders.begin(), current->folders.end());
-    QStringList stale;
-    for (const QString& folder : watched)
-        if (!wanted.contains(folder)) stale.append(folder);
-    if (!stale.isEmpty()) watcher_->removePaths(stale);
-    const QSet<QString> have(watched.begin(), watched.end());
-    QStringList fresh;
-    for (const QString& folder : current->folders)
-        if (!have.contains(folder)) fresh.append(folder);
-    if (!fresh.isEmpty()) watcher_->addPaths(fresh);
+    watcher_->setFolders(current->folders);
 }
 
-void PhotoLibrary::scheduleScan() {
-    debounce_.start();  // restarts: a burst of changes gives one scan after it
+void PhotoLibrary::folderChanged(const QString& folder) {
+    changedFolders_.insert(folder);
+    // A burst of changes gives one scan after it, but a long burst (files copied one after
+    // another) is scanned at least every kMaxScanDelayMs.
+    if (!debounce_.isActive()) pendingSince_.start();
+    const qint64 left = kMaxScanDelayMs - pendingSince_.elapsed();
+    debounce_.start(int(std::clamp<qint64>(left, 0, debounceMs_)));
 }
 
 void PhotoLibrary::registerChangeObserver(PhotoLibraryChangeObserver* observer) {
@@ -222,7 +365,10 @@ FetchResult<Asset> PhotoLibrary::makeAssetResult(
         return applyFetchOptions(source(snapshot), options);
     };
     const LibrarySnapshotPtr current = snapshot();
-    return FetchResult<Asset>(query(*current), query);
+    FetchResult<Asset> result(query(*current), query);
+    std::lock_guard lock(queriesMutex_);
+    assetQueries_.push_back(result.sharedQuery());
+    return result;
 }
 
 FetchResult<Asset> PhotoLibrary::fetchAssets(const FetchOptions& options) {
@@ -326,12 +472,18 @@ void PhotoLibrary::performChanges(std::vector<AssetCreationRequest> requests,
         QMetaObject::invokeMethod(
             this,
             [this, completion, written, error] {
+                const auto finish = [completion, written, error] {
+                    if (completion) completion(error.isEmpty(), error, written);
+                };
+                if (!error.isEmpty()) return finish();
                 {
                     std::lock_guard lock(mutex_);
                     for (const QString& path : written) trusted_.insert(path);
                 }
-                if (error.isEmpty()) rescanNow();
-                if (completion) completion(error.isEmpty(), error, written);
+                // Told once the new files are listed.
+                for (const QString& path : written) changedFolders_.insert(QFileInfo(path).path());
+                afterNextScan_.push_back(finish);
+                startBackgroundScan();
             },
             Qt::QueuedConnection);
     });

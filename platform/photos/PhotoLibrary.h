@@ -5,9 +5,10 @@
 // media) is simply absent.
 //
 // Threads: made on the GUI thread, which owns observation (watchers, change callbacks) and
-// performChanges. Fetches may run on any thread; the first one lists the library (reading what the
+// performChanges; changes are scanned on a worker. Fetches may run on any thread; the first one lists the library (reading what the
 // metadata cache does not know). Change observers are called on the GUI thread.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSet>
 #include <QStringList>
@@ -28,9 +29,9 @@
 #include "platform/photos/LibrarySnapshot.h"
 #include "platform/photos/PhotoTypes.h"
 
-class QFileSystemWatcher;
-
 namespace platform::photos {
+
+class FolderWatcher;
 
 struct LibraryRoots {
     QStringList pictures;        // QStandardPaths' pictures folder by default
@@ -41,18 +42,30 @@ struct LibraryRoots {
     static LibraryRoots standard();
 };
 
+// What one asset fetch became over a change, worked out on the scanning thread for each fetch
+// alive when the scan began.
+struct WorkedOutDetails {
+    const void* query = nullptr;                 // the fetch's query
+    FetchResult<Asset>::Objects before, after;  // its results over the snapshots
+    std::optional<ChangeDetails<Asset>> details;
+};
+using WorkedOut = std::shared_ptr<const std::vector<WorkedOutDetails>>;
+
 // One change of the library, from one snapshot to the next.
 class PhotoLibraryChange {
   public:
-    PhotoLibraryChange(LibrarySnapshotPtr before, LibrarySnapshotPtr after)
-        : before_(std::move(before)), after_(std::move(after)) {}
+    PhotoLibraryChange(LibrarySnapshotPtr before, LibrarySnapshotPtr after,
+                       WorkedOut workedOut = {})
+        : before_(std::move(before)), after_(std::move(after)), workedOut_(std::move(workedOut)) {}
     // None when the fetch's result is the same after the change (or it cannot be fetched again).
+    // Cheap for a result of the latest snapshot: its details were worked out with the scan.
     std::optional<ChangeDetails<Asset>> changeDetails(const FetchResult<Asset>& result) const;
     std::optional<ChangeDetails<AssetCollection>> changeDetails(
         const FetchResult<AssetCollection>& result) const;
 
   private:
     LibrarySnapshotPtr before_, after_;
+    WorkedOut workedOut_;
 };
 
 class PhotoLibraryChangeObserver {
@@ -99,9 +112,12 @@ class PhotoLibrary : public QObject {
     void registerChangeObserver(PhotoLibraryChangeObserver* observer);
     void unregisterChangeObserver(PhotoLibraryChangeObserver* observer);
 
-    // Scans now and tells the observers what changed (GUI thread). Watchers call it after a quiet
-    // pause; tests call it directly.
+    // Scans every folder now, on the calling thread, and tells the observers what changed (GUI
+    // thread; for tests and tools). The watcher instead has the changed folders listed again on
+    // a worker after a quiet pause, and only the finished change is applied on the GUI thread.
     void rescanNow();
+    // The picture kinds some library files have that no reader here decodes ("HEIC"), sorted.
+    QStringList unsupportedKinds();
     // The current snapshot, listing the library first when needed (any thread).
     LibrarySnapshotPtr snapshot();
 
@@ -112,14 +128,20 @@ class PhotoLibrary : public QObject {
                         std::function<void(bool, QString, QStringList)> completion);
 
     // Tuning, for tests and benchmarks.
-    void setDebounceInterval(int ms) { debounce_.setInterval(ms); }
+    void setDebounceInterval(int ms) { debounceMs_ = ms; }
     void setSettleInterval(qint64 ms) { settleMs_ = ms; }
     ScanFigures lastScanFigures() const;
 
   private:
+    struct ScanJob;
     ScanSettings scanSettings() const;
     void ensureWatching();
-    void scheduleScan();
+    void folderChanged(const QString& folder);
+    void startBackgroundScan();
+    void applyBackgroundScan(std::shared_ptr<ScanJob> job);
+    // Makes after the current snapshot and tells the observers (GUI thread).
+    void publish(LibrarySnapshotPtr before, LibrarySnapshotPtr after, WorkedOut workedOut);
+    std::vector<std::shared_ptr<const FetchResult<Asset>::Query>> liveAssetQueries();
     FetchResult<Asset> makeAssetResult(
         std::function<std::vector<AssetPtr>(const LibrarySnapshot&)> source,
         const FetchOptions& options);
@@ -128,16 +150,30 @@ class PhotoLibrary : public QObject {
     QStringList canonicalRoots_;
     qint64 settleMs_ = 2000;
 
-    mutable std::mutex mutex_;  // snapshot_, figures_, trusted_
+    mutable std::mutex mutex_;  // snapshot_, figures_, trusted_ (files known to be complete)
     std::mutex scanMutex_;      // one scan at a time
     LibrarySnapshotPtr snapshot_;
     ScanFigures figures_;
     QSet<QString> trusted_;
 
-    QFileSystemWatcher* watcher_ = nullptr;
+    FolderWatcher* watcher_ = nullptr;
     QTimer debounce_;
+    int debounceMs_ = 200;          // the quiet pause after a change
+    QElapsedTimer pendingSince_;    // the first change not scanned yet
     std::vector<PhotoLibraryChangeObserver*> observers_;
+    // Background scans (GUI thread): the folders to list again, whether everything must be
+    // walked, and what waits for the next scan to be applied.
+    QSet<QString> changedFolders_;
+    bool wholeScanWanted_ = false;
+    bool scanning_ = false;
+    std::vector<std::function<void()>> afterNextScan_;
+    std::mutex queriesMutex_;  // assetQueries_: fetches come from any thread
+    std::vector<std::weak_ptr<const FetchResult<Asset>::Query>> assetQueries_;
+    // The live fetches' results over lastWorkedOver_, from the last change (GUI thread).
+    WorkedOut lastWorkedOut_;
+    LibrarySnapshotPtr lastWorkedOver_;
     QThreadPool copies_;  // performChanges' copying; waited for on destruction
+    QThreadPool scans_;   // one background scan at a time; waited for on destruction
 };
 
 }  // namespace platform::photos

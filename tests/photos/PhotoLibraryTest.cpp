@@ -44,11 +44,15 @@ class PhotoLibraryTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(PhotoLibraryTest, FoldersHoldingMediaAreAlbums) {
-    // The empty folder and the folder of folders are no albums; roots holding media are.
+    // The empty folder and the folder of folders are no albums; roots holding media are. A
+    // folder named like a smart album says where it is, so the album list tells them apart.
+    const QString pictures = QFileInfo(fixture->pictures()).canonicalFilePath();
+    const QString screenshots = "Screenshots (" + pictures + ")";
+    const QString videos = "Videos (" + QFileInfo(pictures).path() + ")";
     EXPECT_EQ(titles(library->fetchAssetCollections(CollectionType::album, CollectionSubtype::any)),
-              QStringList({"2019", "2020", "Holiday", "Phone", "Screenshots", "Videos"}));
+              QStringList({"2019", "2020", "Holiday", "Phone", screenshots, videos}));
     EXPECT_EQ(titles(library->fetchTopLevelUserCollections()),
-              QStringList({"Videos", "Holiday", "Screenshots", "[Years]", "Phone"}));
+              QStringList({videos, "Holiday", screenshots, "[Years]", "Phone"}));
     EXPECT_EQ(
         library->fetchAssetCollections(CollectionType::album, CollectionSubtype::albumCloudShared)
             .count(),

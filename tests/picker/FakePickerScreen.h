@@ -10,7 +10,7 @@
 namespace pickerfakes {
 
 struct FakeScreen : lumvik::PickerScreen {
-    QString title, hint, accessMessage;
+    QString title, hint, accessMessage, notice;
     bool hintVisible = false, spinning = false, emptyVisible = false, popupShown = false;
     int reloads = 0, fits = 0, cameraCellTaps = 0;
     double popupHeight = -1;
@@ -30,6 +30,11 @@ struct FakeScreen : lumvik::PickerScreen {
     void setIndicatorSpinning(bool s) override { spinning = s; }
     void setEmptyState(bool v, const QImage&, const QString&) override { emptyVisible = v; }
     void setAccessMessage(const QString& m) override { accessMessage = m; }
+    void setNotice(const QString& n) override {
+        notice = n;
+        ++notices;
+    }
+    int notices = 0;
     void reloadGrid() override { ++reloads; }
     void batchUpdate(const std::vector<lumvik::IndexPath>& d,
                      const std::vector<lumvik::IndexPath>& i,

@@ -501,3 +501,21 @@ TEST(PickerController, ContextMenuOnlyWithPreviews) {
     EXPECT_EQ(picker.controller.contextMenu(beach)->title, "Deselect");
     EXPECT_EQ(picker.recorder.selected, std::vector<QString>{"beach.jpg"});
 }
+
+TEST(PickerController, KindsOfFilesItCannotShowAreToldOnce) {
+    photofixtures::FixtureLibrary fixture;
+    ASSERT_TRUE(photofixtures::makeFixtureLibrary(fixture));
+    ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Holiday/phone.heic"), "...."));
+    Picker picker(fixture);
+    ASSERT_TRUE(picker.start());
+    EXPECT_EQ(picker.screen.notice, "HEIC files are left out: this computer cannot read them.");
+    // A new album makes the list load again; the notice is not given again.
+    ASSERT_TRUE(photofixtures::writeFile(
+        fixture.path("Pictures/Party/cake.jpg"),
+        photofixtures::jpegWithExif(photofixtures::markedPicture({32, 24}), 1, "2022:01:01 00:00:00"),
+        QDateTime(QDate(2020, 1, 1), QTime(12, 0))));
+    const int fits = picker.screen.fits;
+    picker.library.rescanNow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker.screen.fits > fits; }, 10000));
+    EXPECT_EQ(picker.screen.notices, 1);
+}

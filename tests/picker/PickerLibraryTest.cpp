@@ -70,9 +70,13 @@ TEST_F(PickerLibraryTest, AlbumsComeInTheFixedOrder) {
     VXPhotosPickerConfigure configuration;
     const auto list = fetch(configuration);
     // User library, smart albums, folders, the videos album; the top-level folders add nothing new.
+    // The folders named like smart albums say where they are.
+    const QString pictures = QFileInfo(fixture->pictures()).canonicalFilePath();
+    const QString screenshotsFolder = "Screenshots (" + pictures + "):1";
+    const QString videosFolder = "Videos (" + QFileInfo(pictures).path() + "):1";
     EXPECT_EQ(titles(list),
               QStringList({"Camera Roll:8", "Screenshots:1", "2019:1", "2020:1", "Holiday:3",
-                           "Phone:1", "Screenshots:1", "Videos:1", "Videos:2"}));
+                           "Phone:1", screenshotsFolder, videosFolder, "Videos:2"}));
     ASSERT_EQ(listener.cameraRolls.size(), 1u);
     EXPECT_TRUE(listener.cameraRolls[0].useCameraButton);
     EXPECT_TRUE(list[0].useCameraButton);
@@ -88,7 +92,7 @@ TEST_F(PickerLibraryTest, AlbumsComeInTheFixedOrder) {
     configuration.allowedVideo = false;
     configuration.customLocalizedTitle = {{"Camera Roll", "All"}, {"Holiday", "Trip"}};
     EXPECT_EQ(titles(fetch(configuration)), QStringList({"All:6", "Screenshots:1", "2019:1",
-                                                         "2020:1", "Trip:3", "Screenshots:1"}));
+                                                         "2020:1", "Trip:3", screenshotsFolder}));
 
     // A configured list of albums.
     configuration.fetchCollectionTypes = {

@@ -84,6 +84,13 @@ VXPhotosPickerView::VXPhotosPickerView(const VXPhotosPickerConfigure& configure,
 
     grid_ = new PickerGridView(*controller_, *model_, this);
     layout->addWidget(grid_, 1);
+    noticeLabel_ = new QLabel(this);
+    noticeLabel_->setWordWrap(true);
+    noticeLabel_->setAlignment(Qt::AlignCenter);
+    noticeLabel_->setContentsMargins(12, 4, 12, 4);
+    noticeLabel_->setStyleSheet("color: #8a8a90; font-size: 12px;");
+    noticeLabel_->hide();
+    layout->addWidget(noticeLabel_);
     connect(grid_, &PickerGridView::contextMenuAsked, this, &VXPhotosPickerView::showContextMenu);
 
     albumPopView_ = new VXAlbumPopView(grid_);
@@ -198,6 +205,11 @@ void VXPhotosPickerView::setAccessMessage(const QString& message) {
     accessLabel_->setText(message);
     accessLabel_->setVisible(!message.isEmpty());
     if (!message.isEmpty()) accessLabel_->raise();
+}
+
+void VXPhotosPickerView::setNotice(const QString& notice) {
+    noticeLabel_->setText(notice);
+    noticeLabel_->setVisible(!notice.isEmpty());
 }
 
 void VXPhotosPickerView::reloadGrid() {

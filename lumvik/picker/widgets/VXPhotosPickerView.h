@@ -71,6 +71,7 @@ class VXPhotosPickerView : public QWidget, public PickerScreen {
     QLabel& titleLabel() { return *titleLabel_; }
     QWidget& titleView() { return *titleView_; }
     QLabel& accessLabel() { return *accessLabel_; }
+    QLabel& noticeLabel() { return *noticeLabel_; }
     bool isIndicatorSpinning() const;
     // The preview shown beside the context menu, while it shows.
     VXAssetPreviewViewController* assetPreview() const { return preview_; }
@@ -81,6 +82,7 @@ class VXPhotosPickerView : public QWidget, public PickerScreen {
     void setIndicatorSpinning(bool spinning) override;
     void setEmptyState(bool visible, const QImage& image, const QString& message) override;
     void setAccessMessage(const QString& message) override;
+    void setNotice(const QString& notice) override;
     void reloadGrid() override;
     void batchUpdate(const std::vector<IndexPath>& deleted, const std::vector<IndexPath>& inserted,
                      const std::vector<IndexPath>& reloadedAfter) override;
@@ -122,6 +124,7 @@ class VXPhotosPickerView : public QWidget, public PickerScreen {
     QLabel* emptyImageView_ = nullptr;
     QLabel* emptyMessageLabel_ = nullptr;
     QLabel* accessLabel_ = nullptr;
+    QLabel* noticeLabel_ = nullptr;
     VXAssetPreviewViewController* preview_ = nullptr;
 };
 

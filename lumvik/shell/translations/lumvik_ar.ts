@@ -134,4 +134,11 @@
         <translation>تحتاج الفيديوهات التعليمية إلى اتصال بالشبكة. ستُحمَّل فور عودة الحاسوب إلى الاتصال.</translation>
     </message>
 </context>
+<context>
+    <name>lumvik::PickerController</name>
+    <message>
+        <source>%1 files are left out: this computer cannot read them.</source>
+        <translation>لم تُعرض ملفات %1: لا يستطيع هذا الحاسوب قراءتها.</translation>
+    </message>
+</context>
 </TS>

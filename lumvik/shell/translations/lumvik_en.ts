@@ -134,4 +134,11 @@
         <translation>The tutorial videos need a network connection. They load as soon as the computer is back online.</translation>
     </message>
 </context>
+<context>
+    <name>lumvik::PickerController</name>
+    <message>
+        <source>%1 files are left out: this computer cannot read them.</source>
+        <translation>%1 files are left out: this computer cannot read them.</translation>
+    </message>
+</context>
 </TS>

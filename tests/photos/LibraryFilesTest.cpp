@@ -1,0 +1,165 @@
+// Which files the library lists: picture kinds, links, files it could not read before, and what
+// it keeps in its metadata cache.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include "PhotoFixtures.h"
+#include "platform/photos/MetadataCache.h"
+#include "platform/photos/PhotoLibrary.h"
+
+using namespace platform::photos;
+using photofixtures::FixtureLibrary;
+
+namespace {
+
+const QDateTime kPast(QDate(2020, 1, 1), QTime(12, 0));
+
+QByteArray encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    return writer.write(image) ? bytes : QByteArray();
+}
+
+QStringList sortedNames(const FetchResult<Asset>& result) {
+    QStringList out;
+    for (const AssetPtr& a : result.objects()) out << a->originalFilename();
+    out.sort();
+    return out;
+}
+
+FetchResult<Asset> album(PhotoLibrary& library, const QString& folder) {
+    const auto found = library.fetchAssetCollectionsWithLocalIdentifiers({folder});
+    return found.isEmpty() ? FetchResult<Asset>() : library.fetchAssets(*found.firstObject());
+}
+
+// "ok" when SQLite finds the database's pages sound.
+QString quickCheck(const QString& path) {
+    QString verdict;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "check");
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec("PRAGMA quick_check(1)") && query.next())
+                verdict = query.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase("check");
+    return verdict;
+}
+
+class LibraryFilesTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(photofixtures::makeFixtureLibrary(fixture)); }
+    QString canonical(const QString& relative) const {
+        return QFileInfo(fixture.path(relative)).canonicalFilePath();
+    }
+    FixtureLibrary fixture;
+};
+
+}  // namespace
+
+TEST_F(LibraryFilesTest, WebpAndTiffAreListedAndUnreadableKindsAreNamed) {
+    const QImage picture = photofixtures::markedPicture({30, 20});
+    for (const char* format : {"webp", "tiff"}) {
+        const QByteArray bytes = encoded(picture, format);
+        ASSERT_FALSE(bytes.isEmpty()) << format << ": the Qt image format plugins are missing";
+        ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Kinds/kind." + QString(format)),
+                                             bytes, kPast));
+    }
+    // No reader here decodes HEIC: such files are named, not listed.
+    ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Kinds/phone.heic"), "....", kPast));
+    ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Kinds/notes.txt"), "text", kPast));
+
+    PhotoLibrary library(fixture.roots());
+    const auto kinds = album(library, canonical("Pictures/Kinds"));
+    EXPECT_EQ(sortedNames(kinds), QStringList({"kind.tiff", "kind.webp"}));
+    for (const AssetPtr& asset : kinds.objects()) EXPECT_EQ(asset->pixelSize(), QSize(30, 20));
+    EXPECT_EQ(library.unsupportedKinds(), QStringList({"HEIC"}));
+}
+
+TEST_F(LibraryFilesTest, LinksAreFollowedAndALoopIsWalkedOnce) {
+    const QString outside = fixture.path("outside/Trip");
+    ASSERT_TRUE(photofixtures::writeFile(
+        outside + "/far.jpg",
+        photofixtures::jpegWithExif(photofixtures::markedPicture({32, 24}), 1, "2021:05:05 05:05:05"),
+        kPast));
+    ASSERT_TRUE(QFile::link(outside, fixture.path("Pictures/Linked")));
+    ASSERT_TRUE(QFile::link(canonical("Pictures/Years/2019/old.jpg"),
+                            fixture.path("Pictures/Holiday/alias.jpg")));
+    ASSERT_TRUE(QFile::link(canonical("Pictures"), fixture.path("Pictures/Years/loop")));
+    ASSERT_TRUE(QFile::link(fixture.path("nowhere.jpg"), fixture.path("Pictures/Holiday/gone.jpg")));
+
+    PhotoLibrary library(fixture.roots());
+    // The linked folder is an album under the link's path; the linked file is listed where the
+    // link is; the loop and the dangling link add nothing.
+    const QString linked = canonical("Pictures") + "/Linked";
+    EXPECT_EQ(sortedNames(album(library, linked)), QStringList({"far.jpg"}));
+    EXPECT_EQ(sortedNames(album(library, canonical("Pictures/Holiday"))),
+              QStringList({"alias.jpg", "beach.jpg", "map.png", "turned.jpg"}));
+    EXPECT_EQ(library.fetchAssets().count(), 10);
+    EXPECT_EQ(library.fetchAssetCollections(CollectionType::album, CollectionSubtype::any).count(),
+              7);
+}
+
+TEST_F(LibraryFilesTest, AFileUnreadableOnceIsReadOnceItCanBe) {
+    const QByteArray good =
+        photofixtures::jpegWithExif(photofixtures::markedPicture({32, 24}), 1, "2021:03:02 23:00:00");
+    const QString path = fixture.path("Pictures/Holiday/late.jpg");
+    ASSERT_TRUE(photofixtures::writeFile(path, QByteArray(good.size(), '\0'), kPast));
+    {
+        PhotoLibrary first(fixture.roots());
+        EXPECT_EQ(first.fetchAssets().count(), 8);  // not a picture yet
+    }
+    // Now readable, with the same size and time (as a reader installed, or a copy finished
+    // that kept its time, would leave it).
+    ASSERT_TRUE(photofixtures::writeFile(path, good, kPast));
+    PhotoLibrary again(fixture.roots());
+    EXPECT_EQ(again.fetchAssets().count(), 9);
+    EXPECT_EQ(again.lastScanFigures().filesRead, 1);
+}
+
+TEST_F(LibraryFilesTest, ACacheWithDamagedPagesIsMadeAfresh) {
+    const QString database = fixture.cache() + "/library.sqlite";
+    { PhotoLibrary(fixture.roots()).fetchAssets(); }
+    {
+        // Enough rows for a few dozen pages.
+        MetadataCache cache(database);
+        std::vector<CachedAsset> rows;
+        for (int i = 0; i < 3000; ++i) {
+            auto asset = std::make_shared<Asset>();
+            asset->localIdentifier = fixture.path(QString("Pictures/Holiday/gone %1.jpg").arg(i));
+            asset->mediaType = MediaType::image;
+            rows.push_back({{1000, 1000}, asset});
+        }
+        cache.update(rows, {});
+    }
+    {
+        // Bytes 100 to 4000 of pages 4 to 8 overwritten; the header stays whole.
+        QFile file(database);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_GT(file.size(), 9 * 4096);
+        for (int page = 4; page <= 8; ++page) {
+            file.seek((page - 1) * 4096 + 100);
+            file.write(QByteArray(3900, '\x5a'));
+        }
+    }
+    ASSERT_NE(quickCheck(database), "ok");
+
+    PhotoLibrary second(fixture.roots());
+    EXPECT_EQ(second.fetchAssets().count(), 8);
+    EXPECT_EQ(quickCheck(database), "ok");
+    PhotoLibrary third(fixture.roots());
+    EXPECT_EQ(third.fetchAssets().count(), 8);
+    EXPECT_EQ(third.lastScanFigures().filesRead, 0);
+}
