@@ -216,7 +216,7 @@ TEST_F(QDProgressHUDTest, TheBoxBlursWhatItCovers) {
     behind->show();
     QDProgressHUD::show("Saving");
     runSteps();
-    QTest::qWait(60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return names().contains("DidAppear"); }, 3000));
     QDBoxView* box = hud().hudView();
     const QImage drawn =
         host.grab(QRect(box->mapTo(&host, QPoint()), box->size())).toImage();
