@@ -216,9 +216,8 @@ TEST_F(QDProgressHUDTest, TheBoxBlursWhatItCovers) {
     behind->show();
     QDProgressHUD::show("Saving");
     runSteps();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return names().contains("DidAppear"); }, 3000));
     QDBoxView* box = hud().hudView();
-    // Looked at once its fade-in is over: halfway, the sharp stripes are meant to show.
-    ASSERT_TRUE(QTest::qWaitFor([box] { return box->effect()->opacity() >= 1; }, 3000));
     const QImage drawn =
         host.grab(QRect(box->mapTo(&host, QPoint()), box->size())).toImage();
     // The biggest step between neighbours along a row near the box's top, above its contents.

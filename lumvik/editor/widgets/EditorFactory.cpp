@@ -5,20 +5,44 @@
 #include "lumvik/editor/imports/widgets/ImportsInstaller.h"
 #include "lumvik/editor/canvas/widgets/CanvasPart.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
+#include "lumvik/panels/text/widgets/TextEditView.h"
 #include "lumvik/panels/text/widgets/TextPanelPart.h"
 #include "lumvik/panels/media/widgets/MediaPanels.h"
 
 namespace lumvik {
 
+TextPanelAndCanvas textPanelAndCanvas() {
+    // The canvas is installed after the text panel and finds it here.
+    auto panelPart = std::make_shared<std::weak_ptr<EditorParts>>();
+    TextPanelAndCanvas pair;
+    pair.textPanel = [panelPart, install = installTextPanel()](EditorWidget& editor) {
+        std::shared_ptr<EditorParts> part = install(editor);
+        *panelPart = part;
+        return part;
+    };
+    pair.canvas = [panelPart](EditorWidget& editor) {
+        std::shared_ptr<EditorParts> part = installCanvas(editor);
+        auto* canvas = dynamic_cast<CanvasPart*>(part.get());
+        TextEditView* panel = textPanelOf(panelPart->lock());
+        // A sub-tool chosen in the text panel takes the keyboard from the text typed in place.
+        if (canvas && canvas->view() && panel)
+            QObject::connect(panel, &TextEditView::endCanvasTyping, canvas->view(),
+                             &EditView::endTyping);
+        return part;
+    };
+    return pair;
+}
+
 // The parts of the screen the program's editor is made with, in the order they get its calls.
 static std::vector<EditorPartInstaller> standardParts() {
+    const TextPanelAndCanvas textAndCanvas = textPanelAndCanvas();
     std::vector<EditorPartInstaller> installers;
     installers.push_back(installTimeline<EditorWidget>);
     installers.push_back(installTools());
-    installers.push_back(installTextPanel());
+    installers.push_back(textAndCanvas.textPanel);
     installers.push_back(installMediaPanels);
     installers.push_back(importsInstaller());
-    installers.push_back(installCanvas);
+    installers.push_back(textAndCanvas.canvas);
     return installers;
 }
 

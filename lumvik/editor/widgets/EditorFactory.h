@@ -6,11 +6,23 @@
 //     isTemplate); };
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace lumvik {
 
 class Project;
+class EditorParts;
+class EditorWidget;
+
+// The installers of the text panel and of the canvas, which wire the panel's end of typing to
+// the canvas's in-place text; the canvas's goes after the panel's.
+struct TextPanelAndCanvas {
+    // Each an EditorPartInstaller (EditorWidget.h).
+    std::function<std::shared_ptr<EditorParts>(EditorWidget&)> textPanel;
+    std::function<std::shared_ptr<EditorParts>(EditorWidget&)> canvas;
+};
+TextPanelAndCanvas textPanelAndCanvas();
 
 // An EditorWidget (see EditorWidget.h: finished() and requestClose()).
 QWidget* makeEditor(std::shared_ptr<Project> project, bool isTemplate, QWidget* parent = nullptr);

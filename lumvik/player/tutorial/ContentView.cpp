@@ -69,7 +69,6 @@ QWidget* rowTitle(qint64 year) {
         QCoreApplication::translate("TutorialController", "Lumvik tutorial, %1").arg(year));
     label->setObjectName(QStringLiteral("rowTitle"));
     label->setAlignment(Qt::AlignCenter);
-    label->setWordWrap(true);
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * 1.2);
     font.setBold(true);

@@ -1,5 +1,6 @@
 #include "lumvik/shell/browser/SnappingStripLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lumvik {
@@ -104,9 +105,23 @@ const LayoutAttributes* SnappingStripLayout::closestAttributes(
 QPointF SnappingStripLayout::targetContentOffset(const QPointF& proposed,
                                                  const QPointF& velocity) const {
     if (!collectionView_) return proposed;
+    const int count = collectionView_->numberOfItems();
+    if (count <= 0) return proposed;
     const QSizeF bounds = collectionView_->boundsSize();
     const QPointF current = collectionView_->contentOffset();
     const bool horizontal = scrollDirection == ScrollDirection::horizontal;
+    // The offsets that centre the first and the last item: a swipe ends between them, never on
+    // an empty stretch past either end.
+    const EdgeInsets inset = collectionView_->contentInset();
+    const double first = -(horizontal ? inset.left : inset.top);
+    const double last = first + (count - 1) * pageLength();
+    const auto clamped = [&](double along) {
+        const double kept = std::clamp(along, first, last);
+        return horizontal ? QPointF(kept, proposed.y()) : QPointF(proposed.x(), kept);
+    };
+    if (horizontal ? (proposed.x() < first || proposed.x() > last)
+                   : (proposed.y() < first || proposed.y() > last))
+        return clamped(horizontal ? proposed.x() : proposed.y());
     const QRectF visible(
         horizontal ? QPointF(proposed.x(), current.y()) : QPointF(current.x(), proposed.y()),
         bounds);
@@ -124,7 +139,7 @@ QPointF SnappingStripLayout::targetContentOffset(const QPointF& proposed,
     // A fling whose nearest item lies behind where it started goes one page on instead.
     if ((speed < 0 && target - from > 0) || (speed > 0 && target - from < 0))
         target += speed > 0 ? pageLength() : -pageLength();
-    return horizontal ? QPointF(target, proposed.y()) : QPointF(proposed.x(), target);
+    return clamped(target);
 }
 
 std::optional<int> SnappingStripLayout::centeredPage() const {

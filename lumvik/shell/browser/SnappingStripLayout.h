@@ -66,7 +66,7 @@ class SnappingStripLayout {
     // or the item size changed since the last time.
     void invalidateLayout();
     // Where a scroll that would stop at proposed, moving at velocity (points per millisecond of
-    // the content offset), stops instead.
+    // the content offset), stops instead: an item centred, from the first to the last.
     QPointF targetContentOffset(const QPointF& proposed, const QPointF& velocity) const;
     // The item under the strip's centre.
     std::optional<int> centeredPage() const;

@@ -19,11 +19,15 @@
 #include "lumvik/editor/ProjectListStore.h"
 #include "lumvik/editor/timeline/widgets/RZTimelinePart.h"
 #include "lumvik/editor/tools/ToolTitles.h"
+#include "lumvik/editor/tools/widgets/EditorTools.h"
 #include "lumvik/editor/canvas/widgets/CanvasPart.h"
 #include "lumvik/editor/canvas/widgets/EditView.h"
+#include "lumvik/editor/widgets/EditorFactory.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
 #include "lumvik/model/MediaInfo.h"
 #include "lumvik/model/TextInfo.h"
+#include "lumvik/panels/text/widgets/SubTool.h"
+#include "lumvik/panels/text/widgets/TextEditView.h"
 #include "lumvik/playback/VideoPlayerView.h"
 #include "lumvik/store/SharedManager.h"
 #include "QtTry.h"
@@ -63,10 +67,11 @@ class CanvasScreen : public ::testing::Test {
 
         EditorWidgetServices services;
         services.store = std::make_shared<ProjectListStore>(list);
-        services.installers = {installCanvas, [this](EditorWidget& editor) {
-                                   timeline = installTimeline(editor);
-                                   return timeline;
-                               }};
+        services.installers = parts();
+        services.installers.push_back([this](EditorWidget& editor) {
+            timeline = installTimeline(editor);
+            return timeline;
+        });
         screen = std::make_unique<EditorWidget>(project, false, services);
         screen->resize(800, 700);
         screen->show();
@@ -81,6 +86,8 @@ class CanvasScreen : public ::testing::Test {
         qunsetenv("LUMVIK_DOCUMENTS");
     }
 
+    // The parts besides the timeline.
+    virtual std::vector<EditorPartInstaller> parts() { return {installCanvas}; }
     CanvasModel& model() { return *view->model(); }
     // Overlay points of a canvas position.
     QPoint at(double x, double y) {
@@ -176,6 +183,34 @@ TEST_F(CanvasScreen, TypeIntoATextInPlaceThenUndo) {
 
     screen->button("btnUndo")->click();
     EXPECT_EQ(project->textArray.first()->text, "Hello");
+}
+
+// With the program's text panel: choosing one of its sub-tools takes the keyboard from the text
+// typed in place, which stays shown; a click on the text gives it back.
+class CanvasWithTextPanel : public CanvasScreen {
+  protected:
+    std::vector<EditorPartInstaller> parts() override {
+        const TextPanelAndCanvas both = textPanelAndCanvas();
+        // The tools' part lays the requested panel into the panel area.
+        return {installTools(), both.textPanel, both.canvas};
+    }
+};
+
+TEST_F(CanvasWithTextPanel, ASubToolOfTheTextPanelEndsTyping) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(0.3, -0.5));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(0.3, -0.5));
+    ASSERT_TRUE(model().textEditing());
+    ASSERT_TRUE(view->textView()->hasFocus());
+    auto* panel = screen->findChild<TextEditView*>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->toolView()->tapTitle("Color"));
+    EXPECT_FALSE(view->textView()->hasFocus());
+    model().layoutSelection(false);  // a later redraw of the canvas leaves it so
+    EXPECT_FALSE(view->textView()->hasFocus());
+    EXPECT_TRUE(model().textEditing());
+    EXPECT_TRUE(view->textView()->isVisible());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(0.3, -0.5));
+    EXPECT_TRUE(view->textView()->hasFocus());
 }
 
 TEST_F(CanvasScreen, TheTextToolTypesAtOnceAndDoneShowsTheWordsAndPlays) {

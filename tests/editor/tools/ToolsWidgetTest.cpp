@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -108,6 +109,17 @@ TEST_F(ToolsInEditor, EachLayerKindShowsItsTools) {
     QTest::mouseClick(screen->findChild<QPushButton*>("btnDone"), Qt::LeftButton);
     EXPECT_EQ(shownTitles(), (QStringList{"Text", "Sticker", "Media", "Ratio", "Music"}));
     EXPECT_TRUE(screen->button("btnSave")->isVisible());
+}
+
+// A new set of tools cross-fades in: the old bar's picture lies over it and fades out in 0.3 s.
+TEST_F(ToolsInEditor, ANewSetOfToolsCrossFades) {
+    controller().timelineItemSelected(sticker, sticker->contents.value(0));
+    auto* cover = toolView->findChild<QWidget*>("fadeTransition");
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(cover->isVisible());
+    EXPECT_EQ(cover->geometry(), toolView->rect());
+    QPointer<QWidget> fading(cover);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fading.isNull(); }, 1000));
 }
 
 TEST_F(ToolsInEditor, EachSimplePanelOpensAndClosesFromItsTool) {

@@ -5,9 +5,13 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QPointer>
 #include <QTest>
 
 #include "lumvik/panels/base/widgets/BaseToolView.h"
+#include "lumvik/panels/base/widgets/FadeTransition.h"
 #include "lumvik/panels/base/widgets/PanelHost.h"
 #include "QtTry.h"
 
@@ -130,6 +134,33 @@ TEST(PanelHost, TheOpenPanelFollowsTheAreaWidth) {
     area.place->resize(500, 80);
     EXPECT_EQ(area.ratio->width(), 500);
     EXPECT_EQ(area.ratio->height(), 80);
+}
+
+// A cross-fade: the picture of the widget before the change covers it and fades out; a hidden
+// widget has nothing to fade.
+TEST(FadeTransition, TheOldPictureFadesOutOverTheNewState) {
+    QWidget view;
+    view.resize(120, 40);
+    view.setStyleSheet("background: red;");
+    view.setAutoFillBackground(true);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    addFadeTransition(&view, 200);
+    view.setStyleSheet("background: blue;");
+    QPointer<QLabel> cover = view.findChild<QLabel*>("fadeTransition");
+    ASSERT_FALSE(cover.isNull());
+    EXPECT_EQ(cover->geometry(), view.rect());
+    EXPECT_EQ(cover->pixmap().toImage().pixelColor(60, 20), QColor(Qt::red));
+    auto* opacity = qobject_cast<QGraphicsOpacityEffect*>(cover->graphicsEffect());
+    ASSERT_NE(opacity, nullptr);
+    QTest::qWait(100);
+    EXPECT_GT(opacity->opacity(), 0.0);
+    EXPECT_LT(opacity->opacity(), 1.0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cover.isNull(); }, 1000));
+
+    view.hide();
+    addFadeTransition(&view);
+    EXPECT_EQ(view.findChild<QLabel*>("fadeTransition"), nullptr);
 }
 
 }  // namespace

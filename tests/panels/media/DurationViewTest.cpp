@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
+
 #include <QDir>
 #include <QGraphicsOpacityEffect>
 #include <QTemporaryDir>
@@ -94,6 +96,10 @@ TEST_F(DurationPanel, APinTapSelectsItsLayerAndADragWritesTheTimes) {
     QTest::mouseClick(pin, Qt::LeftButton, {}, QPoint(15, 10));
     ASSERT_EQ(delegate.selected, (QList<BaseInfoPtr>{sticker}));
     EXPECT_EQ(view.selectedPinView(), pin);
+    // The new selection cross-fades in over 0.3 s.
+    QPointer<QWidget> cover = view.findChild<QWidget*>("fadeTransition");
+    ASSERT_FALSE(cover.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cover.isNull(); }, 1000));
     EXPECT_TRUE(view.left()->isVisible());
     EXPECT_EQ(view.bar()->text(), QStringLiteral("ملصق"));
     EXPECT_EQ(view.left()->center().x(), 60 + 480 * 3 / 30.0);

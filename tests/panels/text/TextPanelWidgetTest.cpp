@@ -123,6 +123,10 @@ TEST_F(TextPanels, AlignmentKeepsTheSubPanelAndStrokeAndShadowReseed) {
     EXPECT_EQ(panel->backupToolView(), panel->textColor());
     int typingEnded = 0;
     QObject::connect(panel.get(), &TextEditView::endCanvasTyping, [&] { ++typingEnded; });
+    panel->reloadContent();
+    EXPECT_EQ(typingEnded, 0) << "opening the panel is no choice of a sub-tool";
+    panel->toolView()->tapTitle("Color");
+    typingEnded = 0;
     panel->toolView()->tapTitle("AlignmentR");
     EXPECT_EQ(panel->backupToolView(), panel->textColor());
     EXPECT_EQ(delegate.calls.last(), "textAlignmentChosen(2)");

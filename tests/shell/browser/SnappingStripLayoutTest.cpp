@@ -1,5 +1,6 @@
 // The strip layout's geometry without widgets: re-centring the first item, snapping a released
-// swipe (nearest item, first of a tie, one page on for a reversed fling), the centred page and
+// swipe (nearest item, first of a tie, one page on for a reversed fling, never past either end),
+// the centred page and
 // scrolling to a page, on a fake scroll view.
 
 #include <gtest/gtest.h>
@@ -96,6 +97,13 @@ TEST_F(Strip, SnapsARelease) {
         // Flinging forward but the nearest item lies behind: one item further instead.
         {"reversed fling forward", centred(2) + 0.3 * page(), centred(2) + 0.4 * page(), 0.1,
          centred(3)},
+        // The strip ends at its first and last items, however fast the fling.
+        {"far past the end", centred(4), 1e6, 50, centred(5)},
+        {"far before the start", centred(1), -1e6, -50, centred(0)},
+        {"past the last item", centred(5) + 0.3 * page(), centred(5) + 0.4 * page(), 0.1,
+         centred(5)},
+        {"before the first item", centred(0) - 0.3 * page(), centred(0) - 0.4 * page(), -0.1,
+         centred(0)},
     };
     for (const Case& c : cases) {
         view.offset = QPointF(c.from, 0);
@@ -104,7 +112,8 @@ TEST_F(Strip, SnapsARelease) {
         EXPECT_DOUBLE_EQ(target.x(), c.target) << c.name;
         EXPECT_EQ(target.y(), 7) << c.name << ": the other axis is the proposed one";
     }
-    // Nothing there (far past the end): the proposed offset stands.
+    // An empty strip has nothing to snap to: the proposed offset stands.
+    view.count = 0;
     EXPECT_EQ(layout.targetContentOffset(QPointF(1e6, 0), QPointF(1, 0)), QPointF(1e6, 0));
     layout.setCollectionView(nullptr);
     EXPECT_EQ(layout.targetContentOffset(QPointF(5, 6), QPointF(1, 0)), QPointF(5, 6));

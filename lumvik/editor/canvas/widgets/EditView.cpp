@@ -125,13 +125,20 @@ void EditView::syncText() {
     textView_->setTextInteractionFlags(model_->textTakesTouches() ? Qt::TextEditorInteraction
                                                                   : Qt::NoTextInteraction);
     if (shown && model_->textEditing()) {
-        if (!textView_->hasFocus()) {
+        if (!textView_->hasFocus() && !keyboardGivenUp_) {
             setFocus(Qt::MouseFocusReason);
             textView_->setFocus(Qt::MouseFocusReason);
         }
-    } else if (textView_->hasFocus()) {
-        textView_->clearFocus();
+    } else {
+        keyboardGivenUp_ = false;
+        if (textView_->hasFocus()) textView_->clearFocus();
     }
+}
+
+void EditView::endTyping() {
+    if (!model_ || !model_->textEditing()) return;
+    keyboardGivenUp_ = true;
+    textView_->clearFocus();
 }
 
 void EditView::textEdited() {
@@ -150,6 +157,7 @@ void EditView::mousePressEvent(QMouseEvent* event) {
         textView_->sceneBoundingRect().contains(mapToScene(at.toPoint())) &&
         textView_->shape().contains(textView_->mapFromScene(mapToScene(at.toPoint())))) {
         drag_ = Drag::text;
+        keyboardGivenUp_ = false;
         return QGraphicsView::mousePressEvent(event);
     }
     drag_ = Drag::pending;

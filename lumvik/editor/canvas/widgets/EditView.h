@@ -30,6 +30,9 @@ class EditView : public QGraphicsView {
 
     // Stops following the model (before the model goes).
     void detach();
+    // The in-place text gives up the keyboard, still shown, until a click on it or the next
+    // editing takes it back.
+    void endTyping();
     QGraphicsTextItem* textView() const { return textView_; }
     // The text as the render draws it, under the text view.
     QGraphicsPixmapItem* textPicture() const { return textPicture_; }
@@ -60,6 +63,7 @@ class EditView : public QGraphicsView {
     QGraphicsPixmapItem* textPicture_ = nullptr;
     QGraphicsRectItem *moveXLine_ = nullptr, *moveYLine_ = nullptr, *angleLine_ = nullptr;
     bool syncing_ = false;
+    bool keyboardGivenUp_ = false;
 
     Drag drag_ = Drag::none;
     canvas::Handle handle_ = canvas::Handle::none;

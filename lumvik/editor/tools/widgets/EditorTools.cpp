@@ -9,6 +9,7 @@
 
 #include "lumvik/editor/layers/widgets/LayerController.h"
 #include "lumvik/editor/tools/widgets/ToolView.h"
+#include "lumvik/panels/base/widgets/FadeTransition.h"
 #include "lumvik/panels/base/widgets/PanelHost.h"
 #include "lumvik/panels/simple/widgets/ColorView.h"
 #include "lumvik/panels/simple/widgets/GradientView.h"
@@ -26,7 +27,11 @@ class ToolsPart : public EditorParts {
         : controller_(&controller), toolView_(toolView), host_(host) {}
 
     void showTool(ToolType) override {
-        if (controller_ && toolView_) toolView_->setTools(controller_->toolTitles());
+        if (!controller_ || !toolView_) return;
+        const QStringList titles = controller_->toolTitles();
+        // A new set of tools cross-fades in over the old one.
+        if (titles != toolView_->toolArray()) addFadeTransition(toolView_);
+        toolView_->setTools(titles);
     }
 
     void showPanel(const PanelRequest& request) override {

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "lumvik/global/Global.h"
+#include "lumvik/panels/base/widgets/FadeTransition.h"
 #include "lumvik/panels/media/widgets/DurationParts.h"
 
 namespace lumvik {
@@ -53,6 +54,8 @@ PinView* DurationView::selectedPinView() const {
 }
 
 void DurationView::selectPin(PinView* pin) {
+    // The handles, pins and bar move to the new selection in a 0.3 s cross-fade.
+    addFadeTransition(this);
     layout_.selectPin(int(pinArray_.indexOf(pin)));
     place();
 }

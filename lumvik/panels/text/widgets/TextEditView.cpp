@@ -135,7 +135,8 @@ void TextEditView::attachDelegate(TextStlDelegate* delegate, FontViewDelegate* f
 void TextEditView::reloadContent() {
     toolView_->setDelegate(this);
     toolView_->setCategoryArray(inText_ ? TextEditModel::subToolTitles() : QStringList());
-    selectSubTool(QStringLiteral("Font"));
+    // Opening the panel is not a choice of the user's: typing on the canvas goes on.
+    openSubTool(QStringLiteral("Font"));
 }
 
 void TextEditView::clearContent() {
@@ -157,6 +158,11 @@ void TextEditView::showSubPanel(BaseToolView* panel) {
 }
 
 void TextEditView::selectSubTool(const QString& title) {
+    openSubTool(title);
+    emit endCanvasTyping();
+}
+
+void TextEditView::openSubTool(const QString& title) {
     const SubToolAction action = TextEditModel::actionFor(title);
     BaseToolView* panel = nullptr;
     switch (action.panel) {
@@ -194,7 +200,6 @@ void TextEditView::selectSubTool(const QString& title) {
         }
         if (action.alignment >= 0 && delegate_) delegate_->textAlignmentChosen(action.alignment);
     }
-    emit endCanvasTyping();
 }
 
 bool TextEditView::eventFilter(QObject* watched, QEvent* event) {

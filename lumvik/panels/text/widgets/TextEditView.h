@@ -80,6 +80,9 @@ class TextEditView : public BaseToolView, public SubToolDelegate {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Shows the sub-tool's panel and applies its action, without ending typing.
+    void openSubTool(const QString& title);
+
     WeakDelegate<TextStlDelegate> delegate_;
     TextInfoPtr inText_;
     SubTool* toolView_;
