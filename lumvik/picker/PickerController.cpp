@@ -484,6 +484,8 @@ void PickerController::photoLibraryDidChange(const PhotoLibraryChange& change) {
         case LibraryChangePlan::Action::nothing:
             break;
         case LibraryChangePlan::Action::batchUpdate:
+            // The preview's cell moves with the rows before it.
+            if (!plan.deleted.empty() || !plan.inserted.empty()) stopPreviewPlayback();
             screen().batchUpdate(plan.deleted, plan.inserted, plan.reloaded);
             refreshThumbnails(plan.reloaded);
             break;

@@ -288,6 +288,10 @@ TEST(PickerController, LibraryChangesInsertAndDropTheSelection) {
     Picker picker(fixture);
     ASSERT_TRUE(picker.start());
     const int before = picker.controller.itemCount();
+    // The clip previews in the first cell; the insertion moves it, so the preview stops.
+    picker.screen.visible = {picker.at("clip.mp4")};
+    picker.controller.autoplayVisibleVideo();
+    ASSERT_TRUE(picker.controller.playRequestID());
     // A new newest photo in the focused roll: an animated insertion at the top.
     ASSERT_TRUE(
         photofixtures::writeFile(fixture.path("Pictures/Holiday/new-today.jpg"),
@@ -299,6 +303,8 @@ TEST(PickerController, LibraryChangesInsertAndDropTheSelection) {
     EXPECT_EQ(picker.screen.batches[0].inserted, (std::vector<IndexPath>{{0, 0}}));
     EXPECT_EQ(picker.controller.itemCount(), before + 1);
     EXPECT_EQ(picker.controller.cell({0, 0}).asset->originalFilename(), "new-today.jpg");
+    EXPECT_FALSE(picker.controller.playRequestID());
+    EXPECT_FALSE(picker.screen.previewsStopped.empty());
     EXPECT_EQ(picker.controller.albumRow(0).countText, QString::number(before + 1));
 
     // A selected photo deleted elsewhere leaves the selection, renumbered; the grid reloads.

@@ -77,7 +77,8 @@ class Tour {
         for (const char* folder : {"Pictures", "Videos", "Music"}) QDir(pictures_).mkpath(folder);
         const QString photo = pictures_ + "/Pictures/beach.jpg",
                       movie = pictures_ + "/Videos/walk.mp4", song = pictures_ + "/Music/song.mp3";
-        if (!ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=3000x2000", "-frames:v", "1", photo}) ||
+        // A phone's 48-megapixel photo, far past the image reader's memory limit at full size.
+        if (!ffmpeg({"-f", "lavfi", "-i", "testsrc2=size=6048x8064", "-frames:v", "1", photo}) ||
             !ffmpeg({"-f", "lavfi", "-i", "mandelbrot=size=1280x720:rate=30", "-f", "lavfi", "-i",
                      "sine=frequency=500", "-t", "8", "-c:v", "libx264", "-pix_fmt", "yuv420p",
                      "-c:a", "aac", movie}) ||

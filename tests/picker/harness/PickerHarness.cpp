@@ -7,9 +7,12 @@
 // prints every report of its delegate, log delegate and closures; --shots DIR takes the screens
 // into DIR and quits: the grid, the album popup, a playing video preview, a selection and the
 // preview beside the context menu (with --dialog: the dialog after picks, Done and an album).
+// --on-request DIR keeps the picker open and, for each NAME.request file that appears in DIR
+// (made by whoever changes the library meanwhile), saves the window as NAME.png there.
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -244,6 +247,12 @@ int main(int argc, char** argv) {
         configure = VXPhotosPickerConfigure();
         configure.previewAtForceTouch = true;
     }
+    QString requests;
+    if (const qsizetype at = arguments.indexOf("--on-request");
+        at >= 0 && at + 1 < arguments.size()) {
+        requests = arguments[at + 1];
+        arguments.remove(at, 2);
+    }
     if (dialogMode) {
         PickerServices services;
         services.library = library.get();
@@ -303,6 +312,17 @@ int main(int argc, char** argv) {
     picker->startLoading();
     window.show();
     int code = 0;
+    QTimer requestPoll;
+    if (!requests.isEmpty()) {
+        QObject::connect(&requestPoll, &QTimer::timeout, &window, [&] {
+            QDir folder(requests);
+            for (const QString& request : folder.entryList({"*.request"}, QDir::Files)) {
+                window.grab().save(folder.filePath(QFileInfo(request).completeBaseName() + ".png"));
+                folder.remove(request);
+            }
+        });
+        requestPoll.start(100);
+    }
     if (!shots.isEmpty())
         code = tour(window, *picker, shots);
     else
