@@ -5,8 +5,8 @@
 #include "lumvik/editor/imports/widgets/ImportsInstaller.h"
 #include "lumvik/editor/canvas/widgets/CanvasPart.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
-#include "lumvik/panels/text/widgets/TextPanelPart.h"
-#include "lumvik/panels/media/widgets/MediaPanels.h"
+#include "lumvik/editor/panels/TextPanelPart.h"
+#include "lumvik/editor/panels/MediaPanels.h"
 
 namespace lumvik {
 
