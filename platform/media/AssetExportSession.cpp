@@ -12,7 +12,13 @@
 #include "platform/media/FFmpegUtil.h"
 #include "platform/media/MovieWriter.h"
 #include "platform/media/PassthroughCompositor.h"
+#include "platform/media/SourcePictures.h"
 #include "platform/media/VideoFramePipeline.h"
+
+extern "C" {
+#include <libavutil/cpu.h>
+#include <libavutil/frame.h>
+}
 
 namespace platform::media {
 namespace {
@@ -48,11 +54,13 @@ std::optional<PresetTraits> traitsOf(const QString& preset) {
 
 // x264's speed and memory: "veryfast" keeps a short lookahead (about 3 times faster than
 // "medium" and half its memory at 1080 × 1920, for somewhat larger files at the same quality).
-// One frame thread per core: at 4 the encoder alone took 1.6 times as long as a plain transcode
-// on 8 cores; each thread holds a few frames (about 25 MB more at 1080 × 1920), so 16 at most.
+// One frame thread per core the process may run on (fewer than the machine's under an affinity
+// mask, where more threads only take turns): at 4 the encoder alone took 1.6 times as long as a
+// plain transcode on 8 cores; each thread holds a few frames (about 25 MB more at 1080 × 1920),
+// so 16 at most.
 const QByteArray kEncoderPreset = "veryfast";
 int encoderThreads() {
-    return int(std::clamp(std::thread::hardware_concurrency(), 1u, 16u));
+    return std::clamp(av_cpu_count(), 1, 16);
 }
 
 // size fitted within box (turned to size's orientation), never enlarged.
@@ -105,6 +113,9 @@ struct AssetExportSession::Plan {
     TimeRange range;
     bool sound = false;
     MovieWriterSettings settings;
+    // The asset's own frames go to the encoder as decoded (scaled if need be): nothing is drawn
+    // over them or turned, so the compositor's round trip through BGRA would only cost time.
+    bool passesPictures = false;
 };
 
 AssetExportSession::AssetExportSession(AssetPtr asset, QString presetName)
@@ -248,6 +259,9 @@ bool AssetExportSession::plan(Plan& p, QString* error) const {
             size = fitted(upright.size(), traits->box);
             p.video = makePassthroughVideoComposition(composition, size);
             if (!p.video) return failure(QStringLiteral("the source has no video track"));
+            const QTransform& turn = track.preferredTransform();
+            p.passesPictures =
+                asset_ && turn.m11() == 1 && turn.m12() == 0 && turn.m21() == 0 && turn.m22() == 1;
         }
         VideoEncoding encoding;
         encoding.width = evenDimension(int(std::lround(size.width())));
@@ -272,16 +286,33 @@ bool AssetExportSession::plan(Plan& p, QString* error) const {
 }
 
 bool AssetExportSession::exportMovie(const Plan& p, QString* error) {
-    // The pipeline starts on the first frames (opening their sources) while the encoder starts.
-    VideoFramePipeline::Options options;
-    options.range = p.range;
-    VideoFramePipeline pipeline(p.composition, p.video, options);
-    {
+    const std::vector<Time> times =
+        VideoFramePipeline::outputTimes(*p.composition, *p.video, p.range);
+    const auto total = int64_t(times.size());
+    std::optional<SourcePictures> pictures;
+    std::shared_ptr<AVFrame> firstPicture;
+    std::optional<VideoFramePipeline> pipeline;
+    MovieWriterSettings settings = p.settings;
+    if (p.passesPictures) {
+        pictures.emplace(p.composition->tracksWithMediaType(MediaType::video).front());
+        // The movie keeps the source's colour tags, as its pictures keep their colours.
+        if (total > 0) firstPicture = pictures->pictureAt(times.front());
+        if (firstPicture) {
+            settings.video->colourPrimaries = firstPicture->color_primaries;
+            settings.video->colourTransfer = firstPicture->color_trc;
+            settings.video->colourMatrix = firstPicture->colorspace;
+        }
+    } else {
+        // The pipeline starts on the first frames (opening their sources) while the encoder
+        // starts.
+        VideoFramePipeline::Options options;
+        options.range = p.range;
+        pipeline.emplace(p.composition, p.video, options);
         std::lock_guard lock(mutex_);
-        cancelPipeline_ = [&pipeline] { pipeline.cancel(); };
+        cancelPipeline_ = [&pipeline] { pipeline->cancel(); };
     }
-    if (cancelled_) pipeline.cancel();
-    std::unique_ptr<MovieWriter> writer = MovieWriter::create(outputURL, p.settings, error);
+    if (cancelled_ && pipeline) pipeline->cancel();
+    std::unique_ptr<MovieWriter> writer = MovieWriter::create(outputURL, settings, error);
     if (!writer) {
         std::lock_guard lock(mutex_);
         cancelPipeline_ = nullptr;
@@ -290,9 +321,6 @@ bool AssetExportSession::exportMovie(const Plan& p, QString* error) {
     std::optional<AudioRenderer> sound;
     if (p.sound) sound.emplace(p.composition, audioMix);
 
-    const std::vector<Time> times =
-        VideoFramePipeline::outputTimes(*p.composition, *p.video, p.range);
-    const auto total = int64_t(times.size());
     Time soundDone = p.range.start;
     auto fail = [&](const QString& why) {
         {
@@ -304,18 +332,33 @@ bool AssetExportSession::exportMovie(const Plan& p, QString* error) {
         return false;
     };
     for (int64_t i = 0; i < total; ++i) {
-        std::optional<VideoFramePipeline::Output> output = pipeline.next();
-        if (cancelled_ || (output && output->kind == VideoFramePipeline::Output::Kind::cancelled))
-            return fail(QString());
-        if (!output)
-            return fail(QStringLiteral("Export to %1 failed: the frames ended early")
-                            .arg(QDir::toNativeSeparators(outputURL)));
-        if (output->kind == VideoFramePipeline::Output::Kind::error) return fail(output->error);
         // The first frame starts the movie; each frame lasts until the next one.
         const Time from = i == 0 ? p.range.start : times[size_t(i)];
         const Time to = i + 1 < total ? times[size_t(i + 1)] : p.range.end();
-        if (!writer->appendVideoFrame(std::move(output->frame), from - p.range.start, to - from))
-            return fail(writer->error());
+        if (pictures) {
+            std::shared_ptr<AVFrame> picture =
+                i == 0 ? std::move(firstPicture) : pictures->pictureAt(times[size_t(i)]);
+            if (cancelled_) return fail(QString());
+            if (!picture)
+                return fail(pictures->error().isEmpty()
+                                ? QStringLiteral("Export to %1 failed: the frames ended early")
+                                      .arg(QDir::toNativeSeparators(outputURL))
+                                : pictures->error());
+            if (!writer->appendVideoPicture(picture, from - p.range.start, to - from))
+                return fail(writer->error());
+        } else {
+            std::optional<VideoFramePipeline::Output> output = pipeline->next();
+            if (cancelled_ ||
+                (output && output->kind == VideoFramePipeline::Output::Kind::cancelled))
+                return fail(QString());
+            if (!output)
+                return fail(QStringLiteral("Export to %1 failed: the frames ended early")
+                                .arg(QDir::toNativeSeparators(outputURL)));
+            if (output->kind == VideoFramePipeline::Output::Kind::error) return fail(output->error);
+            if (!writer->appendVideoFrame(std::move(output->frame), from - p.range.start,
+                                          to - from))
+                return fail(writer->error());
+        }
         if (sound) {
             std::vector<float> samples = sound->render(TimeRange::fromTo(soundDone, to));
             soundDone = to;

@@ -2,7 +2,9 @@
 // Exports an asset or a composition to a file by preset: a QuickTime movie (H.264, yuv420p,
 // BT.709, AAC) or an M4A sound file (AAC). Video frames come from the video composition's
 // compositor through the frame pipeline; without a video composition the first video track is
-// drawn upright, scaled by the preset. Sound is the audio tracks mixed at the audio mix's volumes.
+// drawn upright, scaled by the preset. An asset's track that needs no turning skips the drawing:
+// its frames go to the encoder as decoded (scaled by the preset, in video range), keeping the
+// source's colour tags. Sound is the audio tracks mixed at the audio mix's volumes.
 //
 // Set the fields, then call exportAsynchronously once. The export runs on worker threads; the
 // completion is called exactly once, from a worker thread, after status() has its final value.

@@ -25,6 +25,23 @@ int conversionThreads() {
     return int(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
 }
 
+// A scaler from pictures of that size and format to yuv420p of width × height; null when
+// libswscale cannot make one.
+SwsContext* scalerTo(int width, int height, int sourceWidth, int sourceHeight, int format) {
+    SwsContext* scaler = sws_alloc_context();
+    av_opt_set_int(scaler, "srcw", sourceWidth, 0);
+    av_opt_set_int(scaler, "srch", sourceHeight, 0);
+    av_opt_set_int(scaler, "src_format", format, 0);
+    av_opt_set_int(scaler, "dstw", width, 0);
+    av_opt_set_int(scaler, "dsth", height, 0);
+    av_opt_set_int(scaler, "dst_format", AV_PIX_FMT_YUV420P, 0);
+    av_opt_set_int(scaler, "sws_flags", SWS_BICUBIC, 0);
+    av_opt_set_int(scaler, "threads", conversionThreads(), 0);
+    if (sws_init_context(scaler, nullptr, nullptr) >= 0) return scaler;
+    sws_freeContext(scaler);
+    return nullptr;
+}
+
 // BT.709 in video range from full-range 8-bit RGB, in 1/65536 steps.
 constexpr double kR = 0.2126, kB = 0.0722, kG = 1 - kR - kB;
 constexpr int fixed(double v) {
@@ -188,6 +205,7 @@ FrameConverter::FrameConverter(int width, int height) : width_(width), height_(h
 
 FrameConverter::~FrameConverter() {
     sws_freeContext(scaler_);
+    sws_freeContext(pictureScaler_);
     for (AVFrame* frame : idle_) av_frame_free(&frame);
 }
 
@@ -208,18 +226,8 @@ VideoFramePtr FrameConverter::convert(const PixelBuffer& buffer, QString* error)
     if (!sameSize &&
         (!scaler_ || sourceWidth_ != buffer.width() || sourceHeight_ != buffer.height())) {
         sws_freeContext(scaler_);
-        scaler_ = sws_alloc_context();
-        av_opt_set_int(scaler_, "srcw", buffer.width(), 0);
-        av_opt_set_int(scaler_, "srch", buffer.height(), 0);
-        av_opt_set_int(scaler_, "src_format", AV_PIX_FMT_BGRA, 0);
-        av_opt_set_int(scaler_, "dstw", width_, 0);
-        av_opt_set_int(scaler_, "dsth", height_, 0);
-        av_opt_set_int(scaler_, "dst_format", AV_PIX_FMT_YUV420P, 0);
-        av_opt_set_int(scaler_, "sws_flags", SWS_BICUBIC, 0);
-        av_opt_set_int(scaler_, "threads", conversionThreads(), 0);
-        if (sws_init_context(scaler_, nullptr, nullptr) < 0) {
-            sws_freeContext(scaler_);
-            scaler_ = nullptr;
+        scaler_ = scalerTo(width_, height_, buffer.width(), buffer.height(), AV_PIX_FMT_BGRA);
+        if (!scaler_) {
             *error = QStringLiteral("cannot convert %1x%2 frames to %3x%4")
                          .arg(buffer.width())
                          .arg(buffer.height())
@@ -234,6 +242,33 @@ VideoFramePtr FrameConverter::convert(const PixelBuffer& buffer, QString* error)
         sourceHeight_ = buffer.height();
     }
 
+    VideoFramePtr result = pooledFrame(error);
+    if (!result) return nullptr;
+    AVFrame* frame = result.get();
+    frame->color_primaries = AVCOL_PRI_BT709;
+    frame->color_trc = AVCOL_TRC_BT709;
+    frame->colorspace = AVCOL_SPC_BT709;
+    frame->color_range = AVCOL_RANGE_MPEG;
+    if (sameSize) {
+        bgraToYuv420(buffer, frame);
+        return result;
+    }
+    AVFrame* source = av_frame_alloc();
+    source->format = AV_PIX_FMT_BGRA;
+    source->width = buffer.width();
+    source->height = buffer.height();
+    source->data[0] = const_cast<uint8_t*>(buffer.data());
+    source->linesize[0] = buffer.bytesPerRow();
+    const int converted = sws_scale_frame(scaler_, frame, source);
+    av_frame_free(&source);  // it owns no buffers
+    if (converted < 0) {
+        *error = QStringLiteral("colour conversion failed");
+        return nullptr;
+    }
+    return result;
+}
+
+VideoFramePtr FrameConverter::pooledFrame(QString* error) {
     AVFrame* frame = nullptr;
     {
         std::lock_guard lock(mutex_);
@@ -253,34 +288,73 @@ VideoFramePtr FrameConverter::convert(const PixelBuffer& buffer, QString* error)
             return nullptr;
         }
     }
-    frame->color_primaries = AVCOL_PRI_BT709;
-    frame->color_trc = AVCOL_TRC_BT709;
-    frame->colorspace = AVCOL_SPC_BT709;
-    frame->color_range = AVCOL_RANGE_MPEG;
     std::weak_ptr<FrameConverter> owner = weak_from_this();
-    VideoFramePtr result(frame, [owner](AVFrame* released) {
+    return VideoFramePtr(frame, [owner](AVFrame* released) {
         if (auto converter = owner.lock())
             converter->giveBack(released);
         else
             av_frame_free(&released);
     });
+}
 
-    if (sameSize) {
-        bgraToYuv420(buffer, frame);
-        return result;
+bool FrameConverter::preparePictureScaler(const AVFrame& picture, QString* error) {
+    const bool fullRange = picture.color_range == AVCOL_RANGE_JPEG;
+    const int form[4] = {picture.width, picture.height, picture.format, fullRange};
+    if (pictureScaler_ && std::equal(form, form + 4, pictureSource_)) return true;
+    sws_freeContext(pictureScaler_);
+    pictureScaler_ = scalerTo(width_, height_, picture.width, picture.height, picture.format);
+    if (!pictureScaler_) {
+        *error = QStringLiteral("cannot convert %1x%2 pictures of format %3 to %4x%5")
+                     .arg(picture.width)
+                     .arg(picture.height)
+                     .arg(picture.format)
+                     .arg(width_)
+                     .arg(height_);
+        return false;
     }
-    AVFrame* source = av_frame_alloc();
-    source->format = AV_PIX_FMT_BGRA;
-    source->width = buffer.width();
-    source->height = buffer.height();
-    source->data[0] = const_cast<uint8_t*>(buffer.data());
-    source->linesize[0] = buffer.bytesPerRow();
-    const int converted = sws_scale_frame(scaler_, frame, source);
-    av_frame_free(&source);  // it owns no buffers
-    if (converted < 0) {
-        *error = QStringLiteral("colour conversion failed");
-        return nullptr;
+    // The matrix stays the picture's (it is tagged as such); only the range becomes video range.
+    const int* coefficients = sws_getCoefficients(SWS_CS_DEFAULT);
+    sws_setColorspaceDetails(pictureScaler_, coefficients, fullRange, coefficients, 0, 0, 1 << 16,
+                             1 << 16);
+    std::copy(form, form + 4, pictureSource_);
+    return true;
+}
+
+VideoFramePtr FrameConverter::convert(const AVFrame& picture, QString* error) {
+    const bool asItIs = picture.format == AV_PIX_FMT_YUV420P && picture.width == width_ &&
+                        picture.height == height_ && picture.color_range != AVCOL_RANGE_JPEG &&
+                        picture.buf[0];
+    VideoFramePtr result;
+    if (asItIs) {
+        // The same planes under a frame of its own: the encoder reads nothing else of it.
+        AVFrame* frame = av_frame_alloc();
+        frame->format = picture.format;
+        frame->width = picture.width;
+        frame->height = picture.height;
+        for (int i = 0; i < AV_NUM_DATA_POINTERS; ++i) {
+            if (picture.buf[i] && !(frame->buf[i] = av_buffer_ref(picture.buf[i]))) {
+                av_frame_free(&frame);
+                *error = QStringLiteral("out of memory for a frame");
+                return nullptr;
+            }
+            frame->data[i] = picture.data[i];
+            frame->linesize[i] = picture.linesize[i];
+        }
+        frame->extended_data = frame->data;
+        result = VideoFramePtr(frame, [](AVFrame* released) { av_frame_free(&released); });
+    } else {
+        if (!preparePictureScaler(picture, error)) return nullptr;
+        result = pooledFrame(error);
+        if (!result) return nullptr;
+        if (sws_scale_frame(pictureScaler_, result.get(), &picture) < 0) {
+            *error = QStringLiteral("colour conversion failed");
+            return nullptr;
+        }
     }
+    result->color_primaries = picture.color_primaries;
+    result->color_trc = picture.color_trc;
+    result->colorspace = picture.colorspace;
+    result->color_range = AVCOL_RANGE_MPEG;
     return result;
 }
 

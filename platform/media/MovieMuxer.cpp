@@ -60,9 +60,9 @@ bool MovieMuxer::State::openVideo(const VideoEncoding& v, QString* error) {
     const int64_t scale = int64_t(v.frameDuration.timescale) * 1000;
     c->time_base = {1, int(scale <= INT32_MAX ? scale : v.frameDuration.timescale)};
     c->framerate = {v.frameDuration.timescale, int(v.frameDuration.value)};
-    c->color_primaries = AVCOL_PRI_BT709;
-    c->color_trc = AVCOL_TRC_BT709;
-    c->colorspace = AVCOL_SPC_BT709;
+    c->color_primaries = AVColorPrimaries(v.colourPrimaries);
+    c->color_trc = AVColorTransferCharacteristic(v.colourTransfer);
+    c->colorspace = AVColorSpace(v.colourMatrix);
     c->color_range = AVCOL_RANGE_MPEG;
     c->thread_count = v.threads;
     if (format->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;

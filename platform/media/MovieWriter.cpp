@@ -115,11 +115,12 @@ MovieWriter::~MovieWriter() {
     if (lock_ >= 0) ::close(lock_);
 }
 
-bool MovieWriter::appendVideoFrame(const PixelBufferPtr& frame, Time time, Time duration) {
-    if (!frame || !converter_) {
+template <class Source>
+bool MovieWriter::appendConverted(const Source* source, Time time, Time duration) {
+    if (!source || !converter_) {
         setError(QStringLiteral("Cannot write %1: %2")
-                     .arg(path_, frame ? QStringLiteral("the file has no video track")
-                                       : QStringLiteral("a frame is missing")));
+                     .arg(path_, source ? QStringLiteral("the file has no video track")
+                                        : QStringLiteral("a frame is missing")));
         return false;
     }
     {
@@ -127,12 +128,21 @@ bool MovieWriter::appendVideoFrame(const PixelBufferPtr& frame, Time time, Time 
         if (failed_ || done_ || closing_) return false;
     }
     QString reason;
-    std::shared_ptr<AVFrame> converted = converter_->convert(*frame, &reason);
+    std::shared_ptr<AVFrame> converted = converter_->convert(*source, &reason);
     if (!converted) {
         setError(QStringLiteral("Cannot write %1: %2").arg(path_, reason));
         return false;
     }
     return push({std::move(converted), time, duration, {}});
+}
+
+bool MovieWriter::appendVideoFrame(const PixelBufferPtr& frame, Time time, Time duration) {
+    return appendConverted(frame.get(), time, duration);
+}
+
+bool MovieWriter::appendVideoPicture(const std::shared_ptr<AVFrame>& picture, Time time,
+                                     Time duration) {
+    return appendConverted(picture.get(), time, duration);
 }
 
 bool MovieWriter::appendAudio(std::vector<float> samples) {

@@ -44,6 +44,9 @@ class MovieWriter {
     // times; times increase). Waits while the queue is full. false once the writer has failed:
     // see error().
     bool appendVideoFrame(const PixelBufferPtr& frame, Time time, Time duration);
+    // The same for a decoder's picture, handed to the encoder as it is when it has the movie's
+    // size and format (else converted once; see FrameConverter). The picture is only read.
+    bool appendVideoPicture(const std::shared_ptr<AVFrame>& picture, Time time, Time duration);
     // Queues interleaved samples that follow the previous ones.
     bool appendAudio(std::vector<float> samples);
     // Encodes what is queued, closes the file and moves it to the path. false with error().
@@ -71,6 +74,9 @@ class MovieWriter {
 
     MovieWriter(QString path, QString temporaryPath, int lock, std::unique_ptr<MovieMuxer> muxer,
                 std::shared_ptr<FrameConverter> converter);
+    // Converts a frame or picture for the encoder and queues it.
+    template <class Source>
+    bool appendConverted(const Source* source, Time time, Time duration);
     bool push(Item item);
     void run();
     void stop(bool drain);

@@ -20,6 +20,12 @@ struct VideoEncoding {
     int crf = 18;
     QByteArray preset = "veryfast";  // x264 preset
     int threads = 0;                 // x264 threads; 0 lets x264 choose
+    // The colours the frames are tagged with, as FFmpeg's codes (AVColorPrimaries,
+    // AVColorTransferCharacteristic, AVColorSpace); BT.709, as the converted buffers are. Frames
+    // passed on from a source keep the source's.
+    int colourPrimaries = 1;
+    int colourTransfer = 1;
+    int colourMatrix = 1;
 };
 
 struct AudioEncoding {

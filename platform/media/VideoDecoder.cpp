@@ -105,7 +105,7 @@ std::optional<VideoDecoder::Decoded> VideoDecoder::decodeOne() {
     if (pts == AV_NOPTS_VALUE) pts = lastPts_ == INT64_MIN ? firstPts_ : lastPts_ + frameStep_;
     lastPts_ = pts;
     ++decodedFrames_;
-    Decoded decoded{std::move(frame), pts, atStart_, nullptr};
+    Decoded decoded{std::move(frame), pts, atStart_, nullptr, nullptr};
     atStart_ = false;
     return decoded;
 }
@@ -148,6 +148,8 @@ void VideoDecoder::seekTo(int64_t timestamp) {
 }
 
 VideoDecoder::Frame VideoDecoder::hand(Decoded& decoded) {
+    if (handsPictures_ && decoded.frame)
+        decoded.picture = std::shared_ptr<AVFrame>(decoded.frame.release(), FrameDeleter());
     if (!decoded.buffer && decoded.frame) {
         const AVFrame* frame = decoded.frame.get();
         scaler_ = sws_getCachedContext(
@@ -179,6 +181,7 @@ VideoDecoder::Frame VideoDecoder::hand(Decoded& decoded) {
     }
     Frame result;
     result.buffer = decoded.buffer;
+    result.picture = decoded.picture;
     result.start = decoded.pts;
     result.coverFrom = decoded.first ? INT64_MIN : decoded.pts;
     result.end = pending_ ? pending_->pts : INT64_MAX;

@@ -1,7 +1,8 @@
 #pragma once
 // Decodes one video stream of a file in presentation order, positioned exactly: the frame shown
 // at a timestamp is the last one that starts at or before it. Frames are converted to BGRA only
-// when handed out. Internal to the frame source; one thread at a time.
+// when handed out, or handed out as the decoder made them (see setHandsPictures). Internal to
+// the frame source and the export session; one thread at a time.
 
 #include <QSize>
 #include <QString>
@@ -19,8 +20,9 @@ namespace platform::media {
 class VideoDecoder {
   public:
     struct Frame {
-        PixelBufferPtr buffer;
-        int64_t start = 0;        // presentation timestamp, stream units
+        PixelBufferPtr buffer;             // null when handing pictures
+        std::shared_ptr<AVFrame> picture;  // the decoder's own, when handing pictures; read only
+        int64_t start = 0;                 // presentation timestamp, stream units
         int64_t coverFrom = 0;    // earliest timestamp it is shown at (the first frame: all)
         int64_t end = INT64_MAX;  // the next frame's start; INT64_MAX for the last frame
     };
@@ -33,6 +35,10 @@ class VideoDecoder {
 
     // Empty on success, else the reason in one line.
     QString open();
+    // On: frames are handed out as the decoder's pictures, at their coded size and format, with
+    // no conversion (for a consumer that takes them as they are, such as an encoder). Off by
+    // default. Set before the first frame.
+    void setHandsPictures(bool on) { handsPictures_ = on; }
     AVRational timeBase() const { return timeBase_; }
     int streamIndex() const { return streamIndex_; }
     // The size frames are handed out at; after opening, the coded size when none was asked for.
@@ -53,6 +59,7 @@ class VideoDecoder {
         int64_t pts = 0;
         bool first = false;  // the stream's first frame
         PixelBufferPtr buffer;
+        std::shared_ptr<AVFrame> picture;
     };
 
     std::optional<Decoded> decodeOne();
@@ -66,6 +73,7 @@ class VideoDecoder {
     int streamIndex_;
     QSize outputSize_;
     int poolCapacity_;
+    bool handsPictures_ = false;
     FormatContextPtr format_;
     FramePool framePool_;  // the decoder's frames; outlives codec_, which draws on it
     CodecContextPtr codec_;

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QRandomGenerator>
+#include <future>
+#include <thread>
 
 #include "CompositorRig.h"
+#include "LumvikLib/GpuRenderingDevice.h"
 #include "lumvik/composition/CompositorFrame.h"
 #include "lumvik/model/TextInfo.h"
 
@@ -206,6 +209,58 @@ TEST(BackgroundCopy, AKeptCompositeRightOverTheCopiedBackgroundIsLaidOnTheCpuAli
         EXPECT_TRUE(near(laid.back().pixelColor(kWidth / 2, kHeight / 2), Qt::magenta));
         if (c.sticker == Sticker::apart)
             EXPECT_TRUE(near(laid.back().pixelColor(kWidth * 7 / 8, kHeight - 4), Qt::cyan));
+    }
+}
+
+// Frames queued back to back while the GPU is held up: the frame that reads a kept composite's
+// pixels back is drawn before the GPU has run the frame that drew it aside. The read still comes
+// after that draw (the render thread runs read-backs in order with the work committed before
+// them), so every frame is the one drawn without keeping anything.
+TEST(BackgroundCopy, AKeptCompositeIsReadBackOnlyAfterItsDrawAsideHasRun) {
+    constexpr int kWidth = 48, kHeight = 64, kFrames = 8;
+    auto framesOf = [](bool keeps) {
+        CompositorFrame::setKeepsTargets(keeps);
+        CompositorRig rig{kWidth, kHeight};
+        const auto instruction = makeInstruction({3});
+        const auto bg =
+            mediaLayer(MediaType::bg, ContentType::video, QSizeF(kWidth, kHeight), kWidth, kHeight);
+        auto video = item(bg, bg->contents.first(), QString());
+        video->trackID = 3;
+        instruction->trackInfos = {
+            video, maskedPhoto(*instruction, QStringLiteral("photo"), kWidth, kHeight)};
+        auto start = [&](int frame) {
+            const PixelBufferPtr background =
+                frameOf(noise(kWidth, kHeight + frame).copy(0, frame, kWidth, kHeight));
+            background->setOpaque(true);
+            return rig.start(instruction, 1 + frame / 30.0, {{3, background}});
+        };
+        // The first frame alone, so the rest need nothing made on the GPU before they draw; then
+        // the GPU is busy for a while with work committed before the others.
+        std::vector<QImage> frames{start(0).image()};
+        std::promise<void> busy;
+        std::thread holder([&busy] {
+            GpuRenderingDevice::shared().commandQueue.runSync([&busy] {
+                busy.set_value();
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            });
+        });
+        busy.get_future().wait();
+        std::vector<Started> started;
+        for (int frame = 1; frame < kFrames; ++frame) started.push_back(start(frame));
+        for (const Started& s : started) frames.push_back(s.image());
+        holder.join();
+        CompositorFrame::setKeepsTargets(true);
+        return frames;
+    };
+    const uint64_t before = CompositorFrame::keptLaidOnCpu();
+    const std::vector<QImage> kept = framesOf(true);
+    EXPECT_GT(CompositorFrame::keptLaidOnCpu() - before, 0u);
+    const std::vector<QImage> drawn = framesOf(false);
+    for (int frame = 0; frame < kFrames; ++frame) {
+        SCOPED_TRACE(frame);
+        ASSERT_FALSE(kept[size_t(frame)].isNull());
+        ASSERT_FALSE(drawn[size_t(frame)].isNull());
+        EXPECT_EQ(largestDifference(kept[size_t(frame)], drawn[size_t(frame)]), 0);
     }
 }
 

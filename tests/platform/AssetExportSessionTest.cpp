@@ -178,6 +178,54 @@ TEST_F(AssetExportSessionTest, PresetsKeepOrFitTheSizeAndMakeItEven) {
     EXPECT_GT(topLeft.green(), 100);
 }
 
+TEST_F(AssetExportSessionTest, AMovieStraightFromItsAssetKeepsItsPicturesAndColours) {
+    // Frames that go to the encoder as decoded keep their colours and their colours' tags; a
+    // full-range source comes out in video range with the same colours; where the sound outlasts
+    // the picture, the movie shows black, as the compositor draws it.
+    const QStringList grey = {"-f", "lavfi", "-i", "color=c=0x50a0f0:s=64x48:r=30:d=1"};
+    struct Case {
+        QString name;
+        QStringList arguments;           // to make it
+        QString colorSpace, colorRange;  // as ffprobe names them; untagged: none
+        double seconds;
+    } cases[] = {
+        {"plain.mp4", grey + QStringList{"-c:v", "libx264", "-pix_fmt", "yuv420p"}, "", "", 1.0},
+        {"tagged.mp4",
+         grey + QStringList{"-c:v", "libx264", "-pix_fmt", "yuv420p", "-colorspace", "bt709",
+                            "-color_primaries", "bt709", "-color_trc", "bt709"},
+         "bt709", "tv", 1.0},
+        {"full.mp4", grey + QStringList{"-c:v", "libx264", "-pix_fmt", "yuvj420p"}, "", "", 1.0},
+        {"long-sound.mp4",
+         grey + QStringList{"-f", "lavfi", "-i", "sine=frequency=441:duration=1.5", "-c:v",
+                            "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac"},
+         "", "", 1.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        ASSERT_TRUE(exporttest::makeClip(source(c.name), c.arguments));
+        AssetExportSession session(Asset::make(source(c.name)), ExportPreset::preset1920x1080);
+        session.outputURL = output(c.name + ".mov");
+        exportAndWait(session);
+        ASSERT_EQ(session.status(), Status::completed) << session.error().toStdString();
+        const auto facts = exporttest::probe(session.outputURL);
+        ASSERT_TRUE(facts && facts->video);
+        EXPECT_EQ(facts->video->pixelFormat, "yuv420p");
+        EXPECT_EQ(facts->video->colorSpace, c.colorSpace);
+        EXPECT_EQ(facts->video->colorRange, c.colorRange);
+        EXPECT_EQ(facts->video->width, 64);
+        EXPECT_EQ(facts->video->frames, int(std::lround(c.seconds * 30)));
+        const QColor before = exporttest::pixelAt(source(c.name), 0.5, 32, 24);
+        const QColor after = exporttest::pixelAt(session.outputURL, 0.5, 32, 24);
+        EXPECT_NEAR(after.red(), before.red(), 4);
+        EXPECT_NEAR(after.green(), before.green(), 4);
+        EXPECT_NEAR(after.blue(), before.blue(), 4);
+        if (c.seconds > 1) {
+            const QColor tail = exporttest::pixelAt(session.outputURL, 1.3, 32, 24);
+            EXPECT_LT(tail.red() + tail.green() + tail.blue(), 12);
+        }
+    }
+}
+
 TEST_F(AssetExportSessionTest, ExportsSoundAloneAsM4a) {
     ASSERT_TRUE(exporttest::makeToneClip(source("tone.m4a"), 1.0, 441, 0.5));
     ASSERT_TRUE(exporttest::makeVideoClip(source("clip.mp4"), 64, 48, 2.0, 441, 0.25));

@@ -6,8 +6,8 @@
 #include "lumvik/editor/canvas/widgets/CanvasPart.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
 #include "lumvik/panels/text/widgets/TextEditView.h"
-#include "lumvik/panels/text/widgets/TextPanelPart.h"
-#include "lumvik/panels/media/widgets/MediaPanels.h"
+#include "lumvik/editor/panels/TextPanelPart.h"
+#include "lumvik/editor/panels/MediaPanels.h"
 
 namespace lumvik {
 

@@ -7,11 +7,11 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include "lumvik/editor/panels/MediaPanels.h"
 #include "lumvik/editor/tools/widgets/EditorTools.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
 #include "lumvik/panels/base/widgets/BaseToolView.h"
 #include "lumvik/panels/base/widgets/PanelHost.h"
-#include "lumvik/panels/media/widgets/MediaPanels.h"
 #include "lumvik/playback/VideoPlayerView.h"
 #include "lumvik/store/SharedManager.h"
 

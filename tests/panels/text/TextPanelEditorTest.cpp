@@ -14,6 +14,7 @@
 
 #include "lumvik/editor/ProjectListStore.h"
 #include "lumvik/editor/canvas/widgets/CanvasPart.h"
+#include "lumvik/editor/panels/TextPanelPart.h"
 #include "lumvik/editor/tools/widgets/EditorTools.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
 #include "lumvik/panels/text/widgets/TextAnimationView.h"
@@ -21,7 +22,6 @@
 #include "lumvik/panels/text/widgets/TextEditView.h"
 #include "lumvik/panels/text/widgets/TextFontView.h"
 #include "lumvik/panels/text/widgets/TextLineViews.h"
-#include "lumvik/panels/text/widgets/TextPanelPart.h"
 #include "lumvik/playback/VideoPlayerView.h"
 #include "lumvik/store/SharedManager.h"
 #include "QtTry.h"

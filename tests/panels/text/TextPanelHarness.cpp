@@ -16,6 +16,7 @@
 
 #include "LumvikLib/GpuRenderingDevice.h"
 #include "lumvik/editor/ProjectListStore.h"
+#include "lumvik/editor/panels/TextPanelPart.h"
 #include "lumvik/editor/tools/widgets/EditorTools.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
 #include "lumvik/panels/text/widgets/TextAnimationView.h"
@@ -23,7 +24,6 @@
 #include "lumvik/panels/text/widgets/TextEditView.h"
 #include "lumvik/panels/text/widgets/TextFontView.h"
 #include "lumvik/panels/text/widgets/TextLineViews.h"
-#include "lumvik/panels/text/widgets/TextPanelPart.h"
 #include "lumvik/playback/VideoPlayerView.h"
 #include "lumvik/store/SharedManager.h"
 

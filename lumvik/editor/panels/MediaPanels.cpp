@@ -1,4 +1,4 @@
-#include "lumvik/panels/media/widgets/MediaPanels.h"
+#include "lumvik/editor/panels/MediaPanels.h"
 
 #include <QSettings>
 

@@ -1,4 +1,4 @@
-#include "lumvik/panels/text/widgets/TextPanelPart.h"
+#include "lumvik/editor/panels/TextPanelPart.h"
 
 #include <QPointer>
 
