@@ -6,6 +6,10 @@
 #include "lumvik/shell/MainWindow.h"
 #include "lumvik/store/SharedManager.h"
 
+void PrintTo(const QSize& size, std::ostream* out) {
+    *out << size.width() << "x" << size.height();
+}
+
 namespace lumvik {
 namespace {
 
