@@ -219,6 +219,7 @@ class EditController : public QObject,
     // next picked file is for.
     void openPhotoPicker(ToolType pickType);
     void showPickerPanel(bool show);
+    bool photoPickerShown();
     void showSelectionLimitAlert();
     // What the picker reports to (didSelectAsset, didDismiss).
     VXPhotosPickerViewDelegate& pickerDelegate();
@@ -261,6 +262,9 @@ class EditController : public QObject,
     // The tools' rule: closes the request's panel when it is the one open, else shows it; true
     // when it shows.
     bool togglePanel(const PanelRequest& request);
+    // The panel area's close control: the text panel closes as its own close button does, any
+    // other panel as its tool's second tap does, and the embedded photo picker as it dismisses.
+    void closePanelArea();
     // The panel open now (empty for none) and the panel area's height.
     const QString& shownPanel() const { return shownPanel_; }
     double panelHeight() const { return panelHeight_; }

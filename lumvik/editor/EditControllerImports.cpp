@@ -210,6 +210,11 @@ void EditController::openPhotoPicker(ToolType pickType) {
     parts().showTool(ToolType::picker);
 }
 
+bool EditController::photoPickerShown() {
+    const auto& picker = importState().services.picker;
+    return picker && picker->isShown();
+}
+
 void EditController::showPickerPanel(bool show) {
     parts().showTool(show ? ToolType::picker : ToolType::none);
 }

@@ -27,4 +27,12 @@ bool EditController::togglePanel(const PanelRequest& request) {
     return !request.isNone();
 }
 
+void EditController::closePanelArea() {
+    if (shownPanel_ == panels::textEditView)
+        closeTextPanel();
+    else if (!shownPanel_.isEmpty())
+        showPanel(PanelRequest{});
+    if (photoPickerShown()) showPickerPanel(false);
+}
+
 }  // namespace lumvik

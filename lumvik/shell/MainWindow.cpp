@@ -42,11 +42,16 @@ MainWindow::MainWindow(ShellContext context, QWidget* parent) : QMainWindow(pare
                                           : makeTutorialPlaceholder(tabs_),
                   tr("Tutorial"));
     tabs_->tabBar()->setExpanding(true);
+    setMinimumSize(smallestSize(context.idiom));
     resize(defaultSize(context.idiom));
 }
 
 QSize MainWindow::defaultSize(DeviceIdiom idiom) {
     return idiom == DeviceIdiom::phone ? QSize(390, 844) : QSize(1180, 820);
+}
+
+QSize MainWindow::smallestSize(DeviceIdiom idiom) {
+    return idiom == DeviceIdiom::phone ? QSize(360, 640) : QSize(1024, 768);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -26,6 +26,9 @@ class MainWindow : public QMainWindow {
     ProjectController* projectController() const { return projects_; }
     // The size the window opens at for the layout.
     static QSize defaultSize(DeviceIdiom idiom);
+    // The least size the window can be made for the layout: the editor's preview, its open panel
+    // and timeline still fit.
+    static QSize smallestSize(DeviceIdiom idiom);
 
   protected:
     void closeEvent(QCloseEvent* event) override;

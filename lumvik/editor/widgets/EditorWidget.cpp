@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "lumvik/editor/CompositionServices.h"
 #include "lumvik/editor/EditorPartsList.h"
@@ -14,6 +15,7 @@
 #include "lumvik/editor/widgets/LoopingPreviewPlayer.h"
 #include "lumvik/editor/widgets/QualityController.h"
 #include "lumvik/editor/widgets/RZProgressHud.h"
+#include "lumvik/panels/base/widgets/PanelHost.h"
 #include "lumvik/playback/VideoPlayerView.h"
 #include "lumvik/share/widgets/ShareScreen.h"
 #include "lumvik/store/SharedManager.h"
@@ -114,8 +116,11 @@ EditorWidget::EditorWidget(ProjectPtr project, bool isTemplate, EditorWidgetServ
         "  background: #3dd7be; border-radius: 8px; padding: 6px 16px; }"
         "QPushButton#btnPlay, QPushButton#btnPause { color: white; background: rgba(0,0,0,110);"
         "  border: 1px solid rgba(255,255,255,60); border-radius: 24px; font-size: 18px; }"
-        "#toolPlace, #panelPlace, #timelinePlace { background: #1c1c24;"
-        "  border-top: 1px solid #2a2a34; }"));
+        "#toolPlace, #panelPlace, #timelinePlace, #panelRow { background: #1c1c24; }"
+        "#toolPlace, #panelPlace, #timelinePlace { border-top: 1px solid #2a2a34; }"
+        "QPushButton#btnClosePanel { color: white; background: #3d3d4a; border: none;"
+        "  border-radius: 6px; font-size: 13px; font-weight: bold; padding: 6px 10px; }"
+        "QPushButton#btnClosePanel:hover { background: #4a4a58; }"));
 
     auto* top = new QFrame(this);
     top->setObjectName(QStringLiteral("topBar"));
@@ -128,6 +133,13 @@ EditorWidget::EditorWidget(ProjectPtr project, bool isTemplate, EditorWidgetServ
     btnBack_->setShortcut(QKeySequence::Back);
     btnUndo_->setShortcut(QKeySequence::Undo);
     btnRedo_->setShortcut(QKeySequence::Redo);
+    // Back and export keep their room while a tool bar hides them, so nothing slides under the
+    // pointer between two quick clicks.
+    for (QPushButton* button : {btnBack_, btnSave_}) {
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        button->setSizePolicy(policy);
+    }
     for (QPushButton* button : {btnBack_, btnUndo_, btnRedo_}) topLayout->addWidget(button);
     topLayout->addStretch();
     topLayout->addWidget(btnSave_);
@@ -143,14 +155,37 @@ EditorWidget::EditorWidget(ProjectPtr project, bool isTemplate, EditorWidgetServ
     }
     btnPlay_->setShortcut(Qt::Key_Space);
     btnPause_->setShortcut(Qt::Key_Space);
+    // The preview shrinks and grows with the panel area, not only with the editor.
+    videoView_->installEventFilter(this);
 
     // The tool bar, the panel area and the timeline come with their own widgets.
     toolPlace_ = new QFrame(this);
     toolPlace_->setObjectName(QStringLiteral("toolPlace"));
     toolPlace_->setFixedHeight(64);
-    panelPlace_ = new QFrame(this);
+    // The panel area with its close control beside it; the row is as high as the area.
+    panelRow_ = new QFrame(this);
+    panelRow_->setObjectName(QStringLiteral("panelRow"));
+    panelRow_->setFixedHeight(0);
+    panelPlace_ = new QFrame(panelRow_);
     panelPlace_->setObjectName(QStringLiteral("panelPlace"));
     panelPlace_->setFixedHeight(0);
+    panelPlace_->installEventFilter(this);
+    closeColumn_ = new QWidget(panelRow_);
+    closeColumn_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    closeColumn_->hide();
+    btnClosePanel_ = new QPushButton(tr("Close"), closeColumn_);
+    btnClosePanel_->setObjectName(QStringLiteral("btnClosePanel"));
+    btnClosePanel_->setCursor(Qt::PointingHandCursor);
+    btnClosePanel_->setFocusPolicy(Qt::NoFocus);
+    auto* closeLayout = new QVBoxLayout(closeColumn_);
+    closeLayout->setContentsMargins(6, 8, 8, 0);
+    closeLayout->addWidget(btnClosePanel_);
+    closeLayout->addStretch();
+    auto* rowLayout = new QHBoxLayout(panelRow_);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(0);
+    rowLayout->addWidget(panelPlace_, 1);
+    rowLayout->addWidget(closeColumn_);
     timelinePlace_ = new QFrame(this);
     timelinePlace_->setObjectName(QStringLiteral("timelinePlace"));
     timelinePlace_->setFixedHeight(140);
@@ -161,7 +196,7 @@ EditorWidget::EditorWidget(ProjectPtr project, bool isTemplate, EditorWidgetServ
     layout->addWidget(top);
     layout->addWidget(videoView_, 1);
     layout->addWidget(toolPlace_);
-    layout->addWidget(panelPlace_);
+    layout->addWidget(panelRow_);
     layout->addWidget(timelinePlace_);
 
     EditorServices core;
@@ -192,6 +227,9 @@ EditorWidget::EditorWidget(ProjectPtr project, bool isTemplate, EditorWidgetServ
     connect(btnSave_, &QPushButton::clicked, controller_, &EditController::saveAction);
     connect(btnPlay_, &QPushButton::clicked, controller_, &EditController::playVideo);
     connect(btnPause_, &QPushButton::clicked, controller_, &EditController::pauseVideo);
+    connect(btnClosePanel_, &QPushButton::clicked, controller_, &EditController::closePanelArea);
+    connect(PanelHost::in(panelPlace_), &PanelHost::panelShown, this,
+            &EditorWidget::followPanelArea);
     connect(controller_, &EditController::buttonsChanged, this, &EditorWidget::followButtons);
     connect(controller_, &EditController::closeSettled, this, &EditorWidget::closeSettled);
     connect(controller_, &EditController::finished, this, &EditorWidget::finished);
@@ -232,7 +270,35 @@ void EditorWidget::followButtons() {
 
 void EditorWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    limitPanelArea();
     placePlayButtons();
+}
+
+bool EditorWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (watched == videoView_) placePlayButtons();
+        if (watched == panelPlace_) followPanelArea();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void EditorWidget::limitPanelArea() {
+    // Whatever panel opens, the preview keeps its share of the window's height, below the top
+    // bar and above the tool bar and the timeline, which keep theirs.
+    auto* top = findChild<QFrame*>(QStringLiteral("topBar"));
+    const int fixed = (top ? top->sizeHint().height() : 0) + toolPlace_->maximumHeight() +
+                      timelinePlace_->maximumHeight();
+    const int preview = int(std::ceil(previewShare * window()->height()));
+    PanelHost::in(panelPlace_)->setHeightLimit(height() - fixed - preview);
+}
+
+void EditorWidget::followPanelArea() {
+    // The hosts size the area; its row, and so the editor's layout, follow.
+    panelRow_->setFixedHeight(panelPlace_->height());
+    // The text panel carries its own close button.
+    const bool open = panelPlace_->height() > 0 && PanelHost::in(panelPlace_)->shownName() !=
+                                                       panels::textEditView;
+    closeColumn_->setVisible(open);
 }
 
 void EditorWidget::placePlayButtons() {

@@ -1,8 +1,10 @@
 #pragma once
 // The editor screen: the top bar (back, undo, redo, export), the preview with its play and pause
-// buttons, and the places of the tool bar, the panel area and the timeline. It only forwards
-// clicks to its EditController and shows the controller's state; the quality sheet, the save
-// question, alerts and the share screen are opened here for the controller.
+// buttons, and the places of the tool bar, the panel area (with a close control beside it) and
+// the timeline. The panel area never takes the room the preview needs to keep previewShare of
+// the window's height; the top bar's buttons keep their places. It only forwards clicks to its
+// EditController and shows the controller's state; the quality sheet, the save question, alerts
+// and the share screen are opened here for the controller.
 //
 // Made with a project and the template flag; emits finished() once the user has left (after the
 // save or the template question). requestClose() lets a window's close take the back button's
@@ -43,6 +45,9 @@ struct EditorWidgetServices {
 class EditorWidget : public QWidget {
     Q_OBJECT
   public:
+    // The least part of the window's height the preview keeps with any panel open.
+    static constexpr double previewShare = 0.4;
+
     EditorWidget(ProjectPtr project, bool isTemplate, EditorWidgetServices services = {},
                  QWidget* parent = nullptr);
     ~EditorWidget() override;
@@ -54,7 +59,8 @@ class EditorWidget : public QWidget {
     QFrame* toolPlace() const { return toolPlace_; }
     QFrame* panelPlace() const { return panelPlace_; }
     QFrame* timelinePlace() const { return timelinePlace_; }
-    // The button of an outlet name: btnBack, btnSave, btnPlay, btnPause, btnUndo, btnRedo.
+    // The button of an outlet name: btnBack, btnSave, btnPlay, btnPause, btnUndo, btnRedo, and
+    // the panel area's btnClosePanel.
     QPushButton* button(const QString& name) const;
 
     // Saves or asks, as the back button does; true once the editor may close. Invokable by name,
@@ -68,18 +74,24 @@ class EditorWidget : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     class Navigator;
     QPushButton* makeButton(const QString& name, const QString& text, const QString& tip);
     void followButtons();
     void placePlayButtons();
+    void limitPanelArea();
+    void followPanelArea();
 
     VideoPlayerView* videoView_ = nullptr;
     QFrame* toolPlace_ = nullptr;
     QFrame* panelPlace_ = nullptr;
     QFrame* timelinePlace_ = nullptr;
     QPushButton *btnBack_, *btnUndo_, *btnRedo_, *btnSave_, *btnPlay_, *btnPause_;
+    QFrame* panelRow_ = nullptr;
+    QWidget* closeColumn_ = nullptr;
+    QPushButton* btnClosePanel_ = nullptr;
     EditController* controller_ = nullptr;
 };
 

@@ -37,7 +37,14 @@ void QualityController::exportAtSize(double longSide) {
 
 void QualityController::popUpBelow(QWidget* anchor) {
     const QPoint below = anchor->mapToGlobal(QPoint(anchor->width() / 2, anchor->height()));
-    move(below.x() - width() / 2, below.y() + 4);
+    // Centred under the anchor, but never past the window's edges: the export button sits at
+    // the window's right edge.
+    const QWidget* window = anchor->window();
+    const QRect inside(window->mapToGlobal(QPoint(0, 0)), window->size());
+    constexpr int margin = 8;
+    const int right = inside.right() + 1 - margin - width();
+    const int x = qMax(inside.left() + margin, qMin(below.x() - width() / 2, right));
+    move(x, below.y() + 4);
     show();
 }
 

@@ -14,7 +14,7 @@ class QualityController : public QFrame {
     Q_OBJECT
   public:
     QualityController(std::function<void(double longSide)> exportAtSize, QWidget* parent);
-    // Shows the sheet below anchor, its arrow pointing up at it.
+    // Shows the sheet below anchor, centred on it as far as the anchor's window allows.
     void popUpBelow(QWidget* anchor);
     QPushButton* button(const QString& label) const;
 

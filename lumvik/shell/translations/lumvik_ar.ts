@@ -77,6 +77,10 @@
 <context>
     <name>lumvik::EditorWidget</name>
     <message>
+        <source>Close</source>
+        <translation>إغلاق</translation>
+    </message>
+    <message>
         <source>Do you want to save?</source>
         <translation>هل تريد الحفظ؟</translation>
     </message>

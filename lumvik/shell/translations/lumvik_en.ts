@@ -77,6 +77,10 @@
 <context>
     <name>lumvik::EditorWidget</name>
     <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
         <source>Do you want to save?</source>
         <translation>Do you want to save?</translation>
     </message>

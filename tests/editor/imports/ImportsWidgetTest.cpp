@@ -14,6 +14,7 @@
 #include "lumvik/editor/ProjectListStore.h"
 #include "lumvik/editor/imports/widgets/ImportsInstaller.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
+#include "lumvik/panels/base/widgets/PanelHost.h"
 #include "lumvik/store/SharedManager.h"
 #include "QtTry.h"
 
@@ -44,7 +45,8 @@ class ImportsScreen : public ::testing::Test {
         services.store = std::make_shared<ProjectListStore>(list);
         services.installers = {importsInstaller(maker, overrides)};
         screen = std::make_unique<EditorWidget>(project, true, services);
-        screen->resize(900, 800);
+        // High enough for the picker's full 450 beside the preview's share of the window.
+        screen->resize(900, 1200);
         screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
     }
@@ -86,6 +88,21 @@ TEST_F(ImportsScreen, ThePickerFillsThePanelPlaceUntilSomethingElseTakesIt) {
     auto* panel = new QWidget(screen->panelPlace());  // another panel comes in
     panel->setObjectName("otherPanel");
     QTRY_VERIFY(!pickerView());
+}
+
+TEST_F(ImportsScreen, ThePickerOpenedWhileAPanelClosesKeepsItsPlace) {
+    PanelHost* host = PanelHost::in(screen->panelPlace());
+    PanelRequest panel;
+    panel.panel = panels::ratioView;
+    panel.height = 80;
+    host->showPanel(panel);
+    host->finishAnimation();
+    host->showPanel(PanelRequest{});  // the area starts closing
+    screen->controller().openPhotoPicker(ToolType::sticker);
+    QTest::qWait(PanelHost::animationMs + 100);
+    ASSERT_TRUE(pickerView());
+    EXPECT_TRUE(pickerView()->isVisible());
+    EXPECT_EQ(screen->panelPlace()->height(), 450);
 }
 
 TEST_F(ImportsScreen, TheMusicToolsFileDialogImportsTheChosenFile) {

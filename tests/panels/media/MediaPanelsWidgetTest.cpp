@@ -38,7 +38,8 @@ class MediaPanelsScreen : public ::testing::Test {
         project = categories.first().makeProjects().first();
         project->resetHistory();
         screen = editorWithMediaPanels(project, std::make_shared<ProjectListStore>(list), &panels);
-        screen->resize(900, 760);
+        // High enough for the sticker panel's full 300 beside the preview's share of the window.
+        screen->resize(900, 1000);
         screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
         ASSERT_TRUE(panels);

@@ -5,13 +5,19 @@
 #include <QResizeEvent>
 
 #include "lumvik/editor/EditController.h"
+#include "lumvik/panels/base/widgets/PanelHost.h"
 
 namespace lumvik {
 
 PickerPanelPart::PickerPanelPart(EditController& controller, QFrame* panelPlace,
                                  PickerViewMaker maker)
     : controller_(&controller), panelPlace_(panelPlace), maker_(std::move(maker)) {
-    if (panelPlace_) panelPlace_->installEventFilter(this);
+    if (!panelPlace_) return;
+    panelPlace_->installEventFilter(this);
+    // The editor caps the panel area as the window changes; the picker shown keeps to the cap.
+    connect(PanelHost::in(panelPlace_), &PanelHost::heightLimitChanged, this, [this] {
+        if (pickerView_ && pickerView_->isVisible()) place();
+    });
 }
 
 PickerPanelPart::~PickerPanelPart() {
@@ -37,13 +43,21 @@ void PickerPanelPart::showTool(ToolType tool) {
         if (pickerView_) remove(true);
         return;
     }
-    // The picker goes into the panel place, 450 high, laid out at once.
     if (!pickerView_ || !panelPlace_) return;
-    placing_ = true;
-    panelPlace_->setFixedHeight(panelHeight);
-    pickerView_->setGeometry(0, 0, panelPlace_->width(), panelHeight);
+    place();
     pickerView_->show();
     pickerView_->raise();
+}
+
+void PickerPanelPart::place() {
+    // 450 high, or what the panel area may take, laid out at once. A panel's closing animation
+    // ends first, or its last steps would shrink the area under the picker.
+    PanelHost* host = PanelHost::in(panelPlace_);
+    const int height = host->fitHeight(panelHeight);
+    placing_ = true;
+    host->finishAnimation();
+    panelPlace_->setFixedHeight(height);
+    pickerView_->setGeometry(0, 0, panelPlace_->width(), height);
     placing_ = false;
 }
 

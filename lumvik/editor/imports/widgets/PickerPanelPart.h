@@ -1,8 +1,9 @@
 #pragma once
-// The embedded photo picker in the editor's panel place, 450 high. The picker view itself is
-// made by a PickerViewMaker (the picker's own view in the program, a stand-in in tests). Another
-// panel put into the panel place, the place closed to 0 high, or the tool bar switched to any
-// kind but the picker's takes the picker away, as the editor's panel hosting does. GUI thread.
+// The embedded photo picker in the editor's panel place, 450 high or the panel area's height
+// limit (PanelHost) when that is lower. The picker view itself is made by a PickerViewMaker (the
+// picker's own view in the program, a stand-in in tests). Another panel put into the panel place,
+// the place closed to 0 high, or the tool bar switched to any kind but the picker's takes the
+// picker away, as the editor's panel hosting does. GUI thread.
 
 #include <QObject>
 #include <QPointer>
@@ -47,6 +48,7 @@ class PickerPanelPart : public QObject, public EditorParts, public PhotoPickerPa
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void place();
     void remove(bool closePlace);
 
     QPointer<EditController> controller_;

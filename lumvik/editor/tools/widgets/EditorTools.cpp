@@ -89,8 +89,8 @@ void addSimplePanels(PanelHost& host, EditController& controller) {
     host.addPanel(panels::layoutView, new LayoutView);
 }
 
-// The layer-list button and Done in the top bar: Done replaces back and export while a tool bar
-// other than the one for nothing shows.
+// The layer-list button and Done in the top bar: Done shows instead of back and export while a
+// tool bar other than the one for nothing shows.
 void addTopBarButtons(EditorWidget& editor) {
     auto* top = editor.findChild<QFrame*>(QStringLiteral("topBar"));
     auto* layout = top ? qobject_cast<QHBoxLayout*>(top->layout()) : nullptr;
@@ -106,6 +106,10 @@ void addTopBarButtons(EditorWidget& editor) {
     done->setCursor(Qt::PointingHandCursor);
     done->setFocusPolicy(Qt::NoFocus);
     done->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: bold;"));
+    // Like back and export, Done keeps its room while hidden: the buttons never shift.
+    QSizePolicy policy = done->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    done->setSizePolicy(policy);
     done->hide();
     auto* redoButton = editor.findChild<QPushButton*>(QStringLiteral("btnRedo"));
     const int redo = redoButton ? layout->indexOf(redoButton) : 2;

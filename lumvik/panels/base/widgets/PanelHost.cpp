@@ -19,6 +19,7 @@ PanelHost* PanelHost::in(QWidget* area) {
 PanelHost::PanelHost(QWidget* area) : QObject(area), area_(area) {
     setObjectName(QStringLiteral("panelHost"));
     target_ = area->height();
+    wanted_ = area->height();
     animation_ = new QVariantAnimation(this);
     animation_->setDuration(animationMs);
     animation_->setEasingCurve(QEasingCurve::InOutQuad);
@@ -57,7 +58,8 @@ void PanelHost::showPanel(const PanelRequest& request) {
         picker_->deleteLater();
         picker_.clear();
     }
-    const int height = qMax(0, qRound(request.height));
+    wanted_ = request.isNone() ? 0 : qMax(0, qRound(request.height));
+    const int height = fitHeight(wanted_);
     if (!request.isNone()) {
         const auto it = entries_.constFind(request.panel);
         if (it != entries_.cend() && it->panel) {
@@ -80,9 +82,26 @@ void PanelHost::showPanel(const PanelRequest& request) {
     emit panelShown(shownName_);
 }
 
+void PanelHost::setHeightLimit(int limit) {
+    limit = qMax(0, limit);
+    if (limit == limit_) return;
+    limit_ = limit;
+    const int height = fitHeight(wanted_);
+    if (height != int(target_)) {
+        target_ = height;
+        if (shown_) shown_->resize(shown_->width(), height);
+        if (animation_->state() == QAbstractAnimation::Running)
+            animation_->setEndValue(height);
+        else
+            setAreaHeight(height);
+    }
+    emit heightLimitChanged(limit_);
+}
+
 void PanelHost::finishAnimation() {
-    if (animation_->state() == QAbstractAnimation::Running)
-        animation_->setCurrentTime(animation_->duration());
+    // Only a running animation: the area may be another host's now (the embedded picker).
+    if (animation_->state() != QAbstractAnimation::Running) return;
+    animation_->setCurrentTime(animation_->duration());
     animation_->stop();
     setAreaHeight(int(target_));
 }

@@ -4,7 +4,9 @@
 // controls from a request; showPanel then runs the hosting steps: the open panel gets
 // clearContent and leaves, the inline picker leaves, the new panel is seeded, laid in at the
 // area's width and the request's height and gets reloadContent, and the area's height animates
-// to the request's height over 0.2 s (0 when closing).
+// to the request's height over 0.2 s (0 when closing). The owner of the area may cap that height
+// (setHeightLimit) so that what sits above the area keeps its room; a capped panel is laid in at
+// the cap and lays its content out to it.
 //
 // One host per panel area, found or made with PanelHost::in(area), so whichever part of the
 // editor comes first makes it:
@@ -55,11 +57,18 @@ class PanelHost : public QObject {
     void showPanel(const PanelRequest& request);
     // The height the area animates to.
     double targetHeight() const { return target_; }
+    // The most the area may take; the open panel and the area follow a new limit at once. No
+    // limit until one is set.
+    void setHeightLimit(int limit);
+    int heightLimit() const { return limit_; }
+    // A wanted height within the limit, for whatever else is laid into the area.
+    int fitHeight(int wanted) const { return qBound(0, wanted, limit_); }
     // Jumps to the end of a running height animation (tests, screenshots).
     void finishAnimation();
 
   signals:
     void panelShown(const QString& name);
+    void heightLimitChanged(int limit);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -79,6 +88,8 @@ class PanelHost : public QObject {
     QString shownName_;
     QPointer<QWidget> picker_;
     double target_ = 0;
+    int wanted_ = 0;
+    int limit_ = QWIDGETSIZE_MAX;
     QVariantAnimation* animation_ = nullptr;
 };
 

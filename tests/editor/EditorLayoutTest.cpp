@@ -1,0 +1,238 @@
+// The program's editor filling a window of the program's default size and of a larger one, with
+// real clicks: every panel the tools open leaves the preview its share of the window's height,
+// keeps the play button, the top bar, the tool bar and the timeline in sight, and has a close
+// control that closes it; the top bar's buttons stay where they are when a tool bar shows; the
+// export sheet opens inside the window.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+#include "lumvik/editor/tools/widgets/ToolView.h"
+#include "lumvik/editor/tools/widgets/ToolViewCell.h"
+#include "lumvik/editor/widgets/EditorFactory.h"
+#include "lumvik/editor/widgets/EditorWidget.h"
+#include "lumvik/editor/widgets/QualityController.h"
+#include "lumvik/panels/base/widgets/PanelHost.h"
+#include "lumvik/playback/VideoPlayerView.h"
+#include "lumvik/store/SharedManager.h"
+
+void PrintTo(const QRect& rect, std::ostream* out) {
+    *out << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+}
+void PrintTo(const QSize& size, std::ostream* out) {
+    *out << size.width() << "x" << size.height();
+}
+
+namespace lumvik {
+namespace {
+
+// The part of widget that its ancestors up to the window leave in sight, in window coordinates.
+QRect shownPart(const QWidget* widget) {
+    QRect rect = widget->geometry();
+    for (const QWidget* parent = widget->parentWidget(); parent; parent = parent->parentWidget()) {
+        rect &= parent->rect();
+        if (parent->isWindow()) break;
+        rect.translate(parent->pos());
+    }
+    return rect;
+}
+
+bool wholeInSight(const QWidget* widget) {
+    return widget && widget->isVisible() && shownPart(widget).size() == widget->size();
+}
+
+class EditorLayout : public ::testing::TestWithParam<QSize> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(documents.isValid());
+        qputenv("LUMVIK_DOCUMENTS", documents.path().toUtf8());
+        SharedManager& shared = SharedManager::shared();
+        ASSERT_FALSE(shared.templates.categories.isEmpty());
+        project = shared.templates.categories.first().makeProjects().first();
+        for (const MediaInfoPtr& background : project->bgArray) background->duration = 0.4;
+        // A recolourable sticker, a plain one and a music layer beside the template's layers,
+        // so that every tool bar with a panel can be shown.
+        recolourable = addSticker({FilterInfo::initWithName("StickerBlackFilter")});
+        plain = addSticker({});
+        music = project->addMusic("song.m4a");
+        project->rebuildLayerList();
+        project->resetHistory();
+
+        window.reset(makeEditor(project, true));
+        editor = qobject_cast<EditorWidget*>(window.get());
+        ASSERT_TRUE(editor);
+        window->resize(GetParam());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QTest::qWait(50);
+        ASSERT_EQ(window->size(), GetParam());
+        toolView = editor->findChild<ToolView*>();
+        ASSERT_TRUE(toolView);
+        host = PanelHost::in(editor->panelPlace());
+    }
+    void TearDown() override {
+        window.reset();
+        qunsetenv("LUMVIK_DOCUMENTS");
+    }
+
+    MediaInfoPtr addSticker(QList<FilterInfoPtr> filters) {
+        MediaInfoPtr sticker = MediaInfo::initWithDictionary({});
+        sticker->mediaType = MediaType::sticker;
+        sticker->filterGroup.baseArray = std::move(filters);
+        project->overlayArray.append(sticker);
+        return sticker;
+    }
+    EditController& controller() { return editor->controller(); }
+    void tap(const QString& title) {
+        ToolViewCell* cell = toolView->cell(title);
+        ASSERT_TRUE(cell) << title.toStdString();
+        QTest::mouseClick(cell, Qt::LeftButton);
+    }
+    // Lets the area's height animation end, the window lay out and what left go.
+    void settle() {
+        host->finishAnimation();
+        QTest::qWait(20);
+    }
+    // What the panel area shows now: the open panel or the embedded picker.
+    QWidget* openContent() {
+        if (host->shownPanel()) return host->shownPanel();
+        auto* picker = editor->panelPlace()->findChild<QWidget*>("pickerView");
+        return picker && picker->isVisible() ? picker : nullptr;
+    }
+    // The visible close control of what is open: the area's, or the text panel's own.
+    QPushButton* closeControl() {
+        QPushButton* area = editor->button("btnClosePanel");
+        if (area && area->isVisible()) return area;
+        return host->shownPanel() ? host->shownPanel()->findChild<QPushButton*>("btnClose")
+                                  : nullptr;
+    }
+    QList<QPushButton*> topBarButtons() {
+        return editor->findChild<QWidget*>("topBar")->findChildren<QPushButton*>();
+    }
+
+    QTemporaryDir documents;
+    ProjectPtr project;
+    MediaInfoPtr recolourable, plain;
+    MusicInfoPtr music;
+    std::unique_ptr<QWidget> window;
+    EditorWidget* editor = nullptr;
+    ToolView* toolView = nullptr;
+    PanelHost* host = nullptr;
+};
+
+TEST_P(EditorLayout, EveryPanelKeepsThePreviewAndControlsInSightAndCloses) {
+    struct Case {
+        const char* tool;
+        std::function<void()> select;
+    };
+    const auto nothing = [&] { controller().selectLayer(nullptr); };
+    const auto background = [&] { controller().selectLayer(project->bgArray.first()); };
+    const auto sticker = [&] { controller().selectLayer(recolourable); };
+    const auto animated = [&] { controller().selectLayer(plain); };
+    const auto song = [&] { controller().timelineItemSelected(music, nullptr); };
+    const Case cases[] = {
+        {"Text", nothing},          {"Media", nothing},   {"Sticker", nothing},
+        {"Ratio", nothing},         {"Background", background},
+        {"Color", sticker},         {"Sticker Gradient", sticker},
+        {"Scale", sticker},         {"Opacity", sticker}, {"StickerAnim", animated},
+        {"Volume", song},           {"Music Trim", song},
+    };
+    const int least = int(EditorWidget::previewShare * window->height());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        c.select();
+        settle();
+        tap(QString::fromLatin1(c.tool));
+        settle();
+        QWidget* content = openContent();
+        ASSERT_TRUE(content);
+        EXPECT_GT(editor->panelPlace()->height(), 0);
+        EXPECT_TRUE(wholeInSight(content));
+        EXPECT_GE(editor->videoView()->height(), least);
+        QPushButton* play = editor->button(controller().playShown() ? "btnPlay" : "btnPause");
+        EXPECT_TRUE(wholeInSight(play));
+        for (QPushButton* button : topBarButtons()) {
+            if (button->isVisible()) {
+                EXPECT_TRUE(wholeInSight(button)) << button->objectName().toStdString();
+            }
+        }
+        EXPECT_TRUE(wholeInSight(editor->toolPlace()));
+        EXPECT_TRUE(wholeInSight(editor->timelinePlace()));
+
+        QPushButton* close = closeControl();
+        ASSERT_TRUE(wholeInSight(close));
+        EXPECT_FALSE(close->text().isEmpty());
+        QTest::mouseClick(close, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(openContent(), nullptr);
+        EXPECT_EQ(editor->panelPlace()->height(), 0);
+        EXPECT_FALSE(close->isVisible());
+    }
+}
+
+TEST_P(EditorLayout, TopBarButtonsStayPutWhenAToolBarShows) {
+    QHash<QString, QRect> places;
+    for (QPushButton* button : topBarButtons()) places.insert(button->objectName(), button->geometry());
+    ASSERT_TRUE(places.contains("btnUndo"));
+    controller().selectLayer(recolourable);
+    QApplication::processEvents();
+    ASSERT_TRUE(controller().doneShown());
+    for (QPushButton* button : topBarButtons())
+        EXPECT_EQ(button->geometry(), places.value(button->objectName()))
+            << button->objectName().toStdString();
+
+    // Two quick clicks where Undo is: the first undoes, which shows back and export again; the
+    // second must not land on Back.
+    recolourable->opacity = 0.2f;
+    controller().commitHistory();
+    controller().selectLayer(project->overlayArray.last());
+    QWidget* top = editor->findChild<QWidget*>("topBar");
+    const QPoint undo = editor->button("btnUndo")->geometry().center();
+    for (int click = 0; click < 2; ++click) {
+        QWidget* under = top->childAt(undo);
+        ASSERT_TRUE(under);
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(top, undo));
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(editor->findChild<QMessageBox*>("saveQuestion"), nullptr);
+    EXPECT_EQ(controller().leaving(), EditController::Leaving::editing);
+    EXPECT_FALSE(controller().undoEnabled());
+}
+
+TEST_P(EditorLayout, TheExportSheetOpensInsideTheWindow) {
+    QTest::mouseClick(editor->button("btnSave"), Qt::LeftButton);
+    QualityController* sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if ((sheet = qobject_cast<QualityController*>(widget)) && sheet->isVisible())
+                return true;
+        return false;
+    }));
+    const QRect inside(window->mapToGlobal(QPoint(0, 0)), window->size());
+    EXPECT_TRUE(inside.contains(sheet->frameGeometry()))
+        << sheet->frameGeometry().x() << "," << sheet->frameGeometry().width();
+    // Still under the button it belongs to.
+    const QRect save(editor->button("btnSave")->mapToGlobal(QPoint(0, 0)),
+                     editor->button("btnSave")->size());
+    EXPECT_GE(sheet->frameGeometry().top(), save.bottom());
+    EXPECT_LT(sheet->frameGeometry().left(), save.right());
+    QTest::keyClick(sheet, Qt::Key_Escape);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EditorLayout,
+                         ::testing::Values(QSize(1180, 820), QSize(1600, 1000)),
+                         [](const ::testing::TestParamInfo<QSize>& info) {
+                             return QStringLiteral("%1x%2")
+                                 .arg(info.param.width())
+                                 .arg(info.param.height())
+                                 .toStdString();
+                         });
+
+}  // namespace
+}  // namespace lumvik
