@@ -10,6 +10,7 @@
 
 #include "bench/Command.h"
 #include "platform/media/AssetExportSession.h"
+#include "platform/media/MovieWriter.h"
 #include "platform/media/MovieWriterSettings.h"
 #include "platform/media/PassthroughCompositor.h"
 #include "platform/media/VideoFramePipeline.h"
@@ -62,6 +63,8 @@ std::optional<TranscodeFigures> transcode(const QString& inPath, const QString& 
     auto video = makePassthroughVideoComposition(
         *composition, longSide > 0 ? scaledToLongSide(upright, longSide) : upright);
 
+    // What an earlier run killed midway left beside the movie (as export does).
+    MovieWriter::removeStaleTemporaries(QFileInfo(outPath).absolutePath());
     AssetExportSession session(composition, ExportPreset::highestQuality);
     session.outputURL = outPath;
     session.replacesExistingFile = true;  // only by a complete movie

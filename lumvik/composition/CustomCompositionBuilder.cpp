@@ -6,6 +6,7 @@
 #include <future>
 #include <mutex>
 
+#include "LumvikLib/GpuRenderingDevice.h"
 #include "lumvik/composition/CompositionTracks.h"
 #include "lumvik/composition/CustomCompositor.h"
 #include "lumvik/global/Global.h"
@@ -156,6 +157,9 @@ bool Build::run() {
     videoComposition->frameDuration = kFrameDuration;
     videoComposition->renderSize = canvas_;
     videoComposition->renderScale = 1;
+    // Each source frame becomes a texture, which the GPU makes up to a largest size only.
+    if (GpuRenderingDevice::shared().device.isValid())
+        videoComposition->largestSourceSide = GpuRenderingDevice::shared().device.maxTextureSize();
     composition->setNaturalSize(canvas_);
     return true;
 }

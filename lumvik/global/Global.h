@@ -95,10 +95,13 @@ class Global {
 
     // --- fonts (these need a QGuiApplication; any thread) ---------------------------------------
 
+    // Why the font file data cannot be used (not a font, cut short, or it cannot draw the letters
+    // of its own family name that it maps); empty when it can.
+    static QString fontDataProblem(const QByteArray& data);
     // Registers the font file name, a resource or else a documents file, with Qt once per file
     // and returns the family name to look it up by. "Arial" when the file is found nowhere or
-    // cannot be read, and when Qt refuses it (which logs "Font is possibly already registered."
-    // once per file).
+    // cannot be read, and when it cannot be used or Qt refuses it (which logs one line naming the
+    // file, once per file).
     static QString registerFont(const QString& name);
     // The font of the file name (registered as above) at pointSize, in its face's own weight and
     // slant: a bold file draws bold, even beside an installed regular face of its family.

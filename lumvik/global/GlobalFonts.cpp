@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPainterPath>
 #include <QRawFont>
 #include <cmath>
 #include <mutex>
@@ -47,6 +48,39 @@ QString fontFilePath(const QString& name) {
     return Global::isFile(document) ? document : QString();
 }
 
+quint32 bigEndian32(const QByteArray& data, qsizetype at) {
+    const auto* p = reinterpret_cast<const uchar*>(data.constData()) + at;
+    return quint32(p[0]) << 24 | quint32(p[1]) << 16 | quint32(p[2]) << 8 | p[3];
+}
+
+// Whether every table of the font at offset (an OpenType or TrueType header) lies within data.
+// Qt loads a font cut short and draws nothing of what was cut off.
+bool tablesWithin(const QByteArray& data, quint32 offset) {
+    if (offset > quint32(data.size()) || data.size() - offset < 12) return false;
+    const quint32 tables = bigEndian32(data, offset + 4) >> 16;
+    if ((data.size() - offset - 12) / 16 < tables) return false;
+    for (quint32 i = 0; i < tables; ++i) {
+        const qsizetype record = offset + 12 + 16 * i;
+        const quint64 start = bigEndian32(data, record + 8),
+                      length = bigEndian32(data, record + 12);
+        if (start + length > quint64(data.size())) return false;
+    }
+    return true;
+}
+
+// Whether the font file's tables (of each font of a collection) are all there.
+bool tablesComplete(const QByteArray& data) {
+    if (data.size() < 12) return false;
+    const QByteArray tag = data.left(4);
+    if (tag == "wOFF" || tag == "wOF2") return true;  // compressed: Qt's own loading judges them
+    if (tag != "ttcf") return tablesWithin(data, 0);
+    const quint32 fonts = bigEndian32(data, 8);
+    if (fonts == 0 || (data.size() - 12) / 4 < fonts) return false;
+    for (quint32 i = 0; i < fonts; ++i)
+        if (!tablesWithin(data, bigEndian32(data, 12 + 4 * i))) return false;
+    return true;
+}
+
 // Registers the file once (see Global::registerFont) and says what it registered as.
 Face registerFace(const QString& name) {
     const QString path = fontFilePath(name);
@@ -68,11 +102,24 @@ Face registerFace(const QString& name) {
     if (!file.open(QIODevice::ReadOnly)) return {kFallbackFamily};
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError || data.isEmpty()) return {kFallbackFamily};
+    if (const QString problem = Global::fontDataProblem(data); !problem.isEmpty()) {
+        qWarning().noquote()
+            << QStringLiteral(
+                   "Global: the font file %1 cannot be used (%2); its texts are drawn "
+                   "in the fallback font")
+                   .arg(name, problem);
+        fonts.faceByPath.insert(path, {kFallbackFamily});
+        return {kFallbackFamily};
+    }
     // From the data, so that the font stays usable if its file is deleted later.
     const int id = QFontDatabase::addApplicationFontFromData(data);
     Face face{id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0)};
     if (face.family.isEmpty()) {
-        qWarning().noquote() << QStringLiteral("Font is possibly already registered.");
+        qWarning().noquote()
+            << QStringLiteral(
+                   "Global: Qt does not take the font file %1; its texts are drawn in "
+                   "the fallback font")
+                   .arg(name);
         face.family = kFallbackFamily;
     } else if (const QRawFont raw(data, 12); raw.isValid()) {
         face.weight = raw.weight();
@@ -83,6 +130,22 @@ Face registerFace(const QString& name) {
 }
 
 }  // namespace
+
+QString Global::fontDataProblem(const QByteArray& data) {
+    const QRawFont raw(data, 48);
+    if (!raw.isValid()) return QStringLiteral("it is not a font");
+    if (!tablesComplete(data)) return QStringLiteral("it is cut short");
+    // The letters of its own family name that it maps must draw: a damaged font maps glyphs
+    // whose outlines are gone.
+    const QString family = raw.familyName();
+    for (const QChar letter : family) {
+        if (!letter.isLetterOrNumber() || !raw.supportsCharacter(letter)) continue;
+        const QList<quint32> glyphs = raw.glyphIndexesForString(QString(letter));
+        if (glyphs.isEmpty() || raw.pathForGlyph(glyphs.first()).isEmpty())
+            return QStringLiteral("it cannot draw the letters of its family \"%1\"").arg(family);
+    }
+    return {};
+}
 
 QString Global::registerFont(const QString& name) {
     return registerFace(name).family;

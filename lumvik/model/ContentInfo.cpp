@@ -7,6 +7,7 @@
 #include "lumvik/global/Global.h"
 #include "lumvik/model/MediaFacts.h"
 #include "lumvik/model/MediaFunctions.h"
+#include "platform/foundation/JpegHeader.h"
 
 namespace lumvik {
 
@@ -98,7 +99,9 @@ QString ContentInfo::imagePath() const {
 }
 
 QImage ContentInfo::image() const {
-    QImage picture(imagePath());
+    const QString path = imagePath();
+    QImage picture;
+    if (platform::readJpegHeader(path).problem.isEmpty()) picture.load(path);
     if (picture.isNull()) {
         if (auto fallback = Global::resourcePath(QStringLiteral("homefeedlogo_launch.png"), {}))
             picture.load(*fallback);
@@ -111,6 +114,12 @@ std::optional<QImage> ContentInfo::readImage(QSize within, QString* why) const {
     if (path.isEmpty()) {
         *why = fileName.isEmpty() ? QStringLiteral("no file chosen")
                                   : QStringLiteral("the file is missing");
+        return std::nullopt;
+    }
+    // Before any decoder: they would scan a damaged header through the whole file.
+    if (const platform::JpegHeader header = platform::readJpegHeader(path);
+        !header.problem.isEmpty()) {
+        *why = QStringLiteral("a JPEG picture, but %1").arg(header.problem);
         return std::nullopt;
     }
     QImageReader reader(path);

@@ -8,12 +8,13 @@
 #include <mutex>
 
 #include "lumvik/model/MediaFunctions.h"
+#include "platform/foundation/JpegHeader.h"
 #include "platform/media/Asset.h"
 
 namespace lumvik {
 
 std::optional<QSizeF> photoSize(const QString& path) {
-    if (path.isEmpty()) return std::nullopt;
+    if (path.isEmpty() || !platform::readJpegHeader(path).problem.isEmpty()) return std::nullopt;
     QImageReader reader(path);
     QSize size = reader.size();
     if (!size.isValid()) return std::nullopt;

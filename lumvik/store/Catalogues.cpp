@@ -4,7 +4,10 @@
 
 namespace lumvik {
 
-RatioInfo RatioInfo::initWithDictionary(const Dictionary& entry) {
+std::optional<RatioInfo> RatioInfo::initWithDictionary(const Dictionary& entry) {
+    // A side that is there but not a number text would read as 0: no template of it could be made.
+    for (const QString key : {QStringLiteral("width"), QStringLiteral("height")})
+        if (entry.contains(key) && entry[key].typeId() != QMetaType::QString) return std::nullopt;
     RatioInfo ratio;
     ratio.title = dictString(entry, QStringLiteral("title"), QString());
     ratio.width = dictDouble(entry, QStringLiteral("width"), 0);

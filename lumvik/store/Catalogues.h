@@ -22,8 +22,9 @@ struct RatioInfo {
     double width = 0;
     double height = 0;
 
-    // "width" and "height" are number texts; a missing or non-text value reads as 0.
-    static RatioInfo initWithDictionary(const Dictionary& entry);
+    // "width" and "height" are number texts; a missing one reads as 0, and an entry with a side of
+    // another type is not a ratio (nullopt).
+    static std::optional<RatioInfo> initWithDictionary(const Dictionary& entry);
 };
 
 struct RatioManager {

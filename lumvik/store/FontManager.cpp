@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "lumvik/store/CatalogueReading.h"
 #include "lumvik/global/Global.h"
+#include "lumvik/store/CatalogueReading.h"
 #include "lumvik/storedform/PropertyList.h"
 #include "lumvik/storedform/StoredFile.h"
 
@@ -77,7 +77,21 @@ void FontManager::loadFavorites() {
     categoryArray.append(favorCategory);
     favoritesLoaded_ = true;
     mayWriteFavorites_ = true;
+    const ReadingMark mark(path);
     if (!QFileInfo::exists(path)) return;
+    if (mark.earlierReadingDied()) {
+        const QString problem =
+            QStringLiteral("an earlier start stopped while reading %1").arg(path);
+        QString moveError;
+        if (const auto moved = moveAside(path, QStringLiteral("unreadable"), &moveError)) {
+            warn(QStringLiteral("%1; moved it aside as %2 unread; starting with no favourite fonts")
+                     .arg(problem, *moved));
+            return;
+        }
+        mayWriteFavorites_ = false;
+        warn(QStringLiteral("%1; %2, so it will not be replaced").arg(problem, moveError));
+        return;
+    }
 
     QString reason;
     const std::optional<QVariant> stored = readPropertyList(path, &reason);

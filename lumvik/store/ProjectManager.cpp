@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QVariantList>
 
 #include "lumvik/global/Global.h"
@@ -27,6 +28,24 @@ ProjectListReading ProjectManager::loadFrom(const QString& path) {
 
 void ProjectManager::load() {
     const QString path = storePath();
+    const ReadingMark mark(path);
+    if (mark.earlierReadingDied() && QFileInfo::exists(path)) {
+        const QString problem = QStringLiteral("an earlier start stopped while reading %1")
+                                    .arg(QDir::toNativeSeparators(path));
+        QString moveError;
+        if (const auto moved = moveAside(path, QStringLiteral("unreadable"), &moveError)) {
+            keptCopy_ = *moved;
+            warn(QStringLiteral("%1; moved it aside as %2 unread; starting with no saved projects")
+                     .arg(problem, *moved));
+        } else {
+            keepOut_ = QStringLiteral("%1 could not be read nor moved aside, so it is not replaced")
+                           .arg(QDir::toNativeSeparators(path));
+            warn(QStringLiteral("%1; %2; starting with no saved projects, and saving will not "
+                                "replace the file")
+                     .arg(problem, moveError));
+        }
+        return;
+    }
     ProjectListReading reading = loadFrom(path);
     QString problem, tag;
     switch (reading.outcome) {

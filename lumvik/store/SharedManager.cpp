@@ -72,6 +72,8 @@ void SharedManager::loadCatalogues() {
         const auto it = appData->constFind(key);
         if (it == appData->constEnd())
             warn(QStringLiteral("AppData has no \"%1\" catalogue, so it is empty").arg(key));
+        if (it == appData->constEnd() || it->typeId() != QMetaType::QVariantList)
+            lostCatalogues_.append(key);
         QString problem;
         auto manager =
             initWithArray(it == appData->constEnd() ? QVariant(QVariantList()) : *it, &problem);

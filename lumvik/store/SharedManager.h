@@ -57,11 +57,14 @@ class SharedManager {
 
     // Whether AppData was found and read as a dictionary.
     bool catalogueRead() const { return catalogueRead_; }
+    // The keys of the catalogues that AppData lacks or holds as something other than a list.
+    const QStringList& lostCatalogues() const { return lostCatalogues_; }
 
   private:
     void loadCatalogues();
 
     bool catalogueRead_ = false;
+    QStringList lostCatalogues_;
 };
 
 }  // namespace lumvik

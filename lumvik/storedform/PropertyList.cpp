@@ -1,12 +1,12 @@
 #include "lumvik/storedform/PropertyList.h"
 
 #include <plist/plist.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <unistd.h>
 #include <QStringList>
 #include <QVariantHash>
 #include <QVariantList>
@@ -289,13 +289,11 @@ std::optional<QVariant> propertyListFromData(const QByteArray& data, QString* er
         return fail(QStringLiteral("too large"));
     const auto length = static_cast<uint32_t>(data.size());
     const bool binary = plist_is_binary(data.constData(), length);
-    if (binary) {
-        QString reason;
-        if (!binaryShapeIsSafe(reinterpret_cast<const uchar*>(data.constData()), length, &reason))
-            return fail(reason);
-    } else if (!xmlNestingIsShallow(data.constData(), data.constData() + length)) {
-        return fail(QStringLiteral("nested too deeply"));
-    }
+    QString reason;
+    if (binary
+            ? !binaryShapeIsSafe(reinterpret_cast<const uchar*>(data.constData()), length, &reason)
+            : !xmlMarkupIsSafe(data.constData(), data.constData() + length, &reason))
+        return fail(reason);
     plist_t raw = nullptr;
     if (binary)
         plist_from_bin(data.constData(), length, &raw);

@@ -1,7 +1,9 @@
 #include "lumvik/storedform/PropertyListGuard.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace lumvik {
@@ -10,40 +12,132 @@ namespace {
 constexpr int kMaxDepth = kMaxPropertyListDepth;
 constexpr uint64_t kMaxUnfoldedNodes = kMaxPropertyListNodes;
 
-bool startsWith(const char* p, const char* end, const char* word) {
-    const size_t n = std::strlen(word);
-    return static_cast<size_t>(end - p) >= n && std::memcmp(p, word, n) == 0;
+bool startsWith(const char* p, const char* end, std::string_view word) {
+    return static_cast<size_t>(end - p) >= word.size() &&
+           std::memcmp(p, word.data(), word.size()) == 0;
 }
 
-const char* findText(const char* p, const char* end, const char* text) {
-    const size_t n = std::strlen(text);
-    const char* hit = std::search(p, end, text, text + n);
-    return hit == end ? end : hit + n;
+// Just past the first text at or after p; end when there is none.
+const char* pastText(const char* p, const char* end, std::string_view text) {
+    const char* hit = std::search(p, end, text.begin(), text.end());
+    return hit == end ? end : hit + text.size();
 }
+
+bool isNameEnd(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '/' || c == '>';
+}
+
+std::string_view nameAt(const char* p, const char* end) {
+    const char* q = p;
+    while (q < end && !isNameEnd(*q)) ++q;
+    return {p, size_t(q - p)};
+}
+
+// The markup as an XML reader sees it. Comments, CDATA sections, processing instructions and
+// declarations hide what they hold; a quoted attribute value hides its '>' and "/>" (a '<' in one
+// is not XML at all). Every element counts, whatever its name, and an end tag closes only the
+// element it names, so that no reading of odd markup can nest deeper than the count says.
+class MarkupScan {
+  public:
+    MarkupScan(const char* p, const char* end) : p_(p), end_(end) {}
+
+    // False with *reason once the elements open nest deeper than kMaxDepth, or when a tag or a
+    // declaration holds a '<' that some reader could take for a tag;
+    // true at the end of the text, also when it breaks off (the parser refuses that itself).
+    bool safe(QString* reason) {
+        const auto refuse = [&](const char* why) {
+            *reason = QString::fromLatin1(why);
+            return false;
+        };
+        while ((p_ = static_cast<const char*>(std::memchr(p_, '<', size_t(end_ - p_))))) {
+            ++p_;
+            if (startsWith(p_, end_, "!--")) {
+                p_ = pastText(p_ + 3, end_, "-->");
+            } else if (startsWith(p_, end_, "![CDATA[")) {
+                p_ = pastText(p_ + 8, end_, "]]>");
+            } else if (startsWith(p_, end_, "?")) {
+                p_ = pastText(p_ + 1, end_, "?>");
+            } else if (startsWith(p_, end_, "!")) {
+                if (!declaration()) return refuse("not a valid property list");
+            } else if (startsWith(p_, end_, "/")) {
+                const std::string_view name = nameAt(p_ + 1, end_);
+                if (!open_.empty() && open_.back() == name) open_.pop_back();
+                p_ = pastText(p_, end_, ">");
+            } else {
+                const std::string_view name = nameAt(p_, end_);
+                bool selfClosing = false;
+                if (!tagEnd(&selfClosing)) return refuse("not a valid property list");
+                if (!selfClosing) {
+                    if (open_.size() == size_t(kMaxDepth)) return refuse("nested too deeply");
+                    open_.push_back(name);
+                }
+            }
+        }
+        return true;
+    }
+
+  private:
+    // Moves past the '>' that ends the tag at p_, stepping over quoted values.
+    bool tagEnd(bool* selfClosing) {
+        char quote = 0;
+        for (const char* q = p_; q < end_; ++q) {
+            if (quote) {
+                if (*q == quote)
+                    quote = 0;
+                else if (*q == '<')
+                    return false;
+            } else if (*q == '"' || *q == '\'') {
+                quote = *q;
+            } else if (*q == '<') {
+                return false;
+            } else if (*q == '>') {
+                *selfClosing = q > p_ && q[-1] == '/';
+                p_ = q + 1;
+                return true;
+            }
+        }
+        p_ = end_;
+        return true;
+    }
+
+    // Moves past a declaration such as <!DOCTYPE ...>, whose internal subset in brackets holds
+    // declarations of its own. A '<' that starts no declaration, or one in a quoted text, is
+    // refused: a reader that ends the declaration at its first '>' would take it as a tag.
+    bool declaration() {
+        char quote = 0;
+        int brackets = 0;
+        for (; p_ < end_; ++p_) {
+            const char c = *p_;
+            if (quote) {
+                if (c == quote)
+                    quote = 0;
+                else if (c == '<')
+                    return false;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '<') {
+                if (!startsWith(p_ + 1, end_, "!") && !startsWith(p_ + 1, end_, "?")) return false;
+            } else if (c == '[') {
+                ++brackets;
+            } else if (c == ']') {
+                brackets = std::max(0, brackets - 1);
+            } else if (c == '>' && brackets == 0) {
+                ++p_;
+                return true;
+            }
+        }
+        return true;
+    }
+
+    const char* p_;
+    const char* end_;
+    std::vector<std::string_view> open_;  // names of the elements open, outermost first
+};
 
 }  // namespace
 
-// Deepest nesting of <array> and <dict> in an XML list, stopping once it passes kMaxDepth.
-// Comments and CDATA are skipped; anything else odd is left for the parser to judge.
-bool xmlNestingIsShallow(const char* p, const char* end) {
-    int depth = 0;
-    while ((p = static_cast<const char*>(std::memchr(p, '<', end - p))) != nullptr) {
-        ++p;
-        if (startsWith(p, end, "!--")) {
-            p = findText(p, end, "-->");
-        } else if (startsWith(p, end, "![CDATA[")) {
-            p = findText(p, end, "]]>");
-        } else if (startsWith(p, end, "/array") || startsWith(p, end, "/dict")) {
-            depth = std::max(0, depth - 1);
-        } else if (startsWith(p, end, "array") || startsWith(p, end, "dict")) {
-            const char* close = static_cast<const char*>(std::memchr(p, '>', end - p));
-            if (!close) return true;
-            if (close[-1] != '/' && ++depth > kMaxDepth) return false;
-            p = close;
-        }
-        if (p == end) return true;
-    }
-    return true;
+bool xmlMarkupIsSafe(const char* begin, const char* end, QString* reason) {
+    return MarkupScan(begin, end).safe(reason);
 }
 
 namespace {

@@ -12,8 +12,10 @@ namespace lumvik {
 constexpr int kMaxPropertyListDepth = 512;
 constexpr uint64_t kMaxPropertyListNodes = uint64_t{1} << 24;
 
-// Nesting of <array> and <dict> in an XML list stays within kMaxPropertyListDepth.
-bool xmlNestingIsShallow(const char* begin, const char* end);
+// The elements of an XML list, read as markup (comments, CDATA, processing instructions,
+// declarations and quoted values hide what they hold), nest no deeper than
+// kMaxPropertyListDepth, and no tag holds a '<'. reason says why not.
+bool xmlMarkupIsSafe(const char* begin, const char* end, QString* reason);
 // A binary list has a sound object graph: no cycles, within the depth and node limits once shared
 // objects are unfolded, no UTF-16 key holding U+0000. reason says why not.
 bool binaryShapeIsSafe(const unsigned char* data, size_t size, QString* reason);

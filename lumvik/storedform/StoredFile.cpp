@@ -22,6 +22,16 @@ std::optional<QByteArray> readAll(const QString& path) {
     return bytes;
 }
 
+// prefix and the time, as a name not yet used in folder.
+QString unusedName(const QDir& folder, const QString& prefix) {
+    // Global::timestamp repeats every twelve hours and within a millisecond; never reuse a name.
+    const QString stamp = Global::timestamp();
+    QString name = prefix + stamp;
+    for (int n = 2; QFileInfo::exists(folder.filePath(name)); ++n)
+        name = prefix + stamp + QLatin1Char('-') + QString::number(n);
+    return name;
+}
+
 }  // namespace
 
 bool replaceFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
@@ -74,14 +84,34 @@ std::optional<QString> keepBeside(const QString& path, const QString& reason, QS
             return copy.fileName();
     }
 
-    // Global::timestamp repeats every twelve hours and within a millisecond; never reuse a name.
-    const QString stamp = Global::timestamp();
-    QString name = prefix + stamp;
-    for (int n = 2; QFileInfo::exists(folder.filePath(name)); ++n)
-        name = prefix + stamp + QLatin1Char('-') + QString::number(n);
+    const QString name = unusedName(folder, prefix);
     QString writeError;
     if (!replaceFileAtomically(folder.filePath(name), *bytes, &writeError)) return fail(writeError);
     return name;
+}
+
+std::optional<QString> moveAside(const QString& path, const QString& reason, QString* error) {
+    const QFileInfo info(path);
+    const QDir folder = info.dir();
+    const QString name =
+        unusedName(folder, info.fileName() + QLatin1Char('.') + reason + QLatin1Char('-'));
+    if (!info.isFile() || !QFile::rename(path, folder.filePath(name))) {
+        if (error)
+            *error = QStringLiteral("could not move %1 aside").arg(QDir::toNativeSeparators(path));
+        return std::nullopt;
+    }
+    return name;
+}
+
+ReadingMark::ReadingMark(const QString& path)
+    : mark_(path + QStringLiteral(".reading")), died_(QFileInfo::exists(mark_)) {
+    if (died_) return;
+    QFile mark(mark_);
+    made_ = mark.open(QIODevice::WriteOnly);
+}
+
+ReadingMark::~ReadingMark() {
+    if (made_ || died_) QFile::remove(mark_);
 }
 
 }  // namespace lumvik

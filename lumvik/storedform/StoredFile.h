@@ -25,4 +25,27 @@ bool writeStoredList(const QString& path, const QVariant& value, QString* error)
 // a readable file or no copy can be written.
 std::optional<QString> keepBeside(const QString& path, const QString& reason, QString* error);
 
+// Moves the stored list at path to "<its name>.<reason>-<time>" in the same folder and returns
+// the new name; nullopt with one line in *error when it cannot.
+std::optional<QString> moveAside(const QString& path, const QString& reason, QString* error);
+
+// While it lives, "<name>.reading" stands beside the stored list at path. A start that dies while
+// reading the list (on a file crafted to crash a library we read it with) leaves the mark behind,
+// and the next start then moves the list aside unread instead of dying again.
+class ReadingMark {
+  public:
+    explicit ReadingMark(const QString& path);
+    ~ReadingMark();
+    ReadingMark(const ReadingMark&) = delete;
+    ReadingMark& operator=(const ReadingMark&) = delete;
+
+    // An earlier reading of the list never finished.
+    bool earlierReadingDied() const { return died_; }
+
+  private:
+    QString mark_;
+    bool died_ = false;
+    bool made_ = false;
+};
+
 }  // namespace lumvik

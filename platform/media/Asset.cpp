@@ -2,9 +2,13 @@
 
 #include <QFileInfo>
 #include <QRectF>
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <set>
 
 extern "C" {
+#include <libavcodec/packet.h>
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
 #include <libavutil/display.h>
@@ -67,6 +71,39 @@ std::shared_ptr<AssetTrack> makeTrack(const QString& path, const AVFormatContext
     return track;
 }
 
+// Past this declared length the file's tail is read to check it. Shorter files are left as they
+// say: reading the tail costs a seek for every asset opened.
+const Time kCheckedFrom = Time::make(10 * 60, 1);
+// Packets read from the tail at most; a tail that goes on longer is left unjudged.
+constexpr int kTailPackets = 20000;
+
+// The end of each stream's last packet, by stream index, read from the file's tail: a damaged or
+// crafted header may declare a length that the packets come nowhere near (a 2 s movie saying it
+// lasts for years). Empty when the tail could not be read to its end.
+std::map<int, Time> packetEnds(AVFormatContext* format, Time declared) {
+    std::map<int, Time> ends;
+    const int64_t target = toStreamTimestamp(declared, AVRational{1, AV_TIME_BASE}, Rounding::down);
+    if (avformat_seek_file(format, -1, INT64_MIN, target, target, 0) < 0) return ends;
+    const std::unique_ptr<AVPacket, void (*)(AVPacket*)> packet(
+        av_packet_alloc(), [](AVPacket* p) { av_packet_free(&p); });
+    if (!packet) return ends;
+    for (int n = 0; n < kTailPackets; ++n) {
+        const int code = av_read_frame(format, packet.get());
+        if (code == AVERROR_EOF) return ends;
+        if (code < 0) break;
+        const int64_t at = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        if (at != AV_NOPTS_VALUE && packet->stream_index >= 0 &&
+            unsigned(packet->stream_index) < format->nb_streams) {
+            const AVRational base = format->streams[packet->stream_index]->time_base;
+            const Time end = streamTime(at + std::max<int64_t>(packet->duration, 0), base);
+            Time& known = ends.try_emplace(packet->stream_index, end).first->second;
+            known = maxTime(known, end);
+        }
+        av_packet_unref(packet.get());
+    }
+    return {};
+}
+
 }  // namespace
 
 QSizeF AssetTrack::displaySize() const {
@@ -110,6 +147,19 @@ std::shared_ptr<Asset> Asset::make(const QString& path) {
     for (const auto& track : tracks) {
         const int id = format->streams[track->streamIndex]->id;
         if (id > 0) ids.insert(id);
+    }
+    Time declared = Time::zero();
+    for (const auto& track : tracks) declared = maxTime(declared, track->timeRange.end());
+    if (declared > kCheckedFrom) {
+        const std::map<int, Time> ends = packetEnds(format.get(), declared);
+        Time last = Time::zero();
+        for (const auto& [stream, end] : ends) last = maxTime(last, end);
+        for (const auto& track : tracks) {
+            if (ends.empty()) break;
+            const auto end = ends.find(track->streamIndex);
+            const Time real = end != ends.end() ? end->second : last;
+            if (real < track->timeRange.end()) track->timeRange.duration = real;
+        }
     }
     const bool ownIds = ids.size() == tracks.size();
     for (const auto& track : tracks) {

@@ -33,8 +33,11 @@ QStringList sourceFiles(const MutableComposition& composition) {
     return files;
 }
 
-// Sound-only exports are written in chunks of this length; progress advances per chunk.
+// Sound is rendered in chunks of at most this length; a sound-only export's progress advances per
+// chunk.
 const Time kSoundChunk = Time::make(1, 2);
+// As for project exports: beyond a day the times no longer fit the nanosecond clocks comfortably.
+const Time kLongestExport = Time::make(24 * 60 * 60, 1);
 
 struct PresetTraits {
     bool video;
@@ -282,12 +285,16 @@ bool AssetExportSession::plan(Plan& p, QString* error) const {
     p.range = TimeRange::fromTo(Time::zero(), end);
     if (timeRange) p.range = p.range.intersection(*timeRange);
     if (p.range.isEmpty()) return failure(QStringLiteral("the time range to export is empty"));
+    // Only a file whose declared times lie gets here: a movie longer than a day cannot be made.
+    if (p.range.duration > kLongestExport)
+        return failure(
+            QStringLiteral("the source says it lasts %1 s, which is not a movie's length")
+                .arg(p.range.duration.seconds()));
     return true;
 }
 
 bool AssetExportSession::exportMovie(const Plan& p, QString* error) {
-    const std::vector<Time> times =
-        VideoFramePipeline::outputTimes(*p.composition, *p.video, p.range);
+    const FrameTimes times = VideoFramePipeline::outputTimes(*p.composition, *p.video, p.range);
     const auto total = int64_t(times.size());
     std::optional<SourcePictures> pictures;
     std::shared_ptr<AVFrame> firstPicture;
@@ -333,11 +340,11 @@ bool AssetExportSession::exportMovie(const Plan& p, QString* error) {
     };
     for (int64_t i = 0; i < total; ++i) {
         // The first frame starts the movie; each frame lasts until the next one.
-        const Time from = i == 0 ? p.range.start : times[size_t(i)];
-        const Time to = i + 1 < total ? times[size_t(i + 1)] : p.range.end();
+        const Time from = i == 0 ? p.range.start : times[i];
+        const Time to = i + 1 < total ? times[i + 1] : p.range.end();
         if (pictures) {
             std::shared_ptr<AVFrame> picture =
-                i == 0 ? std::move(firstPicture) : pictures->pictureAt(times[size_t(i)]);
+                i == 0 ? std::move(firstPicture) : pictures->pictureAt(times[i]);
             if (cancelled_) return fail(QString());
             if (!picture)
                 return fail(pictures->error().isEmpty()
@@ -359,11 +366,14 @@ bool AssetExportSession::exportMovie(const Plan& p, QString* error) {
                                           to - from))
                 return fail(writer->error());
         }
-        if (sound) {
-            std::vector<float> samples = sound->render(TimeRange::fromTo(soundDone, to));
-            soundDone = to;
+        // The sound up to the frame's end, in pieces: frames may be far apart.
+        while (sound && soundDone < to) {
+            const Time until = minTime(soundDone + kSoundChunk, to);
+            std::vector<float> samples = sound->render(TimeRange::fromTo(soundDone, until));
+            soundDone = until;
             if (!sound->error().isEmpty()) return fail(sound->error());
             if (!writer->appendAudio(std::move(samples))) return fail(writer->error());
+            if (cancelled_) return fail(QString());
         }
         setProgress(i + 1, total);
     }

@@ -82,8 +82,8 @@ class AssetImageGenerator::Impl {
 
     QImage compositionImage(AssetImageGenerator& owner, Time requested, Time* actual,
                             QString* error) {
-        const std::vector<Time> all = VideoFramePipeline::outputTimes(
-            *composition, *video, {Time::invalid(), Time::invalid()});
+        const FrameTimes all = VideoFramePipeline::outputTimes(*composition, *video,
+                                                               {Time::invalid(), Time::invalid()});
         if (all.empty()) return fail(error, QStringLiteral("The composition has no frames"));
         Time t = maxTime(requested.isNumeric() ? requested : Time::zero(), Time::zero());
         const Time last = all.back();
@@ -91,15 +91,10 @@ class AssetImageGenerator::Impl {
             t = last;
         } else if (!(isZero(owner.requestedTimeToleranceBefore) &&
                      isZero(owner.requestedTimeToleranceAfter))) {
-            // With tolerance, the nearest output frame time.
-            const Time step = all.size() > 1 ? all[1] - all[0] : Time::make(1, 30);
-            Time snapped = all.front();
-            for (const Time candidate : all) {
-                const Time distance = candidate > t ? candidate - t : t - candidate;
-                const Time best = snapped > t ? snapped - t : t - snapped;
-                if (distance < best) snapped = candidate;
-                if (candidate > t + step) break;
-            }
+            // With tolerance, the nearest output frame time (the earlier one of two as near).
+            const int64_t after = all.firstAtOrAfter(t);
+            Time snapped = all[after];
+            if (after > 0 && t - all[after - 1] <= snapped - t) snapped = all[after - 1];
             const bool allowed = snapped < t ? t - snapped <= owner.requestedTimeToleranceBefore
                                              : snapped - t <= owner.requestedTimeToleranceAfter;
             if (allowed) t = snapped;

@@ -147,6 +147,9 @@ struct VideoComposition {
     std::vector<InstructionPtr> instructions;
     // Makes the custom compositor instance (one per consumer).
     CompositorFactory customVideoCompositorFactory;
+    // Source frames with a longer side are decoded scaled down to fit it, in their own shape
+    // (the custom compositor's textures have a largest size); 0 for any size.
+    int largestSourceSide = 0;
 
     // The instruction whose range holds t (the first such), or null.
     InstructionPtr instructionAt(Time t) const;

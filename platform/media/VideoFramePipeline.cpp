@@ -1,6 +1,7 @@
 #include "platform/media/VideoFramePipeline.h"
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -96,7 +97,7 @@ class VideoFramePipeline::Impl {
         signal_->changed.notify_all();
     }
 
-    int frameCount() const { return int(times_.size()); }
+    int frameCount() const { return int(std::min<int64_t>(times_.size(), INT32_MAX)); }
 
     void cancel() {
         {
@@ -117,7 +118,8 @@ class VideoFramePipeline::Impl {
         {
             std::lock_guard lock(signal_->mutex);
             if (produced_) return;
-            while (nextIndex_ + 1 < times_.size() && times_[nextIndex_] < t) ++nextIndex_;
+            nextIndex_ =
+                std::max(nextIndex_, std::min(times_.firstAtOrAfter(t), times_.size() - 1));
         }
         signal_->changed.notify_all();
     }
@@ -188,8 +190,22 @@ class VideoFramePipeline::Impl {
         if (const auto* passthrough = dynamic_cast<const PassthroughCompositor*>(compositor_.get()))
             options.outputSize = passthrough->preferredSourceSize(id, track->naturalSize().toSize(),
                                                                   context_->size());
+        else
+            options.outputSize = fittedSourceSize(track->naturalSize().toSize());
         auto source = std::make_unique<FrameSource>(*track, options);
         return sources_.emplace(id, std::move(source)).first->second.get();
+    }
+
+    // The size to decode a source of natural size at: within the video composition's largest
+    // source side, its shape kept and at least 1 pixel a side; empty for the size as coded.
+    QSize fittedSourceSize(QSize natural) const {
+        const int largest = video_->largestSourceSide;
+        if (largest <= 0 || natural.isEmpty() ||
+            (natural.width() <= largest && natural.height() <= largest))
+            return {};
+        const double scale = double(largest) / std::max(natural.width(), natural.height());
+        return {std::clamp(int(std::lround(natural.width() * scale)), 1, largest),
+                std::clamp(int(std::lround(natural.height() * scale)), 1, largest)};
     }
 
     // Fills a slot for time: a black frame, a passthrough frame, an error or a started request.
@@ -300,14 +316,14 @@ class VideoFramePipeline::Impl {
     VideoCompositionPtr video_;
     Options options_;
     std::shared_ptr<Signal> signal_;
-    std::vector<Time> times_;
+    FrameTimes times_;
     PixelBufferPtr black_;
     RenderContextPtr context_;
     std::shared_ptr<VideoCompositor> compositor_;
     std::map<TrackID, std::unique_ptr<FrameSource>> sources_;  // producer thread only
     std::deque<std::shared_ptr<Slot>> slots_;
-    size_t nextIndex_ = 0;  // into times_: the next time to produce
-    uint64_t epoch_ = 0;    // which run; a restart begins a new one
+    int64_t nextIndex_ = 0;  // into times_: the next time to produce
+    uint64_t epoch_ = 0;     // which run; a restart begins a new one
     QString failure_;
     bool cancelled_ = false;
     bool produced_ = false;  // every time of the run has its slot (or the run failed)
@@ -326,22 +342,15 @@ VideoFramePipeline::VideoFramePipeline(std::shared_ptr<const MutableComposition>
 
 VideoFramePipeline::~VideoFramePipeline() = default;
 
-std::vector<Time> VideoFramePipeline::outputTimes(const MutableComposition& composition,
-                                                  const VideoComposition& videoComposition,
-                                                  const TimeRange& range) {
+FrameTimes VideoFramePipeline::outputTimes(const MutableComposition& composition,
+                                           const VideoComposition& videoComposition,
+                                           const TimeRange& range) {
     const TimeRange span = range.start.isNumeric() && range.duration.isNumeric()
                                ? range
                                : TimeRange::fromTo(Time::zero(), composition.duration());
     Time step = videoComposition.frameDuration;
     if (!step.isNumeric() || step <= Time::zero()) step = Time::make(1, 30);
-    std::vector<Time> times;
-    if (!span.end().isNumeric()) return times;
-    for (int64_t k = 0;; ++k) {
-        const Time t = span.start + step.multiplyByRatio(k, 1);
-        if (t >= span.end()) break;
-        times.push_back(t);
-    }
-    return times;
+    return FrameTimes(span.start, step, span.end());
 }
 
 int VideoFramePipeline::frameCount() const {

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/media/DecoderBudget.h"
+#include "platform/media/FrameTimes.h"
 #include "platform/media/MutableComposition.h"
 #include "platform/media/PassthroughCompositor.h"
 #include "platform/media/VideoComposition.h"
@@ -48,9 +49,8 @@ class VideoFramePipeline {
     VideoFramePipeline& operator=(const VideoFramePipeline&) = delete;
 
     // The output times this pipeline will produce, in order.
-    static std::vector<Time> outputTimes(const MutableComposition& composition,
-                                         const VideoComposition& videoComposition,
-                                         const TimeRange& range);
+    static FrameTimes outputTimes(const MutableComposition& composition,
+                                  const VideoComposition& videoComposition, const TimeRange& range);
     int frameCount() const;
 
     // The next output, blocking until it is ready; nothing after the last frame. After an error

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "platform/foundation/JpegHeader.h"
 #include "platform/media/AssetImageGenerator.h"
 
 namespace platform::photos {
@@ -17,6 +18,12 @@ QSize decodeSize(QSize source, QSize target, ContentMode mode) {
 }
 
 QImage decodeImageFile(const QString& path, QSize target, ContentMode mode, QString* error) {
+    if (const JpegHeader header = readJpegHeader(path); !header.problem.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Cannot decode %1: a JPEG picture, but %2")
+                         .arg(QFileInfo(path).fileName(), header.problem);
+        return {};
+    }
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QSet>
 
+#include "platform/foundation/JpegHeader.h"
 #include "platform/media/Asset.h"
 #include "platform/photos/ExifReader.h"
 
@@ -57,6 +58,13 @@ bool probeImage(const QString& path, const QFileInfo& info, Asset& asset) {
             orientation = facts->orientation;
             asset.creationDate = facts->dateTimeOriginal;
         }
+    }
+    if (!stored.isValid() && isJpegSuffix(suffix)) {
+        // Past the first bytes, walked segment by segment: a decoder would scan a damaged
+        // header through the whole file.
+        const JpegHeader header = readJpegHeader(path);
+        if (!header.problem.isEmpty()) return false;
+        stored = header.size;
     }
     if (!stored.isValid()) {
         QImageReader reader(path);

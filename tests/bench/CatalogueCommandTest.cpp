@@ -91,5 +91,18 @@ TEST_F(CatalogueCommandTest, NoReadableAppDataFails) {
     }
 }
 
+// Readable, but not one catalogue in it is a list: nothing usable, so the run fails, each
+// catalogue named.
+TEST_F(CatalogueCommandTest, AppDataWithoutASingleCatalogueListFails) {
+    QVariantMap data = appData();
+    for (auto it = data.begin(); it != data.end(); ++it) it.value() = "not a list";
+    writeAppData(data);
+    const BenchRun run = runBench({"catalogue"}, scratch());
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out.count(": 0\n"), 11) << run.out.constData();
+    EXPECT_EQ(run.err.count('\n'), 11) << run.err.constData();
+}
+
 }  // namespace
 }  // namespace lumvik::testing

@@ -25,8 +25,8 @@ class ExportFailure : public ProjectExport {
     // A movie from an earlier export at out: the bytes a failed export must leave in place.
     QByteArray earlierMovie(const QString& out) {
         picture("earlier.png", Qt::green, 64, 64);
-        const QString made = exported(project(kSquare, {layer("bg", 0, 0.5, {photo("earlier.png")})}),
-                                      64, true);
+        const QString made =
+            exported(project(kSquare, {layer("bg", 0, 0.5, {photo("earlier.png")})}), 64, true);
         EXPECT_TRUE(QFile::rename(made, out));
         return bytesOf(out);
     }
@@ -55,20 +55,26 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
         text.write("these are notes, not a movie\n");
         QFile empty(document("empty.jpg"));
         ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        // 2 GB (sparse) behind a JPEG's first segment: the decoders would scan it all.
+        QFile huge(document("huge.jpg"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        huge.write(QByteArray::fromHex("ffd8ffe000104a46494600010100000100010000"));
+        ASSERT_TRUE(huge.resize(qint64(2) << 30));
     }
     const QVariantMap behind = layer("bg", 0, 1, {photo("black.png")});
     const auto overlayOf = [](const QVariantMap& content) {
         return layer("overlay", 0, 1, {content}, {}, {{"layerIndex", "0"}});
     };
     const auto music = [](const QString& file) {
-        return QVariantMap{{"mediaType", "music"},  {"atTime", "0"},        {"duration", "1"},
-                           {"contentFile", file},    {"volume", "1"},        {"trimStart", "0"},
+        return QVariantMap{{"mediaType", "music"}, {"atTime", "0"}, {"duration", "1"},
+                           {"contentFile", file},  {"volume", "1"}, {"trimStart", "0"},
                            {"assetDuration", "1"}};
     };
     struct Case {
         const char* name;
         QString file;
         QVariantList backgrounds, media, music;
+        QString reason = {};  // said besides the file's name
     };
     const Case cases[] = {
         {"missing background video", "gone.mp4", {layer("bg", 0, 1, {video("gone.mp4")})}},
@@ -77,8 +83,18 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
         {"zero-byte background photo", "empty.jpg", {layer("bg", 0, 1, {photo("empty.jpg")})}},
         {"missing overlay photo", "gone.png", {behind}, {overlayOf(photo("gone.png"))}},
         {"overlay video cut short", "cut.mp4", {behind}, {overlayOf(video("cut.mp4"))}},
-        {"missing music", "gone.m4a", {layer("bg", 0, 1, {video("good.mp4")})}, {}, {music("gone.m4a")}},
+        {"missing music",
+         "gone.m4a",
+         {layer("bg", 0, 1, {video("good.mp4")})},
+         {},
+         {music("gone.m4a")}},
         {"music that is not sound", "notes.mp4", {behind}, {}, {music("notes.mp4")}},
+        {"photo of 2 GB with a damaged JPEG header",
+         "huge.jpg",
+         {layer("bg", 0, 1, {photo("huge.jpg")})},
+         {},
+         {},
+         "its header is damaged"},
     };
     const QString out = document("movie.mov");
     const QByteArray earlier = earlierMovie(out);
@@ -95,6 +111,7 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
         QString error;
         EXPECT_EQ(exportProject(made, 64, false, out, {}, &error), Status::failed);
         EXPECT_TRUE(error.contains(c.file)) << error.toStdString();
+        EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
         EXPECT_EQ(bytesOf(out), earlier);
         // No stretch of an unreadable clip is ever negative, so none is ever stored.
         for (const MediaInfoPtr& bg : made->bgArray)
@@ -134,8 +151,8 @@ TEST_F(ExportFailure, AFullDiskKeepsTheEarlierMovie) {
 TEST_F(ExportFailure, ASourceCutShortAfterItsIndexKeepsTheEarlierMovie) {
     // The index first, then half the frames: the clip opens and fails while it plays.
     const QString whole = clip("whole.mp4", "blue", 64, 64, 2, false);
-    ASSERT_TRUE(mediaclips::runFfmpeg({"-i", document(whole), "-c", "copy", "-movflags", "+faststart",
-                                       document("indexed.mp4")}));
+    ASSERT_TRUE(mediaclips::runFfmpeg(
+        {"-i", document(whole), "-c", "copy", "-movflags", "+faststart", document("indexed.mp4")}));
     {
         QFile indexed(document("indexed.mp4"));
         ASSERT_TRUE(indexed.open(QIODevice::ReadOnly));
@@ -146,9 +163,8 @@ TEST_F(ExportFailure, ASourceCutShortAfterItsIndexKeepsTheEarlierMovie) {
     const QString out = document("movie.mov");
     const QByteArray earlier = earlierMovie(out);
     QString error;
-    const Status status =
-        exportProject(project(kSquare, {layer("bg", 0, 2, {video("cut.mp4")})}), 64, true, out, {},
-                      &error);
+    const Status status = exportProject(project(kSquare, {layer("bg", 0, 2, {video("cut.mp4")})}),
+                                        64, true, out, {}, &error);
     if (status == Status::completed) {
         // A decoder that makes do with what is there: then the new movie is whole.
         EXPECT_NE(bytesOf(out), earlier);
@@ -188,6 +204,22 @@ TEST_F(ExportFailure, APhotoTooLargeToHoldWholeIsReadAtItsDrawnSize) {
     // Fitted by its height: 72 x 54 in the middle of the canvas.
     EXPECT_TRUE(near(frames[15].pixelColor(20, 40), Qt::red));
     EXPECT_TRUE(near(frames[15].pixelColor(70, 10), Qt::green));
+}
+
+// A video longer on a side than the GPU's largest texture: its frames are decoded scaled to fit,
+// so it is drawn rather than left out of a movie that says it completed.
+TEST_F(ExportFailure, AVideoLargerThanATextureIsDrawnScaledDown) {
+    ASSERT_TRUE(exporttest::makeClip(
+        document("tall.mov"),
+        {"-f", "lavfi", "-i", "color=c=red:s=800x17000:r=10:d=0.3", "-c:v", "png"}));
+    const auto frames = framesOf(
+        exported(project(kSquare, {layer("bg", 0, 0.3, {video("tall.mov", true)})}), 540, true),
+        540, 540);
+    ASSERT_FALSE(frames.empty());
+    // Fitted by its height: a column about 25 pixels wide in the middle of the black canvas.
+    EXPECT_TRUE(near(frames[0].pixelColor(270, 270), Qt::red))
+        << frames[0].pixelColor(270, 270).name().toStdString();
+    EXPECT_TRUE(near(frames[0].pixelColor(200, 270), Qt::black));
 }
 
 TEST_F(ExportFailure, APreviewLeavesOutOnlyTheFileItCannotUse) {

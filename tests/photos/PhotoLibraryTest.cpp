@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include "PhotoFixtures.h"
+#include "platform/photos/ImageDecoding.h"
+#include "platform/photos/MediaProbe.h"
 #include "platform/photos/PhotoLibrary.h"
 
 using namespace platform::photos;
@@ -167,4 +172,30 @@ TEST_F(PhotoLibraryTest, AuthorisedWhenARootCanBeRead) {
     EXPECT_FALSE(answer);  // answered later, on the GUI thread
     QCoreApplication::processEvents();
     EXPECT_EQ(answer, AuthorizationStatus::denied);
+}
+
+// A picture of 2 GB (sparse here) behind a JPEG's first segment: the decoders would scan it all,
+// for seconds, and fail without a reason. Its header is walked in a few reads instead: the
+// library's probe leaves it out and decoding says why.
+TEST(PhotoLibraryDamaged, AJpegWhoseHeaderBreaksOffIsLeftOutAtOnce) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Pictures/Album"));
+    QImage good(8, 8, QImage::Format_RGB32);
+    good.fill(Qt::red);
+    ASSERT_TRUE(good.save(dir.filePath("Pictures/Album/good.png")));
+    const QString huge = dir.filePath("Pictures/Album/huge.jpg");
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromHex("ffd8ffe000104a46494600010100000100010000"));
+    ASSERT_TRUE(file.resize(qint64(2) << 30));
+    file.close();
+
+    const QString goodPath = dir.filePath("Pictures/Album/good.png");
+    EXPECT_TRUE(probeMediaFile(goodPath, QFileInfo(goodPath)));
+    EXPECT_FALSE(probeMediaFile(huge, QFileInfo(huge)));
+
+    QString error;
+    EXPECT_TRUE(decodeImageFile(huge, QSize(100, 100), ContentMode::aspectFit, &error).isNull());
+    EXPECT_TRUE(error.contains("huge.jpg") && error.contains("header is damaged"))
+        << error.toStdString();
 }

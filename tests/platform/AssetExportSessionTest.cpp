@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <future>
 #include <thread>
 
@@ -366,6 +368,90 @@ TEST_F(AssetExportSessionTest, BadInputsFailWithAReasonAndLeaveNoFile) {
     EXPECT_EQ(outputs(), (QStringList{"existing.mov"}));
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), "old");
+}
+
+// bytes with the big-endian value of width bytes at offset.
+void putBigEndian(QByteArray& bytes, qsizetype offset, uint64_t value, int width) {
+    for (int i = 0; i < width; ++i) bytes[offset + i] = char(value >> (8 * (width - 1 - i)));
+}
+
+// A Matroska file whose segment says it lasts seconds (its 8-byte Duration, in milliseconds).
+bool declareMatroskaLength(const QString& path, double seconds) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) return false;
+    QByteArray bytes = file.readAll();
+    const qsizetype at = bytes.indexOf(QByteArray("\x44\x89\x88", 3));
+    if (at < 0) return false;
+    const double ms = seconds * 1000;
+    uint64_t raw = 0;
+    std::memcpy(&raw, &ms, sizeof raw);
+    putBigEndian(bytes, at + 3, raw, 8);
+    return file.seek(0) && file.write(bytes) == bytes.size();
+}
+
+// An MP4 file whose movie, tracks and edits say they last 0xFFFFFFFF units and whose samples each
+// last 0x10000000 units.
+bool declareMp4Lengths(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite)) return false;
+    QByteArray bytes = file.readAll();
+    const auto each = [&](const char* box, auto patch) {
+        int found = 0;
+        for (qsizetype at = bytes.indexOf(box); at >= 0; at = bytes.indexOf(box, at + 4), ++found)
+            patch(at + 4);  // the box's version and flags
+        return found;
+    };
+    const int durations =
+        each("mvhd", [&](qsizetype f) { putBigEndian(bytes, f + 16, 0xFFFFFFFF, 4); }) +
+        each("mdhd", [&](qsizetype f) { putBigEndian(bytes, f + 16, 0xFFFFFFFF, 4); }) +
+        each("tkhd", [&](qsizetype f) { putBigEndian(bytes, f + 20, 0xFFFFFFFF, 4); }) +
+        each("elst", [&](qsizetype f) { putBigEndian(bytes, f + 8, 0xFFFFFFFF, 4); });
+    const int deltas = each("stts", [&](qsizetype f) {
+        const uint32_t entries = qFromBigEndian<quint32>(bytes.constData() + f + 4);
+        for (uint32_t i = 0; i < entries; ++i) putBigEndian(bytes, f + 12 + 8 * i, 0x10000000, 4);
+    });
+    return durations >= 5 && deltas >= 2 && file.seek(0) && file.write(bytes) == bytes.size();
+}
+
+// Files whose headers claim lengths their packets come nowhere near: the export takes the
+// packets' real extent, or refuses a length no movie has, and never fills memory on the claim.
+TEST_F(AssetExportSessionTest, FilesThatLieAboutTheirLengthExportTheirRealOneOrFail) {
+    ASSERT_TRUE(exporttest::makeVideoClip(source("clip.mp4"), 64, 48, 2.0, 440));
+    ASSERT_TRUE(
+        exporttest::makeClip(source("years.mkv"), {"-i", source("clip.mp4"), "-c", "copy"}));
+    ASSERT_TRUE(declareMatroskaLength(source("years.mkv"), 1e12));
+    ASSERT_TRUE(
+        exporttest::makeClip(source("hours.mkv"), {"-i", source("clip.mp4"), "-c", "copy"}));
+    ASSERT_TRUE(declareMatroskaLength(source("hours.mkv"), 20 * 3600));
+    ASSERT_TRUE(QFile::copy(source("clip.mp4"), source("spread.mp4")));
+    ASSERT_TRUE(declareMp4Lengths(source("spread.mp4")));
+
+    const struct {
+        const char* input;
+        const char* reason;  // nullptr: exports its 2 s
+    } cases[] = {
+        {"years.mkv", nullptr},
+        {"hours.mkv", nullptr},
+        {"spread.mp4", "not a movie's length"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        AssetExportSession session(Asset::make(source(c.input)), ExportPreset::highestQuality);
+        session.outputURL = output(QString(c.input) + ".mov");
+        session.outputFileType = FileType::quickTimeMovie;
+        exportAndWait(session);
+        if (c.reason) {
+            EXPECT_EQ(session.status(), Status::failed);
+            EXPECT_TRUE(session.error().contains(c.reason)) << session.error().toStdString();
+            EXPECT_FALSE(QFile::exists(session.outputURL));
+            continue;
+        }
+        ASSERT_EQ(session.status(), Status::completed) << session.error().toStdString();
+        const auto facts = exporttest::probe(session.outputURL);
+        ASSERT_TRUE(facts && facts->video && facts->audio);
+        EXPECT_NEAR(facts->duration, 2.0, 0.1);
+        EXPECT_NEAR(facts->video->frames, 60, 2);
+    }
 }
 
 // The caller's completion may hold the last reference to the session and let it go.

@@ -184,16 +184,16 @@ TEST_F(Pipeline, OutputTimesFollowTheRangeAndTheFrameDuration) {
     EXPECT_EQ(
         VideoFramePipeline::outputTimes(*composition, video, {Time::invalid(), Time::invalid()})
             .size(),
-        90u);
+        90);
     const auto times = VideoFramePipeline::outputTimes(*composition, video,
                                                        {Time::make(1, 100), Time::make(1, 10)});
-    ASSERT_EQ(times.size(), 3u);
+    ASSERT_EQ(times.size(), 3);
     EXPECT_EQ(times[2], Time::make(1, 100) + Time::make(2, 30));
     video.frameDuration = Time::make(2, 1);  // a last partial frame still counts
     EXPECT_EQ(
         VideoFramePipeline::outputTimes(*composition, video, {Time::invalid(), Time::invalid()})
             .size(),
-        2u);
+        2);
 }
 
 TEST_F(Pipeline, ACompositorErrorEndsTheRun) {

@@ -258,6 +258,27 @@ TEST_F(CataloguesTest, BadCataloguesAreShortenedWithOneLineEach) {
     EXPECT_EQ(shared.textStyle.styles.size(), 2);
     EXPECT_EQ(shared.font.categoryArray.size(), 3);
     EXPECT_TRUE(shared.font.saveFavorites());
+    EXPECT_EQ(shared.lostCatalogues(), QStringList({"ratio", "templates"}));
+}
+
+// A ratio's side of another type would read as 0, and every template of that ratio would fail to
+// export; the entry is left out and named instead.
+TEST_F(CataloguesTest, RatiosWithASideOfAnotherTypeAreLeftOut) {
+    Dictionary appData = fullAppData();
+    appData["ratio"] =
+        QVariantList{Dictionary{{"title", "16:9"}, {"width", qint64(16)}, {"height", "9"}},
+                     Dictionary{{"title", "1:1"}, {"width", "1"}, {"height", QVariantList{}}},
+                     Dictionary{{"title", "4:5"}, {"width", "4"}, {"height", "5"}}};
+    writeAppData(appData);
+    LogCapture log;
+    SharedManager shared;
+    ASSERT_EQ(shared.ratio.ratioArray.size(), 1);
+    EXPECT_EQ(shared.ratio.ratioArray[0].title, "4:5");
+    EXPECT_EQ(shared.ratio.ratioArray[0].width, 4);
+    ASSERT_EQ(log.captured().size(), 1) << log.captured().join('\n').toStdString();
+    EXPECT_TRUE(log.captured()[0].contains("\"ratio\": 2 of 3 entries"))
+        << log.captured()[0].toStdString();
+    EXPECT_TRUE(shared.lostCatalogues().isEmpty());
 }
 
 TEST_F(CataloguesTest, SharedInstanceIsMadeOnce) {

@@ -102,6 +102,23 @@ TEST_F(FontManagerTest, FavouritesThatCannotBeReadWholeAreKeptBeside) {
     }
 }
 
+TEST_F(FontManagerTest, FavouritesAnEarlierStartDiedReadingAreMovedAsideUnread) {
+    const QByteArray stored = propertyListToXml(Dictionary{{"fonts", QVariantList{"a.ttf"}}});
+    writeFile(favourites(), stored);
+    writeFile(favourites() + ".reading", {});
+    LogCapture log;
+    FontManager fonts = FontManager::initWithArray(kShipped);
+    EXPECT_TRUE(fonts.favorCategory->fontArray.isEmpty());
+    const QStringList kept = keptCopies();
+    ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
+    EXPECT_TRUE(kept[0].startsWith("favorFonts.unreadable-"));
+    EXPECT_EQ(readBytes(document(kept[0])), stored);
+    ASSERT_EQ(log.captured().size(), 1);
+    EXPECT_TRUE(log.captured()[0].contains(kept[0]));
+    EXPECT_TRUE(fonts.saveFavorites());
+    EXPECT_EQ(keptCopies().size(), 1);
+}
+
 TEST_F(FontManagerTest, FavouritesThatCannotBeKeptAreNeverReplaced) {
     const QByteArray broken = QByteArray(8192, 'x');
     writeFile(favourites(), broken);

@@ -9,6 +9,7 @@
 #include "LogCapture.h"
 #include "ModelFixture.h"
 #include "StoreTestSupport.h"
+#include "UnusableFonts.h"
 #include "lumvik/global/Global.h"
 #include "lumvik/store/FontManager.h"
 
@@ -94,14 +95,37 @@ TEST_F(FontRegistrationTest, FontsFoundNowhereOrOutsideTheirFolderFallBack) {
     EXPECT_TRUE(log.captured().isEmpty()) << log.captured().join('\n').toStdString();
 }
 
-TEST_F(FontRegistrationTest, AFileQtRefusesFallsBackAndIsReportedOnce) {
-    writeFile(document("broken.ttf"), QByteArray(2048, '\x01'));
+// A file that is no font, or a font cut short, falls back, and the one line said names the file
+// and the fallback.
+TEST_F(FontRegistrationTest, AFileThatCannotBeUsedFallsBackAndIsReportedOnce) {
+    const std::vector<UnusableFont> files = unusableFonts();
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        writeFile(document(file.name), file.bytes);
+        LogCapture log;
+        EXPECT_EQ(Global::registerFont(file.name), "Arial");
+        EXPECT_EQ(Global::registerFont(file.name), "Arial");
+        ASSERT_EQ(log.captured().size(), 1) << log.captured().join('\n').toStdString();
+        EXPECT_TRUE(log.captured()[0].contains(file.name)) << log.captured()[0].toStdString();
+        EXPECT_TRUE(log.captured()[0].contains("fallback font"));
+        EXPECT_FALSE(log.captured()[0].contains(kAlreadyRegistered));
+    }
     writeFile(document("empty.ttf"), QByteArray());
     LogCapture log;
-    EXPECT_EQ(Global::registerFont("broken.ttf"), "Arial");
-    EXPECT_EQ(Global::registerFont("broken.ttf"), "Arial");
     EXPECT_EQ(Global::registerFont("empty.ttf"), "Arial");  // nothing to register
-    EXPECT_EQ(log.captured(), QStringList({kAlreadyRegistered}));
+    EXPECT_TRUE(log.captured().isEmpty());
+}
+
+// The shipped fonts draw their texts: none is taken for a damaged one.
+TEST_F(FontRegistrationTest, EveryShippedFontIsUsable) {
+    const QDir shipped(QStringLiteral(LUMVIK_SHIPPED_RESOURCES));
+    const QStringList files = shipped.entryList({"*.ttf", "*.otf"}, QDir::Files);
+    if (files.isEmpty()) GTEST_SKIP() << "the shipped content is not built";
+    for (const QString& name : files) {
+        QFile file(shipped.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(Global::fontDataProblem(file.readAll()), QString()) << name.toStdString();
+    }
 }
 
 TEST_F(FontRegistrationTest, ArialAndUnknownFamiliesGiveAnInstalledSansSerif) {

@@ -82,6 +82,10 @@ TEST_F(ProjectManagerTest, UnreadableListIsKeptBesideAndNeverLost) {
         {"root is a dictionary", propertyListToXml(projectForm("a"))},
         {"empty file", QByteArray()},
         {"binary garbage", QByteArray("bplist00") + QByteArray(64, '\xff')},
+        // Nesting hidden from a depth check that took the quoted "/>" for the tag's end.
+        {"deep nesting", "<plist version=\"1.0\">" +
+                             QByteArray("<array x=\"/>\">").repeated(200000) +
+                             QByteArray("</array>").repeated(200000) + "</plist>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,6 +114,34 @@ TEST_F(ProjectManagerTest, UnreadableListIsKeptBesideAndNeverLost) {
         ASSERT_EQ(kept.size(), 1);
         EXPECT_EQ(readBytes(document(kept[0])), c.bytes);
     }
+}
+
+// A start that died reading the list left its mark: the next one moves the list aside unread
+// and starts; the list is the user's work, so the file moved aside is the list, byte for byte.
+TEST_F(ProjectManagerTest, ListAnEarlierStartDiedReadingIsMovedAsideUnread) {
+    const QByteArray list = propertyListToXml(QVariantList{projectForm("a")});
+    writeFile(store(), list);
+    writeFile(store() + ".reading", {});
+    {
+        LogCapture log;
+        ProjectManager manager;
+        manager.load();
+        EXPECT_TRUE(manager.projects.isEmpty());
+        const QStringList kept = keptCopies();
+        ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
+        EXPECT_TRUE(kept[0].startsWith("projects.unreadable-"));
+        EXPECT_EQ(manager.keptCopy(), kept[0]);
+        EXPECT_EQ(readBytes(document(kept[0])), list);
+        ASSERT_EQ(log.captured().size(), 1);
+        EXPECT_TRUE(log.captured()[0].contains(kept[0])) << log.captured()[0].toStdString();
+        manager.projects.append(Project::initWithDictionary(projectForm("new")));
+        ASSERT_TRUE(manager.save());
+    }
+    ProjectManager again;
+    again.load();
+    EXPECT_EQ(again.projects.size(), 1);
+    EXPECT_TRUE(again.keptCopy().isEmpty());
+    EXPECT_EQ(keptCopies().size(), 1);  // the mark is gone after a reading that finished
 }
 
 TEST_F(ProjectManagerTest, ListThatBreaksOffKeepsTheProjectsBeforeTheBreak) {

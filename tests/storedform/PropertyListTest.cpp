@@ -202,6 +202,68 @@ TEST(PropertyListTest, SharedObjectsAndModestNestingAreRead) {
     EXPECT_TRUE(propertyListFromData(binaryFromXml(nestedXml(100))));
 }
 
+// The depth check reads markup as an XML reader does: what comments, CDATA, processing
+// instructions, declarations and quoted values hold is not nesting, and no disguise of a tag lets
+// deep nesting through to the parser (which would overflow the stack freeing it).
+TEST(PropertyListTest, NestingIsCountedThroughEveryKindOfMarkup) {
+    const int deep = 200000;
+    const auto list = [](const QByteArray& body) {
+        return "<plist version=\"1.0\">" + body + "</plist>";
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* refusal;  // nullptr: reads as a list of one text ending in "x"
+    } cases[] = {
+        {"slash before '>' in a quoted value",
+         list(QByteArray("<array x=\"/>\">").repeated(deep) +
+              QByteArray("</array>").repeated(deep)),
+         "nested too deeply"},
+        {"slash before '>' in a single-quoted value",
+         list(QByteArray("<array x='/>'>").repeated(deep)), "nested too deeply"},
+        {"closed by tags of other elements", list(QByteArray("<array></dict>").repeated(deep)),
+         "nested too deeply"},
+        {"tags within a quoted value",
+         list("<array x=\"" + QByteArray("<array>").repeated(deep) + "\">"),
+         "not a valid property list"},
+        {"tags within a declaration",
+         "<!DOCTYPE plist [\"" + QByteArray("<array>").repeated(deep) + "\"]>" +
+             list("<array><string>x</string></array>"),
+         "not a valid property list"},
+        {"tags within a comment",
+         list("<!--" + QByteArray("<array>").repeated(deep) +
+              "--><array><string>x</string></array>"),
+         nullptr},
+        {"tags within a processing instruction",
+         list("<?x " + QByteArray("<array>").repeated(deep) +
+              "?><array><string>x</string></array>"),
+         nullptr},
+        {"tags within a CDATA section",
+         list("<array><string><![CDATA[" + QByteArray("<array>").repeated(deep) +
+              "]]>x</string></array>"),
+         nullptr},
+        {"'>' and '/>' in quoted values",
+         list("<array a=\">\" b=\"/>\"><string>x</string></array>"), nullptr},
+        {"'>' in a declaration",
+         "<!DOCTYPE plist [<!ENTITY a \"/>\">]>" + list("<array><string>x</string></array>"),
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        const std::optional<QVariant> value = propertyListFromData(c.bytes, &error);
+        if (c.refusal) {
+            EXPECT_EQ(value, std::nullopt);
+            EXPECT_EQ(error, c.refusal);
+        } else {
+            ASSERT_TRUE(value) << error.toStdString();
+            const QVariantList texts = value->toList();
+            ASSERT_EQ(texts.size(), 1);
+            EXPECT_TRUE(texts[0].toString().endsWith('x'));
+        }
+    }
+}
+
 TEST(PropertyListTest, BrokenFilesGiveAnErrorNamingTheFile) {
     QTemporaryDir dir;
     const QByteArray xml = propertyListToXml(sample());

@@ -1,7 +1,6 @@
 #include "lumvik/editor/imports/FontImport.h"
 
 #include <QFile>
-#include <QRawFont>
 
 #include "lumvik/editor/imports/ImportRules.h"
 #include "lumvik/global/Global.h"
@@ -11,8 +10,7 @@ namespace lumvik {
 bool isLoadableFont(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
-    const QRawFont font(file.readAll(), 12);
-    return font.isValid();
+    return Global::fontDataProblem(file.readAll()).isEmpty();
 }
 
 FontImportResult copyFontToDocuments(const QString& path) {

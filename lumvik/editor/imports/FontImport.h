@@ -11,7 +11,8 @@ struct FontImportResult {
     QString error;     // one line, when no file was written
 };
 
-// True when the file holds a font Qt can use (it is not registered here).
+// True when the file holds a font Qt can use and that draws what it maps (see
+// Global::fontDataProblem); it is not registered here.
 bool isLoadableFont(const QString& path);
 FontImportResult copyFontToDocuments(const QString& path);
 

@@ -7,6 +7,7 @@
 
 #include "EditorTestSupport.h"
 #include "ImportFakes.h"
+#include "UnusableFonts.h"
 #include "lumvik/editor/imports/ImportRules.h"
 #include "lumvik/global/Global.h"
 #include "lumvik/store/FontManager.h"
@@ -214,17 +215,22 @@ TEST_F(FontImport, AFontBecomesTheLastFavouriteAndTheSelectedTextsFont) {
     EXPECT_EQ(Global::registerFont(name), QStringLiteral("DejaVu Sans"));
 }
 
-TEST_F(FontImport, AFileThatIsNoFontIsRefused) {
-    writeFile(root.filePath("fake.ttf"), "definitely not a font");
-    FontManager fonts = FontManager::initWithArray(QVariantList{});
-    ImportEditor editor(projectWithBackgrounds({5}), &fonts);
-    EditController& controller = editor.open();
-    controller.importFont();
-    editor.dialogs->pick({root.filePath("fake.ttf")});
-    ASSERT_EQ(editor.dialogs->alerts.size(), 1u);
-    EXPECT_EQ(editor.dialogs->alerts.back().first, "Failed");
-    EXPECT_TRUE(fonts.favorCategory->fontArray.isEmpty());
-    EXPECT_TRUE(QDir(documents()).entryList({"*.ttf"}, QDir::Files).isEmpty());
+TEST_F(FontImport, AFileThatIsNoUsableFontIsRefused) {
+    const std::vector<UnusableFont> files = unusableFonts();
+    ASSERT_FALSE(files.empty());
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        writeFile(root.filePath(file.name), file.bytes);
+        FontManager fonts = FontManager::initWithArray(QVariantList{});
+        ImportEditor editor(projectWithBackgrounds({5}), &fonts);
+        EditController& controller = editor.open();
+        controller.importFont();
+        editor.dialogs->pick({root.filePath(file.name)});
+        ASSERT_EQ(editor.dialogs->alerts.size(), 1u);
+        EXPECT_EQ(editor.dialogs->alerts.back().first, "Failed");
+        EXPECT_TRUE(fonts.favorCategory->fontArray.isEmpty());
+        EXPECT_TRUE(QDir(documents()).entryList({"*.ttf"}, QDir::Files).isEmpty());
+    }
 }
 
 TEST(ImportRules, PickedFilesByTheirExtension) {
