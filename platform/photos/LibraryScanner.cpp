@@ -170,11 +170,14 @@ void buildCollections(const std::vector<FolderEntry>& folders, LibrarySnapshot& 
         screenshots += a->hasSubtype(MediaSubtype::photoScreenshot);
     }
     snapshot.smartAlbums = {
-        makeSmartAlbum(CollectionSubtype::smartAlbumUserLibrary, QStringLiteral("Camera Roll"),
+        makeSmartAlbum(CollectionSubtype::smartAlbumUserLibrary,
+                       QStringLiteral(QT_TRANSLATE_NOOP("PhotoAlbums", "Camera Roll")),
                        int(snapshot.assets.size())),
-        makeSmartAlbum(CollectionSubtype::smartAlbumScreenshots, QStringLiteral("Screenshots"),
+        makeSmartAlbum(CollectionSubtype::smartAlbumScreenshots,
+                       QStringLiteral(QT_TRANSLATE_NOOP("PhotoAlbums", "Screenshots")),
                        screenshots),
-        makeSmartAlbum(CollectionSubtype::smartAlbumVideos, QStringLiteral("Videos"), videos),
+        makeSmartAlbum(CollectionSubtype::smartAlbumVideos,
+                       QStringLiteral(QT_TRANSLATE_NOOP("PhotoAlbums", "Videos")), videos),
     };
 }
 
