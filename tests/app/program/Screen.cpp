@@ -47,9 +47,11 @@ QList<QWidget*> shown(const char* className, const QWidget* within) {
     for (QWidget* widget : QApplication::allWidgets())
         if (widget->inherits(className) && widget->isVisible() && inside(widget, within))
             found.append(widget);
+    // Reading order: rows top to bottom, each in its layout's direction.
     std::sort(found.begin(), found.end(), [](const QWidget* a, const QWidget* b) {
         const QPoint p = globalTopLeft(a), q = globalTopLeft(b);
-        return p.y() != q.y() ? p.y() < q.y() : p.x() < q.x();
+        if (p.y() != q.y()) return p.y() < q.y();
+        return a->isRightToLeft() ? p.x() > q.x() : p.x() < q.x();
     });
     return found;
 }

@@ -41,7 +41,7 @@ def dropped_text(round_):
     return f"Dropped in round {round_}"
 
 
-def scratch_environment(root, build, rounds, shots, platform, trace, slower):
+def scratch_environment(root, build, rounds, shots, platform, trace, slower, language="C.UTF-8"):
     env = {key: value for key, value in os.environ.items()
            if not key.startswith(("XDG_", "LUMVIK_", "QT_"))}
     home = root / "home"
@@ -54,7 +54,8 @@ def scratch_environment(root, build, rounds, shots, platform, trace, slower):
         env[name] = str(folder)
     (root / "runtime").chmod(0o700)
     env.update({
-        "LANG": "C.UTF-8", "LANGUAGE": "en", "LC_ALL": "C.UTF-8",
+        "LANG": language, "LANGUAGE": language.split(".")[0].split("_")[0] if language != "C.UTF-8" else "en",
+        "LC_ALL": language,
         "LUMVIK_RESOURCES": str(build / "resources"),
         "QT_PLUGIN_PATH": str(build / "tests/app/program/plugins"),
         "QT_QPA_GENERIC_PLUGINS": "lumvikdrive",
@@ -175,7 +176,8 @@ def run_once(args, build, program, run):
     root = Path(tempfile.mkdtemp(prefix="lumvik-program-"))
     shots = Path(args.shots) / f"run{run}" if args.shots else None
     slower = args.slower or 1
-    env = scratch_environment(root, build, args.rounds, shots, args.platform, args.trace, slower)
+    env = scratch_environment(root, build, args.rounds, shots, args.platform, args.trace, slower,
+                              args.language)
     if args.junk:
         # A use after free then reads junk instead of what was there.
         env["GLIBC_TUNABLES"] = "glibc.malloc.perturb=165"
@@ -241,6 +243,8 @@ def main():
                         help="xcb runs under Xvfb (the tutorial's web view wants a display)")
     parser.add_argument("--timeout", type=int, default=1500, help="seconds before a run is a hang")
     parser.add_argument("--shots", help="a folder for the driver's screenshots")
+    parser.add_argument("--language", default="C.UTF-8",
+                        help="the program's locale (LANG), e.g. ar_EG.UTF-8 for the Arabic texts")
     parser.add_argument("--slower", type=int, default=0,
                         help="a factor on the driver's waits (for a sanitized program)")
     parser.add_argument("--trace", action="store_true", help="the driver names what each click hits")
