@@ -7,8 +7,8 @@
 
 namespace lumvik {
 
-const QString EditController::exportMessage =
-    QStringLiteral("لا تغلق التطبيق اثناء عملية تصدير الفيديو");
+const QString EditController::exportMessage = QStringLiteral(
+    QT_TRANSLATE_NOOP("lumvik::EditController", "لا تغلق التطبيق اثناء عملية تصدير الفيديو"));
 
 void EditController::saveAction() {
     if (leaving_ != Leaving::editing || exporting()) return;
@@ -32,7 +32,7 @@ void EditController::exportVideo(double longSide) {
                                            [self, path](const ExportResult& result) {
                                                if (self) self->exportFinished(result, path);
                                            });
-    showProgressHud(exportMessage);
+    showProgressHud(tr(exportMessage.toUtf8().constData()));
 }
 
 void EditController::postExportProgress() {

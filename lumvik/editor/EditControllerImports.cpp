@@ -22,7 +22,8 @@ namespace lumvik {
 
 namespace {
 
-const QString failedTitle = QStringLiteral("Failed");
+// The alerts' title, looked up where shown.
+const char* const failedTitleKey = QT_TRANSLATE_NOOP("lumvik::EditController", "Failed");
 
 }  // namespace
 
@@ -93,7 +94,7 @@ void EditController::documentsPicked(const QStringList& paths) {
                 return;
             case MusicRoute::extractSound: {
                 const QString name = Global::timestamp() + QStringLiteral(".m4a");
-                showProgressHud(QStringLiteral("Extracting sound from video"));
+                showProgressHud(tr("Extracting sound from video"));
                 QPointer<EditController> self(this);
                 SoundExtractor::extract(this, path, Global::documentsPath(name),
                                         [self, name](bool ok, const QString& error) {
@@ -109,7 +110,7 @@ void EditController::documentsPicked(const QStringList& paths) {
     if (importType_ == ImportType::font) {
         const FontImportResult font = copyFontToDocuments(path);
         if (font.fileName.isEmpty()) {
-            importFailed(failedTitle, tr("This file is not a font that can be used."));
+            importFailed(tr(failedTitleKey), tr("This file is not a font that can be used."));
             return;
         }
         Global::registerFont(font.fileName);
@@ -145,16 +146,16 @@ void EditController::copyMusic(const QString& path) {
             else if (copy == Copy::copied)
                 Global::removeFile(Global::documentsPath(name));  // nothing will name it
             else if (copy == Copy::notCopied)
-                self->importFailed(failedTitle, tr("The music file could not be copied."));
+                self->importFailed(tr(failedTitleKey), tr("The music file could not be copied."));
             else if (copy == Copy::notSound)
-                self->importFailed(failedTitle, tr("No audio channel"));
+                self->importFailed(tr(failedTitleKey), tr("No audio channel"));
         });
 }
 
 void EditController::soundExtractionFinished(bool success, const QString& fileName) {
     services_.hud->dismiss();
     if (!success) {
-        importFailed(failedTitle, tr("No audio channel"));
+        importFailed(tr(failedTitleKey), tr("No audio channel"));
         return;
     }
     addMusic(fileName);
@@ -179,7 +180,7 @@ void EditController::addMusic(const QString& fileName) {
 
 void EditController::mediaItemsPicked(const QStringList& assetPaths) {
     if (assetPaths.isEmpty() || assetPaths.first().isEmpty()) {
-        importFailed(QString(), QStringLiteral("Can't take music."));
+        importFailed(QString(), tr("Can't take music."));
         return;
     }
     extractItemAudio(assetPaths.first());
@@ -220,7 +221,7 @@ void EditController::showPickerPanel(bool show) {
 }
 
 void EditController::showSelectionLimitAlert() {
-    importFailed(QString(), QStringLiteral("لا يمكن اختيار المزيد"));
+    importFailed(QString(), tr("لا يمكن اختيار المزيد"));
 }
 
 void EditController::importPickedAsset(const VXPHAsset& asset) {
@@ -254,8 +255,9 @@ void EditController::pickedVideoExported(const QString& path, const QString& nam
     if (Global::isFile(path)) {
         if (usePickedFile(ContentType::video, name)) rebuildPlayer();
     } else {
-        importFailed(failedTitle, tr("The video could not be imported: %1")
-                                      .arg(error.isEmpty() ? tr("no file was written") : error));
+        importFailed(tr(failedTitleKey),
+                     tr("The video could not be imported: %1")
+                         .arg(error.isEmpty() ? tr("no file was written") : error));
     }
     services_.hud->dismiss();
 }
@@ -288,7 +290,7 @@ void EditController::fetchPickedPhoto(const VXPHAsset& asset) {
 void EditController::cloudPhotoArrived(const QImage& image) {
     if (image.isNull()) {
         services_.hud->dismiss();
-        importFailed(failedTitle, tr("The photo could not be read."));
+        importFailed(tr(failedTitleKey), tr("The photo could not be read."));
         return;
     }
     applyImportedImage(image);
@@ -304,7 +306,7 @@ void EditController::applyImportedImage(const QImage& image) {
             if (!written.ok) {
                 qInfo().noquote() << "Can't save a texture for text";
                 self->services_.hud->dismiss();
-                self->importFailed(failedTitle,
+                self->importFailed(tr(failedTitleKey),
                                    tr("The photo could not be saved: %1").arg(written.error));
                 return;
             }

@@ -1,6 +1,7 @@
 #include "lumvik/files/DirectoryContentViewModel.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <algorithm>
 #include <numeric>
 
@@ -71,7 +72,8 @@ void DirectoryContentViewModel::setEditing(bool editing) {
 }
 
 QString DirectoryContentViewModel::editActionTitle() const {
-    return isEditing_ ? localized("Cancel") : localized("Select");
+    return isEditing_ ? QCoreApplication::translate("FolderBrowser", "Cancel")
+                      : QCoreApplication::translate("FolderBrowser", "Select");
 }
 
 void DirectoryContentViewModel::recompute() {

@@ -2,6 +2,7 @@
 // What a directory screen is made from: the loaded folder, the file types, the options, and
 // whether it carries the finish button (only the browser's first screen does). GUI thread.
 
+#include <QCoreApplication>
 #include <memory>
 
 #include "lumvik/files/Configuration.h"
@@ -21,7 +22,9 @@ struct DirectoryViewModel {
     // "Cancel" when something may be chosen, else "Done".
     QString finishButtonTitle() const {
         const auto& a = configuration.actionsConfiguration;
-        return a.canChooseFiles || a.canChooseDirectories ? localized("Cancel") : localized("Done");
+        return a.canChooseFiles || a.canChooseDirectories
+                   ? QCoreApplication::translate("FolderBrowser", "Cancel")
+                   : QCoreApplication::translate("FolderBrowser", "Done");
     }
 };
 

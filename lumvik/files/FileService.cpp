@@ -17,9 +17,11 @@ Error platformError(int code, const QString& description) {
 }
 
 Error noSuchFile(const QString& path) {
-    return platformError(260, QStringLiteral("The file “%1” couldn’t be opened because there is no "
-                                             "such file.")
-                                  .arg(QFileInfo(path).fileName()));
+    return platformError(
+        260, QCoreApplication::translate("FolderBrowser",
+                                         "The file “%1” couldn’t be opened because there is no "
+                                         "such file.")
+                 .arg(QFileInfo(path).fileName()));
 }
 
 FileAttributes attributesOf(const QFileInfo& info) {
@@ -72,18 +74,24 @@ Result<LoadedItem> LocalStorageFileService::loadNow(const Item& item) {
         // Viewers and thumbnails open the file by its path: nothing of it is read here.
         if (info.isDir())
             return Result<LoadedItem>::failure(platformError(
-                256, QStringLiteral("The file “%1” couldn’t be opened.").arg(info.fileName())));
+                256,
+                QCoreApplication::translate("FolderBrowser", "The file “%1” couldn’t be opened.")
+                    .arg(info.fileName())));
         resource = item.parse(attributes, std::nullopt);
     } else {
         if (!info.isDir())
             return Result<LoadedItem>::failure(platformError(
-                256, QStringLiteral("The file “%1” couldn’t be opened because it isn’t a folder.")
-                         .arg(info.fileName())));
+                256,
+                QCoreApplication::translate(
+                    "FolderBrowser", "The file “%1” couldn’t be opened because it isn’t a folder.")
+                    .arg(info.fileName())));
         if (!info.isReadable() || !info.isExecutable())
-            return Result<LoadedItem>::failure(platformError(
-                257, QStringLiteral("The folder “%1” couldn’t be opened because you don’t have "
-                                    "permission to view it.")
-                         .arg(info.fileName())));
+            return Result<LoadedItem>::failure(
+                platformError(257, QCoreApplication::translate(
+                                       "FolderBrowser",
+                                       "The folder “%1” couldn’t be opened because you don’t have "
+                                       "permission to view it.")
+                                       .arg(info.fileName())));
         Listing listing;
         // Hidden entries (names beginning with a dot) are skipped; subfolders are not entered.
         QDirIterator it(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
@@ -98,8 +106,10 @@ Result<LoadedItem> LocalStorageFileService::loadNow(const Item& item) {
     }
     if (!resource)
         return Result<LoadedItem>::failure(platformError(
-            259, QStringLiteral("The file “%1” couldn’t be opened because it isn’t in the correct "
-                                "format.")
+            259, QCoreApplication::translate(
+                     "FolderBrowser",
+                     "The file “%1” couldn’t be opened because it isn’t in the correct "
+                     "format.")
                      .arg(info.fileName())));
     return Result<LoadedItem>::success(LoadedItem{item.url, item.type, attributes, *resource});
 }
@@ -131,7 +141,8 @@ void LocalStorageFileService::deleteItems(const ItemList& items, DeleteCompletio
             // Name what stayed, so the user knows which rows are still true.
             Error error{
                 QStringLiteral("FolderBrowser.FileServiceError"), 0,
-                localized("Could not delete %1.").arg(names(notRemoved)),
+                QCoreApplication::translate("FolderBrowser", "Could not delete %1.")
+                    .arg(names(notRemoved)),
                 FileServiceError{FileServiceError::Kind::removalFailure, removed, notRemoved}};
             completion(VoidResult::failure(std::move(error)));
         });

@@ -1,5 +1,6 @@
 #include "lumvik/files/FileViewModel.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include "lumvik/files/DateTexts.h"
@@ -10,13 +11,13 @@ namespace lumvik::files {
 QString attributeLabel(FileAttributeKey key) {
     switch (key) {
         case FileAttributeKey::size:
-            return localized("Size");
+            return QCoreApplication::translate("FolderBrowser", "Size");
         case FileAttributeKey::creationDate:
-            return localized("Created");
+            return QCoreApplication::translate("FolderBrowser", "Created");
         case FileAttributeKey::modificationDate:
-            return localized("Modified");
+            return QCoreApplication::translate("FolderBrowser", "Modified");
         case FileAttributeKey::type:
-            return localized("Kind");
+            return QCoreApplication::translate("FolderBrowser", "Kind");
     }
     return {};
 }

@@ -1,5 +1,7 @@
 #include "lumvik/files/Item.h"
 
+#include <QCoreApplication>
+
 #include "lumvik/files/Paths.h"
 
 namespace lumvik::files {
@@ -84,7 +86,9 @@ const ItemList& LoadedItem::children() const {
 const Error& incorrectItemError() {
     static const Error error{
         QStringLiteral("FolderBrowserDomain"), 1,
-        localized("Passed URL is incorrect or item at specified URL doesn't exist"), std::nullopt};
+        QCoreApplication::translate(
+            "FolderBrowser", "Passed URL is incorrect or item at specified URL doesn't exist"),
+        std::nullopt};
     return error;
 }
 

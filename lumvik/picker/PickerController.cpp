@@ -81,8 +81,8 @@ void PickerController::startLoading() {
     selection_.maxSelectedAssets = configure.maxSelectedAssets;
     screen().setIndicatorSpinning(true);
     screen().setTitle(title());
-    screen().setHint(configure.tapHereToChange, true);
-    screen().setEmptyState(false, configure.emptyImage, configure.emptyMessage);
+    screen().setHint(pickerText(configure.tapHereToChange), true);
+    screen().setEmptyState(false, configure.emptyImage, pickerText(configure.emptyMessage));
     // The status is read once: with access granted the album list is fetched once, not twice.
     processAuthorization(access_->status());
 }
@@ -292,8 +292,8 @@ void PickerController::allCollectionsLoaded(const std::vector<VXAssetsCollection
     else if (refetched)
         followRefetchedList();
     const bool empty = albums_.isEmpty();
-    screen().setHint(configure.tapHereToChange, !empty);
-    screen().setEmptyState(empty, configure.emptyImage, configure.emptyMessage);
+    screen().setHint(pickerText(configure.tapHereToChange), !empty);
+    screen().setEmptyState(empty, configure.emptyImage, pickerText(configure.emptyMessage));
     screen().setIndicatorSpinning(false);
     screen().fitAlbumPopup(albums_.popupHeight());
     screen().reloadAlbumRows({});
@@ -555,7 +555,7 @@ std::optional<PickerController::ContextMenu> PickerController::contextMenu(Index
     if (!shown.asset) return std::nullopt;
     ContextMenu menu;
     menu.selected = shown.selected;
-    menu.title = shown.selected ? configure.deselectMessage : configure.selectMessage;
+    menu.title = pickerText(shown.selected ? configure.deselectMessage : configure.selectMessage);
     menu.asset = shown.asset;
     return menu;
 }

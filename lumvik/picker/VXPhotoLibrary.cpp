@@ -4,6 +4,8 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "lumvik/global/InterfaceText.h"
+
 namespace lumvik {
 
 using namespace platform::photos;
@@ -127,6 +129,9 @@ void VXPhotoLibrary::runAlbumFetch(std::shared_ptr<AlbumWork> work) {
         if (!collection || listed(collection->localIdentifier)) return std::nullopt;
         VXAssetsCollection album(collection);
         album.title = title(album.title);
+        // The smart albums' names are the string tables' keys; folders keep their own names.
+        if (collection->assetCollectionType == CollectionType::smartAlbum)
+            album.title = interfaceText("PhotoAlbums", album.title);
         album.fetchResult = library_->fetchAssets(*collection, work->assetOptions);
         if (album.fetchResult->count() == 0 && !force) return std::nullopt;
         work->list.push_back(album);

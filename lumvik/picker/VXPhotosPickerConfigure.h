@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "lumvik/global/InterfaceText.h"
 #include "lumvik/picker/PHFetchedResultGroupedBy.h"
 #include "platform/photos/FetchOptions.h"
 #include "platform/photos/PhotoTypes.h"
@@ -73,12 +74,17 @@ struct NibSet {
 struct VXPhotosPickerConfigure {
     QMap<QString, QString> customLocalizedTitle{
         {QStringLiteral("Camera Roll"), QStringLiteral("Camera Roll")}};
-    QString tapHereToChange = QStringLiteral("اضغط هنا لإختيار الألبوم");
-    QString cancelTitle = QStringLiteral("Cancel");
-    QString doneTitle = QStringLiteral("Done");
-    QString emptyMessage = QStringLiteral("No albums");
-    QString selectMessage = QStringLiteral("Select");
-    QString deselectMessage = QStringLiteral("Deselect");
+    // The texts are keys of the string tables (context "VXPhotosPickerConfigure"), looked up where
+    // they are shown.
+    QString tapHereToChange =
+        QStringLiteral(QT_TRANSLATE_NOOP("VXPhotosPickerConfigure", "اضغط هنا لإختيار الألبوم"));
+    QString cancelTitle = QStringLiteral(QT_TRANSLATE_NOOP("VXPhotosPickerConfigure", "Cancel"));
+    QString doneTitle = QStringLiteral(QT_TRANSLATE_NOOP("VXPhotosPickerConfigure", "Done"));
+    QString emptyMessage =
+        QStringLiteral(QT_TRANSLATE_NOOP("VXPhotosPickerConfigure", "No albums"));
+    QString selectMessage = QStringLiteral(QT_TRANSLATE_NOOP("VXPhotosPickerConfigure", "Select"));
+    QString deselectMessage =
+        QStringLiteral(QT_TRANSLATE_NOOP("VXPhotosPickerConfigure", "Deselect"));
     QImage emptyImage;
     bool usedCameraButton = true;
     bool defaultToFrontFacingCamera = false;
@@ -126,5 +132,10 @@ struct VXPhotosPickerConfigure {
     // the predicates that the media kind, video, live-photo and duration settings ask for.
     platform::photos::FetchOptions fetchOptions() const;
 };
+
+// A configuration text as shown: its entry in the string tables, else the text itself.
+inline QString pickerText(const QString& key) {
+    return interfaceText("VXPhotosPickerConfigure", key);
+}
 
 }  // namespace lumvik

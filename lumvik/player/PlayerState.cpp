@@ -55,26 +55,28 @@ bool Error::operator==(const Error& other) const {
 }
 
 QString Error::description() const {
-    const char* context = "WebVideoPlayer";
     switch (kind_) {
         case Kind::setupFailed:
-            return QCoreApplication::translate(context, "The player could not be set up: %1")
+            return QCoreApplication::translate("WebVideoPlayer",
+                                               "The player could not be set up: %1")
                 .arg(failure_ ? failure_->message : QString());
         case Kind::webContentProcessDidTerminate:
-            return QCoreApplication::translate(context, "The player stopped unexpectedly.");
+            return QCoreApplication::translate("WebVideoPlayer",
+                                               "The player stopped unexpectedly.");
         case Kind::iFrameAPIFailedToLoad:
             return QCoreApplication::translate(
-                context,
+                "WebVideoPlayer",
                 "The tutorial videos need a network connection. They load as soon as the "
                 "computer is back online.");
         case Kind::invalidSource:
-            return QCoreApplication::translate(context, "The video link is not valid.");
+            return QCoreApplication::translate("WebVideoPlayer", "The video link is not valid.");
         case Kind::html5NotSupported:
-            return QCoreApplication::translate(context, "This video cannot be played here.");
+            return QCoreApplication::translate("WebVideoPlayer",
+                                               "This video cannot be played here.");
         case Kind::notFound:
-            return QCoreApplication::translate(context, "The video was not found.");
+            return QCoreApplication::translate("WebVideoPlayer", "The video was not found.");
         case Kind::embeddedVideoPlayingNotAllowed:
-            return QCoreApplication::translate(context,
+            return QCoreApplication::translate("WebVideoPlayer",
                                                "The video's owner does not allow playing it here.");
     }
     return {};

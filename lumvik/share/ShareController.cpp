@@ -102,13 +102,13 @@ void ShareController::openInstagramLibrary() {
     const QUrl link =
         InstaLibrary::link(targets_.settings.instagramLibraryUrl, QFileInfo(saved).fileName());
     if (!link.isValid()) {
-        desktop_->showAlert(QStringLiteral("Can't share video"));
+        desktop_->showAlert(tr("Can't share video"));
         return;
     }
     if (targets_.opener->canOpenURL(link))
         targets_.opener->openURL(link);
     else
-        desktop_->showAlert(QStringLiteral("Instagram not found"));
+        desktop_->showAlert(tr("Instagram not found"));
 }
 
 void ShareController::shareToInstaStory() {

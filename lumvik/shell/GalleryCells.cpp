@@ -6,6 +6,7 @@
 #include <QVariantAnimation>
 
 #include "lumvik/global/Global.h"
+#include "lumvik/global/InterfaceText.h"
 
 namespace lumvik {
 
@@ -49,7 +50,7 @@ CategoryCell::CategoryCell(QWidget* parent)
 
 void CategoryCell::configure(int index, const Category& category) {
     categoryIndex_ = index;
-    title_ = category.category;
+    title_ = catalogueText(category.category);
     symbol_ = category.symbol;
     color_ = category.color;
     setAccessibleName(title_);

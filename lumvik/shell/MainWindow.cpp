@@ -22,7 +22,7 @@ QWidget* makeTutorialPlaceholder(QWidget* parent) {
 }
 
 MainWindow::MainWindow(ShellContext context, QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("Lumvik"));
+    setWindowTitle(tr("Lumvik"));
     stack_ = new QStackedWidget(this);
     tabs_ = new QTabWidget(stack_);
     tabs_->setTabPosition(QTabWidget::South);

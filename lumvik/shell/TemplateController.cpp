@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -13,6 +14,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "lumvik/global/InterfaceText.h"
 #include "lumvik/shell/GalleryCells.h"
 #include "lumvik/store/SharedManager.h"
 
@@ -42,7 +44,7 @@ TemplateController::TemplateController(ShellContext context, QWidget* parent)
       context_(std::move(context)),
       gallery_(context_.shared->templates, this) {
     setObjectName(QStringLiteral("TemplateController"));
-    lbTitle_ = new QLabel(QStringLiteral("Lumvik"), this);
+    lbTitle_ = new QLabel(tr("Lumvik"), this);
     QFont titleFont = lbTitle_->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
     titleFont.setBold(true);
@@ -151,7 +153,7 @@ void TemplateController::chipClicked(int index) {
     for (CategoryCell* chip : chips_) chip->setSelectedState(chip->categoryIndex() == index);
     gallery_.selectCategory(index);
     if (gallery_.categoryIndex() < gallery_.categoryCount())
-        lbTitle_->setText(gallery_.category(gallery_.categoryIndex()).category);
+        lbTitle_->setText(catalogueText(gallery_.category(gallery_.categoryIndex()).category));
     layoutGrid();  // the cell heights follow the new category at once
 }
 
@@ -240,6 +242,7 @@ void TemplateController::tellAboutKeptCopy() {
                                    "the documents folder as \"%1\".")
                                     .arg(kept),
                                 QMessageBox::Ok, this);
+    box->button(QMessageBox::Ok)->setText(QObject::tr("OK"));
     box->setObjectName(QStringLiteral("keptCopyNotice"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

@@ -16,10 +16,16 @@ void removeTranslations() {
     installed = nullptr;
 }
 
+// The Arabic table turns the layout right to left through Qt's own key.
+[[maybe_unused]] const char* const layoutDirectionKey =
+    QT_TRANSLATE_NOOP("QGuiApplication", "QT_LAYOUT_DIRECTION");
+
 bool installTranslations(const QLocale& locale) {
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(locale, QStringLiteral("lumvik"), QStringLiteral("_"),
-                          QStringLiteral(":/i18n"))) {
+    const QString folder = QStringLiteral(":/i18n");
+    // A language without a table gets the English texts, never the raw keys.
+    if (!translator->load(locale, QStringLiteral("lumvik"), QStringLiteral("_"), folder) &&
+        !translator->load(QStringLiteral("lumvik_en"), folder)) {
         delete translator;
         return false;
     }

@@ -7,7 +7,8 @@
 
 namespace lumvik {
 
-// Loads and installs the table for locale's languages, if one is shipped; false when none is.
+// Loads and installs the table for locale's languages, the English one when none is shipped;
+// false only when no table can be loaded.
 bool installTranslations(const QLocale& locale = QLocale::system());
 // Back to the source texts.
 void removeTranslations();

@@ -249,7 +249,10 @@ AssetCollectionPtr makeSmartAlbum(CollectionSubtype subtype, const QString& titl
     return album;
 }
 
-const QLatin1String kCameraRoll("Camera Roll"), kScreenshots("Screenshots"), kVideos("Videos");
+// The smart albums' titles, translated where they are shown.
+const QLatin1String kCameraRoll(QT_TRANSLATE_NOOP("PhotoAlbums", "Camera Roll")),
+    kScreenshots(QT_TRANSLATE_NOOP("PhotoAlbums", "Screenshots")),
+    kVideos(QT_TRANSLATE_NOOP("PhotoAlbums", "Videos"));
 
 // A folder's title: its name, followed by where it is when the name is a smart album's
 // ("Videos (~)", the folder, beside "Videos", every movie).

@@ -1,5 +1,6 @@
 // The interface texts through Qt's translations: English keys as source texts, the English table
-// mending the key's spelling, the Arabic one turning the layout right to left.
+// mending the key's spelling (and standing in for languages without a table), the Arabic one
+// turning the layout right to left.
 
 #include <gtest/gtest.h>
 
@@ -31,11 +32,15 @@ class TranslationsTest : public ShellFixture {
 TEST_F(TranslationsTest, KeysTranslateByLanguageAndArabicRunsRightToLeft) {
     loadShared();
     EXPECT_EQ(confirmationText(), "Do you watn to Delete this project?");  // no table: the key
-    EXPECT_FALSE(installTranslations(QLocale(QLocale::Japanese)));
 
-    ASSERT_TRUE(installTranslations(QLocale(QLocale::English, QLocale::UnitedKingdom)));
-    EXPECT_EQ(confirmationText(), "Do you want to delete this project?");
-    EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
+    // English, and the languages without a table of their own, read the English table.
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedKingdom),
+                                  QLocale(QLocale::Japanese), QLocale::c()}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        ASSERT_TRUE(installTranslations(locale));
+        EXPECT_EQ(confirmationText(), "Do you want to delete this project?");
+        EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
+    }
 
     ASSERT_TRUE(installTranslations(QLocale(QLocale::Arabic, QLocale::Egypt)));
     EXPECT_EQ(confirmationText(), QString::fromUtf8("هل تريد حذف هذا المشروع؟"));

@@ -63,6 +63,8 @@ class EditorWidget::Navigator : public EditorNavigator {
         if (!screen_) return;
         auto* box =
             new QMessageBox(QMessageBox::Warning, QString(), message, QMessageBox::Ok, screen_);
+        // Qt's own "OK" has no entry in the program's tables.
+        box->button(QMessageBox::Ok)->setText(QObject::tr("OK"));
         box->setObjectName(QStringLiteral("alert"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();

@@ -1,5 +1,6 @@
 #include "lumvik/files/widgets/ActionsViewController.h"
 
+#include <QCoreApplication>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -18,17 +19,17 @@ ActionsViewController::ActionsViewController(ViewController* content,
         "QToolBar { background: rgb(248,248,248); border-top: 1px solid rgb(200,199,204); }"
         "QToolButton { color: rgb(21,126,251); font-size: 15px; padding: 4px 10px; }");
     const std::pair<const char*, DesktopAction> shares[] = {
-        {"Open", DesktopAction::openWithDefaultApplication},
-        {"Show in Folder", DesktopAction::showInFileManager},
-        {"Copy Path", DesktopAction::copyPath},
+        {QT_TRANSLATE_NOOP("FolderBrowser", "Open"), DesktopAction::openWithDefaultApplication},
+        {QT_TRANSLATE_NOOP("FolderBrowser", "Show in Folder"), DesktopAction::showInFileManager},
+        {QT_TRANSLATE_NOOP("FolderBrowser", "Copy Path"), DesktopAction::copyPath},
     };
     for (const auto& [text, action] : shares)
         toolbar_->addAction(localized(text), this, [this, a = action] { handleShareButtonTap(a); });
     auto* space = new QWidget(toolbar_);
     space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     toolbar_->addWidget(space);
-    QAction* trash = toolbar_->addAction(localized("Delete"), this,
-                                         &ActionsViewController::handleTrashButtonTap);
+    QAction* trash = toolbar_->addAction(QCoreApplication::translate("FolderBrowser", "Delete"),
+                                         this, &ActionsViewController::handleTrashButtonTap);
     trash->setObjectName("trash");
 
     auto* box = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "lumvik/files/widgets/CollectionViewHeader.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QToolButton>
 
@@ -29,8 +30,8 @@ CollectionViewHeader::CollectionViewHeader(QWidget* parent) : QWidget(parent) {
         segments->addWidget(*b);
         group->addButton(*b, id++);
     }
-    name_->setText(QStringLiteral("Name"));
-    date_->setText(QStringLiteral("Date"));
+    name_->setText(QCoreApplication::translate("FolderBrowser", "Name"));
+    date_->setText(QCoreApplication::translate("FolderBrowser", "Date"));
     name_->setChecked(true);
     auto* box = new QHBoxLayout(this);
     box->addStretch();

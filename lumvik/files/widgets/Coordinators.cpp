@@ -1,5 +1,7 @@
 #include "lumvik/files/widgets/Coordinators.h"
 
+#include <QCoreApplication>
+
 #include "lumvik/files/FileViewModel.h"
 #include "lumvik/files/Paths.h"
 #include "lumvik/files/widgets/DesktopServices.h"
@@ -34,8 +36,8 @@ void DirectoryItemPresentationCoordinator::start(const Item& item, bool animated
                             : nullptr;
             });
     } else {
-        auto* error =
-            new ErrorViewController(QStringLiteral("URL is incorrect."), finishButtonHidden);
+        auto* error = new ErrorViewController(
+            QCoreApplication::translate("FolderBrowser", "URL is incorrect."), finishButtonHidden);
         error->delegate = this;
         screen = error;
     }
@@ -127,13 +129,17 @@ void FileItemPresentationCoordinator::didRequestShare(DesktopAction action) {
     switch (action) {
         case DesktopAction::openWithDefaultApplication:
             if (!desktop_->openWithDefaultApplication(path))
-                showErrorAlert(localized("No application is set to open “%1”.").arg(name),
+                showErrorAlert(QCoreApplication::translate("FolderBrowser",
+                                                           "No application is set to open “%1”.")
+                                   .arg(name),
                                navigationController_);
             break;
         case DesktopAction::showInFileManager:
             if (!desktop_->showInFileManager(path))
-                showErrorAlert(localized("No file manager could show “%1”.").arg(name),
-                               navigationController_);
+                showErrorAlert(
+                    QCoreApplication::translate("FolderBrowser", "No file manager could show “%1”.")
+                        .arg(name),
+                    navigationController_);
             break;
         case DesktopAction::copyPath:
             desktop_->copyPath(path);

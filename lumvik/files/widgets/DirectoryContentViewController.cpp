@@ -1,5 +1,6 @@
 #include "lumvik/files/widgets/DirectoryContentViewController.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -100,16 +101,18 @@ void DirectoryContentViewController::updateToolbarItems() {
     const auto& a = viewModel_->configuration().actionsConfiguration;
     toolbar_->clear();
     if (a.canChooseDirectories || a.canChooseFiles) {
-        QAction* choose = toolbar_->addAction(
-            localized("Choose"), this, &DirectoryContentViewController::handleSelectButtonTap);
+        QAction* choose =
+            toolbar_->addAction(QCoreApplication::translate("FolderBrowser", "Choose"), this,
+                                &DirectoryContentViewController::handleSelectButtonTap);
         choose->setEnabled(viewModel_->isChooseActionEnabled());
     }
     auto* space = new QWidget(toolbar_);
     space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     toolbar_->addWidget(space);
     if (a.canRemoveDirectories || a.canRemoveFiles) {
-        QAction* remove = toolbar_->addAction(
-            localized("Delete"), this, &DirectoryContentViewController::handleDeleteButtonTap);
+        QAction* remove =
+            toolbar_->addAction(QCoreApplication::translate("FolderBrowser", "Delete"), this,
+                                &DirectoryContentViewController::handleDeleteButtonTap);
         remove->setEnabled(viewModel_->isDeleteActionEnabled());
     }
 }

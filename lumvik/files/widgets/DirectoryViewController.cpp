@@ -1,5 +1,6 @@
 #include "lumvik/files/widgets/DirectoryViewController.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -37,7 +38,7 @@ DirectoryViewController::DirectoryViewController(DirectoryViewModel viewModel, Q
     searchBox->setContentsMargins(8, 7, 8, 7);
     searchBar_ = new QLineEdit(searchArea);
     searchBar_->setObjectName("searchBar");
-    searchBar_->setPlaceholderText(localized("Search"));
+    searchBar_->setPlaceholderText(QCoreApplication::translate("FolderBrowser", "Search"));
     searchBar_->setClearButtonEnabled(true);
     searchBar_->setStyleSheet(
         "QLineEdit { background: white; border: 1px solid rgb(200,199,204);"

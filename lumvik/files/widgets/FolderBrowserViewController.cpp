@@ -1,5 +1,6 @@
 #include "lumvik/files/widgets/FolderBrowserViewController.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -16,7 +17,7 @@ FolderBrowserViewController::FolderBrowserViewController(const QUrl& url,
                                                          QWidget* parent)
     : QDialog(parent), initialDirectoryURL(url), fileSpecificationProviders(std::move(providers)) {
     setObjectName("folderBrowser");
-    setWindowTitle(localized("Files"));
+    setWindowTitle(QCoreApplication::translate("FolderBrowser", "Files"));
     resize(420, 720);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 
 #include "lumvik/files/Paths.h"
 #include "lumvik/files/ThumbnailCache.h"
@@ -22,14 +23,19 @@ QSize ItemCell::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&)
     return QSize(option.rect.width() > 0 ? option.rect.width() : 200, rowHeight);
 }
 
+// The row is laid out left to right and mirrored as a whole under a right-to-left layout.
+QRect ItemCell::visualRect(const QRect& row, const QRect& logical) const {
+    return QStyle::visualRect(list_->layoutDirection(), row, logical);
+}
+
 QRect ItemCell::iconRect(const QRect& row) const {
     const int shift = qRound(list_->editShiftValue());
-    return QRect(row.left() + 24 + shift, row.top() + 10, 44, 44);
+    return visualRect(row, QRect(row.left() + 24 + shift, row.top() + 10, 44, 44));
 }
 
 QRect ItemCell::accessoryRect(const QRect& row) const {
     const int shift = qRound(list_->editShiftValue());
-    return QRect(row.right() - 15 - 22 + shift, row.center().y() - 11, 22, 22);
+    return visualRect(row, QRect(row.right() - 15 - 22 + shift, row.center().y() - 11, 22, 22));
 }
 
 void ItemCell::paint(QPainter* p, const QStyleOptionViewItem& option,
@@ -44,9 +50,11 @@ void ItemCell::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->setRenderHint(QPainter::SmoothPixmapTransform);
 
     // The checkmark sits 4 points left of the shifted content, out of sight when not editing.
-    if (shift > 0)
-        paintCheckmark(p, QRectF(r.left() + shift - 4 - 22, r.center().y() + 1 - 11 + 0.5, 22, 22),
-                       isSelected_(row), list_->checkProgress(row));
+    if (shift > 0) {
+        QRectF check(r.left() + shift - 4 - 22, r.center().y() + 1 - 11 + 0.5, 22, 22);
+        if (list_->isRightToLeft()) check.moveLeft(r.left() + r.right() + 1 - check.right());
+        paintCheckmark(p, check, isSelected_(row), list_->checkProgress(row));
+    }
 
     const QRect icon = iconRect(r);
     QImage picture;
@@ -76,27 +84,31 @@ void ItemCell::paint(QPainter* p, const QStyleOptionViewItem& option,
                          accessory.center().y() - accessorySize.height() / 2 + 0.5),
                  accessoryImage);
 
-    const int textLeft = icon.right() + 1 + 12;
-    const int textRight = accessory.left() - 10;
+    const QRect logicalIcon = visualRect(r, icon);
+    const QRect logicalAccessory = visualRect(r, accessory);
+    const int textLeft = logicalIcon.right() + 1 + 12;
+    const int textRight = logicalAccessory.left() - 10;
+    const Qt::Alignment textAlignment =
+        QStyle::visualAlignment(list_->layoutDirection(), Qt::AlignLeft) | Qt::AlignVCenter;
     QFont title = option.font;
     title.setPixelSize(17);
     p->setFont(title);
     p->setPen(Qt::black);
     const QFontMetrics tm(title);
-    p->drawText(QRect(textLeft, r.top() + 12, textRight - textLeft, tm.height()),
-                Qt::AlignLeft | Qt::AlignVCenter,
-                tm.elidedText(data.title, Qt::ElideMiddle, textRight - textLeft));
+    p->drawText(visualRect(r, QRect(textLeft, r.top() + 12, textRight - textLeft, tm.height())),
+                textAlignment, tm.elidedText(data.title, Qt::ElideMiddle, textRight - textLeft));
     QFont subtitle = option.font;
     subtitle.setPixelSize(12);
     p->setFont(subtitle);
     p->setPen(Qt::gray);
     const QFontMetrics sm(subtitle);
-    p->drawText(QRect(textLeft, r.top() + 12 + tm.height() + 3, textRight - textLeft, sm.height()),
-                Qt::AlignLeft | Qt::AlignVCenter,
-                sm.elidedText(data.subtitle, Qt::ElideMiddle, textRight - textLeft));
+    p->drawText(visualRect(r, QRect(textLeft, r.top() + 12 + tm.height() + 3, textRight - textLeft,
+                                    sm.height())),
+                textAlignment, sm.elidedText(data.subtitle, Qt::ElideMiddle, textRight - textLeft));
 
     p->setRenderHint(QPainter::Antialiasing, false);
-    p->fillRect(QRectF(r.left() + 22 + shift, r.bottom(), r.width(), 1), separatorGray());
+    const QRect separator(qRound(r.left() + 22 + shift), r.bottom(), r.width(), 1);
+    p->fillRect(visualRect(r, separator), separatorGray());
     p->restore();
 }
 

@@ -32,6 +32,7 @@ class ItemCell : public QStyledItemDelegate {
     // Where the accessory of a row drawn in rect sits.
     QRect accessoryRect(const QRect& rowRect) const;
     QRect iconRect(const QRect& rowRect) const;
+    QRect visualRect(const QRect& rowRect, const QRect& logical) const;
     // True once after a click went to an accessory: the list then does not treat it as a row tap.
     bool takeAccessoryClick() { return std::exchange(accessoryClicked_, false); }
 

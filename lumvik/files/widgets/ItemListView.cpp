@@ -82,12 +82,13 @@ QRect ItemListView::rowRect(int row) const {
 
 void ItemListView::paintEvent(QPaintEvent* event) {
     QListView::paintEvent(event);
-    // The lines empty rows would have below the last row, 22 points in from the left.
+    // The lines empty rows would have below the last row, 22 points in from the leading edge.
     const int rows = model() ? model()->rowCount() : 0;
     const int top = rows * ItemCell::rowHeight - verticalOffset();
+    const int left = isRightToLeft() ? 0 : 22;
     QPainter p(viewport());
     for (int y = top + ItemCell::rowHeight - 1; y < viewport()->height(); y += ItemCell::rowHeight)
-        if (y >= 0) p.fillRect(QRect(22, y, viewport()->width() - 22, 1), separatorGray());
+        if (y >= 0) p.fillRect(QRect(left, y, viewport()->width() - 22, 1), separatorGray());
 }
 
 }  // namespace lumvik::files

@@ -1,5 +1,6 @@
 #include "lumvik/files/widgets/LoadingViewController.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -52,7 +53,7 @@ ErrorViewController::ErrorViewController(const QString& errorDescription, bool f
     auto* box = new QVBoxLayout(this);
     box->addWidget(label, 0, Qt::AlignCenter);
     if (!finishButtonHidden) {
-        auto* cancel = new QAction(localized("Cancel"), this);
+        auto* cancel = new QAction(QCoreApplication::translate("FolderBrowser", "Cancel"), this);
         connect(cancel, &QAction::triggered, this, &ErrorViewController::handleFinishButtonTap);
         navigationItem()->setLeftBarButtonItems({cancel});
     }

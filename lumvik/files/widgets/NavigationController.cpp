@@ -1,5 +1,6 @@
 #include "lumvik/files/widgets/NavigationController.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QStackedWidget>
@@ -145,7 +146,9 @@ void NavigationController::fill(QHBoxLayout* layout, const QList<QAction*>& acti
     }
     int at = left ? 0 : 1;
     if (withBack) {
-        auto* back = new QAction(QStringLiteral("‹ ") + localized("Back"), layout->parentWidget());
+        auto* back =
+            new QAction(QStringLiteral("‹ ") + QCoreApplication::translate("FolderBrowser", "Back"),
+                        layout->parentWidget());
         connect(back, &QAction::triggered, this, [this] { popViewController(true); });
         QToolButton* b = makeBarButton(back, layout->parentWidget());
         back->setParent(b);

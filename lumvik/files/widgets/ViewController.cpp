@@ -1,5 +1,6 @@
 #include "lumvik/files/widgets/ViewController.h"
 
+#include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QMessageBox>
 #include <QPainter>
@@ -126,10 +127,11 @@ NavigationItem* ViewController::visibleNavigationItem() const {
 }
 
 QMessageBox* showErrorAlert(const QString& description, QWidget* screen) {
-    auto* box = new QMessageBox(QMessageBox::NoIcon, QStringLiteral("Error"), description,
-                                QMessageBox::NoButton, screen);
+    auto* box =
+        new QMessageBox(QMessageBox::NoIcon, QCoreApplication::translate("FolderBrowser", "Error"),
+                        description, QMessageBox::NoButton, screen);
     box->setObjectName("errorAlert");
-    box->addButton(localized("OK"), QMessageBox::AcceptRole);
+    box->addButton(QCoreApplication::translate("FolderBrowser", "OK"), QMessageBox::AcceptRole);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
     return box;

@@ -5,11 +5,15 @@
 #include <cmath>
 
 #include "lumvik/global/Global.h"
+#include "lumvik/global/InterfaceText.h"
 
 namespace lumvik {
 
-const QString DurationLayout::stickerTitle = QStringLiteral("ملصق");
-const QString DurationLayout::videoTitle = QStringLiteral("مدة الفيديو");
+// Keys of the string tables, shown through barText.
+const QString DurationLayout::stickerTitle =
+    QStringLiteral(QT_TRANSLATE_NOOP("DurationLayout", "ملصق"));
+const QString DurationLayout::videoTitle =
+    QStringLiteral(QT_TRANSLATE_NOOP("DurationLayout", "مدة الفيديو"));
 
 void DurationLayout::reloadPins(QSizeF size) {
     baseLineY = 0.6 * size.height();
@@ -43,7 +47,7 @@ void DurationLayout::selectPin(int index) {
             barText = static_cast<const TextInfo&>(*layer).text;
         } else {
             barTitleFont = true;
-            barText = stickerTitle;
+            barText = interfaceText("DurationLayout", stickerTitle);
         }
         rightTime = std::min(rightTime, maxTime);
     } else {
@@ -52,7 +56,7 @@ void DurationLayout::selectPin(int index) {
         rightTime = total;
         leftShown = false;
         barTitleFont = true;
-        barText = videoTitle;
+        barText = interfaceText("DurationLayout", videoTitle);
     }
     pinCenters.clear();
     for (const BaseInfoPtr& layer : pins)

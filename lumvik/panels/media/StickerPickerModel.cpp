@@ -1,17 +1,27 @@
 #include "lumvik/panels/media/StickerPickerModel.h"
 
+#include <QtGlobal>
 #include <algorithm>
 
 namespace lumvik {
 
 const QStringList& StickerPickerModel::allTitles() {
-    static const QStringList titles = {
-        QStringLiteral("منوعات"),  QStringLiteral("حروف 1"),        QStringLiteral("حروف 2"),
-        QStringLiteral("مخطوطات"), QStringLiteral("زخارف"),         QStringLiteral("ايقونات"),
-        QStringLiteral("ورد"),     QStringLiteral("ورد ذهبي"),      QStringLiteral("بالونات"),
-        QStringLiteral("دخان"),    QStringLiteral("فرش"),           QStringLiteral("اشكال هندسية"),
-        QStringLiteral("قصاصات"),  QStringLiteral("تواصل اجتماعي"), QStringLiteral("صوتيات"),
+    // Keys of the string tables: the screen shows them through catalogueText.
+    static const char* const keys[] = {
+        QT_TRANSLATE_NOOP("Catalogue", "منوعات"),  QT_TRANSLATE_NOOP("Catalogue", "حروف 1"),
+        QT_TRANSLATE_NOOP("Catalogue", "حروف 2"),  QT_TRANSLATE_NOOP("Catalogue", "مخطوطات"),
+        QT_TRANSLATE_NOOP("Catalogue", "زخارف"),   QT_TRANSLATE_NOOP("Catalogue", "ايقونات"),
+        QT_TRANSLATE_NOOP("Catalogue", "ورد"),     QT_TRANSLATE_NOOP("Catalogue", "ورد ذهبي"),
+        QT_TRANSLATE_NOOP("Catalogue", "بالونات"), QT_TRANSLATE_NOOP("Catalogue", "دخان"),
+        QT_TRANSLATE_NOOP("Catalogue", "فرش"),     QT_TRANSLATE_NOOP("Catalogue", "اشكال هندسية"),
+        QT_TRANSLATE_NOOP("Catalogue", "قصاصات"),  QT_TRANSLATE_NOOP("Catalogue", "تواصل اجتماعي"),
+        QT_TRANSLATE_NOOP("Catalogue", "صوتيات"),
     };
+    static const QStringList titles = [] {
+        QStringList list;
+        for (const char* key : keys) list.append(QString::fromUtf8(key));
+        return list;
+    }();
     return titles;
 }
 

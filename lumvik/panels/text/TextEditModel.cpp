@@ -16,11 +16,16 @@ TextSliderValues TextSliderValues::of(const TextInfo& text) {
 }
 
 const QStringList& TextEditModel::subToolTitles() {
-    static const QStringList titles{QStringLiteral("Font"),          QStringLiteral("Style"),
-                                    QStringLiteral("Color"),         QStringLiteral("AlignmentL"),
-                                    QStringLiteral("AlignmentC"),    QStringLiteral("AlignmentR"),
-                                    QStringLiteral("Text Gradient"), QStringLiteral("Stroke"),
-                                    QStringLiteral("Shadow"),        QStringLiteral("Pattern")};
+    static const QStringList titles{QStringLiteral(QT_TRANSLATE_NOOP("SubTool", "Font")),
+                                    QStringLiteral(QT_TRANSLATE_NOOP("SubTool", "Style")),
+                                    QStringLiteral(QT_TRANSLATE_NOOP("SubTool", "Color")),
+                                    QStringLiteral(QT_TRANSLATE_NOOP("SubTool", "AlignmentL")),
+                                    QStringLiteral(QT_TRANSLATE_NOOP("SubTool", "AlignmentC")),
+                                    QStringLiteral(QT_TRANSLATE_NOOP("SubTool", "AlignmentR")),
+                                    QStringLiteral(QT_TRANSLATE_NOOP("SubTool", "Text Gradient")),
+                                    QStringLiteral(QT_TRANSLATE_NOOP("SubTool", "Stroke")),
+                                    QStringLiteral(QT_TRANSLATE_NOOP("SubTool", "Shadow")),
+                                    QStringLiteral(QT_TRANSLATE_NOOP("SubTool", "Pattern"))};
     return titles;
 }
 

@@ -20,8 +20,10 @@ VXPhotosPickerViewController::VXPhotosPickerViewController(const VXPhotosPickerC
     view_->setDelegate(&forwarder_);
     layout->addWidget(view_, 1);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* cancel = buttons->addButton(configure.cancelTitle, QDialogButtonBox::RejectRole);
-    QPushButton* done = buttons->addButton(configure.doneTitle, QDialogButtonBox::AcceptRole);
+    QPushButton* cancel =
+        buttons->addButton(pickerText(configure.cancelTitle), QDialogButtonBox::RejectRole);
+    QPushButton* done =
+        buttons->addButton(pickerText(configure.doneTitle), QDialogButtonBox::AcceptRole);
     // The buttons report; they do not close the dialog.
     connect(cancel, &QPushButton::clicked, view_, [this] { view_->cancelButtonTap(); });
     connect(done, &QPushButton::clicked, view_, [this] { view_->doneButtonTap(); });

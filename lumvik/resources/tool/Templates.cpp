@@ -225,15 +225,15 @@ QVariantList templateCategories(const Folders& folders) {
         into.append(projectOf(t, folders));
     }
     return {
-        QVariantMap{{"category", QString::fromUtf8("لحظات")},
+        QVariantMap{{"category", QString::fromUtf8(QT_TRANSLATE_NOOP("Catalogue", "لحظات"))},
                     {"color", "#ff7e5f"},
                     {"symbol", QString::fromUtf8("✦")},
                     {"templates", moments}},
-        QVariantMap{{"category", QString::fromUtf8("مناسبات")},
+        QVariantMap{{"category", QString::fromUtf8(QT_TRANSLATE_NOOP("Catalogue", "مناسبات"))},
                     {"color", "#8e2de2"},
                     {"symbol", QString::fromUtf8("✿")},
                     {"templates", occasions}},
-        QVariantMap{{"category", QString::fromUtf8("أعمال")},
+        QVariantMap{{"category", QString::fromUtf8(QT_TRANSLATE_NOOP("Catalogue", "أعمال"))},
                     {"color", "#2193b0"},
                     {"symbol", QString::fromUtf8("◆")},
                     {"templates", business}},
@@ -296,11 +296,11 @@ QVariantList textAnimationCategories() {
                       {R{.filter = "BGColorShowDownFilter", .duration = 0.4}}),
     };
     return {
-        QVariantMap{{"category", QString::fromUtf8("أساسي")},
+        QVariantMap{{"category", QString::fromUtf8(QT_TRANSLATE_NOOP("Catalogue", "أساسي"))},
                     {"templates", textAnimationTemplates(basic)}},
-        QVariantMap{{"category", QString::fromUtf8("توهج")},
+        QVariantMap{{"category", QString::fromUtf8(QT_TRANSLATE_NOOP("Catalogue", "توهج"))},
                     {"templates", textAnimationTemplates(glow)}},
-        QVariantMap{{"category", QString::fromUtf8("صناديق")},
+        QVariantMap{{"category", QString::fromUtf8(QT_TRANSLATE_NOOP("Catalogue", "صناديق"))},
                     {"templates", textAnimationTemplates(boxes)}},
     };
 }
@@ -352,7 +352,8 @@ QVariantList stickerAnimationCategories() {
         layer->thumb = animations[i].preview;
         presets.append(layer->toDictionary());
     }
-    return {QVariantMap{{"category", QString::fromUtf8("حركات")}, {"templates", presets}}};
+    return {QVariantMap{{"category", QString::fromUtf8(QT_TRANSLATE_NOOP("Catalogue", "حركات"))},
+                        {"templates", presets}}};
 }
 
 }  // namespace content

@@ -18,7 +18,13 @@
 namespace lumvik {
 
 void WidgetShareDesktop::showAlert(const QString& message) {
-    QMessageBox::information(owner_, QString(), message);
+    auto* box =
+        new QMessageBox(QMessageBox::Information, QString(), message, QMessageBox::Ok, owner_);
+    // Qt's own "OK" has no entry in the program's tables.
+    box->button(QMessageBox::Ok)->setText(QObject::tr("OK"));
+    box->setObjectName(QStringLiteral("shareAlert"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 QString WidgetShareDesktop::chooseSavePath(const QString& suggestedPath) {

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "lumvik/global/InterfaceText.h"
 #include "lumvik/shell/browser/SnappingStripLayout.h"
 #include "lumvik/shell/browser/TabCategoryCell.h"
 #include "lumvik/shell/browser/TabTemplateCell.h"
@@ -59,7 +60,7 @@ TabTemplateController::TabTemplateController(const TemplateManager& catalogue, Q
     tabsRow->setContentsMargins(12, 0, 12, 0);
     tabsRow->setSpacing(4);
     for (int i = 0; i < browser_.categoryCount(); ++i) {
-        auto* tab = new TabCategoryCell(browser_.category(i).category, tabsHolder);
+        auto* tab = new TabCategoryCell(catalogueText(browser_.category(i).category), tabsHolder);
         connect(tab, &TabCategoryCell::clicked, this, [this, i] {
             selectTab(i);
             browser_.loadCategory(i);

@@ -36,6 +36,31 @@ TEST(ToolView, FiveItemsShareAStripSevenScroll) {
     EXPECT_EQ(view.cells().last()->geometry().right() + 1, 7 * 96);
 }
 
+TEST(ToolView, RightToLeftTheStripStartsAtTheRightEnd) {
+    // Three tools share the strip, seven scroll; either way the first sits at the right end.
+    for (const QStringList& titles : {QStringList{"Text", "Sticker", "Media"},
+                                      QStringList{"Add Mask", "StickerAnim", "Replace", "Sound On",
+                                                  "Opacity", "Trim", "Delete"}}) {
+        ToolView view;
+        view.setLayoutDirection(Qt::RightToLeft);
+        view.resize(375, 60);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.setTools(titles);
+        const QList<ToolViewCell*> cells = view.cells();
+        const QWidget* strip = cells.first()->parentWidget();
+        EXPECT_EQ(cells.first()->geometry().right(), strip->width() - 1);
+        for (int i = 1; i < cells.size(); ++i)
+            EXPECT_EQ(cells.at(i)->geometry().right() + 1, cells.at(i - 1)->x());
+        // The first tool is in sight without scrolling.
+        const QPoint inView = cells.first()->mapTo(&view, QPoint(0, 0));
+        EXPECT_GE(inView.x(), 0);
+        EXPECT_LE(inView.x() + cells.first()->width(), view.width());
+        view.setLayoutDirection(Qt::LeftToRight);
+        EXPECT_EQ(view.cells().first()->x(), 0);
+    }
+}
+
 TEST(ToolView, ATapSelectsTheItemAndHandsItsTitleOver) {
     Taps taps;
     ToolView view;

@@ -40,6 +40,36 @@ TEST_F(BrowserTest, SearchFiltersOnlyTheResultsList) {
     EXPECT_FALSE(screen->isSearchActive());
 }
 
+TEST_F(BrowserTest, RightToLeftRowsAreMirrored) {
+    // A folder's row: its icon is drawn at the leading edge, its disclosure at the trailing one.
+    for (Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+        browser->setLayoutDirection(direction);
+        NavigationController* nav = show();
+        DirectoryViewController* screen = waitForDirectoryScreen(nav, 1);
+        ASSERT_NE(screen, nullptr);
+        ItemListView* view = screen->directoryContentViewController()->listView();
+        const QRect row = view->rowRect(rowOf(screen->directoryContentViewController(), "Sub"));
+        QTest::qWait(100);
+        const QImage shown = view->viewport()->grab().toImage();
+        // Anything but white 40 to 68 points from an edge of the row: the icon's place, past
+        // the accessory's (15 to 37 points from the other edge).
+        auto inked = [&](bool fromLeft) {
+            const QRect band = fromLeft ? QRect(row.left() + 40, row.top() + 10, 28, 44)
+                                        : QRect(row.right() - 67, row.top() + 10, 28, 44);
+            const double dpr = shown.devicePixelRatio();
+            for (int y = band.top(); y <= band.bottom(); ++y)
+                for (int x = band.left(); x <= band.right(); ++x)
+                    if (shown.pixelColor(int(x * dpr), int(y * dpr)) != QColor(Qt::white))
+                        return true;
+            return false;
+        };
+        EXPECT_EQ(inked(true), direction == Qt::LeftToRight);
+        EXPECT_EQ(inked(false), direction == Qt::RightToLeft);
+        browser->hide();
+    }
+}
+
 TEST_F(BrowserTest, TheSortHeaderSwitchesBetweenNameAndNewestFirst) {
     NavigationController* nav = show();
     DirectoryViewController* screen = waitForDirectoryScreen(nav, 1);

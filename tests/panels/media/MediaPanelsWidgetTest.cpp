@@ -280,3 +280,33 @@ TEST_F(MediaPanelsScreen, MusicTrimIsDraggedAndKeptOnReopening) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PreviewCollectionLayout, RightToLeftTheFirstItemIsAtTheRightEndAndInView) {
+    for (const auto flow : {PreviewCollection::Flow::row, PreviewCollection::Flow::grid}) {
+        SCOPED_TRACE(flow == PreviewCollection::Flow::row ? "row" : "grid");
+        PreviewCollection strip(
+            flow, [](QWidget* parent) { return new CollectionCell(parent); },
+            [](QSizeF) { return QSizeF(60, 60); });
+        strip.setLayoutDirection(Qt::RightToLeft);
+        strip.setInsets(0);
+        strip.setFrameShape(QFrame::NoFrame);
+        strip.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        strip.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        strip.resize(200, 140);
+        strip.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+        strip.reload(10);
+        strip.scrollToStart();
+        QTest::qWait(20);
+        const QWidget* content = strip.cell(0)->parentWidget();
+        EXPECT_EQ(strip.cell(0)->geometry().right(), content->width() - 1);
+        EXPECT_LT(strip.cell(1)->x(), strip.cell(0)->x());
+        EXPECT_GE(strip.cell(0)->mapTo(&strip, QPoint(0, 0)).x(), 0);
+        EXPECT_TRUE(strip.isDisplayed(0));
+        if (flow == PreviewCollection::Flow::row) EXPECT_FALSE(strip.isDisplayed(9));
+    }
+}
+
+}  // namespace

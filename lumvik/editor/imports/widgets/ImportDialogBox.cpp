@@ -41,7 +41,7 @@ void ImportDialogBox::showAlert(const QString& title, const QString& message) {
     box->setObjectName(QStringLiteral("importAlert"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     // The untitled alert is the picker's selection limit, which answers in Arabic.
-    box->addButton(title.isEmpty() ? QStringLiteral("حسناً") : QObject::tr("OK"),
+    box->addButton(title.isEmpty() ? QObject::tr("حسناً") : QObject::tr("OK"),
                    QMessageBox::AcceptRole);
     box->open();
 }

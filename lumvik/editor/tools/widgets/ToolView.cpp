@@ -58,18 +58,26 @@ void ToolView::resizeEvent(QResizeEvent* event) {
     layoutCells();
 }
 
+void ToolView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) layoutCells();
+}
+
 void ToolView::layoutCells() {
     scroll_->setGeometry(rect());
     const int count = int(cells_.size());
     bEmpty_ = ToolStripLayout::sharesWidth(width(), height(), count);
     const QSizeF item = ToolStripLayout::itemSize(width(), height(), count);
+    const int stripWidth = qMax(width(), qRound(item.width() * count));
     double x = 0;
     for (ToolViewCell* cell : cells_) {
         const int left = qRound(x);
         x += item.width();
-        cell->setGeometry(left, 0, qRound(x) - left, height());
+        const int right = qRound(x);
+        // Right to left, the first tool sits at the strip's right end.
+        cell->setGeometry(isRightToLeft() ? stripWidth - right : left, 0, right - left, height());
     }
-    strip_->resize(qMax(width(), qRound(x)), height());
+    strip_->resize(stripWidth, height());
 }
 
 void ToolView::cellTapped(ToolViewCell* tapped) {

@@ -65,26 +65,28 @@ void PreviewCollection::layoutCells() {
         columns =
             std::max(1, int(std::floor((view.width() - 2 * insets_ + spacing_) / (w + spacing_))));
     const int rows = count_ == 0 ? 0 : (count_ + columns - 1) / std::max(1, columns);
-    for (int i = 0; i < count_; ++i) {
-        const int column = flow_ == Flow::grid ? i % columns : i;
-        const int row = flow_ == Flow::grid ? i / columns : 0;
-        const double x = insets_ + column * (w + spacing_);
-        const double y = flow_ == Flow::grid ? insets_ + row * (h + spacing_)
-                                             : std::max(0.0, (view.height() - h) / 2);
-        cells_[size_t(i)]->setGeometry(QRectF(x, y, w, h).toRect());
-    }
     if (flow_ == Flow::grid)
         content_->resize(int(view.width()), int(std::ceil(2 * insets_ + rows * (h + spacing_))));
     else
         content_->resize(int(std::ceil(2 * insets_ + count_ * (w + spacing_))), int(view.height()));
+    for (int i = 0; i < count_; ++i) {
+        const int column = flow_ == Flow::grid ? i % columns : i;
+        const int row = flow_ == Flow::grid ? i / columns : 0;
+        double x = insets_ + column * (w + spacing_);
+        // Right to left, the first item sits at the right end.
+        if (isRightToLeft()) x = content_->width() - x - w;
+        const double y = flow_ == Flow::grid ? insets_ + row * (h + spacing_)
+                                             : std::max(0.0, (view.height() - h) / 2);
+        cells_[size_t(i)]->setGeometry(QRectF(x, y, w, h).toRect());
+    }
     updateDisplayed();
 }
 
 void PreviewCollection::updateDisplayed() {
     QSet<int> now;
     if (isVisible()) {
-        const QRect view(QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()),
-                         viewport()->size());
+        // The shown part of the content, whichever way the scroll area lays it out.
+        const QRect view(content_->mapFrom(viewport(), QPoint(0, 0)), viewport()->size());
         for (int i = 0; i < count_; ++i)
             if (cells_[size_t(i)]->geometry().intersects(view)) now.insert(i);
     }

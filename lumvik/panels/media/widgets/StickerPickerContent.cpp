@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "lumvik/global/InterfaceText.h"
 #include "lumvik/panels/media/widgets/MediaCells.h"
 #include "lumvik/panels/media/widgets/PreviewCollection.h"
 
@@ -35,7 +36,7 @@ StickerPickerContent::StickerPickerContent(const StickerManager& catalogue, bool
     collectionCategory_->reload(int(model_.categoryArray().size()));
     for (int i = 0; i < model_.categoryArray().size(); ++i)
         static_cast<StickerCateCell*>(collectionCategory_->cell(i))
-            ->setText(model_.categoryArray().at(i));
+            ->setText(catalogueText(model_.categoryArray().at(i)));
     connect(collectionCategory_, &PreviewCollection::tapped, this, [this](int item) {
         collectionCategory_->selectItem(item);
         loadCategory(item);

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "lumvik/global/InterfaceText.h"
+
 namespace lumvik {
 
 namespace {
@@ -64,7 +66,7 @@ void TextAnimationView::clearContent() {
 void TextAnimationView::reloadContent() {
     QList<QWidget*> chips;
     for (int i = 0; i < styles_.categoryCount(); ++i)
-        chips.append(new StyleCategoryCell(styles_.categoryTitle(i)));
+        chips.append(new StyleCategoryCell(catalogueText(styles_.categoryTitle(i))));
     const int height = kCategoryRowHeight - 4;
     collectionCategory_->setCells(chips, {static_cast<int>(height * 2.5), height});
     collectionCategory_->selectCell(0);

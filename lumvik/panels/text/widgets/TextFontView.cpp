@@ -84,7 +84,7 @@ TextFontView::TextFontView(FontManager& fonts, QWidget* parent)
     auto* chooser = new QHBoxLayout(categoryView_);
     chooser->setContentsMargins(16, 16, 16, 16);
     chooser->setSpacing(12);
-    const QString titles[3] = {tr("English"), QString::fromUtf8("عربي"), tr("Favourites")};
+    const QString titles[3] = {tr("English"), tr("عربي"), tr("Favourites")};
     for (int i = 0; i < 3; ++i) {
         categoryButtons_[i] = chooserButton(titles[i], categoryView_);
         chooser->addWidget(categoryButtons_[i]);

@@ -1,0 +1,252 @@
+// Every screen of the program in English and in Arabic, walked offscreen: each text a person can
+// read there must be an entry of that language's table, and Arabic lays the screens out right to
+// left. LUMVIK_LANGUAGE_SHOTS=DIR keeps a picture of each step.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "EditorSteps.h"
+#include "LumvikLib/GpuRenderingDevice.h"
+#include "ScreenTexts.h"
+#include "lumvik/editor/widgets/EditorFactory.h"
+#include "lumvik/files/widgets/FolderBrowserViewController.h"
+#include "lumvik/files/widgets/NavigationController.h"
+#include "lumvik/overlays/RZProgress.h"
+#include "lumvik/overlays/RZProgressViewController.h"
+#include "lumvik/player/tutorial/ContentView.h"
+#include "lumvik/share/widgets/ShareScreen.h"
+#include "lumvik/shell/MainWindow.h"
+#include "lumvik/shell/ProjectController.h"
+#include "lumvik/shell/Translations.h"
+#include "lumvik/store/SharedManager.h"
+#include "player/web/WebTestSupport.h"
+
+namespace lumvik::testing {
+namespace {
+
+struct Language {
+    const char* name;
+    QLocale locale;
+    Qt::LayoutDirection direction;
+};
+
+void PrintTo(const Language& language, std::ostream* out) {
+    *out << language.name;
+}
+
+class ScreensInLanguage : public ::testing::TestWithParam<Language> {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(installTranslations(GetParam().locale));
+        table_ = std::make_unique<StringTable>(QStringLiteral(LUMVIK_TRANSLATIONS) + "/lumvik_" +
+                                               GetParam().name + ".ts");
+        ASSERT_FALSE(table_->isEmpty());
+    }
+    void TearDown() override { removeTranslations(); }
+
+    // Every text on screen has its entry; the screen's picture is kept when asked for.
+    void check(const QString& step, QWidget* screen, const QStringList& names = {}) {
+        settle();
+        const QStringList missing = textsWithoutEntry(visibleTexts(screen), *table_, names);
+        if (!missing.isEmpty())
+            ADD_FAILURE() << "texts without an entry on " << step.toStdString() << ": "
+                          << missing.join(" | ").toStdString();
+        const QString shots = qEnvironmentVariable("LUMVIK_LANGUAGE_SHOTS");
+        if (!shots.isEmpty() && QDir().mkpath(shots))
+            screen->window()->grab().save(
+                QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(GetParam().name, step)));
+    }
+    void settle(int ms = 300) {
+        if (editor_) finishPanelAnimation(editor_);
+        QTest::qWait(ms);
+    }
+
+    std::unique_ptr<StringTable> table_;
+    QPointer<QWidget> editor_;
+};
+
+const std::vector<player::TutorialVideo> kVideos{{2023, "https://www.youtube.com/watch?v=x"}};
+
+TEST_P(ScreensInLanguage, MainWindowEditorAndShareHaveEveryTextInTheTable) {
+    SharedManager& shared = SharedManager::shared();
+    ASSERT_FALSE(shared.templates.categories.isEmpty());
+    ShellContext context;
+    context.shared = &shared;
+    context.editorFactory = [](std::shared_ptr<Project> opened, bool isTemplate) {
+        return makeEditor(std::move(opened), isTemplate);
+    };
+    context.tutorialFactory = [](QWidget* parent) {
+        return new player::ContentView(player::testing::localWebViews(), kVideos, parent);
+    };
+    MainWindow window(context);
+    window.resize(1100, 860);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    RZProgress::setHostWidget(&window);
+    EXPECT_EQ(window.layoutDirection(), GetParam().direction);
+
+    check("home", &window);
+    window.tabs()->setCurrentIndex(2);
+    settle(1500);
+    check("tutorial", &window);
+    window.tabs()->setCurrentIndex(0);
+
+    ProjectPtr project = shared.templates.categories.first().makeProjects().first();
+    for (const MediaInfoPtr& background : project->bgArray) background->duration = 0.4;
+    project->resetHistory();
+    QWidget* editor = context.editorFactory(project, true);
+    ASSERT_NE(editor, nullptr);
+    editor_ = editor;
+    window.navigator()->push(editor);
+    pauseEditor(editor);
+    check("editor", &window);
+
+    const QList<QAbstractButton*> cells = toolCells(editor);
+    ASSERT_FALSE(cells.isEmpty());
+    if (GetParam().direction == Qt::RightToLeft && cells.size() > 1)
+        EXPECT_GT(cells.first()->x(), cells.last()->x()) << "the tool bar runs right to left";
+    // Each tool of the bar with nothing selected, and then of a layer.
+    auto tapEach = [&](const QString& step) {
+        QStringList titles;
+        for (QAbstractButton* cell : toolCells(editor)) titles << toolTitle(cell);
+        for (const QString& title : titles) {
+            // These change the project or open the system's file dialog.
+            if (title == QLatin1String("Delete") || title == QLatin1String("Music") ||
+                title == QLatin1String("Trim") || title == QLatin1String("Replace") ||
+                title.startsWith(QLatin1String("Sound")))
+                continue;
+            QAbstractButton* cell = nullptr;
+            for (QAbstractButton* c : toolCells(editor))
+                if (toolTitle(c) == title) cell = c;
+            if (!cell || !cell->isEnabled()) continue;
+            QTest::mouseClick(cell, Qt::LeftButton);
+            check(step + "-" + QString(title).replace(' ', '-').toLower(), &window);
+            doneEditing(editor);
+            settle(100);
+        }
+    };
+    tapEach("tool");
+    if (!project->textArray.isEmpty()) {
+        selectLayer(editor, project->textArray.first());
+        check("text-layer", &window);
+        doneEditing(editor);
+    }
+    if (!project->overlayArray.isEmpty()) {
+        selectLayer(editor, project->overlayArray.first());
+        check("overlay-layer", &window);
+        tapEach("overlay");
+        doneEditing(editor);
+    }
+
+    if (QWidget* layers = openLayerList(editor)) {
+        check("layers", layers);
+        layers->close();
+    }
+
+    // The export: the quality sheet, the progress HUD and then the share screen.
+    QAbstractButton* quality = openQualitySheet(editor, QStringLiteral("720"));
+    ASSERT_NE(quality, nullptr);
+    check("quality", &window);
+    QTest::mouseClick(quality, Qt::LeftButton);
+    settle(200);
+    check("export", &window);
+    ShareScreen* share = nullptr;
+    QElapsedTimer exporting;
+    exporting.start();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (share = window.findChild<ShareScreen*>()); }, 180000));
+    std::printf("export took %lld ms\n", exporting.elapsed());
+    settle(800);
+    check("share", &window);
+    QTest::mouseClick(share->button("toInsta"), Qt::LeftButton);
+    QMessageBox* alert = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (alert = window.findChild<QMessageBox*>()); }));
+    check("share-alert", &window);
+    alert->close();
+    QTest::mouseClick(share, Qt::LeftButton, {}, QPoint(3, 3));  // outside the panel closes
+    settle();
+
+    // Leaving asks whether to save.
+    leaveEditor(editor);
+    QMessageBox* question = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (question = editor->findChild<QMessageBox*>("saveQuestion")); }, 5000));
+    check("save-question", &window);
+    QTest::mouseClick(question->findChild<QPushButton*>("yes"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.navigator()->top() != editor; }, 10000));
+
+    window.tabs()->setCurrentIndex(1);
+    check("projects", &window);
+    if (!shared.project.projects.isEmpty()) {
+        QMessageBox* box =
+            window.projectController()->confirmDelete(shared.project.projects.first());
+        check("delete-question", &window);
+        box->close();
+    }
+}
+
+TEST_P(ScreensInLanguage, FileBrowserHasEveryTextInTheTable) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QDir(folder.path()).mkdir("Sub");
+    QFile notes(folder.filePath("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("hello");
+    notes.close();
+    files::FolderBrowserViewController browser(QUrl::fromLocalFile(folder.path() + "/"), {});
+    browser.resize(420, 700);
+    browser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+    settle(800);
+    EXPECT_EQ(browser.layoutDirection(), GetParam().direction);
+    const QStringList names{"Sub", "notes.txt", QFileInfo(folder.path()).fileName()};
+    check("files", &browser, names);
+    if (QToolButton* select = browser.navigationController()->barButton(
+            QCoreApplication::translate("FolderBrowser", "Select"))) {
+        QTest::mouseClick(select, Qt::LeftButton);
+        check("files-select", &browser, names);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ScreensInLanguage,
+    ::testing::Values(Language{"en", QLocale(QLocale::English, QLocale::UnitedStates),
+                               Qt::LeftToRight},
+                      Language{"ar", QLocale(QLocale::Arabic, QLocale::Egypt), Qt::RightToLeft}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StringTables, EveryKeyHasATextInEachLanguage) {
+    for (const char* language : {"en", "ar"}) {
+        const StringTable table(QStringLiteral(LUMVIK_TRANSLATIONS) + "/lumvik_" + language +
+                                ".ts");
+        ASSERT_FALSE(table.isEmpty()) << language;
+        EXPECT_EQ(table.unfinished(), QStringList()) << language;
+    }
+}
+
+}  // namespace
+}  // namespace lumvik::testing
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("LUMVIK_RESOURCES"))
+        qputenv("LUMVIK_RESOURCES", LUMVIK_TEST_RESOURCES);
+    QTemporaryDir documents;
+    qputenv("LUMVIK_DOCUMENTS", documents.path().toUtf8());
+    lumvik::player::testing::prepareHeadlessWebEngine();
+    QApplication app(argc, argv);
+    const int result = RUN_ALL_TESTS();
+    lumvik::GpuRenderingDevice::shared().device.commandQueue().runSync([] {});
+    return result;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// What a person can read on a screen, gathered from its widgets, and the check that each such
+// text is an entry of the installed language's string table.
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QWidget;
+
+namespace lumvik::testing {
+
+// The texts of root's visible widgets and of the windows they opened: labels, buttons, tool
+// tips, placeholders, tabs, message boxes, window titles and the rows of item views.
+QStringList visibleTexts(QWidget* root);
+
+// The translations of one table (a Qt .ts file). A text belongs to it when it equals one of them,
+// or matches one whose "%1" places stand for any text.
+class StringTable {
+  public:
+    explicit StringTable(const QString& tsFile);
+    bool isEmpty() const { return texts_.isEmpty(); }
+    // Keys (context and source) whose translation is missing or left unfinished.
+    QStringList unfinished() const { return unfinished_; }
+    bool contains(const QString& shown) const;
+
+  private:
+    QHash<QString, bool> texts_;
+    std::vector<QRegularExpression> patterns_;
+    QStringList unfinished_;
+};
+
+// The texts among shown that need an entry (they hold a letter and are more than one glyph)
+// and have none in table; known names the screens show as they are (files, fonts) are left out.
+QStringList textsWithoutEntry(const QStringList& shown, const StringTable& table,
+                              const QStringList& names = {});
+
+}  // namespace lumvik::testing
