@@ -80,6 +80,7 @@ TEST_F(MediaHandlers, StickerAnimationCopiesTheTemplateOntoASelectedStickerOnly)
     project()->overlayArray = {sticker, photo};
     project()->textArray = {text};
     project()->rebuildLayerList();
+    project()->rerecordSnapshot();
     const StickerAnimManager catalogue = animationCatalogue({"sa.mp4"});
     const MediaInfoPtr templateLayer =
         catalogue.categories.first().templates.first()->overlayArray.first();
@@ -118,6 +119,7 @@ TEST_F(MediaHandlers, AnimationSpeedChangesTheLayerAndWritesTheListAtMostEvery20
     auto text = TextInfo::initWithDictionary({});
     project()->overlayArray = {photo, sticker};
     project()->textArray = {text};
+    project()->rerecordSnapshot();
     const qsizetype steps = project()->projectHistory.size();
 
     controller->canvasSelectionChanged(photo);
@@ -130,8 +132,10 @@ TEST_F(MediaHandlers, AnimationSpeedChangesTheLayerAndWritesTheListAtMostEvery20
     editor->scheduler->advance(0.15);
     EXPECT_EQ(editor->store->saves, 2) << "the rest of the 200 ms in one write at its end";
     controller->animationSpeedChanged(1.8);
+    EXPECT_EQ(project()->projectHistory.size(), steps) << "no undo step while the slider moves";
     controller->animationSpeedEnded();
     EXPECT_EQ(editor->store->saves, 3) << "the release writes what is left at once";
+    EXPECT_EQ(project()->projectHistory.size(), steps + 1) << "and records one step";
     editor->scheduler->advance(0.5);
     EXPECT_EQ(editor->store->saves, 3);
 
@@ -147,7 +151,7 @@ TEST_F(MediaHandlers, AnimationSpeedChangesTheLayerAndWritesTheListAtMostEvery20
     controller->animationSpeedChanged(3);
     EXPECT_EQ(text->toDictionary(), before);
     EXPECT_EQ(editor->store->saves, saves + 1) << "written also when nothing changed";
-    EXPECT_EQ(project()->projectHistory.size(), steps) << "no undo step for a speed";
+    EXPECT_EQ(project()->projectHistory.size(), steps + 1) << "no step before a release";
 }
 
 TEST_F(MediaHandlers, AddModeAppendsABackgroundAndClosesThePanel) {
