@@ -142,6 +142,7 @@ void EditController::layerPinSelected(const BaseInfoPtr& layer) {
 
 void EditController::layerTimingChanged() {
     rebuildPlayer();
+    commitHistory();
 }
 
 void EditController::pinRootSelected(const BaseInfoPtr& layer) {

@@ -237,14 +237,19 @@ TEST_F(MediaHandlers, DurationPanelSelectsOnTheCanvasAndRebuilds) {
     open(projectWithBackgrounds({5}));
     const MediaInfoPtr photo = overlay("a.png", 0, 5);
     project()->overlayArray.append(photo);
+    project()->rerecordSnapshot();
     DurationViewDelegate& delegate = *controller;
     delegate.layerPinSelected(photo);
     EXPECT_EQ(controller->selectedLayer(), photo);
     EXPECT_EQ(editor->parts->canvasLayer, photo);
     const int builds = editor->builder->builds;
+    photo->duration = 3;  // as the panel's handle writes it before its release
     delegate.layerTimingChanged();
     editor->scheduler->advance(0.2);
     EXPECT_EQ(editor->builder->builds, builds + 1);
+    EXPECT_TRUE(controller->undoEnabled()) << "the release is one undo step";
+    controller->undoAction();
+    EXPECT_DOUBLE_EQ(project()->overlayArray.first()->duration, 5);
 
     controller->pinRootSelected(photo);
     EXPECT_EQ(controller->timelineLayer(), photo);
