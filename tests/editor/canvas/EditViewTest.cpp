@@ -132,6 +132,7 @@ TEST_F(CanvasScreen, DragScaleAndTurnAStickerEachOneUndoStep) {
     const double movedX = sticker->transInfo->posX, movedY = sticker->transInfo->posY;
     undo();
     ASSERT_EQ(project->overlayArray.size(), 1) << "the sticker stays";
+    EXPECT_FALSE(undoEnabled()) << "the drag was the only step: drawing the project is none";
     EXPECT_NEAR(current()->transInfo->posX, -0.4, 1e-6);
     EXPECT_NEAR(current()->transInfo->posY, 0.3, 1e-6);
     redo();
