@@ -61,7 +61,7 @@ void EditController::rebuildPlayer() {
     QPointer<EditController> self(this);
     services_.scheduler->post([self] {
         if (!self || self->leaving_ == Leaving::left) return;
-        const PreviewItem item = self->services_.builder->build(self->project_, previewLongSide);
+        const PreviewItem item = self->buildPreview();
         if (self->player_) {
             self->player_->replaceItem(item);
         } else if (self->services_.makePlayer) {

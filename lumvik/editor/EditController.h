@@ -127,6 +127,7 @@ class EditController : public QObject,
     void beginTextEditing(const BaseInfoPtr& layer);
 
     // --- edit loop and undo ---
+    // Records the present state as one undo step, unless it is the state already recorded.
     void commitHistory();
     void undoAction();
     void redoAction();
@@ -294,6 +295,10 @@ class EditController : public QObject,
     void opacityChanged(float value) override;
     void stickerScaleChanged(float value) override;
     void fontSizeChanged(double value) override;
+    // The slider panels' releases: each records the slider's change as one undo step.
+    void opacityEnded() override;
+    void volumeEnded() override;
+    void sizeEnded() override;
     void blurChanged(float value) override;
     void stickerColorChosen(const QString& hex) override;
     void stickerGradientChosen(const GradientItem& item) override;
@@ -324,6 +329,12 @@ class EditController : public QObject,
     void seekPlayer(double seconds);
     void followPlayback();
     void updateHistoryButtons();
+    // Before an action changes the project: records what changed since the last step.
+    void recordPendingStep();
+    // After a restore: the snapshot restored takes the form the project now has.
+    void keepRestoredForm();
+    // The preview of the project as it is now.
+    PreviewItem buildPreview();
     void setPauseShown(bool shown);
     // The tool bar for a selected layer's kind (or the picker for an empty slot).
     void showToolsFor(const BaseInfoPtr& layer);

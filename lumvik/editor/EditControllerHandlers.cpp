@@ -55,9 +55,22 @@ void EditController::fontSizeChanged(double value) {
 
 void EditController::blurChanged(float) {}
 
+void EditController::opacityEnded() {
+    commitHistory();
+}
+
+void EditController::volumeEnded() {
+    commitHistory();
+}
+
+void EditController::sizeEnded() {
+    commitHistory();
+}
+
 void EditController::stickerColorChosen(const QString& hex) {
     const BaseInfoPtr layer = selectedLayer_;
     if (!layer || layer->mediaType != MediaType::sticker) return;
+    recordPendingStep();
     {
         std::lock_guard lock(project_->mutex());
         layer->applyGradientColors(black, black, black);
@@ -69,6 +82,7 @@ void EditController::stickerColorChosen(const QString& hex) {
 
 void EditController::stickerGradientChosen(const GradientItem& item) {
     const BaseInfoPtr layer = selectedLayer_;
+    recordPendingStep();
     if (layer && layer->mediaType == MediaType::sticker) {
         std::lock_guard lock(project_->mutex());
         layer->applyBgColor(black);
@@ -97,6 +111,7 @@ void EditController::volumeChanged(float value) {
 }
 
 void EditController::ratioChosen(int index) {
+    recordPendingStep();
     pauseVideo();
     {
         std::lock_guard lock(project_->mutex());
@@ -104,11 +119,13 @@ void EditController::ratioChosen(int index) {
     }
     rebuildPlayer();
     layoutSelection();
+    commitHistory();
 }
 
 void EditController::applyTemplate(int category, int index) {
     const ProjectPtr chosen = toolCatalogue().templateProject(category, index);
     if (!chosen) return;
+    recordPendingStep();
     {
         std::lock_guard lock(project_->mutex());
         project_->replaceMedia(*chosen);
@@ -131,6 +148,7 @@ void EditController::closeTextPanel() {
 
 void EditController::deleteLayer(const BaseInfoPtr& layer) {
     if (!layer) return;
+    recordPendingStep();
     {
         std::lock_guard lock(project_->mutex());
         project_->removeLayer(layer);
@@ -155,6 +173,7 @@ void EditController::jumpToLayer(const BaseInfoPtr& layer) {
 }
 
 void EditController::layerMoved(int from, int to) {
+    recordPendingStep();
     {
         std::lock_guard lock(project_->mutex());
         const int count = int(project_->layerList.size());

@@ -10,27 +10,66 @@ void EditController::commitHistory() {
     {
         std::lock_guard lock(project_->mutex());
         sessionFiles_ += project_->namedFiles();
+        // An action that changed nothing (a drag that came back, the colour already set) would
+        // be an undo step that undoes nothing.
+        if (project_->isRecorded()) return;
         project_->commitSnapshot();
     }
     updateHistoryButtons();
 }
 
+void EditController::recordPendingStep() {
+    // What changed since the last step (words typed in place, a slider's values before its
+    // release) is an action of its own, and must not end up in the step of the next one.
+    commitHistory();
+}
+
 void EditController::undoAction() {
+    // Undo takes back the unrecorded change first, so that redo comes back to it.
+    recordPendingStep();
     {
         std::lock_guard lock(project_->mutex());
         if (!project_->undo()) return;
+        keepRestoredForm();
     }
     updateHistoryButtons();
     refreshEditor();
 }
 
 void EditController::redoAction() {
+    // An unrecorded change is a new edit: it ends the redo branch rather than being lost.
+    recordPendingStep();
     {
         std::lock_guard lock(project_->mutex());
         if (!project_->redo()) return;
+        keepRestoredForm();
     }
     updateHistoryButtons();
     refreshEditor();
+}
+
+void EditController::keepRestoredForm() {
+    // A restore reads numbers at the stored precision, so the restored project is the snapshot
+    // rounded. The snapshot takes that form: the restored state is the recorded one, and a later
+    // undo or redo gives it back exactly.
+    project_->rerecordSnapshot();
+}
+
+PreviewItem EditController::buildPreview() {
+    // The build fits the layers to the canvas and writes what it measured into them. From a
+    // recorded state that is no edit: the snapshot takes the fitted values, which a restore of it
+    // would give again, so that an untouched project never looks changed.
+    bool recorded = false;
+    {
+        std::lock_guard lock(project_->mutex());
+        recorded = project_->isRecorded();
+    }
+    PreviewItem item = services_.builder->build(project_, previewLongSide);
+    if (recorded) {
+        std::lock_guard lock(project_->mutex());
+        project_->rerecordSnapshot();
+    }
+    return item;
 }
 
 void EditController::updateHistoryButtons() {

@@ -162,6 +162,7 @@ void EditController::soundExtractionFinished(bool success, const QString& fileNa
 }
 
 void EditController::addMusic(const QString& fileName) {
+    recordPendingStep();
     MusicInfoPtr music;
     {
         std::lock_guard lock(project_->mutex());
@@ -318,6 +319,7 @@ void EditController::applyImportedImage(const QImage& image) {
 bool EditController::usePickedFile(ContentType kind, const QString& name) {
     bool used = false;
     if (leaving_ == Leaving::editing) {
+        recordPendingStep();
         switch (pickType_) {
             case ToolType::bg:
                 useAsBackground(kind, name);
@@ -335,6 +337,7 @@ bool EditController::usePickedFile(ContentType kind, const QString& name) {
                         selectedLayer_->selContentInfo->replaceFile(kind, name);
                     }
                     parts().timelineSelect(selectedLayer_, selectedLayer_->selContentInfo);
+                    commitHistory();
                     used = true;
                 }
                 break;
@@ -387,12 +390,14 @@ void EditController::openTrim() {
 void EditController::trimChosen(double start, double duration) {
     const ContentInfoPtr content = selectedLayer_ ? selectedLayer_->selContentInfo : nullptr;
     if (!content) return;
+    recordPendingStep();
     {
         std::lock_guard lock(project_->mutex());
         content->assetStart = start;
         content->assetDuration = duration;
     }
     rebuildPlayer();
+    commitHistory();
 }
 
 }  // namespace lumvik

@@ -23,6 +23,7 @@ void EditController::stickerChosen(const MediaInfoPtr& sticker) {
 }
 
 void EditController::addSticker(const MediaInfoPtr& sticker) {
+    recordPendingStep();
     pauseVideo();
     {
         std::lock_guard lock(project_->mutex());
@@ -45,6 +46,7 @@ void EditController::applyStickerAnimation(const MediaInfoPtr& templateLayer) {
     const BaseInfoPtr layer = selectedLayer_;
     // Other layers keep their own kind and filter: the animations are made for stickers.
     if (!layer || !templateLayer || layer->mediaType != MediaType::sticker) return;
+    recordPendingStep();
     {
         std::lock_guard lock(project_->mutex());
         layer->mediaType = templateLayer->mediaType;
@@ -86,9 +88,11 @@ void EditController::animationSpeedChanged(double seconds) {
 
 void EditController::animationSpeedEnded() {
     if (speedSave_) speedSave_->flush();
+    commitHistory();
 }
 
 void EditController::backgroundChosen(ContentType kind, const QString& fileName, bool isAdd) {
+    recordPendingStep();
     if (isAdd) {
         {
             std::lock_guard lock(project_->mutex());
@@ -138,6 +142,7 @@ void EditController::layerPinSelected(const BaseInfoPtr& layer) {
 
 void EditController::layerTimingChanged() {
     rebuildPlayer();
+    commitHistory();
 }
 
 void EditController::pinRootSelected(const BaseInfoPtr& layer) {

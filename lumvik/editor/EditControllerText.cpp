@@ -27,6 +27,8 @@ TextInfoPtr EditController::selectedText() const {
 bool EditController::changeText(const std::function<void(TextInfo&)>& change, bool commit) {
     const TextInfoPtr text = selectedText();
     if (!text) return false;
+    // A choice is a step of its own; slider values wait for their release.
+    if (commit) recordPendingStep();
     {
         std::lock_guard lock(project_->mutex());
         change(*text);
@@ -66,7 +68,7 @@ void EditController::textAlignmentChosen(int alignment) {
             if (alignment >= 0 && alignment <= 2)
                 text.alignment = static_cast<AlignmentType>(alignment);
         },
-        false);
+        true);
 }
 
 void EditController::textColorChosen(const QString& color) {
@@ -147,7 +149,7 @@ void EditController::textPatternChosen(const QString& name) {
 }
 
 void EditController::setTextFont(const QString& fontName) {
-    changeText([&fontName](TextInfo& text) { text.textFont = fontName; }, false);
+    changeText([&fontName](TextInfo& text) { text.textFont = fontName; }, true);
 }
 
 void EditController::textAnimationSpeedChanged(double value) {
@@ -166,6 +168,7 @@ void EditController::textAnimationSpeedChanged(double value) {
 void EditController::applyTextAnimation(const TextInfoPtr& style) {
     const TextInfoPtr text = selectedText();
     if (!text || !style) return;
+    recordPendingStep();
     // The canvas lets the text go (which closes the text panel), then the style is copied once
     // the current event is over.
     selectedLayer_.reset();
@@ -187,6 +190,7 @@ void EditController::applyTextAnimation(const TextInfoPtr& style) {
 
 void EditController::addStyledText(const TextInfoPtr& style) {
     if (!style) return;
+    recordPendingStep();
     TextInfoPtr added;
     {
         std::lock_guard lock(project_->mutex());

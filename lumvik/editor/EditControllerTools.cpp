@@ -59,7 +59,7 @@ void EditController::showTool(ToolType kind) {
         request.layer = selectedLayer_;
         showPanel(request);
     }
-    if (choice.closesPanel) showPanel(PanelRequest{});
+    if (choice.closesPanel || !panelServes(shownPanel_, selectedLayer_)) showPanel(PanelRequest{});
     if (doneShown_ != done) {
         doneShown_ = done;
         emit buttonsChanged();
@@ -171,12 +171,14 @@ void EditController::didSelectTool(const QString& title) {
         addMaskTool();
     } else if (title == soundOn || title == soundOff) {
         if (!selection || !selection->selContentInfo) return;
+        recordPendingStep();
         {
             std::lock_guard lock(project_->mutex());
             selection->selContentInfo->mute = title == soundOn;
         }
         selectLayer(selection);
         rebuildPlayer();
+        commitHistory();
     } else if (title == music) {
         importMusic();
     } else if (title == trim) {
@@ -195,6 +197,7 @@ void EditController::addMaskTool() {
         services_.navigator->showAlert(tr("You can't Add more!"));
         return;
     }
+    recordPendingStep();
     ContentInfoPtr content;
     {
         std::lock_guard lock(project_->mutex());
@@ -212,6 +215,7 @@ void EditController::addMaskTool() {
 void EditController::textTool() {
     const ProjectPtr style = toolCatalogue().firstTextTemplate();
     if (!style || style->textArray.isEmpty()) return;
+    recordPendingStep();
     const TextInfoPtr text = style->textArray.first();
     TextInfoPtr added;
     {
@@ -239,6 +243,7 @@ void EditController::deleteTool() {
     const BaseInfoPtr timeline = timelineLayer_;
     const bool lastBackground =
         timeline && timeline->mediaType == MediaType::bg && project_->bgArray.size() < 2;
+    recordPendingStep();
     if (timeline && (timeline->mediaType == MediaType::music ||
                      (timeline->mediaType == MediaType::bg && !lastBackground))) {
         {
@@ -278,6 +283,7 @@ void EditController::deleteTool() {
     timelineContent_ = layer->selContentInfo;
     parts().timelineSelect(layer, timelineContent_);
     rebuildPlayer();
+    commitHistory();
 }
 
 }  // namespace lumvik

@@ -79,6 +79,13 @@ class Project {
     // Records the present state after a finished edit. Snapshots after the current position
     // (undone states) are dropped first; their files are remembered for the clean-up.
     void commitSnapshot();
+    // Whether the present state is the snapshot at historyIndex (no edit since it was recorded
+    // or restored).
+    bool isRecorded() const;
+    // Writes the present state over the snapshot at historyIndex. For changes that follow from
+    // the recorded state alone (the preview's fitting of layers to the canvas), which a restore
+    // of that snapshot brings back by itself.
+    void rerecordSnapshot();
     bool canUndo() const;
     bool canRedo() const;
     bool undo();

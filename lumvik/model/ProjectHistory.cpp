@@ -36,6 +36,16 @@ void Project::commitSnapshot() {
     historyIndex = projectHistory.size() - 1;
 }
 
+bool Project::isRecorded() const {
+    return historyIndex >= 0 && historyIndex < projectHistory.size() &&
+           projectHistory[historyIndex] == toDictionary();
+}
+
+void Project::rerecordSnapshot() {
+    if (historyIndex >= 0 && historyIndex < projectHistory.size())
+        projectHistory[historyIndex] = toDictionary();
+}
+
 bool Project::canUndo() const {
     return historyIndex > 0;
 }

@@ -92,8 +92,11 @@ class FakeBuilder : public PreviewBuilder {
     PreviewItem build(const ProjectPtr& project, double longSide) override {
         ++builds;
         sides.push_back(longSide);
+        if (fit) fit(*project);
         return {};
     }
+    // What the build writes into the layers, as the real one fits them to the canvas.
+    std::function<void(Project&)> fit;
     int builds = 0;
     std::vector<double> sides;
 };

@@ -60,6 +60,21 @@ TEST_F(EditorHistory, ANewChangeAfterUndoDropsTheRedoTail) {
     EXPECT_EQ(project->bgArray.first()->duration, 5) << "undo after C goes back to where C began";
 }
 
+TEST_F(EditorHistory, WhatDrawingWritesIntoTheLayersIsNoStep) {
+    FakeEditor editor(projectWithBackgrounds({5}), false);
+    editor.builder->fit = [](Project& project) {
+        project.bgArray.first()->transInfo->aspectOut = 9.0 / 16;
+    };
+    EditController& controller = editor.open();
+    editor.scheduler->advance(0.2);
+    controller.ratioChosen(2);
+    editor.scheduler->advance(0.2);
+    controller.undoAction();
+    editor.scheduler->advance(0.2);
+    EXPECT_EQ(controller.project()->ratioIndex, 0);
+    EXPECT_EQ(buttons(controller), (Buttons{false, true})) << "the ratio was the only step";
+}
+
 TEST_F(EditorHistory, UndoAndRedoRefreshTheWholeScreen) {
     FakeEditor editor(projectWithBackgrounds({5}), false);
     EditController& controller = editor.open();

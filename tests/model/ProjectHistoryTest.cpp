@@ -179,3 +179,30 @@ TEST_F(ProjectHistoryTest, SnapshotNamesFollowReaderDefaults) {
     EXPECT_EQ(filesNamedBy(form), (QSet<QString>{"black.jpg", "a.mov", "s.m4a"}));
     EXPECT_EQ(filesNamedBy(form), Project::initWithDictionary(form)->namedFiles());
 }
+
+TEST_F(ProjectHistoryTest, TheStateIsRecordedUntilAnEditAndRerecordingTakesItInPlace) {
+    auto project = makeProject();
+    EXPECT_TRUE(project->isRecorded()) << "a project read has its own snapshot";
+    project->bgArray.first()->transInfo->rotateZ = 1.0 / 3;
+    EXPECT_FALSE(project->isRecorded());
+    project->commitSnapshot();
+    EXPECT_TRUE(project->isRecorded());
+
+    // A restore reads the number at 32-bit precision: no longer the snapshot's own form until
+    // the snapshot is rewritten in place, which neither adds a step nor moves the position.
+    project->bgArray.first()->transInfo->rotateZ = 2;
+    project->commitSnapshot();
+    ASSERT_TRUE(project->undo());
+    EXPECT_FALSE(project->isRecorded());
+    project->rerecordSnapshot();
+    EXPECT_TRUE(project->isRecorded());
+    EXPECT_EQ(project->projectHistory.size(), 3);
+    EXPECT_EQ(project->historyIndex, 1);
+    EXPECT_FLOAT_EQ(project->bgArray.first()->transInfo->rotateZ, 1.0f / 3);
+
+    // A position outside the history (a preset's) is never recorded and rewrites nothing.
+    project->projectHistory.clear();
+    EXPECT_FALSE(project->isRecorded());
+    project->rerecordSnapshot();
+    EXPECT_TRUE(project->projectHistory.isEmpty());
+}

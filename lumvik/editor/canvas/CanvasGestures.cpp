@@ -1,7 +1,8 @@
 // The canvas's gestures: pinch, rotation and pan on the frame, and the drags of its handles.
 // Each writes the selected layer's transform under the project's lock and lays the frame out
-// again, which redraws the paused preview. A cancelled gesture ends as an ended one does: the
-// handles come back and a gesture that records an undo step records it.
+// again, which redraws the paused preview. Each gesture's end records one undo step (none when it
+// changed nothing). A cancelled gesture ends as an ended one does: the handles come back and the
+// step is recorded.
 
 #include <QLineF>
 #include <cmath>
@@ -107,6 +108,7 @@ void CanvasModel::rotate(GestureState state, double rotation) {
         selected_->rotateTo(false, -a);
     }
     layoutSelection();
+    if (ended(state)) delegate_->commitHistory();
 }
 
 void CanvasModel::pan(GestureState state, QPointF translation) {
@@ -119,10 +121,18 @@ void CanvasModel::pan(GestureState state, QPointF translation) {
     layoutSelection();
     if (placesWholeLayer(selected_))
         showMoveGuides(state, selected_->transInfo->posX, selected_->transInfo->posY);
+    if (ended(state)) delegate_->commitHistory();
 }
 
 void CanvasModel::handlePan(canvas::Handle handle, GestureState state, QPointF at,
                             QPointF translation) {
+    dragHandle(handle, state, at, translation);
+    if (ended(state) && handle != Handle::btnDelete && handle != Handle::none)
+        delegate_->commitHistory();
+}
+
+void CanvasModel::dragHandle(canvas::Handle handle, GestureState state, QPointF at,
+                             QPointF translation) {
     const double distance = QLineF(center_, at).length();
     const double angle = std::atan2(at.y() - center_.y(), at.x() - center_.x());
     const bool began = state == GestureState::began, changing = state == GestureState::changed;
@@ -147,7 +157,6 @@ void CanvasModel::handlePan(canvas::Handle handle, GestureState state, QPointF a
                 layoutSelection();
                 preDistance_ = distance;
             }
-            if (ended(state)) delegate_->commitHistory();
             return;
         case Handle::btnMove:
         case Handle::btnMaskMove: {

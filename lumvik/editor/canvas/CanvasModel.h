@@ -103,6 +103,8 @@ class CanvasModel : public QObject {
     void handlesForGesture(GestureState state);
     double snapRotation(GestureState state, double a);
     void showMoveGuides(GestureState state, double x, double y);
+    // What a handle's drag does to the selected layer and the frame.
+    void dragHandle(canvas::Handle handle, GestureState state, QPointF at, QPointF translation);
     // Ends in-place editing of the selected text: its text written back, shown in the render
     // again, the panel closed, the player rebuilt, and a snapshot when the text changed.
     void endTextEditing(const std::shared_ptr<TextInfo>& text);

@@ -1,6 +1,7 @@
 #include "lumvik/editor/tools/ToolTable.h"
 
 #include "lumvik/editor/tools/ToolTitles.h"
+#include "lumvik/panels/base/PanelRequest.h"
 
 namespace lumvik {
 
@@ -67,6 +68,18 @@ ToolBarChoice toolBarFor(ToolType kind, const BaseInfoPtr& selection) {
             break;
     }
     return choice;
+}
+
+bool panelServes(const QString& panel, const BaseInfoPtr& selection) {
+    auto selects = [&selection](MediaType kind) {
+        return selection && selection->mediaType == kind;
+    };
+    if (panel == panels::textEditView) return selects(MediaType::text);
+    if (panel == panels::colorView || panel == panels::gradientView ||
+        panel == panels::fontSizeView)
+        return selects(MediaType::sticker);
+    if (panel == panels::volumeView || panel == panels::musicView) return selects(MediaType::music);
+    return true;
 }
 
 ToolType toolTypeFor(const BaseInfo& layer) {

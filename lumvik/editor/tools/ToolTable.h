@@ -18,6 +18,11 @@ struct ToolBarChoice {
 
 ToolBarChoice toolBarFor(ToolType kind, const BaseInfoPtr& selection);
 
+// Whether the panel (one of panels::*) can still act on the selection: the panels of one layer
+// kind (text, a sticker's colour and size, music) cannot act on a layer of another kind; the
+// others act on any selection or on the project.
+bool panelServes(const QString& panel, const BaseInfoPtr& selection);
+
 // "Sound On" while the content plays its sound, "Sound Off" while it is muted.
 QString soundTitle(const ContentInfo& content);
 

@@ -14,7 +14,7 @@ class TextStlDelegate {
   public:
     virtual ~TextStlDelegate() = default;
 
-    // The size and opacity sliders (while dragging), and their release.
+    // The size and opacity sliders (while dragging); the end of any text slider's change.
     virtual void textSizeChanged(double value) {}
     virtual void textOpacityChanged(double value) {}
     virtual void textEditEnded() {}

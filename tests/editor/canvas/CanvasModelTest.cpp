@@ -99,7 +99,7 @@ TEST_F(Canvas, SelectingPlacesTheTurnedFrameAndTheHandlesOfTheLayersKind) {
     EXPECT_EQ(delegate.tools.back(), ToolType::none);
 }
 
-TEST_F(Canvas, PinchEndsWithOneSnapshotWhilePanAndRotationRecordNone) {
+TEST_F(Canvas, EachGestureEndsWithOneUndoStep) {
     auto sticker = placedMedia(MediaType::sticker, 0, 0, 0.5);
     project->overlayArray.append(sticker);
     model.select(sticker);
@@ -112,24 +112,25 @@ TEST_F(Canvas, PinchEndsWithOneSnapshotWhilePanAndRotationRecordNone) {
     });
     EXPECT_NEAR(sticker->transInfo->posX, 4 * 18 / 180.0, 1e-12);
     EXPECT_NEAR(sticker->transInfo->posY, 4 * 9 / 180.0, 1e-12);
+    EXPECT_EQ(delegate.commits, 1);
     gesture([&](State state) { model.rotate(state, 0.1); });
     EXPECT_NEAR(sticker->transInfo->rotateZ, -(0.4 + 2 * pi), 1e-9);
-    EXPECT_EQ(delegate.commits, 0);
+    EXPECT_EQ(delegate.commits, 2);
     EXPECT_TRUE(model.handleVisible(Handle::btnMove));
     EXPECT_TRUE(model.lineVisible());
 
     gesture([&](State state) { model.pinch(state, state == State::ended ? 1 : 1.1); });
     EXPECT_NEAR(sticker->transInfo->scale, 0.5 * 1.1 * 1.1 * 1.1, 1e-12);
-    EXPECT_EQ(delegate.commits, 1);
+    EXPECT_EQ(delegate.commits, 3);
     EXPECT_GE(delegate.pauses, 3);
 
-    // A cancelled gesture ends as an ended one: handles back, the pinch's step recorded.
+    // A cancelled gesture ends as an ended one: handles back, its step recorded.
     model.pinch(State::began, 2);
     EXPECT_FALSE(model.lineVisible());
     model.pinch(State::cancelled, 1);
     EXPECT_TRUE(model.lineVisible());
     EXPECT_TRUE(model.handleVisible(Handle::btnDelete));
-    EXPECT_EQ(delegate.commits, 2);
+    EXPECT_EQ(delegate.commits, 4);
 }
 
 TEST_F(Canvas, OverlaysMoveTheirPhotoInsideTheMaskWhileMaskHandlesChangeTheLayer) {
@@ -164,7 +165,8 @@ TEST_F(Canvas, OverlaysMoveTheirPhotoInsideTheMaskWhileMaskHandlesChangeTheLayer
     EXPECT_NEAR(overlay->transInfo->posX, 0.2, 1e-12);
     EXPECT_NEAR(overlay->transInfo->posY, -0.1, 1e-12);
     EXPECT_DOUBLE_EQ(inside.posX, 0);
-    EXPECT_EQ(delegate.commits, 1);  // the pinch only
+    // The pinch, the rotation, the resize and the move; the unfinished rotation records none.
+    EXPECT_EQ(delegate.commits, 4);
 }
 
 TEST_F(Canvas, ResizeAndRotateHandlesFollowTheTouchAroundTheCentre) {
@@ -186,7 +188,7 @@ TEST_F(Canvas, ResizeAndRotateHandlesFollowTheTouchAroundTheCentre) {
     EXPECT_NEAR(model.frameAngle(), pi / 2, 1e-12);
     EXPECT_NEAR(sticker->transInfo->rotateZ, -pi / 2, 1e-12);
     model.handlePan(Handle::btnRotate, State::ended, {200, 400}, {});
-    EXPECT_EQ(delegate.commits, 1);
+    EXPECT_EQ(delegate.commits, 2);
 }
 
 TEST_F(Canvas, RotationSnapsToQuarterTurnsAndShowsItsGuide) {

@@ -1,6 +1,6 @@
 // The canvas in the editor screen offscreen, with real mouse, wheel and key events: a sticker
 // dragged, scaled with Ctrl+wheel and turned with Shift+wheel, a text typed into in place; the
-// project follows and undo restores each recorded step. The text in place looks as the render
+// project follows, each gesture is one undo step, and undo and redo go back and forth over them. The text in place looks as the render
 // draws it, and a new text takes the keys at once.
 
 #include <gtest/gtest.h>
@@ -122,39 +122,58 @@ class CanvasScreen : public ::testing::Test {
     EditView* view = nullptr;
 };
 
-TEST_F(CanvasScreen, DragScaleAndTurnAStickerThenUndo) {
+TEST_F(CanvasScreen, DragScaleAndTurnAStickerEachOneUndoStep) {
+    // The sticker as the project holds it: undo and redo replace the layers with new objects.
+    auto current = [this] { return project->overlayArray.first(); };
+    auto undo = [this] { screen->button("btnUndo")->click(); };
+    auto redo = [this] { screen->button("btnRedo")->click(); };
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(-0.4, 0.3));
     ASSERT_EQ(model().selected(), sticker);
     EXPECT_EQ(screen->controller().selectedLayer(), sticker);
 
-    // A drag moves it by the same canvas distance; no undo step yet.
+    // A drag moves it by the same canvas distance, as one undo step: undo puts it back, redo
+    // moves it again.
     drag(at(-0.4, 0.3), at(0.1, 0.1));
     EXPECT_NEAR(sticker->transInfo->posX, 0.1, 0.02);
     EXPECT_NEAR(sticker->transInfo->posY, 0.1, 0.02);
-    EXPECT_FALSE(undoEnabled());
+    ASSERT_TRUE(undoEnabled());
+    const double movedX = sticker->transInfo->posX, movedY = sticker->transInfo->posY;
+    undo();
+    ASSERT_EQ(project->overlayArray.size(), 1) << "the sticker stays";
+    EXPECT_FALSE(undoEnabled()) << "the drag was the only step: drawing the project is none";
+    EXPECT_NEAR(current()->transInfo->posX, -0.4, 1e-6);
+    EXPECT_NEAR(current()->transInfo->posY, 0.3, 1e-6);
+    redo();
+    EXPECT_NEAR(current()->transInfo->posX, movedX, 1e-6);
+    EXPECT_NEAR(current()->transInfo->posY, movedY, 1e-6);
+    EXPECT_FALSE(screen->controller().redoEnabled());
 
-    // Ctrl+wheel scales it; the gesture ends after a pause and records the step.
+    // Ctrl+wheel scales it; the gesture ends after a pause and records its step.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(0.1, 0.1));
+    ASSERT_EQ(model().selected(), current());
+    const qsizetype steps = project->projectHistory.size();
     wheel(at(0.1, 0.1), 3, Qt::ControlModifier);
-    EXPECT_NEAR(sticker->transInfo->scale, 0.3 * std::pow(2.0, 0.3), 1e-9);
+    EXPECT_NEAR(current()->transInfo->scale, 0.3 * std::pow(2.0, 0.3), 1e-6);
     EXPECT_FALSE(model().handleVisible(canvas::Handle::btnMove));
-    QTRY_VERIFY_WITH_TIMEOUT(undoEnabled(), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(project->projectHistory.size(), steps + 1, 2000);
     EXPECT_TRUE(model().handleVisible(canvas::Handle::btnMove));
 
     // Shift+wheel turns it, 5 degrees a notch, snapping onto the quarter turn.
     wheel(at(0.1, 0.1), 17, Qt::ShiftModifier);
-    EXPECT_NEAR(std::fmod(-sticker->transInfo->rotateZ, 2 * std::numbers::pi),
-                17 * std::numbers::pi / 36, 1e-9);
+    EXPECT_NEAR(std::fmod(-current()->transInfo->rotateZ, 2 * std::numbers::pi),
+                17 * std::numbers::pi / 36, 1e-6);
     wheel(at(0.1, 0.1), 1, Qt::ShiftModifier);
-    EXPECT_DOUBLE_EQ(-sticker->transInfo->rotateZ, 5 * (std::numbers::pi / 2));
-    QTest::qWait(EditView::wheelPauseMs + 150);
+    EXPECT_DOUBLE_EQ(-current()->transInfo->rotateZ, 5 * (std::numbers::pi / 2));
+    QTRY_COMPARE_WITH_TIMEOUT(project->projectHistory.size(), steps + 2, 2000);
 
-    screen->button("btnUndo")->click();
-    const MediaInfoPtr restored = project->overlayArray.first();
-    EXPECT_NE(restored, sticker);
-    EXPECT_NEAR(restored->transInfo->posX, -0.4, 1e-6);
-    EXPECT_NEAR(restored->transInfo->scale, 0.3, 1e-6);
-    EXPECT_NEAR(restored->transInfo->rotateZ, 0, 1e-6);
+    // Undo takes back the turn only; redo gives the turn back.
+    undo();
+    EXPECT_NEAR(current()->transInfo->rotateZ, 0, 1e-6);
+    EXPECT_NEAR(current()->transInfo->scale, 0.3 * std::pow(2.0, 0.3), 1e-6);
+    EXPECT_NEAR(current()->transInfo->posX, movedX, 1e-6);
     EXPECT_EQ(model().selected(), nullptr);
+    redo();
+    EXPECT_NEAR(-current()->transInfo->rotateZ, 5 * (std::numbers::pi / 2), 1e-6);
 }
 
 TEST_F(CanvasScreen, TypeIntoATextInPlaceThenUndo) {

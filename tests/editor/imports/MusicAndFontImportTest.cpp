@@ -193,6 +193,7 @@ TEST_F(FontImport, AFontBecomesTheLastFavouriteAndTheSelectedTextsFont) {
     text->mediaType = MediaType::text;
     project->textArray.append(text);
     project->rebuildLayerList();
+    project->resetHistory();
     ImportEditor editor(project, &fonts);
     EditController& controller = editor.open();
     controller.canvasSelectionChanged(text);

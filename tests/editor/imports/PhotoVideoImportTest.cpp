@@ -105,12 +105,13 @@ TEST_F(PhotoVideoImport, MediaThenAPhotoAddsAHalfScaleStickerLayerToTheEnd) {
     EXPECT_GT(editor.builder->builds, builds);
 }
 
-TEST_F(PhotoVideoImport, ReplacePointsTheSelectedContentAtTheMovieWithoutASnapshot) {
+TEST_F(PhotoVideoImport, ReplacePointsTheSelectedContentAtTheMovieAsOneUndoStep) {
     writeImage(document("old.png"), 8, 8);
     ASSERT_TRUE(makeMovie(root.filePath("picked.mp4"), 1, false));
     ProjectPtr project = projectWithBackgrounds({5});
     project->overlayArray.append(overlay("old.png", 0, 5));
     project->rebuildLayerList();
+    project->resetHistory();
     ImportEditor editor(project);
     EditController& controller = editor.open();
     const MediaInfoPtr layer = project->overlayArray.first();
@@ -124,10 +125,16 @@ TEST_F(PhotoVideoImport, ReplacePointsTheSelectedContentAtTheMovieWithoutASnapsh
     EXPECT_EQ(content->contentType, ContentType::video);
     EXPECT_TRUE(content->fileName.endsWith(".mov"));
     EXPECT_TRUE(QFile::exists(document(content->fileName)));
-    EXPECT_EQ(project->projectHistory.size(), snapshots);
+    EXPECT_EQ(project->projectHistory.size(), snapshots + 1);
     EXPECT_EQ(editor.store->saves, 0);
     EXPECT_TRUE(QFile::exists(document("old.png"))) << "the history clean-up removes it later";
     EXPECT_EQ(editor.parts->timelineLayer, layer);
+
+    const QString movie = content->fileName;
+    controller.undoAction();
+    EXPECT_EQ(project->overlayArray.first()->contents.first()->fileName, "old.png");
+    controller.redoAction();
+    EXPECT_EQ(project->overlayArray.first()->contents.first()->fileName, movie);
 }
 
 TEST_F(PhotoVideoImport, ABackgroundIsAddedOrReplacedByTheAddFlag) {

@@ -23,6 +23,7 @@ class LayerList : public ModelFixture {
             project().overlayArray.append(layer);
         }
         project().rebuildLayerList();
+        project().resetHistory();
         editor->open();
     }
     Project& project() { return *editor->controller->project(); }

@@ -39,6 +39,7 @@ class Handlers : public ModelFixture {
         music = musicLayer();
         project().musicArray.append(music);
         project().rebuildLayerList();
+        project().rerecordSnapshot();
     }
     EditController& controller() { return *editor->controller; }
     Project& project() { return *controller().project(); }
@@ -71,9 +72,16 @@ TEST_F(Handlers, CommitAndSaveMatrix) {
     auto onMusic = [](Handlers& t) { t.controller().timelineItemSelected(t.music, nullptr); };
     auto onNothing = [](Handlers& t) { t.controller().timelineDeselected(); };
     const std::vector<Row> rows{
+        // A slider's values record nothing until its release records them as one step.
         {"opacity", onSticker, [](EditController& c) { c.opacityChanged(0.5f); }, 0, 0, 0, true},
+        {"opacity released", onSticker, [](EditController& c) { c.opacityEnded(); }, 1, 0, 0,
+         false},
         {"scale", onSticker, [](EditController& c) { c.stickerScaleChanged(2); }, 0, 0, 0, true},
+        {"scale released", onSticker, [](EditController& c) { c.sizeEnded(); }, 1, 0, 0, false},
         {"font size", onText, [](EditController& c) { c.fontSizeChanged(0.1); }, 0, 0, 0, true},
+        {"font size released", onText, [](EditController& c) { c.sizeEnded(); }, 1, 0, 0, false},
+        {"release without a change", onText, [](EditController& c) { c.sizeEnded(); }, 0, 0, 0,
+         false},
         {"sticker colour", onSticker, [](EditController& c) { c.stickerColorChosen("#ff0000"); }, 1,
          0, 0, true},
         {"sticker gradient", onSticker,
@@ -85,13 +93,14 @@ TEST_F(Handlers, CommitAndSaveMatrix) {
          [](EditController& c) {
              c.stickerGradientChosen({"#ff0000", "#0000ff"});
          },
-         1, 0, 0, true},
+         0, 0, 0, true},
         {"colour without a sticker", onText,
          [](EditController& c) { c.stickerColorChosen("#ff0000"); }, 0, 0, 0, false},
         {"volume", onMusic, [](EditController& c) { c.volumeChanged(0.2f); }, 0, 0, 1, true},
+        {"volume released", onMusic, [](EditController& c) { c.volumeEnded(); }, 1, 0, 0, false},
         {"volume without music", onNothing, [](EditController& c) { c.volumeChanged(0.2f); }, 0, 0,
          0, false},
-        {"ratio", onNothing, [](EditController& c) { c.ratioChosen(2); }, 0, 0, 1, true},
+        {"ratio", onNothing, [](EditController& c) { c.ratioChosen(2); }, 1, 0, 1, true},
         {"template", onNothing, [](EditController& c) { c.applyTemplate(0, 1); }, 1, 0, 1, true},
         {"unknown template", onNothing, [](EditController& c) { c.applyTemplate(4, 4); }, 0, 0, 0,
          false},

@@ -65,4 +65,34 @@ TEST_F(PanelHosting, TheRequestCarriesItsSeedsToTheParts) {
     EXPECT_EQ(editor.parts->panels[0].height, 80);
 }
 
+TEST_F(PanelHosting, APanelOfOneKindClosesWhenALayerOfAnotherKindIsSelected) {
+    ProjectPtr project = projectWithBackgrounds({10});
+    auto text = TextInfo::initWithDictionary({});
+    project->textArray.append(text);
+    const MediaInfoPtr photo = overlay("a.png", 0, 10);
+    project->overlayArray.append(photo);
+    project->rebuildLayerList();
+    FakeEditor editor(project, false);
+    EditController& controller = editor.open();
+    struct Case {
+        const char* name;
+        BaseInfoPtr first;
+        PanelRequest panel;
+        BaseInfoPtr then;
+        bool stays;
+    };
+    for (const Case& c : {Case{"text panel, photo", text, request(panels::textEditView, 290), photo,
+                               false},
+                          Case{"opacity, photo", text, request(panels::opacityView, 70), photo,
+                               true},
+                          Case{"ratio, photo", text, request(panels::ratioView, 80), photo, true}}) {
+        SCOPED_TRACE(c.name);
+        controller.selectLayer(c.first);
+        controller.showPanel(c.panel);
+        controller.selectLayer(c.then);
+        EXPECT_EQ(controller.toolKind(), ToolType::mask_photo);
+        EXPECT_EQ(controller.shownPanel(), c.stays ? c.panel.panel : QString());
+    }
+}
+
 }  // namespace

@@ -163,13 +163,14 @@ TEST_F(ToolDispatch, DeleteMatrix) {
     EXPECT_EQ(controller().timelineLayer(), nullptr);
     EXPECT_EQ(controller().selectedLayer(), nullptr) << "a deleted layer stays selected nowhere";
 
-    // The last background stays; its only content is emptied in place, without an undo step,
-    // and its file is left for the history clean-up.
+    // The last background stays; its only content is emptied in place, with an undo step, and
+    // its file is left for the history clean-up.
     const MediaInfoPtr last = project().bgArray.first();
     last->contents.first()->fileName = "keep.png";
     last->contents.first()->subTransInfo->scale = 3;
     last->minContent = 1;
     last->selContentInfo = last->contents.first();  // as the timeline's selection sets it
+    project().rerecordSnapshot();
     controller().timelineItemSelected(last, last->contents.first());
     controller().didSelectTool("Delete");
     ASSERT_EQ(project().bgArray.size(), 1);
@@ -178,20 +179,22 @@ TEST_F(ToolDispatch, DeleteMatrix) {
     EXPECT_EQ(last->contents.first()->contentType, ContentType::photo);
     EXPECT_EQ(last->contents.first()->subTransInfo->scale, TransInfo().scale);
     EXPECT_TRUE(QFile::exists(document("keep.png")));
-    EXPECT_EQ(snapshots(), 2);
+    EXPECT_EQ(snapshots(), 3);
 
     // Music selected on the timeline goes, with an undo step.
     auto music = musicLayer();
     project().musicArray.append(music);
+    project().rerecordSnapshot();
     controller().timelineItemSelected(music, nullptr);
     controller().didSelectTool("Delete");
     EXPECT_TRUE(project().musicArray.isEmpty());
-    EXPECT_EQ(snapshots(), 3);
+    EXPECT_EQ(snapshots(), 4);
 
-    // An overlay's content above its minimum is removed, without an undo step.
+    // An overlay's content above its minimum is removed, with an undo step.
     auto overlayLayer = mediaLayer(MediaType::overlay, ContentType::photo, 2, 3, "keep.png");
     project().overlayArray.append(overlayLayer);
     overlayLayer->selContentInfo = overlayLayer->contents.last();
+    project().rerecordSnapshot();
     controller().canvasSelectionChanged(overlayLayer);
     controller().timelineDeselected();
     controller().canvasSelectionChanged(overlayLayer);
@@ -201,7 +204,7 @@ TEST_F(ToolDispatch, DeleteMatrix) {
     EXPECT_EQ(overlayLayer->selContentInfo, overlayLayer->contents.first());
     EXPECT_EQ(editor->parts->timelineLayer, overlayLayer) << "the timeline selects it again";
     EXPECT_TRUE(QFile::exists(document("keep.png")));
-    EXPECT_EQ(snapshots(), 3);
+    EXPECT_EQ(snapshots(), 5);
 }
 
 TEST_F(ToolDispatch, TextAddsALayerFromThePlayheadToTheEndAndMovesTwoSeconds) {

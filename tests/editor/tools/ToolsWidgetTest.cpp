@@ -187,12 +187,20 @@ TEST_F(ToolsInEditor, StickerColourOpacityAndScaleChangeAndAreUndone) {
     EXPECT_EQ(sticker->bgColor, chosen);
     EXPECT_TRUE(screen->button("btnUndo")->isEnabled());
 
-    QTest::mouseClick(screen->button("btnUndo"), Qt::LeftButton);
-    const MediaInfoPtr restored = project->overlayArray.last();
+    // Each key on a slider and the colour are a step each: undo takes them back one by one.
+    auto undo = [this] {
+        QTest::mouseClick(screen->button("btnUndo"), Qt::LeftButton);
+        return project->overlayArray.last();
+    };
+    MediaInfoPtr restored = undo();
     EXPECT_EQ(restored->mediaType, MediaType::sticker);
     EXPECT_EQ(restored->bgColor, before);
-    EXPECT_FLOAT_EQ(restored->opacity, opacity);
+    EXPECT_DOUBLE_EQ(restored->transInfo->scale, 3);
+    restored = undo();
     EXPECT_DOUBLE_EQ(restored->transInfo->scale, scale);
+    EXPECT_FLOAT_EQ(restored->opacity, 0);
+    restored = undo();
+    EXPECT_FLOAT_EQ(restored->opacity, opacity);
 }
 
 TEST_F(ToolsInEditor, TheLayerButtonOpensTheList) {

@@ -80,6 +80,7 @@ TEST_F(MediaHandlers, StickerAnimationCopiesTheTemplateOntoASelectedStickerOnly)
     project()->overlayArray = {sticker, photo};
     project()->textArray = {text};
     project()->rebuildLayerList();
+    project()->rerecordSnapshot();
     const StickerAnimManager catalogue = animationCatalogue({"sa.mp4"});
     const MediaInfoPtr templateLayer =
         catalogue.categories.first().templates.first()->overlayArray.first();
@@ -118,6 +119,7 @@ TEST_F(MediaHandlers, AnimationSpeedChangesTheLayerAndWritesTheListAtMostEvery20
     auto text = TextInfo::initWithDictionary({});
     project()->overlayArray = {photo, sticker};
     project()->textArray = {text};
+    project()->rerecordSnapshot();
     const qsizetype steps = project()->projectHistory.size();
 
     controller->canvasSelectionChanged(photo);
@@ -130,8 +132,10 @@ TEST_F(MediaHandlers, AnimationSpeedChangesTheLayerAndWritesTheListAtMostEvery20
     editor->scheduler->advance(0.15);
     EXPECT_EQ(editor->store->saves, 2) << "the rest of the 200 ms in one write at its end";
     controller->animationSpeedChanged(1.8);
+    EXPECT_EQ(project()->projectHistory.size(), steps) << "no undo step while the slider moves";
     controller->animationSpeedEnded();
     EXPECT_EQ(editor->store->saves, 3) << "the release writes what is left at once";
+    EXPECT_EQ(project()->projectHistory.size(), steps + 1) << "and records one step";
     editor->scheduler->advance(0.5);
     EXPECT_EQ(editor->store->saves, 3);
 
@@ -147,7 +151,7 @@ TEST_F(MediaHandlers, AnimationSpeedChangesTheLayerAndWritesTheListAtMostEvery20
     controller->animationSpeedChanged(3);
     EXPECT_EQ(text->toDictionary(), before);
     EXPECT_EQ(editor->store->saves, saves + 1) << "written also when nothing changed";
-    EXPECT_EQ(project()->projectHistory.size(), steps) << "no undo step for a speed";
+    EXPECT_EQ(project()->projectHistory.size(), steps + 1) << "no step before a release";
 }
 
 TEST_F(MediaHandlers, AddModeAppendsABackgroundAndClosesThePanel) {
@@ -233,14 +237,19 @@ TEST_F(MediaHandlers, DurationPanelSelectsOnTheCanvasAndRebuilds) {
     open(projectWithBackgrounds({5}));
     const MediaInfoPtr photo = overlay("a.png", 0, 5);
     project()->overlayArray.append(photo);
+    project()->rerecordSnapshot();
     DurationViewDelegate& delegate = *controller;
     delegate.layerPinSelected(photo);
     EXPECT_EQ(controller->selectedLayer(), photo);
     EXPECT_EQ(editor->parts->canvasLayer, photo);
     const int builds = editor->builder->builds;
+    photo->duration = 3;  // as the panel's handle writes it before its release
     delegate.layerTimingChanged();
     editor->scheduler->advance(0.2);
     EXPECT_EQ(editor->builder->builds, builds + 1);
+    EXPECT_TRUE(controller->undoEnabled()) << "the release is one undo step";
+    controller->undoAction();
+    EXPECT_DOUBLE_EQ(project()->overlayArray.first()->duration, 5);
 
     controller->pinRootSelected(photo);
     EXPECT_EQ(controller->timelineLayer(), photo);

@@ -40,6 +40,7 @@ TEST_F(TextHandlers, ColourSwitchesGradientOffAndClearsPatternWhileStyleKeepsBot
     text->startColor = "#ff0000";
     text->endColor = "#00ff00";
     text->textPattern = "pattern1";
+    project->rerecordSnapshot();
     controller().textStyleChosen("#112233", "#445566", 3);
     EXPECT_EQ(text->textColor, "#112233");
     EXPECT_EQ(text->textStrokeColor, "#445566");
@@ -59,6 +60,7 @@ TEST_F(TextHandlers, ColourSwitchesGradientOffAndClearsPatternWhileStyleKeepsBot
 
 TEST_F(TextHandlers, GradientColoursClearThePatternAndPatternsSwitchTheGradientOff) {
     text->textPattern = "pattern2";
+    project->rerecordSnapshot();
     controller().gradientMiddleChosen("#00ff00");
     EXPECT_EQ(text->middleColor, "#00ff00");
     EXPECT_EQ(text->startColor, "#000000") << "the others stay";
@@ -84,21 +86,25 @@ TEST_F(TextHandlers, SlidersChangeWithoutSnapshotsUntilReleased) {
     controller().textStrokeWidthChanged(6);
     controller().textShadowXChanged(-3);
     controller().textShadowYChanged(4);
-    controller().setTextFont("b.ttf");
-    controller().textAlignmentChosen(2);
     EXPECT_EQ(text->textStrokeWidth, 6);
     EXPECT_EQ(text->textShadowX, -3);
     EXPECT_EQ(text->textShadowY, 4);
-    EXPECT_EQ(text->textFont, "b.ttf");
-    EXPECT_EQ(text->alignment, AlignmentType::right);
     EXPECT_EQ(historySize(), 1);
     controller().textEditEnded();
     EXPECT_EQ(historySize(), 2);
+    controller().textEditEnded();
+    EXPECT_EQ(historySize(), 2) << "a release without a change records nothing";
+    // A font and an alignment are choices: a step each.
+    controller().setTextFont("b.ttf");
+    controller().textAlignmentChosen(2);
+    EXPECT_EQ(text->textFont, "b.ttf");
+    EXPECT_EQ(text->alignment, AlignmentType::right);
+    EXPECT_EQ(historySize(), 4);
     controller().textStrokeColorChosen("#ff00ff");
     controller().textShadowColorChosen("#00ffff");
     EXPECT_EQ(text->textStrokeColor, "#ff00ff");
     EXPECT_EQ(text->textShadowColor, "#00ffff");
-    EXPECT_EQ(historySize(), 4);
+    EXPECT_EQ(historySize(), 6);
 }
 
 TEST_F(TextHandlers, AlignmentAboveTwoIsIgnoredButStillRelaysOut) {

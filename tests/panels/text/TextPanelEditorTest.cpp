@@ -126,9 +126,10 @@ class TextPanelInEditor : public ::testing::Test {
     // What the user sees of the preview: the movie's frame, and over it the canvas with the
     // selected text in place.
     QImage seen() const { return view->grab().toImage().convertToFormat(QImage::Format_ARGB32); }
-    // One change made through the panel shows where the user looks; undo shows what was there
-    // before it.
-    void expectShownAndUndone(const char* what, const std::function<void()>& change) {
+    // One change made through the panel, of steps undo steps, shows where the user looks; undo
+    // shows what was there before it.
+    void expectShownAndUndone(const char* what, const std::function<void()>& change,
+                              int steps = 1) {
         SCOPED_TRACE(what);
         const QImage before = seen();
         auto shown = item();
@@ -136,7 +137,7 @@ class TextPanelInEditor : public ::testing::Test {
         settle(shown);
         EXPECT_GT(difference(seen(), before), 0.0005) << "the change shows in the preview";
         shown = item();
-        QTest::mouseClick(screen->button("btnUndo"), Qt::LeftButton);
+        for (int i = 0; i < steps; ++i) QTest::mouseClick(screen->button("btnUndo"), Qt::LeftButton);
         settle(shown);
         // Undo makes new layer objects: select the restored text again.
         text = project->textArray.first();
@@ -173,7 +174,7 @@ TEST_F(TextPanelInEditor, EachChangeShowsInThePreviewAndUndoRestoresIt) {
         panel->textFont()->enAction();
         const int rows = panel->textFont()->collection()->count();
         ASSERT_GT(rows, 1);
-        // A font other than the text's own, then a colour so the change is recorded.
+        // A font other than the text's own.
         int row = 0;
         while (row < rows && panel->textFont()->model().fontName(row) == text->textFont) ++row;
         QTest::mouseClick(panel->textFont()->collection()->viewport(), Qt::LeftButton, {},
@@ -182,8 +183,6 @@ TEST_F(TextPanelInEditor, EachChangeShowsInThePreviewAndUndoRestoresIt) {
                               ->visualItemRect(panel->textFont()->collection()->item(row))
                               .center());
         EXPECT_EQ(text->textFont, panel->textFont()->model().fontName(row));
-        panel->toolView()->tapTitle("Color");
-        clickCell(panel->textColor()->colorCollection(), int(colors.indexOf(color)));
     });
     expectShownAndUndone("colour", [&] {
         panel->toolView()->tapTitle("Color");
@@ -203,14 +202,14 @@ TEST_F(TextPanelInEditor, EachChangeShowsInThePreviewAndUndoRestoresIt) {
         panel->textStroke()->sliderStrokeSize()->triggerAction(QAbstractSlider::SliderPageStepAdd);
         EXPECT_EQ(text->textStrokeColor, color);
         EXPECT_GT(text->textStrokeWidth, 0);
-    });
+    }, 2);  // the colour, and the width
     expectShownAndUndone("shadow", [&] {
         panel->toolView()->tapTitle("Shadow");
         panel->textShadow()->sliderShadowX()->triggerAction(QAbstractSlider::SliderToMaximum);
         panel->textShadow()->sliderShadowY()->triggerAction(QAbstractSlider::SliderToMaximum);
         clickCell(panel->textShadow()->colorCollection(), int(colors.indexOf(color)));
         EXPECT_EQ(text->textShadowColor, color);
-    });
+    }, 3);  // each offset, and the colour
     expectShownAndUndone("pattern", [&] {
         panel->toolView()->tapTitle("Pattern");
         clickCell(panel->textPattern()->patternsView(), 1);

@@ -190,13 +190,16 @@ TEST_F(TextPanels, ColourStyleAndGradientRowsReportTheirChoices) {
     panel->toolView()->tapTitle("Stroke");
     clickCell(panel->textStroke()->colorCollection(), 1);
     EXPECT_EQ(delegate.calls.last(), "textStrokeColorChosen(" + shared.color.colorArray[1] + ")");
+    // A page step is a whole change: its value, then its end.
     panel->textStroke()->sliderStrokeSize()->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_TRUE(delegate.calls.last().startsWith("textStrokeWidthChanged("));
+    EXPECT_TRUE(delegate.calls.at(delegate.calls.size() - 2).startsWith("textStrokeWidthChanged("));
+    EXPECT_EQ(delegate.calls.last(), "textEditEnded");
     panel->toolView()->tapTitle("Shadow");
     clickCell(panel->textShadow()->colorCollection(), 0);
     EXPECT_EQ(delegate.calls.last(), "textShadowColorChosen(" + shared.color.colorArray[0] + ")");
     panel->textShadow()->sliderShadowY()->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_TRUE(delegate.calls.last().startsWith("textShadowYChanged("));
+    EXPECT_TRUE(delegate.calls.at(delegate.calls.size() - 2).startsWith("textShadowYChanged("));
+    EXPECT_EQ(delegate.calls.last(), "textEditEnded");
 }
 
 TEST_F(TextPanels, PatternItemsStoreTheirNames) {

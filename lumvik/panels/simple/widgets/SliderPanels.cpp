@@ -29,7 +29,9 @@ SliderPanel::SliderPanel(const QString& title, float minimum, float maximum, QWi
     connect(slider_, &QSlider::valueChanged, this, [this] {
         showReadout();
         changed(value());
+        if (!slider_->isSliderDown()) ended();
     });
+    connect(slider_, &QSlider::sliderReleased, this, [this] { ended(); });
     showReadout();
 }
 
@@ -57,6 +59,10 @@ void OpacityView::changed(float value) {
     if (delegate_) delegate_->opacityChanged(value);
 }
 
+void OpacityView::ended() {
+    if (delegate_) delegate_->opacityEnded();
+}
+
 VolumeView::VolumeView(QWidget* parent) : SliderPanel(tr("Volume"), 0, 1, parent) {
     setObjectName(QStringLiteral("volumeView"));
     slider()->setObjectName(QStringLiteral("volumeSlider"));
@@ -64,6 +70,10 @@ VolumeView::VolumeView(QWidget* parent) : SliderPanel(tr("Volume"), 0, 1, parent
 
 void VolumeView::changed(float value) {
     if (delegate_) delegate_->volumeChanged(value);
+}
+
+void VolumeView::ended() {
+    if (delegate_) delegate_->volumeEnded();
 }
 
 FontSizeView::FontSizeView(QWidget* parent) : SliderPanel(tr("Scale"), 0.1f, 3, parent) {
@@ -77,6 +87,10 @@ void FontSizeView::changed(float value) {
         delegate_->stickerScaleChanged(value);
     else
         delegate_->fontSizeChanged(double(value));
+}
+
+void FontSizeView::ended() {
+    if (delegate_) delegate_->sizeEnded();
 }
 
 BlurView::BlurView(QWidget* parent) : SliderPanel(tr("Blur"), 0, 1, parent) {

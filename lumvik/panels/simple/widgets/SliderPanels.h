@@ -30,6 +30,8 @@ class SliderPanel : public BaseToolView {
   protected:
     // A value the user gave.
     virtual void changed(float value) = 0;
+    // The user's change is over: the knob was let go, or a click or key moved it.
+    virtual void ended() {}
 
   private:
     QLabel* title_ = nullptr;
@@ -48,6 +50,7 @@ class OpacityView : public SliderPanel {
 
   protected:
     void changed(float value) override;
+    void ended() override;
 
   private:
     OpacityViewDelegate* delegate_ = nullptr;
@@ -62,6 +65,7 @@ class VolumeView : public SliderPanel {
 
   protected:
     void changed(float value) override;
+    void ended() override;
 
   private:
     VolumeViewDelegate* delegate_ = nullptr;
@@ -78,6 +82,7 @@ class FontSizeView : public SliderPanel {
 
   protected:
     void changed(float value) override;
+    void ended() override;
 
   private:
     FontSizeViewDelegate* delegate_ = nullptr;

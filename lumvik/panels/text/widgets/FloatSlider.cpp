@@ -11,6 +11,7 @@ FloatSlider::FloatSlider(float minimum, float maximum, QWidget* parent)
     connect(this, &QSlider::valueChanged, this, [this](int position) {
         value_ = minimum_ + (maximum_ - minimum_) * static_cast<float>(position) / steps;
         emit valueChanged(value_);
+        if (!isSliderDown()) emit released();
     });
     connect(this, &QSlider::sliderReleased, this, &FloatSlider::released);
 }

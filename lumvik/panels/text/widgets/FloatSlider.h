@@ -1,6 +1,7 @@
 #pragma once
 // A horizontal slider over a range of floats, as the panels' sliders are: valueChanged while
-// dragging (and on clicks and keys), released when the drag or click ends. GUI thread.
+// dragging (and on clicks and keys), released when the drag ends and after a click or key that
+// moved the knob. GUI thread.
 
 #include <QSlider>
 
@@ -19,7 +20,7 @@ class FloatSlider : public QSlider {
 
   signals:
     void valueChanged(float value);
-    // The user let go of the knob.
+    // The user's change is over.
     void released();
 
   private:

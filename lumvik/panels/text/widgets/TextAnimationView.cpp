@@ -51,6 +51,9 @@ TextAnimationView::TextAnimationView(const TextAnimManager& catalogue, QWidget* 
     connect(speedSlider_, &FloatSlider::valueChanged, this, [this](float value) {
         if (delegate_) delegate_->textAnimationSpeedChanged(static_cast<double>(value));
     });
+    connect(speedSlider_, &FloatSlider::released, this, [this] {
+        if (delegate_) delegate_->textEditEnded();
+    });
     connect(collectionItem_->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &TextAnimationView::updatePreviews);
 }

@@ -59,6 +59,9 @@ TextStrokeView::TextStrokeView(SharedManager& catalogues, QWidget* parent)
     connect(sliderStrokeSize_, &FloatSlider::valueChanged, this, [this](float value) {
         if (delegate_) delegate_->textStrokeWidthChanged(value);
     });
+    connect(sliderStrokeSize_, &FloatSlider::released, this, [this] {
+        if (delegate_) delegate_->textEditEnded();
+    });
 }
 
 void TextStrokeView::showEvent(QShowEvent* event) {
@@ -95,6 +98,10 @@ TextShadowView::TextShadowView(SharedManager& catalogues, QWidget* parent)
     connect(sliderShadowY_, &FloatSlider::valueChanged, this, [this](float value) {
         if (delegate_) delegate_->textShadowYChanged(static_cast<double>(value));
     });
+    for (FloatSlider* slider : {sliderShadowX_, sliderShadowY_})
+        connect(slider, &FloatSlider::released, this, [this] {
+            if (delegate_) delegate_->textEditEnded();
+        });
 }
 
 void TextShadowView::showEvent(QShowEvent* event) {
