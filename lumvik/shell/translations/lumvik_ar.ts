@@ -487,6 +487,14 @@
         <source>شروحات التطبيق</source>
         <translation>شروحات التطبيق</translation>
     </message>
+    <message>
+        <source>Try again</source>
+        <translation>حاول مرة أخرى</translation>
+    </message>
+    <message>
+        <source>Lumvik tutorial, %1</source>
+        <translation>شرح Lumvik، %1</translation>
+    </message>
 </context>
 <context>
     <name>VXPhotosPickerConfigure</name>
@@ -526,10 +534,6 @@
         <translation>توقف المشغل بشكل غير متوقع.</translation>
     </message>
     <message>
-        <source>The tutorial videos need a network connection. Connect to the internet, then start Lumvik again.</source>
-        <translation>تحتاج الفيديوهات التعليمية إلى اتصال بالشبكة. اتصل بالإنترنت ثم شغّل Lumvik من جديد.</translation>
-    </message>
-    <message>
         <source>The video link is not valid.</source>
         <translation>رابط الفيديو غير صالح.</translation>
     </message>
@@ -544,6 +548,10 @@
     <message>
         <source>The video&apos;s owner does not allow playing it here.</source>
         <translation>لا يسمح صاحب الفيديو بتشغيله هنا.</translation>
+    </message>
+    <message>
+        <source>The tutorial videos need a network connection. They load as soon as the computer is back online.</source>
+        <translation>تحتاج الفيديوهات التعليمية إلى اتصال بالشبكة. ستُحمَّل فور عودة الحاسوب إلى الاتصال.</translation>
     </message>
 </context>
 <context>
@@ -748,6 +756,10 @@
         <source>the pictures and videos folders</source>
         <translation>مجلدي الصور والفيديوهات</translation>
     </message>
+    <message>
+        <source>%1 files are left out: this computer cannot read them.</source>
+        <translation>لم تُعرض ملفات %1: لا يستطيع هذا الحاسوب قراءتها.</translation>
+    </message>
 </context>
 <context>
     <name>lumvik::ProjectCell</name>
@@ -951,31 +963,6 @@
     <message>
         <source>Volume</source>
         <translation>مستوى الصوت</translation>
-    </message>
-</context>
-<context>
-    <name>TutorialController</name>
-    <message>
-        <source>Try again</source>
-        <translation>حاول مرة أخرى</translation>
-    </message>
-    <message>
-        <source>Lumvik tutorial, %1</source>
-        <translation>شرح Lumvik، %1</translation>
-    </message>
-</context>
-<context>
-    <name>WebVideoPlayer</name>
-    <message>
-        <source>The tutorial videos need a network connection. They load as soon as the computer is back online.</source>
-        <translation>تحتاج الفيديوهات التعليمية إلى اتصال بالشبكة. ستُحمَّل فور عودة الحاسوب إلى الاتصال.</translation>
-    </message>
-</context>
-<context>
-    <name>lumvik::PickerController</name>
-    <message>
-        <source>%1 files are left out: this computer cannot read them.</source>
-        <translation>لم تُعرض ملفات %1: لا يستطيع هذا الحاسوب قراءتها.</translation>
     </message>
 </context>
 </TS>

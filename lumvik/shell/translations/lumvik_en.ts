@@ -487,6 +487,14 @@
         <source>شروحات التطبيق</source>
         <translation>App tutorials</translation>
     </message>
+    <message>
+        <source>Try again</source>
+        <translation>Try again</translation>
+    </message>
+    <message>
+        <source>Lumvik tutorial, %1</source>
+        <translation>Lumvik tutorial, %1</translation>
+    </message>
 </context>
 <context>
     <name>VXPhotosPickerConfigure</name>
@@ -526,10 +534,6 @@
         <translation>The player stopped unexpectedly.</translation>
     </message>
     <message>
-        <source>The tutorial videos need a network connection. Connect to the internet, then start Lumvik again.</source>
-        <translation>The tutorial videos need a network connection. Connect to the internet, then start Lumvik again.</translation>
-    </message>
-    <message>
         <source>The video link is not valid.</source>
         <translation>The video link is not valid.</translation>
     </message>
@@ -544,6 +548,10 @@
     <message>
         <source>The video&apos;s owner does not allow playing it here.</source>
         <translation>The video&apos;s owner does not allow playing it here.</translation>
+    </message>
+    <message>
+        <source>The tutorial videos need a network connection. They load as soon as the computer is back online.</source>
+        <translation>The tutorial videos need a network connection. They load as soon as the computer is back online.</translation>
     </message>
 </context>
 <context>
@@ -748,6 +756,10 @@
         <source>the pictures and videos folders</source>
         <translation>the pictures and videos folders</translation>
     </message>
+    <message>
+        <source>%1 files are left out: this computer cannot read them.</source>
+        <translation>%1 files are left out: this computer cannot read them.</translation>
+    </message>
 </context>
 <context>
     <name>lumvik::ProjectCell</name>
@@ -951,31 +963,6 @@
     <message>
         <source>Volume</source>
         <translation>Volume</translation>
-    </message>
-</context>
-<context>
-    <name>TutorialController</name>
-    <message>
-        <source>Try again</source>
-        <translation>Try again</translation>
-    </message>
-    <message>
-        <source>Lumvik tutorial, %1</source>
-        <translation>Lumvik tutorial, %1</translation>
-    </message>
-</context>
-<context>
-    <name>WebVideoPlayer</name>
-    <message>
-        <source>The tutorial videos need a network connection. They load as soon as the computer is back online.</source>
-        <translation>The tutorial videos need a network connection. They load as soon as the computer is back online.</translation>
-    </message>
-</context>
-<context>
-    <name>lumvik::PickerController</name>
-    <message>
-        <source>%1 files are left out: this computer cannot read them.</source>
-        <translation>%1 files are left out: this computer cannot read them.</translation>
     </message>
 </context>
 </TS>
