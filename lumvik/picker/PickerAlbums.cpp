@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "lumvik/global/InterfaceText.h"
+
 namespace lumvik {
 
 int PickerAlbums::focusedIndex() const {
@@ -71,7 +73,10 @@ void PickerAlbums::setFocusedSections(const QString& identifier,
 
 QString PickerAlbums::titleText(const VXPhotosPickerConfigure& configuration) const {
     if (focused_) return focused_->title;
-    return configuration.customLocalizedTitle.value(QStringLiteral("Camera Roll"));
+    // Before any album is there (an empty library): the camera roll's name, looked up in the
+    // string tables as the album's own title is.
+    const QString roll = configuration.customLocalizedTitle.value(QStringLiteral("Camera Roll"));
+    return roll.isEmpty() ? roll : interfaceText("PhotoAlbums", roll);
 }
 
 double PickerAlbums::popupHeight() const {

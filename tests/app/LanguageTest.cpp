@@ -30,6 +30,7 @@
 #include "lumvik/shell/Translations.h"
 #include "lumvik/store/SharedManager.h"
 #include "player/web/WebTestSupport.h"
+#include "ScratchUserFolders.h"
 
 namespace lumvik::testing {
 namespace {
@@ -244,6 +245,7 @@ int main(int argc, char** argv) {
         qputenv("LUMVIK_RESOURCES", LUMVIK_TEST_RESOURCES);
     QTemporaryDir documents;
     qputenv("LUMVIK_DOCUMENTS", documents.path().toUtf8());
+    const lumvik::testing::ScratchUserFolders userFolders;
     lumvik::player::testing::prepareHeadlessWebEngine();
     QApplication app(argc, argv);
     const int result = RUN_ALL_TESTS();

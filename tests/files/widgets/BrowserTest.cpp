@@ -52,16 +52,17 @@ TEST_F(BrowserTest, RightToLeftRowsAreMirrored) {
         const QRect row = view->rowRect(rowOf(screen->directoryContentViewController(), "Sub"));
         QTest::qWait(100);
         const QImage shown = view->viewport()->grab().toImage();
-        // Anything but white 40 to 68 points from an edge of the row: the icon's place, past
-        // the accessory's (15 to 37 points from the other edge).
+        // Anything but the row's own fill (white, or grey where the keyboard's highlight is) 40
+        // to 68 points from an edge of the row: the icon's place, past the accessory's (15 to
+        // 37 points from the other edge).
+        const double dpr = shown.devicePixelRatio();
+        const QColor fill = shown.pixelColor(int((row.left() + 2) * dpr), int((row.top() + 2) * dpr));
         auto inked = [&](bool fromLeft) {
             const QRect band = fromLeft ? QRect(row.left() + 40, row.top() + 10, 28, 44)
                                         : QRect(row.right() - 67, row.top() + 10, 28, 44);
-            const double dpr = shown.devicePixelRatio();
             for (int y = band.top(); y <= band.bottom(); ++y)
                 for (int x = band.left(); x <= band.right(); ++x)
-                    if (shown.pixelColor(int(x * dpr), int(y * dpr)) != QColor(Qt::white))
-                        return true;
+                    if (shown.pixelColor(int(x * dpr), int(y * dpr)) != fill) return true;
             return false;
         };
         EXPECT_EQ(inked(true), direction == Qt::LeftToRight);
