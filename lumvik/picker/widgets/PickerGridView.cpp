@@ -1,6 +1,7 @@
 #include "lumvik/picker/widgets/PickerGridView.h"
 
 #include <QContextMenuEvent>
+#include <QEasingCurve>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -26,6 +27,15 @@ PickerGridView::PickerGridView(PickerController& controller, PickerGridModel& mo
     rest_.setSingleShot(true);
     rest_.setInterval(200);
     connect(&rest_, &QTimer::timeout, this, [this] { controller_.autoplayVisibleVideo(); });
+    clock_.start();
+    fadeTick_.setInterval(16);
+    connect(&fadeTick_, &QTimer::timeout, this, [this] {
+        const qint64 now = clock_.elapsed();
+        for (auto it = fadeStarts_.begin(); it != fadeStarts_.end();)
+            it = now - it.value() >= fadeInMs ? fadeStarts_.erase(it) : std::next(it);
+        if (fadeStarts_.isEmpty()) fadeTick_.stop();
+        viewport()->update();
+    });
     popAnimation_.setStartValue(0.0);
     popAnimation_.setEndValue(1.0);
     popAnimation_.setDuration(200);
@@ -105,7 +115,10 @@ void PickerGridView::updateVisibleRange() {
     for (int row : visibleRows()) now.insert(row);
     QSet<int> leaving = shown_;
     leaving.subtract(now);
-    for (int row : leaving) controller_.endDisplaying(controller_.pathForRow(row));
+    for (int row : leaving) {
+        controller_.endDisplaying(controller_.pathForRow(row));
+        fadeStarts_.remove(row);
+    }
     QSet<int> entering = now;
     entering.subtract(shown_);
     shown_ = now;
@@ -113,11 +126,26 @@ void PickerGridView::updateVisibleRange() {
     std::vector<int> ordered(entering.begin(), entering.end());
     std::sort(ordered.begin(), ordered.end());
     for (int row : ordered) controller_.willDisplay(controller_.pathForRow(row));
+    const qint64 startedAt = clock_.elapsed();
+    for (int row : ordered) {
+        const PickerController::Cell cell = controller_.cell(controller_.pathForRow(row));
+        if (cell.isCamera || !cell.asset) continue;
+        fadeStarts_.insert(row, startedAt);
+        fadeTick_.start();
+    }
+}
+
+qreal PickerGridView::cellOpacity(int row) const {
+    const auto it = fadeStarts_.constFind(row);
+    if (it == fadeStarts_.constEnd()) return 1;
+    const qreal t = qreal(clock_.elapsed() - it.value()) / fadeInMs;
+    return t >= 1 ? 1 : QEasingCurve(QEasingCurve::InQuad).valueForProgress(std::max<qreal>(t, 0));
 }
 
 void PickerGridView::endAllDisplaying() {
     const QSet<int> leaving = shown_;
     shown_.clear();
+    fadeStarts_.clear();
     for (int row : leaving) controller_.endDisplaying(controller_.pathForRow(row));
 }
 
@@ -142,6 +170,7 @@ void PickerGridView::paintEvent(QPaintEvent* event) {
     for (int row : visibleRows()) {
         option.rect = visualRect(model_.index(row));
         if (!option.rect.intersects(event->rect())) continue;
+        painter.setOpacity(cellOpacity(row));
         cell_->paint(&painter, option, model_.index(row));
     }
 }

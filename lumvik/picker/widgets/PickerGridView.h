@@ -7,6 +7,8 @@
 // GUI thread.
 
 #include <QAbstractItemView>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QScrollBar>
 #include <QSet>
 #include <QTimer>
@@ -53,6 +55,10 @@ class PickerGridView : public QAbstractItemView {
     void relayout();
     // Forgets every position shown, telling the controller they all left.
     void endAllDisplaying();
+    // How opaque row's cell is drawn: a cell showing an asset fades in over 0.1 s as it comes on
+    // screen, with an ease-in curve; 1 once it has.
+    qreal cellOpacity(int row) const;
+    static constexpr int fadeInMs = 100;
 
   signals:
     void contextMenuAsked(int row, QPoint globalPosition);
@@ -93,6 +99,9 @@ class PickerGridView : public QAbstractItemView {
     int previewRow_ = -1;
     QPoint pressPosition_;
     int popRow_ = -1;
+    QElapsedTimer clock_;
+    QHash<int, qint64> fadeStarts_;  // rows fading in, by the clock's time they came on screen
+    QTimer fadeTick_;
 };
 
 }  // namespace lumvik

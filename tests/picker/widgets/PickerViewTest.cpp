@@ -107,6 +107,21 @@ TEST_F(PickerViewTest, EmbeddedAsTheEditorDoesItShowsTheRollAndHandsOverPicks) {
     EXPECT_EQ(picker->selectedAssets()[0].phAsset->mediaType, MediaType::video);
 }
 
+TEST_F(PickerViewTest, CellsComingOnScreenFadeInOverATenthOfASecond) {
+    ASSERT_TRUE(albumsLoaded());
+    ASSERT_TRUE(thumbnailsShown());
+    const int photo = rowOf("beach.jpg");
+    ASSERT_GE(photo, 0);
+    // Every cell comes on screen again, as after a scroll away and back.
+    grid().endAllDisplaying();
+    grid().updateVisibleRange();
+    EXPECT_LT(grid().cellOpacity(photo), 1);
+    for (int row = 0; row < grid().model()->rowCount(); ++row)
+        if (picker->controller().cell(picker->controller().pathForRow(row)).isCamera)
+            EXPECT_EQ(grid().cellOpacity(row), 1) << "the camera cell shows no asset";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return grid().cellOpacity(photo) == 1; }, 2000));
+}
+
 TEST_F(PickerViewTest, TheTitleOpensThePopupAndARowSwitchesAlbums) {
     ASSERT_TRUE(albumsLoaded());
     QTest::mouseClick(&picker->titleView(), Qt::LeftButton);
