@@ -1,6 +1,7 @@
 #include "platform/media/FrameConverter.h"
 
 extern "C" {
+#include <libavutil/cpu.h>
 #include <libavutil/frame.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
@@ -13,7 +14,6 @@ extern "C" {
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 
 namespace platform::media {
 namespace {
@@ -22,7 +22,7 @@ namespace {
 constexpr size_t kIdleFrames = 4;
 
 int conversionThreads() {
-    return int(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+    return std::clamp(av_cpu_count() / 2, 1, 4);
 }
 
 // A scaler from pictures of that size and format to yuv420p of width × height; null when

@@ -1,9 +1,9 @@
 #include "platform/media/VideoDecoder.h"
 
 #include <algorithm>
-#include <thread>
 
 extern "C" {
+#include <libavutil/cpu.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
@@ -49,7 +49,9 @@ QString VideoDecoder::open() {
     codec_.reset(avcodec_alloc_context3(codec));
     avcodec_parameters_to_context(codec_.get(), par);
     codec_->pkt_timebase = stream_->time_base;
-    codec_->thread_count = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    // The cores the process may run on, not the machine's: under an affinity mask more decoder
+    // threads only take turns and hold more frames.
+    codec_->thread_count = std::clamp(av_cpu_count(), 1, 4);
     codec_->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     framePool_.serve(codec_.get());
     const int code = avcodec_open2(codec_.get(), codec, nullptr);
