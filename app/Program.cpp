@@ -48,9 +48,12 @@ Program::Program(QSettings& settings) {
     window_ = std::make_unique<MainWindow>(context);
     RZProgress::setHostWidget(window_.get());
 
-    review_.present = [window = window_.get()](const QString& text) {
-        window->statusBar()->showMessage(text, 8000);
-    };
+    // The status bar shows only while it has a message: an empty one is a grey strip.
+    QStatusBar* bar = window_->statusBar();
+    bar->hide();
+    QObject::connect(bar, &QStatusBar::messageChanged, bar,
+                     [bar](const QString& text) { bar->setVisible(!text.isEmpty()); });
+    review_.present = [bar](const QString& text) { bar->showMessage(text, 8000); };
     delegate_->setTabFont = [this] { setTabFont(); };
 }
 

@@ -2,6 +2,7 @@
 // layer with its tools, and what a tap on each title does (open a panel, change the model at
 // once, or hand over to a screen another part builds).
 
+#include <QCoreApplication>
 #include <mutex>
 
 #include "lumvik/editor/EditController.h"
@@ -221,6 +222,7 @@ void EditController::textTool() {
     {
         std::lock_guard lock(project_->mutex());
         const double total = backgroundsLength(*project_);
+        text->text = QCoreApplication::translate("Catalogue", text->text.toUtf8().constData());
         text->setLineHeight(0.05);
         text->layerIndex = 100;
         text->atTime = seekTime_;

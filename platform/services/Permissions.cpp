@@ -1,5 +1,6 @@
 #include "platform/services/Permissions.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 namespace platform::services {
@@ -30,11 +31,11 @@ QString TrackingConsent::advertisingIdentifier() const {
     return QStringLiteral("00000000-0000-0000-0000-000000000000");
 }
 
-const char* const ReviewPrompt::unavailableText =
-    "Rating Lumvik in a store is not available on this computer.";
+const char* const ReviewPrompt::unavailableText = QT_TRANSLATE_NOOP(
+    "ReviewPrompt", "Rating Lumvik in a store is not available on this computer.");
 
 void ReviewPrompt::requestReview() {
-    const QString text = QString::fromLatin1(unavailableText);
+    const QString text = QCoreApplication::translate("ReviewPrompt", unavailableText);
     if (present)
         present(text);
     else

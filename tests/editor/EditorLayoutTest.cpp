@@ -2,11 +2,12 @@
 // real clicks: every panel the tools open leaves the preview its share of the window's height,
 // keeps the play button, the top bar, the tool bar and the timeline in sight, and has a close
 // control that closes it; the top bar's buttons stay where they are when a tool bar shows; the
-// export sheet opens inside the window.
+// export sheet opens inside the window. LUMVIK_LAYOUT_SHOTS=DIR keeps a picture of each panel.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -152,6 +153,12 @@ TEST_P(EditorLayout, EveryPanelKeepsThePreviewAndControlsInSightAndCloses) {
         settle();
         QWidget* content = openContent();
         ASSERT_TRUE(content);
+        if (const QString shots = qEnvironmentVariable("LUMVIK_LAYOUT_SHOTS");
+            !shots.isEmpty() && QDir().mkpath(shots))
+            window->grab().save(QDir(shots).filePath(QStringLiteral("%1x%2-%3.png")
+                                                         .arg(window->width())
+                                                         .arg(window->height())
+                                                         .arg(QString::fromLatin1(c.tool))));
         EXPECT_GT(editor->panelPlace()->height(), 0);
         EXPECT_TRUE(wholeInSight(content));
         EXPECT_GE(editor->videoView()->height(), least);

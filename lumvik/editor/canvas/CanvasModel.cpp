@@ -214,6 +214,7 @@ void CanvasModel::beginTextEditing(const BaseInfoPtr& layer) {
     // The new text takes the keys at once: typing replaces the style's words.
     textTakesTouches_ = true;
     textEditing_ = true;
+    ++newTextCount_;
     handles_[int(Handle::btnDelete)] = true;
     handles_[int(Handle::btnRotate)] = true;
     layoutSelection();

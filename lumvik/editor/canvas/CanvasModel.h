@@ -81,6 +81,9 @@ class CanvasModel : public QObject {
     bool textVisible() const { return textVisible_; }
     bool textTakesTouches() const { return textTakesTouches_; }
     bool textEditing() const { return textEditing_; }
+    // Counts the new texts begun here: the text view selects each one's words once, so the first
+    // key typed replaces them.
+    int newTextCount() const { return newTextCount_; }
     const QString& textViewText() const { return textViewText_; }
     double textAlpha() const { return textAlpha_; }
     const std::optional<TextViewStyle>& textStyle() const { return textStyle_; }
@@ -136,6 +139,7 @@ class CanvasModel : public QObject {
     bool textVisible_ = false;
     bool textTakesTouches_ = false;
     bool textEditing_ = false;
+    int newTextCount_ = 0;
     QString textViewText_;
     QString textAtStart_;  // the layer's text when the text view took it
     double textAlpha_ = 1;

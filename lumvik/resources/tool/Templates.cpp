@@ -241,7 +241,8 @@ QVariantList templateCategories(const Folders& folders) {
 }
 
 QVariantList textAnimationCategories() {
-    const QString sample = QString::fromUtf8("اكتب هنا");
+    // The Text tool's new text starts with these words, shown in the user's language.
+    const QString sample = QString::fromUtf8(QT_TRANSLATE_NOOP("Catalogue", "اكتب هنا"));
     const QString latin = QStringLiteral("Your text");
     using R = Record;
     const QList<Text> basic = {

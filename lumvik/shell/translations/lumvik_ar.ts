@@ -91,6 +91,10 @@
         <source>حركات</source>
         <translation>حركات</translation>
     </message>
+    <message>
+        <source>اكتب هنا</source>
+        <translation>اكتب هنا</translation>
+    </message>
 </context>
 <context>
     <name>DurationLayout</name>
@@ -338,6 +342,13 @@
     <message>
         <source>Cancel</source>
         <translation>إلغاء</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewPrompt</name>
+    <message>
+        <source>Rating Lumvik in a store is not available on this computer.</source>
+        <translation>تقييم Lumvik في متجر غير متاح على هذا الحاسوب.</translation>
     </message>
 </context>
 <context>

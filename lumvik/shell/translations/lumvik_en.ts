@@ -91,6 +91,10 @@
         <source>حركات</source>
         <translation>Motions</translation>
     </message>
+    <message>
+        <source>اكتب هنا</source>
+        <translation>Type here</translation>
+    </message>
 </context>
 <context>
     <name>DurationLayout</name>
@@ -338,6 +342,13 @@
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ReviewPrompt</name>
+    <message>
+        <source>Rating Lumvik in a store is not available on this computer.</source>
+        <translation>Rating Lumvik in a store is not available on this computer.</translation>
     </message>
 </context>
 <context>

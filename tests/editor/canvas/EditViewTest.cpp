@@ -240,8 +240,9 @@ TEST_F(CanvasScreen, TheTextToolTypesAtOnceAndDoneShowsTheWordsAndPlays) {
     EXPECT_TRUE(model().textEditing());
     EXPECT_TRUE(view->textView()->hasFocus());
 
-    // The keys go to the new text, a space too, which neither plays nor lets the text go.
-    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    // The keys go to the new text, a space too, which neither plays nor lets the text go; its
+    // words start selected, so the first key replaces them.
+    EXPECT_FALSE(added->text.isEmpty());
     QTest::keyClicks(view, "Hi there");
     EXPECT_EQ(added->text, "Hi there");
     EXPECT_FALSE(screen->controller().isPlaying());

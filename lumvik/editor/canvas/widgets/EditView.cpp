@@ -7,6 +7,7 @@
 #include <QLineF>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QWheelEvent>
 #include <cmath>
@@ -128,6 +129,12 @@ void EditView::syncText() {
         if (!textView_->hasFocus() && !keyboardGivenUp_) {
             setFocus(Qt::MouseFocusReason);
             textView_->setFocus(Qt::MouseFocusReason);
+        }
+        if (wordsSelectedFor_ != model_->newTextCount()) {
+            wordsSelectedFor_ = model_->newTextCount();
+            QTextCursor words(textView_->document());
+            words.select(QTextCursor::Document);
+            textView_->setTextCursor(words);
         }
     } else {
         keyboardGivenUp_ = false;

@@ -64,6 +64,7 @@ class EditView : public QGraphicsView {
     QGraphicsRectItem *moveXLine_ = nullptr, *moveYLine_ = nullptr, *angleLine_ = nullptr;
     bool syncing_ = false;
     bool keyboardGivenUp_ = false;
+    int wordsSelectedFor_ = 0;  // the model's new-text count whose words were selected
 
     Drag drag_ = Drag::none;
     canvas::Handle handle_ = canvas::Handle::none;
