@@ -114,8 +114,10 @@ void selectOnTimeline(Driver& driver) {
             *before = toolTitles();
             QWidget* timeline = need(driver, inEditor(QStringLiteral("timelineView")),
                                      QStringLiteral("the timeline"));
-            // Just after the playhead, which stands at the start.
-            click(timeline, QPoint(timeline->width() / 2 + 12, backgroundRowY));
+            // Just after the playhead, which stands at the start; right to left, time runs
+            // leftwards.
+            const int after = timeline->isRightToLeft() ? -12 : 12;
+            click(timeline, QPoint(timeline->width() / 2 + after, backgroundRowY));
         },
         [before] { return toolTitles() != *before; }, 5000);
 }
