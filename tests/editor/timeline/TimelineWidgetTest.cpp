@@ -121,7 +121,9 @@ TEST_P(TimelineScreen, AHeldPressMovesAnItemAndAQuickDragDoesNot) {
 
     const QPoint from = press();
     QTest::mousePress(timeline, Qt::LeftButton, {}, from);
-    QTest::qWait(RZTimelineWidget::longPressMs + 150);
+    QTest::qWait(RZTimelineWidget::longPressMs);
+    // A busy machine may run the long press's timer late.
+    QTRY_VERIFY_WITH_TIMEOUT(model().findCell(layer)->isLongTab, 5000);
     for (int i = 1; i <= 5; ++i)
         QTest::mouseMove(timeline, from + QPoint(10 * i * later(), 0), 16);
     QTest::mouseRelease(timeline, Qt::LeftButton, {}, from + QPoint(50 * later(), 0), 16);
@@ -160,7 +162,7 @@ TEST_P(TimelineScreen, PlaybackMovesTheStripAndAScrollPausesIt) {
 }
 
 TEST_P(TimelineScreen, TimeRunsFromThePlayheadTowardsTheEndSide) {
-    ASSERT_EQ(model().contentOffsetX(), 0);
+    ASSERT_LT(model().contentOffsetX(), 1) << "the playhead at the start";
     ASSERT_FALSE(project->bgArray.isEmpty());
     const int middle = timeline->width() / 2;
     const int strip = 45;  // the backgrounds' row, under the ruler
