@@ -84,13 +84,7 @@ void EditController::rebuildPlayer() {
 void EditController::seekAfterRebuild() {
     // The new item shows nothing until it is sought; a millisecond forward makes it draw the
     // frame at the editor's time.
-    const double time = seekTime_ + 0.001;
-    if (time == seekTime_) return;
-    seekTime_ = time;
-    QPointer<EditController> self(this);
-    services_.scheduler->post([self, time] {
-        if (self) self->seekPlayer(time);
-    });
+    if (moveTime(seekTime_ + 0.001)) showTimeOnTimeline();
 }
 
 void EditController::releasePlayer() {
@@ -103,12 +97,22 @@ void EditController::releasePlayer() {
 }
 
 void EditController::seekPreview(double seconds) {
-    if (seconds == seekTime_) return;
+    if (moveTime(seconds)) showTimeOnTimeline();
+}
+
+bool EditController::moveTime(double seconds) {
+    if (seconds == seekTime_) return false;
     seekTime_ = seconds;
     QPointer<EditController> self(this);
     services_.scheduler->post([self, seconds] {
         if (self) self->seekPlayer(seconds);
     });
+    return true;
+}
+
+void EditController::showTimeOnTimeline() {
+    // The playhead stands where the preview is, whatever moved the editor's time.
+    parts().timelineScrollTo(seekTime_ * timelinePointsPerSecond);
 }
 
 void EditController::seekPlayer(double seconds) {
@@ -172,8 +176,6 @@ void EditController::timelineItemSelected(const BaseInfoPtr& layer, const Conten
         time = layer->atTime + layer->contents.first()->start + 0.5;
     pauseVideo();
     seekPreview(time);
-    // The playhead stands where the preview now is.
-    parts().timelineScrollTo(time * timelinePointsPerSecond);
 }
 
 void EditController::timelineDeselected() {
@@ -205,7 +207,8 @@ void EditController::addBackgroundItem() {
 }
 
 void EditController::timelineScrolled(double seconds) {
-    seekPreview(seconds);
+    // The strip stays where the user put it.
+    moveTime(seconds);
 }
 
 }  // namespace lumvik

@@ -94,6 +94,7 @@ class EditController : public QObject,
     void viewDidLoad();
     void rebuildPlayer();
     void releasePlayer();
+    // Moves the editor's time, the preview and the timeline's playhead to seconds.
     void seekPreview(double seconds);
     void playVideo();
     void pauseVideo();
@@ -326,7 +327,10 @@ class EditController : public QObject,
 
   private:
     void seekAfterRebuild();
+    // Moves the editor's time and the preview, not the playhead; false when already there.
+    bool moveTime(double seconds);
     void seekPlayer(double seconds);
+    void showTimeOnTimeline();
     void followPlayback();
     void updateHistoryButtons();
     // Before an action changes the project: records what changed since the last step.

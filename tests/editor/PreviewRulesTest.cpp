@@ -95,13 +95,15 @@ TEST_F(PreviewRules, PlaybackMovesTimeAndTimelineOnlyWhilePlaying) {
     EditController& controller = editor.open();
     ASSERT_TRUE(editor.player->observer);
     EXPECT_EQ(editor.player->observerInterval, 0.001);
+    const size_t offsets = editor.parts->offsets.size();
     controller.playVideo();
     EXPECT_TRUE(controller.pauseShown());
     editor.player->time = 1.5;
     editor.player->observer();
     editor.scheduler->runPosted();
     EXPECT_EQ(controller.seekTime(), 1.5);
-    EXPECT_EQ(editor.parts->offsets, std::vector<double>{75});
+    ASSERT_EQ(editor.parts->offsets.size(), offsets + 1);
+    EXPECT_EQ(editor.parts->offsets.back(), 75);
     const size_t seeks = editor.player->seeks.size();
     EXPECT_EQ(editor.player->seeks.size(), seeks) << "following playback never seeks";
     controller.pauseVideo();
@@ -110,6 +112,7 @@ TEST_F(PreviewRules, PlaybackMovesTimeAndTimelineOnlyWhilePlaying) {
     editor.player->observer();
     editor.scheduler->runPosted();
     EXPECT_EQ(controller.seekTime(), 1.5);
+    EXPECT_EQ(editor.parts->offsets.size(), offsets + 1);
 }
 
 TEST_F(PreviewRules, WithoutAPlayerPlayPauseAndSeeksDoNothing) {

@@ -5,6 +5,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,6 +26,36 @@ constexpr int backgroundRowY = 45;
 QWidget* inEditor(const QString& objectName, const char* className = "QWidget") {
     QWidget* editor = editorOnTop();
     return editor ? shownNamed(objectName, className, editor) : nullptr;
+}
+
+// The frame the preview shows, without the canvas over it.
+QImage previewFrame() {
+    QWidget* video = inEditor(QStringLiteral("videoView"));
+    if (!video) return QImage();
+    QImage image(video->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    video->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+// Waits until the preview shows a frame and has kept it a while: no seek is being drawn.
+void waitForStillPreview(Driver& driver) {
+    auto last = std::make_shared<QImage>();
+    auto since = std::make_shared<QElapsedTimer>();
+    driver.waitFor(
+        QStringLiteral("the preview still"),
+        [last, since] {
+            const QImage now = previewFrame();
+            const bool framed =
+                !now.isNull() && now.pixelColor(now.width() / 2, now.height() / 2).alpha() > 0;
+            if (!framed || now != *last || !since->isValid()) {
+                *last = now;
+                since->start();
+                return false;
+            }
+            return since->elapsed() >= 700;
+        },
+        20000);
 }
 
 QStringList toolTitles() {
@@ -107,17 +138,28 @@ void showMainTools(Driver& driver) {
 }
 
 void selectOnTimeline(Driver& driver) {
+    waitForStillPreview(driver);
     auto before = std::make_shared<QStringList>();
+    auto preview = std::make_shared<QImage>();
     driver.add(
         QStringLiteral("select a layer on the timeline"),
-        [&driver, before] {
+        [&driver, before, preview] {
             *before = toolTitles();
+            *preview = previewFrame();
             QWidget* timeline = need(driver, inEditor(QStringLiteral("timelineView")),
                                      QStringLiteral("the timeline"));
-            // Just after the playhead, which stands at the start.
-            click(timeline, QPoint(timeline->width() / 2 + 12, backgroundRowY));
+            // Just after the playhead, which stands at the start; right to left, time runs
+            // leftwards.
+            const int after = timeline->isRightToLeft() ? -12 : 12;
+            click(timeline, QPoint(timeline->width() / 2 + after, backgroundRowY));
         },
         [before] { return toolTitles() != *before; }, 5000);
+    // The choice seeks into the layer, and the software renderer takes most of a second to draw
+    // that frame: a picture taken before would show the time the preview left. A frame that
+    // looks the same as the one before shows no change, hence the limit.
+    driver.waitFor(QStringLiteral("the preview at the chosen time"), [&driver, preview] {
+        return driver.elapsed() > 3000 || previewFrame() != *preview;
+    });
 }
 
 void typeText(Driver& driver, const QString& text) {

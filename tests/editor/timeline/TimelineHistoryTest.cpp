@@ -1,11 +1,12 @@
 // The timeline driving the editor's logic (over fakes): choosing an item seeks into it, a thumb
 // drag records one undo step and rebuilds once, the user's scroll seeks or pauses, playback moves
-// the strip without seeking.
+// the strip without seeking, and the playhead stands at the editor's time whatever moved it.
 #include <gtest/gtest.h>
 
 #include "TimelineFakes.h"
 #include "editor/EditorFakes.h"
 #include "editor/EditorTestSupport.h"
+#include "lumvik/editor/tools/ToolCatalogue.h"
 
 using namespace lumvik;
 using namespace lumvik::testing;
@@ -26,6 +27,17 @@ class TimelineModelPart : public EditorParts {
 
   private:
     RZTimelineView& view_;
+};
+
+// A text-animation catalogue of one plain text.
+class OneTextCatalogue : public ToolCatalogue {
+  public:
+    ProjectPtr firstTextTemplate() const override {
+        ProjectPtr style = Project::init();
+        style->textArray.append(TextInfo::initWithDictionary({}));
+        return style;
+    }
+    ProjectPtr templateProject(int, int) const override { return nullptr; }
 };
 
 class TimelineEditor : public ModelFixture {
@@ -119,6 +131,34 @@ TEST_F(TimelineEditor, UserScrollSeeksWhilePausedAndPausesWhilePlaying) {
     scheduler->runPosted();
     EXPECT_FALSE(controller->isPlaying());
     EXPECT_DOUBLE_EQ(player->seeks.back(), 4) << "a scroll while playing only pauses";
+}
+
+TEST_F(TimelineEditor, ThePlayheadStandsAtTheEditorsTimeWhateverMovedIt) {
+    controller->setToolCatalogue(std::make_shared<OneTextCatalogue>());
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        double time;  // the editor's time after it
+    };
+    const Case cases[] = {
+        {"choosing an item seeks half a second into it", [&] { view.tap(QPointF(460, 80)); },
+         1.5},
+        {"a new text starts at the playhead, which moves two seconds on and a rebuild's "
+         "millisecond",
+         [&] { controller->didSelectTool("Text"); }, 3.501},
+        {"an undo rebuilds", [&] { controller->undoAction(); }, 3.502},
+        {"a redraw nudges the time back", [&] { controller->refreshPreview(); }, 3.5019},
+        {"the user's scroll leaves the strip where it was put", [&] { view.userScrolled(210.4); },
+         4.208},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        scheduler->advance(0.2);
+        EXPECT_NEAR(controller->seekTime(), c.time, 1e-9) << c.name;
+        EXPECT_NEAR(view.contentOffsetX(), c.time * RZTimelineView::timelinePointsPerSecond, 1e-6)
+            << c.name;
+        EXPECT_NEAR(player->seeks.back(), c.time, 1e-9) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The timeline in the editor screen, offscreen with real mouse events over a shipped template:
 // choosing an item, dragging its end thumb (the project's timing changes and the preview is built
-// once more), dragging the strip (the editor's time follows) and the wheel.
+// once more), dragging the strip (the editor's time follows) and the wheel. The gestures run left
+// to right and right to left, where time runs leftwards and every place on the strip mirrors.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -31,9 +32,10 @@ class CountingBuilder : public PreviewBuilder {
     int builds = 0;
 };
 
-class TimelineScreen : public ::testing::Test {
+class TimelineScreen : public ::testing::TestWithParam<Qt::LayoutDirection> {
   protected:
     void SetUp() override {
+        QApplication::setLayoutDirection(GetParam());
         ASSERT_TRUE(documents.isValid());
         qputenv("LUMVIK_DOCUMENTS", documents.path().toUtf8());
         const auto& categories = SharedManager::shared().templates.categories;
@@ -55,12 +57,17 @@ class TimelineScreen : public ::testing::Test {
     void TearDown() override {
         screen.reset();
         qunsetenv("LUMVIK_DOCUMENTS");
+        QApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
     RZTimelineView& model() { return timeline->timeline(); }
-    // A point of the widget at a content point.
+    // Which way later times lie on the screen: +1 rightwards, -1 leftwards.
+    int later() const { return GetParam() == Qt::RightToLeft ? -1 : 1; }
+    // A point of the widget at a content point (which is laid out left to right).
     QPoint at(QPointF content) const {
-        return (content - QPointF(timeline->timeline().contentOffsetX(), 0)).toPoint();
+        const QPointF inView = content - QPointF(timeline->timeline().contentOffsetX(), 0);
+        const double x = later() > 0 ? inView.x() : timeline->width() - inView.x();
+        return QPointF(x, inView.y()).toPoint();
     }
     void drag(QPoint from, QPoint by, int steps = 10) {
         QTest::mousePress(timeline, Qt::LeftButton, {}, from);
@@ -76,7 +83,7 @@ class TimelineScreen : public ::testing::Test {
     RZTimelineWidget* timeline = nullptr;
 };
 
-TEST_F(TimelineScreen, DraggingAnEndThumbRetimesTheItemAndRebuildsOnce) {
+TEST_P(TimelineScreen, DraggingAnEndThumbRetimesTheItemAndRebuildsOnce) {
     ASSERT_FALSE(model().overayChannel().empty()) << "the template has items";
     const RZTimelineCell& cell = *model().overayChannel().front();
     const BaseInfoPtr layer = cell.mediaInfo;
@@ -84,13 +91,14 @@ TEST_F(TimelineScreen, DraggingAnEndThumbRetimesTheItemAndRebuildsOnce) {
     // Choose the item near its start, where its own sub-cells or label are.
     QTest::mouseClick(timeline, Qt::LeftButton, {}, at(rect.topLeft() + QPointF(8, 17)));
     ASSERT_EQ(screen->controller().timelineLayer(), layer);
+    ASSERT_EQ(screen->controller().timelineLayer(), layer);
     ASSERT_FALSE(model().rightThumb().hidden);
 
     const double duration = layer->duration;
     const int builds = builder->builds;
     const auto snapshots = project->projectHistory.size();
     const QPoint thumb = at(model().rightThumb().frame.center());
-    drag(thumb, QPoint(-25, 0));
+    drag(thumb, QPoint(-25 * later(), 0));
     EXPECT_NEAR(layer->duration, duration - 0.5, 1e-6);
     QTest::qWait(300);
     EXPECT_EQ(builder->builds, builds + 1) << "one rebuild at the drag's end";
@@ -98,7 +106,7 @@ TEST_F(TimelineScreen, DraggingAnEndThumbRetimesTheItemAndRebuildsOnce) {
     EXPECT_TRUE(screen->button("btnUndo")->isEnabled());
 }
 
-TEST_F(TimelineScreen, AHeldPressMovesAnItemAndAQuickDragDoesNot) {
+TEST_P(TimelineScreen, AHeldPressMovesAnItemAndAQuickDragDoesNot) {
     ASSERT_FALSE(model().overayChannel().empty());
     // The last item of the rows in view.
     BaseInfoPtr layer;
@@ -107,25 +115,28 @@ TEST_F(TimelineScreen, AHeldPressMovesAnItemAndAQuickDragDoesNot) {
     ASSERT_TRUE(layer);
     auto press = [&] { return at(model().contentRect(*model().findCell(layer)).center()); };
     const double start = layer->atTime;
-    drag(press(), QPoint(50, 0));
+    drag(press(), QPoint(50 * later(), 0));
     EXPECT_EQ(layer->atTime, start) << "without the long press the strip scrolls instead";
     QTRY_COMPARE_WITH_TIMEOUT(timeline->scroller()->state(), QScroller::Inactive, 5000);
 
     const QPoint from = press();
     QTest::mousePress(timeline, Qt::LeftButton, {}, from);
-    QTest::qWait(RZTimelineWidget::longPressMs + 150);
-    for (int i = 1; i <= 5; ++i) QTest::mouseMove(timeline, from + QPoint(10 * i, 0), 16);
-    QTest::mouseRelease(timeline, Qt::LeftButton, {}, from + QPoint(50, 0), 16);
+    QTest::qWait(RZTimelineWidget::longPressMs);
+    // A busy machine may run the long press's timer late.
+    QTRY_VERIFY_WITH_TIMEOUT(model().findCell(layer)->isLongTab, 5000);
+    for (int i = 1; i <= 5; ++i)
+        QTest::mouseMove(timeline, from + QPoint(10 * i * later(), 0), 16);
+    QTest::mouseRelease(timeline, Qt::LeftButton, {}, from + QPoint(50 * later(), 0), 16);
     EXPECT_NEAR(layer->atTime, start + 1, 1e-6);
     EXPECT_EQ(model().selectedCell(), model().findCell(layer));
     EXPECT_TRUE(screen->button("btnUndo")->isEnabled());
 }
 
-TEST_F(TimelineScreen, DraggingTheStripMovesTheEditorsTime) {
+TEST_P(TimelineScreen, DraggingTheStripMovesTheEditorsTime) {
     const double before = screen->controller().seekTime();
-    // Under the rows, where nothing is: a drag to the left moves later in time.
-    const QPoint start(timeline->width() - 50, timeline->height() - 4);
-    drag(start, QPoint(-200, 0), 20);
+    // Under the rows, where nothing is: a drag towards earlier times shows later ones.
+    const QPoint start(later() > 0 ? timeline->width() - 50 : 50, timeline->height() - 4);
+    drag(start, QPoint(-200 * later(), 0), 20);
     QScroller* scroller = timeline->scroller();
     QTRY_COMPARE_WITH_TIMEOUT(scroller->state(), QScroller::Inactive, 5000);
     const double offset = model().contentOffsetX();
@@ -141,13 +152,47 @@ TEST_F(TimelineScreen, DraggingTheStripMovesTheEditorsTime) {
     EXPECT_NEAR(screen->controller().seekTime(), time + 0.5, 1e-9);
 }
 
-TEST_F(TimelineScreen, PlaybackMovesTheStripAndAScrollPausesIt) {
+TEST_P(TimelineScreen, PlaybackMovesTheStripAndAScrollPausesIt) {
     QTest::mouseClick(screen->button("btnPlay"), Qt::LeftButton);
     ASSERT_TRUE(screen->controller().isPlaying());
     QTRY_VERIFY_WITH_TIMEOUT(model().contentOffsetX() > 0, 5000);
-    const QPoint start(timeline->width() - 50, timeline->height() - 4);
-    drag(start, QPoint(-100, 0));
+    const QPoint start(timeline->width() / 2, timeline->height() - 4);
+    drag(start, QPoint(-100 * later(), 0));
     EXPECT_FALSE(screen->controller().isPlaying());
 }
+
+TEST_P(TimelineScreen, TimeRunsFromThePlayheadTowardsTheEndSide) {
+    ASSERT_LT(model().contentOffsetX(), 1) << "the playhead at the start";
+    ASSERT_FALSE(project->bgArray.isEmpty());
+    const int middle = timeline->width() / 2;
+    const int strip = 45;  // the backgrounds' row, under the ruler
+    // The strip starts at the playhead and runs towards later times only.
+    const QColor empty(0x1c, 0x1c, 0x24);
+    auto color = [&](int x) { return timeline->grab().toImage().pixelColor(x, strip); };
+    QTRY_COMPARE_WITH_TIMEOUT(color(middle - 40 * later()), empty, 2000);
+    EXPECT_NE(color(middle + 40 * later()), empty);
+
+    // A tap just past the playhead chooses the first background and shows half a second into it.
+    QTest::mouseClick(timeline, Qt::LeftButton, {}, QPoint(middle + 12 * later(), strip));
+    const MediaInfoPtr first = project->bgArray.first();
+    ASSERT_EQ(screen->controller().timelineLayer(), first);
+    const ContentInfoPtr content = screen->controller().timelineContent();
+    ASSERT_TRUE(content);
+    const double time = first->atTime + content->start + 0.5;
+    EXPECT_DOUBLE_EQ(screen->controller().seekTime(), time);
+    EXPECT_DOUBLE_EQ(model().contentOffsetX(), time * RZTimelineView::timelinePointsPerSecond);
+    // Its end thumb stands at its end, on the side of later times.
+    const QPoint end = at(model().rightThumb().frame.center());
+    EXPECT_NEAR(end.x(), middle + later() * (first->duration - time) * 50, 1);
+    // A tap before the start (and clear of its thumb), where no time is, drops the choice.
+    QTest::mouseClick(timeline, Qt::LeftButton, {}, at(QPointF(middle - 40, strip)));
+    EXPECT_FALSE(screen->controller().timelineLayer());
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, TimelineScreen,
+                         ::testing::Values(Qt::LeftToRight, Qt::RightToLeft),
+                         [](const auto& info) {
+                             return info.param == Qt::RightToLeft ? "RightToLeft" : "LeftToRight";
+                         });
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The timeline widget's painting: the rows, the ruler, the background strip with its add button,
-// the range thumbs and the centre line, and the fade of a reload.
+// the range thumbs and the centre line, and the fade of a reload. Right to left, the whole strip
+// is painted through a mirror and only the pictures and texts are turned back.
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -51,9 +52,27 @@ void RZTimelineWidget::paintEvent(QPaintEvent*) {
     tiles_->flush();
 }
 
+void RZTimelineWidget::upright(QPainter& painter, const QRectF& rect,
+                               const std::function<void(const QRectF&)>& draw) const {
+    if (!isRightToLeft()) {
+        draw(rect);
+        return;
+    }
+    // The clip set so far stays where it was put.
+    painter.save();
+    const QRectF shown = painter.transform().mapRect(rect);
+    painter.setTransform(QTransform());
+    draw(shown);
+    painter.restore();
+}
+
 void RZTimelineWidget::paintContent(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), QColor(0x1c, 0x1c, 0x24));
+    if (isRightToLeft()) {
+        painter.translate(width(), 0);
+        painter.scale(-1, 1);
+    }
     const double offset = model_.contentOffsetX();
     const QRectF visible(offset, 0, width(), height());
 
@@ -84,9 +103,13 @@ void RZTimelineWidget::paintContent(QPainter& painter) {
         lines.append(tick.line.translated(ruler.topLeft()));
     painter.drawLines(lines);
     const QFontMetricsF metrics(rulerFont);
-    for (const auto& label : RZRulerView::labels(ruler.width(), from, to))
-        painter.drawText(label.topLeft + ruler.topLeft() + QPointF(0, metrics.ascent()),
-                         label.text);
+    for (const auto& label : RZRulerView::labels(ruler.width(), from, to)) {
+        const QRectF box(label.topLeft + ruler.topLeft(),
+                         QSizeF(metrics.horizontalAdvance(label.text), metrics.height()));
+        upright(painter, box, [&](const QRectF& at) {
+            painter.drawText(at.topLeft() + QPointF(0, metrics.ascent()), label.text);
+        });
+    }
 
     // The add button at the end of the background strip.
     const QRectF add = model_.addButtonFrame();
@@ -134,12 +157,14 @@ void RZTimelineWidget::paintCell(QPainter& painter, const RZTimelineCell& cell, 
             painter.fillRect(tile, Qt::black);
             const QImage image = tiles_->frame(*sub.contentInfo, sub.tileAssetTime(i), px);
             if (image.isNull()) continue;
-            // Aspect fill: the middle of the picture.
-            const QSizeF shown =
-                QSizeF(image.size()).scaled(tile.size(), Qt::KeepAspectRatioByExpanding);
-            const QRectF target(tile.center() - QPointF(shown.width() / 2, shown.height() / 2),
-                                shown);
-            painter.drawImage(target, image);
+            upright(painter, tile, [&](const QRectF& at) {
+                // Aspect fill: the middle of the picture.
+                const QSizeF shown =
+                    QSizeF(image.size()).scaled(at.size(), Qt::KeepAspectRatioByExpanding);
+                painter.drawImage(
+                    QRectF(at.center() - QPointF(shown.width() / 2, shown.height() / 2), shown),
+                    image);
+            });
         }
         if (sub.borderWidth > 0) {
             painter.setPen(QPen(Qt::white, sub.borderWidth * 2));
@@ -157,19 +182,24 @@ void RZTimelineWidget::paintCell(QPainter& painter, const RZTimelineCell& cell, 
         painter.setClipPath(iconShape, Qt::IntersectClip);
         if (!cell.thumbOne.imageName.isEmpty()) {
             const QPixmap pixmap = shipped(cell.thumbOne.imageName);
-            if (!pixmap.isNull()) painter.drawPixmap(icon, pixmap, pixmap.rect());
+            if (!pixmap.isNull())
+                upright(painter, icon,
+                        [&](const QRectF& at) { painter.drawPixmap(at, pixmap, pixmap.rect()); });
         } else if (!cell.mediaInfo->contents.isEmpty()) {
             const ContentInfo& content = *cell.mediaInfo->contents.first();
             const int px = int(std::ceil(icon.height() * dpr));
             const QImage image =
                 tiles_->frame(content, content.assetStart + content.assetDuration / 2, px,
                               RZFrameTiles::Fit::fit);
-            if (!image.isNull()) {
-                const QSizeF shown = QSizeF(image.size()).scaled(icon.size(), Qt::KeepAspectRatio);
-                painter.drawImage(
-                    QRectF(icon.center() - QPointF(shown.width() / 2, shown.height() / 2), shown),
-                    image);
-            }
+            if (!image.isNull())
+                upright(painter, icon, [&](const QRectF& at) {
+                    const QSizeF shown =
+                        QSizeF(image.size()).scaled(at.size(), Qt::KeepAspectRatio);
+                    painter.drawImage(
+                        QRectF(at.center() - QPointF(shown.width() / 2, shown.height() / 2),
+                               shown),
+                        image);
+                });
         }
         painter.restore();
     }
@@ -183,7 +213,11 @@ void RZTimelineWidget::paintCell(QPainter& painter, const RZTimelineCell& cell, 
         const QRectF label = cell.textLabel.frame.translated(rect.topLeft());
         const QString text =
             QFontMetricsF(font).elidedText(cell.textLabel.text, Qt::ElideRight, label.width());
-        painter.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, text);
+        // Beside the icon, which a mirror puts on the right.
+        const Qt::Alignment side =
+            isRightToLeft() ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignLeft;
+        upright(painter, label,
+                [&](const QRectF& at) { painter.drawText(at, side | Qt::AlignVCenter, text); });
     }
 
     if (cell.timeLabel.shown) {
@@ -198,7 +232,9 @@ void RZTimelineWidget::paintCell(QPainter& painter, const RZTimelineCell& cell, 
         font.setBold(false);
         painter.setFont(font);
         painter.setPen(Qt::white);
-        painter.drawText(label, Qt::AlignCenter, cell.timeLabel.text);
+        upright(painter, label, [&](const QRectF& at) {
+            painter.drawText(at, Qt::AlignCenter, cell.timeLabel.text);
+        });
         painter.restore();
     }
     painter.restore();

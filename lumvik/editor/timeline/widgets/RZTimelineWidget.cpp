@@ -73,6 +73,9 @@ bool RZTimelineWidget::event(QEvent* event) {
             prepare->accept();
             return true;
         }
+        case QEvent::LayoutDirectionChange:
+            update();
+            return QWidget::event(event);
         case QEvent::Scroll: {
             auto* scroll = static_cast<QScrollEvent*>(event);
             // Only the user's drag and its deceleration come through the scroller.
@@ -91,9 +94,13 @@ void RZTimelineWidget::resizeEvent(QResizeEvent* event) {
 
 // --- input ---
 
+QPointF RZTimelineWidget::toModel(QPointF inWidget) const {
+    return isRightToLeft() ? QPointF(width() - inWidget.x(), inWidget.y()) : inWidget;
+}
+
 void RZTimelineWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || mode_ != Mode::none) return;
-    pressPos_ = lastPos_ = event->position();
+    pressPos_ = lastPos_ = toModel(event->position());
     moved_ = moveBegun_ = false;
     pressLayer_.reset();
     const RZTimelineView::Hit hit = model_.hitTest(pressPos_);
@@ -117,7 +124,7 @@ void RZTimelineWidget::mousePressEvent(QMouseEvent* event) {
 
 void RZTimelineWidget::mouseMoveEvent(QMouseEvent* event) {
     if (mode_ == Mode::none) return;
-    const QPointF pos = event->position();
+    const QPointF pos = toModel(event->position());
     const QPointF delta = pos - lastPos_;
     lastPos_ = pos;
     if (!moved_ && (pos - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
@@ -164,8 +171,9 @@ void RZTimelineWidget::mouseReleaseEvent(QMouseEvent* event) {
             model_.cellLongPress(pressLayer_, false);
             break;
         case Mode::scroll:
-            scroller()->handleInput(QScroller::InputRelease, event->position(), event->timestamp());
-            if (!moved_) model_.tap(event->position());
+            scroller()->handleInput(QScroller::InputRelease, toModel(event->position()),
+                                    event->timestamp());
+            if (!moved_) model_.tap(toModel(event->position()));
             break;
         case Mode::none:
             break;
@@ -190,9 +198,12 @@ void RZTimelineWidget::wheelEvent(QWheelEvent* event) {
         event->accept();
         return;
     }
-    // Down or right moves later in time; a notch is half a second.
-    const double points = -(!pixels.isNull() ? (pixels.x() != 0 ? pixels.x() : pixels.y())
-                                             : (steps.x() != 0 ? steps.x() : steps.y()) * 25);
+    // Down, or sideways towards the end of the strip, moves later in time; a notch is half a
+    // second.
+    const double across = isRightToLeft() ? -1 : 1;
+    const double points = -(!pixels.isNull()
+                                ? (pixels.x() != 0 ? across * pixels.x() : pixels.y())
+                                : (steps.x() != 0 ? across * steps.x() : steps.y()) * 25);
     if (points == 0) return;
     if (!wheeling_) {
         wheeling_ = true;

@@ -3,7 +3,9 @@
 // RZTimelineView. A drag scrolls the strip with deceleration (QScroller fed with the mouse), the
 // wheel scrolls it too (Shift+wheel moves the rows), a drag on a range thumb retimes the selected
 // item, a press held half a second on an item then dragged moves it, a click chooses. Frame tiles
-// come from RZFrameTiles. GUI thread.
+// come from RZFrameTiles. Right to left, time runs leftwards: the widget mirrors the model's
+// geometry when it paints (pictures and texts stay upright) and mirrors every point it hands the
+// model, so the model never knows. GUI thread.
 
 #include <QElapsedTimer>
 #include <QPixmap>
@@ -42,6 +44,12 @@ class RZTimelineWidget : public QWidget {
 
   private:
     enum class Mode { none, scroll, leftThumb, rightThumb, cellMove };
+    // A point of the widget in the model's left-to-right view.
+    QPointF toModel(QPointF inWidget) const;
+    // Draws a picture or a text into rect (in the painter's model coordinates) the right way
+    // round, whether or not the painter mirrors.
+    void upright(QPainter& painter, const QRectF& rect,
+                 const std::function<void(const QRectF&)>& draw) const;
     void paintContent(QPainter& painter);
     void paintCell(QPainter& painter, const RZTimelineCell& cell, const QRectF& rect,
                    const QRectF& visible);
