@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -225,6 +226,48 @@ INSTANTIATE_TEST_SUITE_P(
                                Qt::LeftToRight},
                       Language{"ar", QLocale(QLocale::Arabic, QLocale::Egypt), Qt::RightToLeft}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An export that cannot be made says why in the interface's language: in Arabic, the alert holds
+// no Latin letter besides the name of the file it could not use.
+TEST(FailedExportInArabic, TheAlertIsArabicApartFromTheFileName) {
+    ASSERT_TRUE(installTranslations(QLocale(QLocale::Arabic, QLocale::Egypt)));
+    SharedManager& shared = SharedManager::shared();
+    ShellContext context;
+    context.shared = &shared;
+    context.editorFactory = [](std::shared_ptr<Project> opened, bool isTemplate) {
+        return makeEditor(std::move(opened), isTemplate);
+    };
+    MainWindow window(context);
+    window.resize(1100, 860);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    RZProgress::setHostWidget(&window);
+
+    ProjectPtr project = shared.templates.categories.first().makeProjects().first();
+    ASSERT_FALSE(project->bgArray.isEmpty());
+    ASSERT_FALSE(project->bgArray.first()->contents.isEmpty());
+    const QString gone = QStringLiteral("gone-background.mp4");
+    project->bgArray.first()->contents.first()->contentType = ContentType::video;
+    project->bgArray.first()->contents.first()->fileName = gone;
+    project->resetHistory();
+    QWidget* editor = context.editorFactory(project, true);
+    ASSERT_NE(editor, nullptr);
+    window.navigator()->push(editor);
+    pauseEditor(editor);
+    QAbstractButton* quality = openQualitySheet(editor, QStringLiteral("720"));
+    ASSERT_NE(quality, nullptr);
+    QTest::mouseClick(quality, Qt::LeftButton);
+    QMessageBox* alert = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (alert = window.findChild<QMessageBox*>(QStringLiteral("alert"))); }, 60000));
+    const QString text = alert->text();
+    EXPECT_TRUE(text.contains(gone)) << text.toStdString();
+    EXPECT_FALSE(
+        QString(text).remove(gone).contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+        << text.toStdString();
+    alert->close();
+    removeTranslations();
+}
 
 TEST(StringTables, EveryKeyHasATextInEachLanguage) {
     for (const char* language : {"en", "ar"}) {
