@@ -18,6 +18,7 @@
 
 #include "EditorSteps.h"
 #include "LumvikLib/GpuRenderingDevice.h"
+#include "ScratchUserFolders.h"
 #include "ScreenTexts.h"
 #include "lumvik/editor/widgets/EditorFactory.h"
 #include "lumvik/files/widgets/FolderBrowserViewController.h"
@@ -31,7 +32,6 @@
 #include "lumvik/shell/Translations.h"
 #include "lumvik/store/SharedManager.h"
 #include "player/web/WebTestSupport.h"
-#include "ScratchUserFolders.h"
 
 namespace lumvik::testing {
 namespace {
@@ -57,12 +57,19 @@ class ScreensInLanguage : public ::testing::TestWithParam<Language> {
     void TearDown() override { removeTranslations(); }
 
     // Every text on screen has its entry; the screen's picture is kept when asked for.
-    void check(const QString& step, QWidget* screen, const QStringList& names = {}) {
+    void check(const QString& step, QWidget* screen, QStringList names = {}) {
         settle();
+        // The project's own texts are shown as they are written, in whatever language.
+        if (project_)
+            for (const TextInfoPtr& text : project_->textArray) names << text->text;
         const QStringList missing = textsWithoutEntry(visibleTexts(screen), *table_, names);
         if (!missing.isEmpty())
             ADD_FAILURE() << "texts without an entry on " << step.toStdString() << ": "
                           << missing.join(" | ").toStdString();
+        const QStringList painted = paintedTextsWithoutEntry(screen, *table_, names);
+        if (!painted.isEmpty())
+            ADD_FAILURE() << "painted texts without an entry on " << step.toStdString() << ": "
+                          << painted.join(" | ").toStdString();
         const QString shots = qEnvironmentVariable("LUMVIK_LANGUAGE_SHOTS");
         if (!shots.isEmpty() && QDir().mkpath(shots))
             screen->window()->grab().save(
@@ -75,6 +82,7 @@ class ScreensInLanguage : public ::testing::TestWithParam<Language> {
 
     std::unique_ptr<StringTable> table_;
     QPointer<QWidget> editor_;
+    ProjectPtr project_;
 };
 
 const std::vector<player::TutorialVideo> kVideos{{2023, "https://www.youtube.com/watch?v=x"}};
@@ -109,6 +117,7 @@ TEST_P(ScreensInLanguage, MainWindowEditorAndShareHaveEveryTextInTheTable) {
     QWidget* editor = context.editorFactory(project, true);
     ASSERT_NE(editor, nullptr);
     editor_ = editor;
+    project_ = project;
     window.navigator()->push(editor);
     pauseEditor(editor);
     check("editor", &window);

@@ -1020,6 +1020,13 @@
     </message>
 </context>
 <context>
+    <name>RZTimelineView</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+</context>
+<context>
     <name>SocialKits</name>
     <message>
         <source>The social network&apos;s profile is not available on this platform.</source>
