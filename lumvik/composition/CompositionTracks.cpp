@@ -1,5 +1,7 @@
 #include "lumvik/composition/CompositionTracks.h"
 
+#include <QCoreApplication>
+
 namespace lumvik {
 
 namespace media = platform::media;
@@ -18,7 +20,8 @@ media::AssetTrackPtr firstTrack(const media::Asset& asset, media::MediaType type
 }
 
 QString insertionError(const QString& what, const QString& file, const QString& why) {
-    return QStringLiteral("the %1 of \"%2\" cannot be inserted: %3").arg(what, file, why);
+    return QCoreApplication::translate("Composition", "the %1 of \"%2\" cannot be inserted: %3")
+        .arg(what, file, why);
 }
 
 // Why an asset gives nothing of that kind: its reading error, or that it holds none.
@@ -42,8 +45,9 @@ VideoInsertion CompositionTracks::insertVideo(const ContentInfo& content, bool w
         return {std::nullopt,
                 {},
                 content.namedFilePath().isEmpty()
-                    ? QStringLiteral("the file is missing")
-                    : unusableReason(*asset, QStringLiteral("there is no picture in it"))};
+                    ? QCoreApplication::translate("Composition", "the file is missing")
+                    : unusableReason(*asset, QCoreApplication::translate(
+                                                 "Composition", "there is no picture in it"))};
     }
     const Time rangeStart = seconds(content.assetStart);
     const Time rangeLength = seconds(content.assetDuration);
@@ -53,7 +57,8 @@ VideoInsertion CompositionTracks::insertVideo(const ContentInfo& content, bool w
     if (left > Time::zero() &&
         (!left.isNumeric() || left.seconds() / rangeLength.seconds() > kMostPieces))
         return {std::nullopt,
-                QStringLiteral("the used stretch of \"%1\" (%2 s) is too short to fill %3 s")
+                QCoreApplication::translate(
+                    "Composition", "the used stretch of \"%1\" (%2 s) is too short to fill %3 s")
                     .arg(content.fileName)
                     .arg(content.assetDuration)
                     .arg(remaining)};
@@ -104,7 +109,9 @@ VideoInsertion CompositionTracks::insertMaskMovie(const QString& path, Time star
     const Time used = media::minTime(visibleLength, source->timeRange.duration);
     QString why;
     if (!track->insertTimeRange({Time::zero(), used}, source, start, &why))
-        return {std::nullopt, insertionError(QStringLiteral("mask movie"), path, why)};
+        return {
+            std::nullopt,
+            insertionError(QCoreApplication::translate("Composition", "mask movie"), path, why)};
     // The movie's final tenth of a second holds until the layer's end; a movie shorter than a
     // tenth has no such stretch to hold and plays as it is.
     const Time tenth = seconds(0.1);
@@ -123,7 +130,9 @@ VideoInsertion CompositionTracks::insertBlankMovie(const QString& path, Time tot
         QString why;
         const TimeRange whole{Time::zero(), source->timeRange.duration};
         if (!track->insertTimeRange(whole, source, Time::zero(), &why))
-            return {std::nullopt, insertionError(QStringLiteral("timing movie"), path, why)};
+            return {std::nullopt,
+                    insertionError(QCoreApplication::translate("Composition", "timing movie"), path,
+                                   why)};
         track->scaleTimeRange(whole, total);
     }
     return {track->trackID(), {}};
@@ -135,8 +144,9 @@ QString CompositionTracks::insertMusic(const MusicInfo& music, QString* unusable
     const media::AssetTrackPtr source =
         asset ? firstTrack(*asset, media::MediaType::audio) : nullptr;
     if (!source) {
-        *unusable = asset ? unusableReason(*asset, QStringLiteral("there is no sound in it"))
-                          : QStringLiteral("the file is missing");
+        *unusable = asset ? unusableReason(*asset, QCoreApplication::translate(
+                                                       "Composition", "there is no sound in it"))
+                          : QCoreApplication::translate("Composition", "the file is missing");
         return {};
     }
     // A trim point near the sound's end leaves less than the layer asks for: what is left plays.

@@ -1,5 +1,6 @@
 #include "lumvik/composition/CustomCompositionBuilder.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QImage>
 #include <cmath>
@@ -95,7 +96,8 @@ class Build {
     std::optional<QString> loadMaskImage(const BaseInfo& layer);
     std::optional<QImage> photo(const BaseInfo& layer, const ContentInfo& content);
     void unusable(const QString& fileName, const QString& why) {
-        unusable_.append(QStringLiteral("\"%1\" (%2)").arg(fileName, why));
+        unusable_.append(
+            QCoreApplication::translate("Composition", "\"%1\" (%2)").arg(fileName, why));
     }
     bool fail(const QString& why) {
         error_ = why;
@@ -126,8 +128,9 @@ bool Build::run() {
     for (const MediaInfoPtr& layer : project_.bgArray) total_ += layer->duration;
     // Beyond a day the times no longer fit the media layer's nanosecond clock comfortably.
     if (!(total_ >= 0 && total_ <= kLongestMovie))
-        return fail(
-            QStringLiteral("the backgrounds last %1 s, which is not a movie's length").arg(total_));
+        return fail(QCoreApplication::translate(
+                        "Composition", "the backgrounds last %1 s, which is not a movie's length")
+                        .arg(total_));
     // A text's raster and its texture take tens of milliseconds to make, as long as reading the
     // photos and movies: they are made meanwhile on a thread of their own, one text after
     // another, since the backgrounds and overlays touch no text layer (the store has a lock).
@@ -139,7 +142,8 @@ bool Build::run() {
     if (!addBackgrounds() || !addOverlays()) return false;
     addTexts();
     if (!addBlankMovie()) return false;
-    if (requiredTrackIDs_.empty()) return fail(QStringLiteral("Nothing videos"));
+    if (requiredTrackIDs_.empty())
+        return fail(QCoreApplication::translate("Composition", "Nothing videos"));
 
     const TimeRange movieRange{Time::zero(), seconds(total_)};
     auto instruction =
@@ -363,8 +367,9 @@ std::vector<TrackInfoPtr> Build::orderedItems() const {
 
 QString CustomCompositionBuilder::unusableText() const {
     if (unusableFiles_.isEmpty()) return {};
-    return QStringLiteral("the project names files that cannot be used: %1")
-        .arg(unusableFiles_.join(QStringLiteral(", ")));
+    return QCoreApplication::translate("Composition",
+                                       "the project names files that cannot be used: %1")
+        .arg(unusableFiles_.join(QCoreApplication::translate("Composition", ", ")));
 }
 
 QSizeF CustomCompositionBuilder::canvasSize(double ratio, double longSide) {
@@ -383,18 +388,22 @@ bool CustomCompositionBuilder::buildComposition(const ProjectPtr& project, bool 
         qWarning().noquote() << QStringLiteral("CustomCompositionBuilder: %1").arg(why);
         return false;
     };
-    if (!project) return refuse(QStringLiteral("there is no project"));
+    if (!project) return refuse(QCoreApplication::translate("Composition", "there is no project"));
     if (!(longSide >= 1) || !std::isfinite(longSide))
-        return refuse(QStringLiteral("the long side %1 is not a size").arg(longSide));
+        return refuse(QCoreApplication::translate("Composition", "the long side %1 is not a size")
+                          .arg(longSide));
 
     std::lock_guard lock(project->mutex());
     if (opensFirstMoviesAhead_) openFirstMoviesAhead(*project);
     const QList<RatioInfo>& ratios = SharedManager::shared().ratio.ratioArray;
-    if (ratios.isEmpty()) return refuse(QStringLiteral("there are no aspect ratios"));
+    if (ratios.isEmpty())
+        return refuse(QCoreApplication::translate("Composition", "there are no aspect ratios"));
     const RatioInfo& ratioInfo = ratios[project->clampedRatioIndex(ratios.size())];
     const double ratio = ratioInfo.width / ratioInfo.height;
     if (!(ratio > 0) || !std::isfinite(ratio))
-        return refuse(QStringLiteral("the aspect ratio \"%1\" is not usable").arg(ratioInfo.title));
+        return refuse(
+            QCoreApplication::translate("Composition", "the aspect ratio \"%1\" is not usable")
+                .arg(ratioInfo.title));
 
     Build build(project, silent, canvasSize(ratio, longSide));
     if (!build.run()) return refuse(build.error());

@@ -1,5 +1,6 @@
 #include "lumvik/composition/CustomCompositor.h"
 
+#include <QCoreApplication>
 #include <chrono>
 #include <thread>
 
@@ -120,7 +121,8 @@ void CustomCompositor::finishRequest(const RequestPtr& request, uint64_t generat
         else
             request->finishWithError(
                 errorText(PixelBufferRequestError::newRenderedPixelBufferForRequestFailure,
-                          QStringLiteral("the frame's pixels could not be drawn on the GPU")));
+                          QCoreApplication::translate(
+                              "Composition", "the frame's pixels could not be drawn on the GPU")));
         {
             std::lock_guard lock(finishingMutex_);
             --finishing_;
@@ -135,24 +137,26 @@ PixelBufferPtr CustomCompositor::renderFrame(const AsynchronousVideoCompositionR
     const auto instruction = std::dynamic_pointer_cast<const CustomCompositionInstruction>(
         request.videoCompositionInstruction());
     if (!instruction) {
-        *why = QStringLiteral("the instruction is not a custom composition instruction");
+        *why = QCoreApplication::translate(
+            "Composition", "the instruction is not a custom composition instruction");
         return nullptr;
     }
     if (!renderContext_) {
-        *why = QStringLiteral("no render context");
+        *why = QCoreApplication::translate("Composition", "no render context");
         return nullptr;
     }
     if (!gpuRenderer_) {
-        *why = QStringLiteral("no GPU renderer");
+        *why = QCoreApplication::translate("Composition", "no GPU renderer");
         return nullptr;
     }
     PixelBufferPtr output = renderContext_->newPixelBuffer();
     if (!output) {
-        *why = QStringLiteral("the render context gave no pixel buffer");
+        *why =
+            QCoreApplication::translate("Composition", "the render context gave no pixel buffer");
         return nullptr;
     }
     if (!instruction->textureLoader) {
-        *why = QStringLiteral("the instruction has no texture store");
+        *why = QCoreApplication::translate("Composition", "the instruction has no texture store");
         return nullptr;
     }
 

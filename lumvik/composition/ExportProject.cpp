@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QFile>
 #include <chrono>
 #include <condition_variable>
@@ -35,10 +36,12 @@ media::AssetExportSession::Status exportProject(const ProjectPtr& project, doubl
     CustomCompositionBuilder builder;
     builder.setOpensFirstMoviesAhead(true);
     if (!builder.buildComposition(project, silent, longSide))
-        return failed(QStringLiteral("the project cannot be built: %1").arg(builder.error()));
+        return failed(QCoreApplication::translate("Composition", "the project cannot be built: %1")
+                          .arg(builder.error()));
     if (!builder.unusableFiles().isEmpty()) return failed(builder.unusableText());
     const media::AssetExportSessionPtr session = builder.makeExportSession();
-    if (!session) return failed(QStringLiteral("no export session can be made"));
+    if (!session)
+        return failed(QCoreApplication::translate("Composition", "no export session can be made"));
     // The movie already there stays until the new one is complete, and stays if it never is.
     session->outputURL = outPath;
     session->replacesExistingFile = true;

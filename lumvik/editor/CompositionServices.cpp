@@ -66,7 +66,8 @@ ExportResult runExport(const ExportRequest& request, SessionJob& job) {
     }
     AssetExportSessionPtr session = builder.makeExportSession();
     if (!session) {
-        result.error = QStringLiteral("no export session can be made");
+        result.error =
+            QCoreApplication::translate("EditController", "no export session can be made");
         return result;
     }
     // The session writes beside the old movie and replaces it only once the new one is whole.

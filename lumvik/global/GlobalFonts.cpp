@@ -1,5 +1,6 @@
 // Global's font helpers: registration of font files with Qt and font lookup with a fallback.
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QFontDatabase>
@@ -133,8 +134,8 @@ Face registerFace(const QString& name) {
 
 QString Global::fontDataProblem(const QByteArray& data) {
     const QRawFont raw(data, 48);
-    if (!raw.isValid()) return QStringLiteral("it is not a font");
-    if (!tablesComplete(data)) return QStringLiteral("it is cut short");
+    if (!raw.isValid()) return QCoreApplication::translate("Fonts", "it is not a font");
+    if (!tablesComplete(data)) return QCoreApplication::translate("Fonts", "it is cut short");
     // The letters of its own family name that it maps must draw: a damaged font maps glyphs
     // whose outlines are gone.
     const QString family = raw.familyName();

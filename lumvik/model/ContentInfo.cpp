@@ -1,5 +1,6 @@
 #include "lumvik/model/ContentInfo.h"
 
+#include <QCoreApplication>
 #include <QImageReader>
 #include <algorithm>
 #include <cmath>
@@ -109,24 +110,47 @@ QImage ContentInfo::image() const {
     return picture;
 }
 
+namespace {
+
+// Qt words the reader's failures in its own tables, which the program does not load.
+QString readerProblem(const QImageReader& reader) {
+    switch (reader.error()) {
+        case QImageReader::FileNotFoundError:
+            return QCoreApplication::translate("ContentInfo", "the file is missing");
+        case QImageReader::DeviceError:
+            return QCoreApplication::translate("ContentInfo", "the file cannot be read");
+        case QImageReader::UnsupportedFormatError:
+            return QCoreApplication::translate("ContentInfo",
+                                               "it is not a picture of a known kind");
+        case QImageReader::InvalidDataError:
+            return QCoreApplication::translate("ContentInfo", "the picture is damaged");
+        default:
+            return QCoreApplication::translate("ContentInfo", "the picture cannot be read");
+    }
+}
+
+}  // namespace
+
 std::optional<QImage> ContentInfo::readImage(QSize within, QString* why) const {
     const QString path = namedFilePath();
     if (path.isEmpty()) {
-        *why = fileName.isEmpty() ? QStringLiteral("no file chosen")
-                                  : QStringLiteral("the file is missing");
+        *why = fileName.isEmpty()
+                   ? QCoreApplication::translate("ContentInfo", "no file chosen")
+                   : QCoreApplication::translate("ContentInfo", "the file is missing");
         return std::nullopt;
     }
     // Before any decoder: they would scan a damaged header through the whole file.
     if (const platform::JpegHeader header = platform::readJpegHeader(path);
         !header.problem.isEmpty()) {
-        *why = QStringLiteral("a JPEG picture, but %1").arg(header.problem);
+        *why = QCoreApplication::translate("ContentInfo", "a JPEG picture, but %1")
+                   .arg(header.problem);
         return std::nullopt;
     }
     QImageReader reader(path);
     reader.setAutoTransform(true);
     QSize size = reader.size();
     if (!size.isValid()) {
-        *why = reader.errorString();
+        *why = readerProblem(reader);
         return std::nullopt;
     }
     // The decoder scales before it transforms: a size asked for is in the file's orientation.
@@ -137,7 +161,7 @@ std::optional<QImage> ContentInfo::readImage(QSize within, QString* why) const {
         reader.setScaledSize(size.scaled(within, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     QImage picture = reader.read();
     if (picture.isNull()) {
-        *why = reader.errorString();
+        *why = readerProblem(reader);
         return std::nullopt;
     }
     return picture;

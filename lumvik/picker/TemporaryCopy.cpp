@@ -11,6 +11,7 @@
 #include <atomic>
 
 #include "lumvik/picker/VXPHAsset.h"
+#include "platform/foundation/FileErrors.h"
 #include "platform/media/AssetExportSession.h"
 
 namespace lumvik {
@@ -40,14 +41,16 @@ VideoExportResult writePicture(const QString& source, const QString& target, con
     result.mimeType = mime;
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
-        result.error = QStringLiteral("Cannot read %1: %2").arg(source, in.errorString());
+        result.error = QCoreApplication::translate("VideoExport", "Cannot read %1: %2")
+                           .arg(source, platform::fileErrorText(in));
         return result;
     }
     QByteArray data = in.readAll();
     if (toJpeg) data = uprightJpeg(data);
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {
-        result.error = QStringLiteral("Cannot write %1: %2").arg(target, out.errorString());
+        result.error = QCoreApplication::translate("VideoExport", "Cannot write %1: %2")
+                           .arg(target, platform::fileErrorText(out));
         return result;
     }
     result.status = VideoExportResult::Status::completed;

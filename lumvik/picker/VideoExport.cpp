@@ -79,16 +79,22 @@ void VXPHAsset::exportMovie(const std::optional<QString>& outputURL, const QStri
         });
     };
     if (!phAsset || phAsset->mediaType != platform::photos::MediaType::video)
-        return fail(QStringLiteral("Only movies are exported"));
+        return fail(QCoreApplication::translate("VideoExport", "Only movies are exported"));
     const QString url = outputURL ? *outputURL : QDir::temp().filePath(phAsset->originalFilename());
     const std::optional<QString> mime = MIMEType(url);
     if (!mime)
-        return fail(QStringLiteral("Unknown movie type for %1").arg(QFileInfo(url).fileName()));
-    if (QFileInfo::exists(url)) return fail(QStringLiteral("%1 already exists").arg(url), *mime);
+        return fail(QCoreApplication::translate("VideoExport", "Unknown movie type for %1")
+                        .arg(QFileInfo(url).fileName()));
+    if (QFileInfo::exists(url))
+        return fail(QCoreApplication::translate("VideoExport", "%1 already exists").arg(url),
+                    *mime);
 
     auto session =
         AssetExportSession::make(platform::media::Asset::make(phAsset->localIdentifier), preset);
-    if (!session) return fail(QStringLiteral("The export preset is not available"), *mime);
+    if (!session)
+        return fail(
+            QCoreApplication::translate("VideoExport", "The export preset is not available"),
+            *mime);
     // Written beside its final place under a hidden name, renamed only when complete.
     const QFileInfo target(url);
     const QString partial = target.dir().filePath(
@@ -117,11 +123,13 @@ void VXPHAsset::exportMovie(const std::optional<QString>& outputURL, const QStri
             VideoExportResult result;
             result.mimeType = mimeType;
             if (owned->status() != AssetExportSession::Status::completed) {
-                result.error = owned->error().isEmpty()
-                                   ? QStringLiteral("The export did not finish")
-                                   : owned->error();
+                result.error =
+                    owned->error().isEmpty()
+                        ? QCoreApplication::translate("VideoExport", "The export did not finish")
+                        : owned->error();
             } else if (!QFile::rename(partial, url)) {
-                result.error = QStringLiteral("Cannot write %1").arg(url);
+                result.error =
+                    QCoreApplication::translate("VideoExport", "Cannot write %1").arg(url);
             } else {
                 result.status = VideoExportResult::Status::completed;
                 result.url = url;

@@ -1,5 +1,6 @@
 #include "lumvik/store/ProjectManager.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -38,8 +39,10 @@ void ProjectManager::load() {
             warn(QStringLiteral("%1; moved it aside as %2 unread; starting with no saved projects")
                      .arg(problem, *moved));
         } else {
-            keepOut_ = QStringLiteral("%1 could not be read nor moved aside, so it is not replaced")
-                           .arg(QDir::toNativeSeparators(path));
+            keepOut_ =
+                QCoreApplication::translate(
+                    "ProjectManager", "%1 could not be read nor moved aside, so it is not replaced")
+                    .arg(QDir::toNativeSeparators(path));
             warn(QStringLiteral("%1; %2; starting with no saved projects, and saving will not "
                                 "replace the file")
                      .arg(problem, moveError));
@@ -73,8 +76,10 @@ void ProjectManager::load() {
         if (reading.outcome == ProjectListReading::Outcome::unreadable) keptCopy_ = *kept;
         return;
     }
-    keepOut_ = QStringLiteral("%1 could not be read whole nor kept aside, so it is not replaced")
-                   .arg(QDir::toNativeSeparators(path));
+    keepOut_ =
+        QCoreApplication::translate(
+            "ProjectManager", "%1 could not be read whole nor kept aside, so it is not replaced")
+            .arg(QDir::toNativeSeparators(path));
     warn(QStringLiteral("%1; %2; %3, and saving will not replace the file")
              .arg(problem, keepError, started));
 }

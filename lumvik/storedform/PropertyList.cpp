@@ -3,6 +3,7 @@
 #include <plist/plist.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "lumvik/storedform/PropertyListGuard.h"
+#include "platform/foundation/FileErrors.h"
 
 namespace lumvik {
 
@@ -273,7 +275,7 @@ class Writer {
 };
 
 QString readError(const QString& path, const QString& reason) {
-    return QStringLiteral("Cannot read property list %1: %2")
+    return QCoreApplication::translate("PropertyList", "Cannot read property list %1: %2")
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
@@ -284,9 +286,9 @@ std::optional<QVariant> propertyListFromData(const QByteArray& data, QString* er
         if (error) *error = reason;
         return std::nullopt;
     };
-    if (data.isEmpty()) return fail(QStringLiteral("empty data"));
+    if (data.isEmpty()) return fail(QCoreApplication::translate("PropertyList", "empty data"));
     if (static_cast<quint64>(data.size()) > std::numeric_limits<uint32_t>::max())
-        return fail(QStringLiteral("too large"));
+        return fail(QCoreApplication::translate("PropertyList", "too large"));
     const auto length = static_cast<uint32_t>(data.size());
     const bool binary = plist_is_binary(data.constData(), length);
     QString reason;
@@ -300,9 +302,11 @@ std::optional<QVariant> propertyListFromData(const QByteArray& data, QString* er
     else
         plist_from_xml(data.constData(), length, &raw);
     const PlistPtr root(raw);
-    if (!root) return fail(QStringLiteral("not a valid property list"));
+    if (!root)
+        return fail(QCoreApplication::translate("PropertyList", "not a valid property list"));
     QVariant value;
-    if (!Reader().convert(root.get(), &value)) return fail(QStringLiteral("nested too deeply"));
+    if (!Reader().convert(root.get(), &value))
+        return fail(QCoreApplication::translate("PropertyList", "nested too deeply"));
     return value;
 }
 
@@ -312,13 +316,15 @@ std::optional<QVariant> readPropertyList(const QString& path, QString* error) {
         return std::nullopt;
     };
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists()) return fail(QStringLiteral("no such file"));
-    if (info.isDir()) return fail(QStringLiteral("it is a folder"));
+    if (path.isEmpty() || !info.exists())
+        return fail(QCoreApplication::translate("PropertyList", "no such file"));
+    if (info.isDir()) return fail(QCoreApplication::translate("PropertyList", "it is a folder"));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return fail(file.errorString());
+    if (!file.open(QIODevice::ReadOnly)) return fail(platform::fileErrorText(file));
     const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) return fail(file.errorString());
-    if (data.isEmpty()) return fail(QStringLiteral("the file is empty"));
+    if (file.error() != QFileDevice::NoError) return fail(platform::fileErrorText(file));
+    if (data.isEmpty())
+        return fail(QCoreApplication::translate("PropertyList", "the file is empty"));
     QString reason;
     auto value = propertyListFromData(data, &reason);
     if (!value) return fail(reason);
@@ -338,12 +344,14 @@ QByteArray propertyListToXml(const QVariant& value) {
 bool writePropertyListAtomically(const QString& path, const QVariant& value, QString* error) {
     const auto fail = [&](const QString& reason) {
         if (error)
-            *error = QStringLiteral("Cannot write property list %1: %2")
-                         .arg(QDir::toNativeSeparators(path), reason);
+            *error =
+                QCoreApplication::translate("PropertyList", "Cannot write property list %1: %2")
+                    .arg(QDir::toNativeSeparators(path), reason);
         return false;
     };
-    if (path.isEmpty()) return fail(QStringLiteral("no file name"));
-    if (QFileInfo(path).isDir()) return fail(QStringLiteral("it is a folder"));
+    if (path.isEmpty()) return fail(QCoreApplication::translate("PropertyList", "no file name"));
+    if (QFileInfo(path).isDir())
+        return fail(QCoreApplication::translate("PropertyList", "it is a folder"));
 
     char* xml = nullptr;
     uint32_t length = 0;
@@ -352,22 +360,26 @@ bool writePropertyListAtomically(const QString& path, const QVariant& value, QSt
         plist_to_xml(root.get(), &xml, &length);
     }
     const std::unique_ptr<char, void (*)(char*)> owned(xml, plist_to_xml_free);
-    if (!xml) return fail(QStringLiteral("could not encode the value"));
+    if (!xml)
+        return fail(QCoreApplication::translate("PropertyList", "could not encode the value"));
 
     // An uncommitted QSaveFile removes its temporary file, so every failure leaves path as it was.
     // Unbuffered, so that a write the disk refuses is seen here: a buffered QSaveFile would put a
     // truncated file in place when only its last flush fails.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(file.errorString());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(platform::fileErrorText(file));
     for (uint32_t done = 0; done < length;) {
         const qint64 n = file.write(xml + done, length - done);
-        if (n <= 0) return fail(file.errorString());
+        if (n <= 0) return fail(platform::fileErrorText(file));
         done += uint32_t(n);
     }
-    if (::fsync(file.handle()) != 0) return fail(QStringLiteral("could not sync the new file"));
+    if (::fsync(file.handle()) != 0)
+        return fail(QCoreApplication::translate("PropertyList", "could not sync the new file"));
     if (!file.commit())
         return fail(
-            QStringLiteral("could not put the new file in place (%1)").arg(file.errorString()));
+            QCoreApplication::translate("PropertyList", "could not put the new file in place (%1)")
+                .arg(platform::fileErrorText(file)));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "lumvik/storedform/PropertyListGuard.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 #include <algorithm>
 #include <cstring>
@@ -199,7 +200,7 @@ struct BinaryLayout {
 // containers deep, at most kMaxUnfoldedNodes nodes once shared objects are unfolded, and no
 // UTF-16 key holding U+0000 (libplist aborts on such a key). Malformed tables are refused too.
 bool binaryShapeIsSafe(const unsigned char* data, size_t size, QString* reason) {
-    *reason = QStringLiteral("not a valid property list");
+    *reason = QCoreApplication::translate("PropertyList", "not a valid property list");
     BinaryLayout layout;
     if (!layout.load(data, size)) return false;
 
@@ -252,14 +253,14 @@ bool binaryShapeIsSafe(const unsigned char* data, size_t size, QString* reason) 
                 top.nodes += unfolded[child];
             } else {
                 if (stack.size() >= static_cast<size_t>(kMaxDepth)) {
-                    *reason = QStringLiteral("nested too deeply");
+                    *reason = QCoreApplication::translate("PropertyList", "nested too deeply");
                     return false;
                 }
                 if (!open(child)) return false;
             }
         }
         if (!stack.empty() && stack.back().nodes > kMaxUnfoldedNodes) {
-            *reason = QStringLiteral("too many values once unfolded");
+            *reason = QCoreApplication::translate("PropertyList", "too many values once unfolded");
             return false;
         }
     }

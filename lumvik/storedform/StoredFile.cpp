@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 
 #include "lumvik/global/Global.h"
 #include "lumvik/storedform/PropertyList.h"
+#include "platform/foundation/FileErrors.h"
 
 namespace lumvik {
 
@@ -37,25 +39,29 @@ QString unusedName(const QDir& folder, const QString& prefix) {
 bool replaceFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
     const auto fail = [&](const QString& reason) {
         if (error)
-            *error =
-                QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
+            *error = QCoreApplication::translate("StoredFile", "Cannot write %1: %2")
+                         .arg(QDir::toNativeSeparators(path), reason);
         return false;
     };
-    if (path.isEmpty()) return fail(QStringLiteral("no file name"));
-    if (QFileInfo(path).isDir()) return fail(QStringLiteral("it is a folder"));
+    if (path.isEmpty()) return fail(QCoreApplication::translate("StoredFile", "no file name"));
+    if (QFileInfo(path).isDir())
+        return fail(QCoreApplication::translate("StoredFile", "it is a folder"));
 
     // Leaving without commit() removes the temporary file and leaves path as it was.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(file.errorString());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(platform::fileErrorText(file));
     for (qsizetype done = 0; done < bytes.size();) {
         const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) return fail(file.errorString());
+        if (n <= 0) return fail(platform::fileErrorText(file));
         done += qsizetype(n);
     }
-    if (::fsync(file.handle()) != 0) return fail(QStringLiteral("could not sync the new file"));
+    if (::fsync(file.handle()) != 0)
+        return fail(QCoreApplication::translate("StoredFile", "could not sync the new file"));
     if (!file.commit())
         return fail(
-            QStringLiteral("could not put the new file in place (%1)").arg(file.errorString()));
+            QCoreApplication::translate("StoredFile", "could not put the new file in place (%1)")
+                .arg(platform::fileErrorText(file)));
     return true;
 }
 
@@ -66,14 +72,14 @@ bool writeStoredList(const QString& path, const QVariant& value, QString* error)
 std::optional<QString> keepBeside(const QString& path, const QString& reason, QString* error) {
     const auto fail = [&](const QString& why) -> std::optional<QString> {
         if (error)
-            *error = QStringLiteral("could not keep a copy of %1: %2")
+            *error = QCoreApplication::translate("StoredFile", "could not keep a copy of %1: %2")
                          .arg(QDir::toNativeSeparators(path), why);
         return std::nullopt;
     };
     const QFileInfo info(path);
-    if (!info.isFile()) return fail(QStringLiteral("it is not a file"));
+    if (!info.isFile()) return fail(QCoreApplication::translate("StoredFile", "it is not a file"));
     const std::optional<QByteArray> bytes = readAll(path);
-    if (!bytes) return fail(QStringLiteral("it cannot be read"));
+    if (!bytes) return fail(QCoreApplication::translate("StoredFile", "it cannot be read"));
 
     const QDir folder = info.dir();
     const QString prefix = info.fileName() + QLatin1Char('.') + reason + QLatin1Char('-');
@@ -97,7 +103,8 @@ std::optional<QString> moveAside(const QString& path, const QString& reason, QSt
         unusedName(folder, info.fileName() + QLatin1Char('.') + reason + QLatin1Char('-'));
     if (!info.isFile() || !QFile::rename(path, folder.filePath(name))) {
         if (error)
-            *error = QStringLiteral("could not move %1 aside").arg(QDir::toNativeSeparators(path));
+            *error = QCoreApplication::translate("StoredFile", "could not move %1 aside")
+                         .arg(QDir::toNativeSeparators(path));
         return std::nullopt;
     }
     return name;

@@ -1,5 +1,6 @@
 #include "platform/foundation/JpegHeader.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace platform {
@@ -25,7 +26,7 @@ JpegHeader readJpegHeader(const QString& path) {
     if (!file.open(QIODevice::ReadOnly) || file.read(2) != QByteArray("\xFF\xD8", 2)) return header;
     header.isJpeg = true;
     const auto fail = [&](const char* why) {
-        header.problem = QString::fromLatin1(why);
+        header.problem = QCoreApplication::translate("JpegHeader", why);
         return header;
     };
     for (int segment = 0; segment < kMaxSegments; ++segment) {
@@ -33,31 +34,39 @@ JpegHeader readJpegHeader(const QString& path) {
         // Fill bytes may stand before a marker, a few of them.
         for (int fill = 0; bytes.size() == 2 && uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xFF;
              ++fill) {
-            if (fill == kMaxFill) return fail("its header is damaged");
+            if (fill == kMaxFill)
+                return fail(QT_TRANSLATE_NOOP("JpegHeader", "its header is damaged"));
             bytes = QByteArray(1, '\xFF') + file.read(1);
         }
-        if (bytes.size() < 2) return fail("its header is cut short");
-        if (uchar(bytes[0]) != 0xFF) return fail("its header is damaged");
+        if (bytes.size() < 2)
+            return fail(QT_TRANSLATE_NOOP("JpegHeader", "its header is cut short"));
+        if (uchar(bytes[0]) != 0xFF)
+            return fail(QT_TRANSLATE_NOOP("JpegHeader", "its header is damaged"));
         const uchar marker = uchar(bytes[1]);
         if (hasNoLength(marker)) continue;
-        if (marker == 0xDA || marker == 0xD9) return fail("its header has no frame size");
+        if (marker == 0xDA || marker == 0xD9)
+            return fail(QT_TRANSLATE_NOOP("JpegHeader", "its header has no frame size"));
         const QByteArray length = file.read(2);
-        if (length.size() < 2) return fail("its header is cut short");
+        if (length.size() < 2)
+            return fail(QT_TRANSLATE_NOOP("JpegHeader", "its header is cut short"));
         const qint64 size = (qint64(uchar(length[0])) << 8) | uchar(length[1]);
-        if (size < 2) return fail("its header is damaged");
+        if (size < 2) return fail(QT_TRANSLATE_NOOP("JpegHeader", "its header is damaged"));
         if (isStartOfFrame(marker)) {
             const QByteArray frame = file.read(5);
-            if (frame.size() < 5) return fail("its header is cut short");
+            if (frame.size() < 5)
+                return fail(QT_TRANSLATE_NOOP("JpegHeader", "its header is cut short"));
             const QSize size((uchar(frame[3]) << 8) | uchar(frame[4]),
                              (uchar(frame[1]) << 8) | uchar(frame[2]));
-            if (size.isEmpty()) return fail("its header gives no frame size");
+            if (size.isEmpty())
+                return fail(QT_TRANSLATE_NOOP("JpegHeader", "its header gives no frame size"));
             header.size = size;
             return header;
         }
         const qint64 next = file.pos() + size - 2;
-        if (next > file.size() || !file.seek(next)) return fail("its header is cut short");
+        if (next > file.size() || !file.seek(next))
+            return fail(QT_TRANSLATE_NOOP("JpegHeader", "its header is cut short"));
     }
-    return fail("its header is damaged");
+    return fail(QT_TRANSLATE_NOOP("JpegHeader", "its header is damaged"));
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/media/Asset.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRectF>
 #include <algorithm>
@@ -116,13 +117,14 @@ std::shared_ptr<Asset> Asset::make(const QString& path) {
     asset->path_ = path;
     const QString name = QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
     if (path.isEmpty()) {
-        asset->error_ = QStringLiteral("No media file given");
+        asset->error_ = QCoreApplication::translate("Media", "No media file given");
         return asset;
     }
     FormatContextPtr format;
     const QString failure = openInput(path, format);
     if (!failure.isEmpty()) {
-        asset->error_ = QStringLiteral("Cannot read %1: %2").arg(name, failure);
+        asset->error_ =
+            QCoreApplication::translate("Media", "Cannot read %1: %2").arg(name, failure);
         return asset;
     }
 

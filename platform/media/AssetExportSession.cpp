@@ -1,5 +1,6 @@
 #include "platform/media/AssetExportSession.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -203,22 +204,24 @@ void AssetExportSession::run(std::function<void()> completion) {
 bool AssetExportSession::plan(Plan& p, QString* error) const {
     const QString shown = QDir::toNativeSeparators(outputURL);
     auto failure = [&](const QString& why) {
-        *error = QStringLiteral("Export to %1 failed: %2").arg(shown, why);
+        *error = QCoreApplication::translate("Media", "Export to %1 failed: %2").arg(shown, why);
         return false;
     };
     const std::optional<PresetTraits> traits = traitsOf(presetName_);
     if (!traits) return failure(QStringLiteral("unknown preset \"%1\"").arg(presetName_));
-    if (outputURL.isEmpty()) return failure(QStringLiteral("no output file given"));
+    if (outputURL.isEmpty())
+        return failure(QCoreApplication::translate("Media", "no output file given"));
     const QString fileType = outputFileType.isEmpty() ? traits->fileType : outputFileType;
     if (fileType != traits->fileType)
         return failure(QStringLiteral("the preset %1 cannot write \"%2\" files")
                            .arg(presetName_, outputFileType));
     const QFileInfo target(outputURL);
-    if (target.isDir()) return failure(QStringLiteral("the output path is a folder"));
+    if (target.isDir())
+        return failure(QCoreApplication::translate("Media", "the output path is a folder"));
     if (!replacesExistingFile && (target.exists() || target.isSymLink()))
-        return failure(QStringLiteral("a file already exists there"));
+        return failure(QCoreApplication::translate("Media", "a file already exists there"));
     if (!target.absoluteDir().exists())
-        return failure(QStringLiteral("the folder %1 does not exist")
+        return failure(QCoreApplication::translate("Media", "the folder %1 does not exist")
                            .arg(QDir::toNativeSeparators(target.absolutePath())));
 
     if (asset_) {
@@ -227,15 +230,15 @@ bool AssetExportSession::plan(Plan& p, QString* error) const {
     } else {
         p.composition = composition_;
     }
-    if (!p.composition) return failure(QStringLiteral("nothing to export"));
+    if (!p.composition) return failure(QCoreApplication::translate("Media", "nothing to export"));
     const MutableComposition& composition = *p.composition;
     // A source cut short would export as a movie that silently stops early. The index says so:
     // nothing needs decoding.
     for (const QString& source : sourceFiles(composition)) {
         FormatContextPtr format;
         if (openContainer(source, format).isEmpty() && isCutShort(format.get()))
-            return failure(
-                QStringLiteral("%1: the file is cut short").arg(QFileInfo(source).fileName()));
+            return failure(QCoreApplication::translate("Media", "%1: the file is cut short")
+                               .arg(QFileInfo(source).fileName()));
     }
     p.sound = hasSound(composition);
 
@@ -255,13 +258,16 @@ bool AssetExportSession::plan(Plan& p, QString* error) const {
         } else {
             const auto tracks = composition.tracksWithMediaType(MediaType::video);
             if (tracks.empty() || tracks.front()->naturalSize().isEmpty())
-                return failure(QStringLiteral("the source has no video track"));
+                return failure(
+                    QCoreApplication::translate("Media", "the source has no video track"));
             const CompositionTrack& track = *tracks.front();
             const QRectF upright =
                 track.preferredTransform().mapRect(QRectF(QPointF(0, 0), track.naturalSize()));
             size = fitted(upright.size(), traits->box);
             p.video = makePassthroughVideoComposition(composition, size);
-            if (!p.video) return failure(QStringLiteral("the source has no video track"));
+            if (!p.video)
+                return failure(
+                    QCoreApplication::translate("Media", "the source has no video track"));
             const QTransform& turn = track.preferredTransform();
             p.passesPictures =
                 asset_ && turn.m11() == 1 && turn.m12() == 0 && turn.m21() == 0 && turn.m22() == 1;
@@ -276,7 +282,8 @@ bool AssetExportSession::plan(Plan& p, QString* error) const {
         p.settings.video = encoding;
         p.settings.container = MovieContainer::quickTimeMovie;
     } else {
-        if (!p.sound) return failure(QStringLiteral("the source has no sound track"));
+        if (!p.sound)
+            return failure(QCoreApplication::translate("Media", "the source has no sound track"));
         end = soundEnd(composition);
         p.settings.container = MovieContainer::m4a;
     }
@@ -284,12 +291,13 @@ bool AssetExportSession::plan(Plan& p, QString* error) const {
 
     p.range = TimeRange::fromTo(Time::zero(), end);
     if (timeRange) p.range = p.range.intersection(*timeRange);
-    if (p.range.isEmpty()) return failure(QStringLiteral("the time range to export is empty"));
+    if (p.range.isEmpty())
+        return failure(QCoreApplication::translate("Media", "the time range to export is empty"));
     // Only a file whose declared times lie gets here: a movie longer than a day cannot be made.
     if (p.range.duration > kLongestExport)
-        return failure(
-            QStringLiteral("the source says it lasts %1 s, which is not a movie's length")
-                .arg(p.range.duration.seconds()));
+        return failure(QCoreApplication::translate(
+                           "Media", "the source says it lasts %1 s, which is not a movie's length")
+                           .arg(p.range.duration.seconds()));
     return true;
 }
 
@@ -348,7 +356,8 @@ bool AssetExportSession::exportMovie(const Plan& p, QString* error) {
             if (cancelled_) return fail(QString());
             if (!picture)
                 return fail(pictures->error().isEmpty()
-                                ? QStringLiteral("Export to %1 failed: the frames ended early")
+                                ? QCoreApplication::translate(
+                                      "Media", "Export to %1 failed: the frames ended early")
                                       .arg(QDir::toNativeSeparators(outputURL))
                                 : pictures->error());
             if (!writer->appendVideoPicture(picture, from - p.range.start, to - from))
@@ -359,7 +368,8 @@ bool AssetExportSession::exportMovie(const Plan& p, QString* error) {
                 (output && output->kind == VideoFramePipeline::Output::Kind::cancelled))
                 return fail(QString());
             if (!output)
-                return fail(QStringLiteral("Export to %1 failed: the frames ended early")
+                return fail(QCoreApplication::translate(
+                                "Media", "Export to %1 failed: the frames ended early")
                                 .arg(QDir::toNativeSeparators(outputURL)));
             if (output->kind == VideoFramePipeline::Output::Kind::error) return fail(output->error);
             if (!writer->appendVideoFrame(std::move(output->frame), from - p.range.start,

@@ -1,5 +1,7 @@
 #include "platform/media/AssetImageGenerator.h"
 
+#include <QCoreApplication>
+
 #include "platform/media/FrameSource.h"
 #include "platform/media/VideoFramePipeline.h"
 
@@ -34,7 +36,8 @@ class AssetImageGenerator::Impl {
         if (!track) {
             const auto tracks = asset->tracksWithMediaType(MediaType::video);
             if (tracks.empty())
-                return fail(error, QStringLiteral("%1 has no video track").arg(asset->path()));
+                return fail(error, QCoreApplication::translate("Media", "%1 has no video track")
+                                       .arg(asset->path()));
             track = tracks.front();
             assetTrack = std::make_unique<CompositionTrack>(1, MediaType::video);
             if (!assetTrack->insertTimeRange(track->timeRange, track, Time::zero(), error))
@@ -50,9 +53,11 @@ class AssetImageGenerator::Impl {
         if (t >= range.end()) t = range.end() - Time::make(1, range.end().timescale);
         FrameSource::Frame frame = frames->frameAt(t);
         if (!frame.buffer)
-            return fail(error, frames->error().isEmpty()
-                                   ? QStringLiteral("No frame at %1 s").arg(t.seconds())
-                                   : frames->error());
+            return fail(
+                error,
+                frames->error().isEmpty()
+                    ? QCoreApplication::translate("Media", "No frame at %1 s").arg(t.seconds())
+                    : frames->error());
         if (!(isZero(owner.requestedTimeToleranceBefore) &&
               isZero(owner.requestedTimeToleranceAfter)) &&
             frame.assetTime < t) {
@@ -84,7 +89,9 @@ class AssetImageGenerator::Impl {
                             QString* error) {
         const FrameTimes all = VideoFramePipeline::outputTimes(*composition, *video,
                                                                {Time::invalid(), Time::invalid()});
-        if (all.empty()) return fail(error, QStringLiteral("The composition has no frames"));
+        if (all.empty())
+            return fail(error,
+                        QCoreApplication::translate("Media", "The composition has no frames"));
         Time t = maxTime(requested.isNumeric() ? requested : Time::zero(), Time::zero());
         const Time last = all.back();
         if (t > last) {
@@ -107,9 +114,11 @@ class AssetImageGenerator::Impl {
         VideoFramePipeline pipeline(composition, video, options);
         const auto output = pipeline.next();
         if (!output || output->kind != VideoFramePipeline::Output::Kind::frame || !output->frame)
-            return fail(error, output && !output->error.isEmpty()
-                                   ? output->error
-                                   : QStringLiteral("No frame at %1 s").arg(t.seconds()));
+            return fail(
+                error,
+                output && !output->error.isEmpty()
+                    ? output->error
+                    : QCoreApplication::translate("Media", "No frame at %1 s").arg(t.seconds()));
         if (actual) *actual = t;
         return fitted(output->frame->toImage(), owner.maximumSize);
     }
@@ -141,11 +150,13 @@ QImage AssetImageGenerator::imageAt(Time requested, Time* actualTime, QString* e
     if (impl_->composition) {
         // A composition without a video composition: its first video track, passed through.
         auto video = makePassthroughVideoComposition(*impl_->composition);
-        if (!video) return Impl::fail(error, QStringLiteral("The composition has no video track"));
+        if (!video)
+            return Impl::fail(
+                error, QCoreApplication::translate("Media", "The composition has no video track"));
         impl_->video = video;
         return impl_->compositionImage(*this, requested, actualTime, error);
     }
-    return Impl::fail(error, QStringLiteral("Nothing to take an image of"));
+    return Impl::fail(error, QCoreApplication::translate("Media", "Nothing to take an image of"));
 }
 
 }  // namespace platform::media

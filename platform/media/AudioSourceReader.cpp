@@ -6,6 +6,7 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include <QCoreApplication>
 #include <QDir>
 #include <algorithm>
 #include <cmath>
@@ -65,7 +66,7 @@ AudioSourceReader::Impl::~Impl() {
 
 void AudioSourceReader::Impl::fail(const QString& what, int code) {
     if (error.isEmpty())
-        error = QStringLiteral("Cannot read the sound of %1: %2%3")
+        error = QCoreApplication::translate("Media", "Cannot read the sound of %1: %2%3")
                     .arg(QDir::toNativeSeparators(path_), what,
                          code ? QStringLiteral(" (%1)").arg(avErrorText(code)) : QString());
     ended_ = true;
@@ -79,7 +80,9 @@ bool AudioSourceReader::Impl::open(const AssetTrack& track) {
     stream_ = track.streamIndex;
     if (stream_ < 0 || stream_ >= int(format_->nb_streams) ||
         format_->streams[stream_]->codecpar->codec_type != AVMEDIA_TYPE_AUDIO) {
-        fail(QStringLiteral("the file has no sound track %1").arg(track.trackID), 0);
+        fail(QCoreApplication::translate("Media", "the file has no sound track %1")
+                 .arg(track.trackID),
+             0);
         return false;
     }
     AVStream* stream = format_->streams[stream_];
@@ -89,7 +92,7 @@ bool AudioSourceReader::Impl::open(const AssetTrack& track) {
         const AVIndexEntry* last = avformat_index_get_entry(stream, entries - 1);
         const int64_t size = format_->pb ? avio_size(format_->pb) : -1;
         if (last && size > 0 && last->pos + last->size > size) {
-            fail(QStringLiteral("the file is cut short"), 0);
+            fail(QCoreApplication::translate("Media", "the file is cut short"), 0);
             return false;
         }
     }
@@ -98,7 +101,8 @@ bool AudioSourceReader::Impl::open(const AssetTrack& track) {
 
     const AVCodec* decoder = avcodec_find_decoder(stream->codecpar->codec_id);
     if (!decoder) {
-        fail(QStringLiteral("no decoder for %1").arg(avcodec_get_name(stream->codecpar->codec_id)),
+        fail(QCoreApplication::translate("Media", "no decoder for %1")
+                 .arg(avcodec_get_name(stream->codecpar->codec_id)),
              0);
         return false;
     }
@@ -106,7 +110,7 @@ bool AudioSourceReader::Impl::open(const AssetTrack& track) {
     avcodec_parameters_to_context(codec_.get(), stream->codecpar);
     codec_->pkt_timebase = stream->time_base;
     if (int r = avcodec_open2(codec_.get(), decoder, nullptr); r < 0) {
-        fail(QStringLiteral("cannot open the decoder"), r);
+        fail(QCoreApplication::translate("Media", "cannot open the decoder"), r);
         return false;
     }
     return true;
@@ -155,7 +159,7 @@ bool AudioSourceReader::Impl::setUpResampler(const AVFrame* frame) {
     av_channel_layout_uninit(&out);
     if (r >= 0) r = swr_init(swr_);
     if (r < 0) {
-        fail(QStringLiteral("cannot resample the sound"), r);
+        fail(QCoreApplication::translate("Media", "cannot resample the sound"), r);
         return false;
     }
     return true;
@@ -195,7 +199,7 @@ bool AudioSourceReader::Impl::convert(const AVFrame* frame) {
     const int made = swr_convert(swr_, &out, room, planes, inCount);
     if (made < 0) {
         pending_.resize(at);
-        fail(QStringLiteral("cannot resample the sound"), made);
+        fail(QCoreApplication::translate("Media", "cannot resample the sound"), made);
         return false;
     }
     pending_.resize(at + size_t(made) * outChannels_);
@@ -224,7 +228,7 @@ bool AudioSourceReader::Impl::decodeMore() {
             return true;
         }
         if (r != AVERROR(EAGAIN)) {
-            fail(QStringLiteral("cannot decode the sound"), r);
+            fail(QCoreApplication::translate("Media", "cannot decode the sound"), r);
             return false;
         }
         if (draining_) {

@@ -1,6 +1,8 @@
 #include "platform/media/FFmpegUtil.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <cerrno>
 #include <mutex>
 
 extern "C" {
@@ -11,9 +13,44 @@ extern "C" {
 namespace platform::media {
 
 QString avErrorText(int code) {
+    // What a person's files and disk give rise to is said in the interface's language; FFmpeg
+    // words the rarer codes in English only, so they keep a translated lead.
+    switch (code) {
+        case AVERROR(ENOENT):
+            return QCoreApplication::translate("Media", "no such file");
+        case AVERROR(EACCES):
+        case AVERROR(EPERM):
+            return QCoreApplication::translate("Media", "permission denied");
+        case AVERROR(ENOSPC):
+        case AVERROR(EDQUOT):
+            return QCoreApplication::translate("Media", "the disk is full");
+        case AVERROR(EFBIG):
+            return QCoreApplication::translate("Media", "the file has grown too large");
+        case AVERROR(EROFS):
+            return QCoreApplication::translate("Media", "the disk is read-only");
+        case AVERROR(EIO):
+            return QCoreApplication::translate("Media", "the disk could not be read or written");
+        case AVERROR(ENOMEM):
+            return QCoreApplication::translate("Media", "out of memory");
+        case AVERROR_INVALIDDATA:
+            return QCoreApplication::translate("Media",
+                                               "the data is damaged or of an unknown kind");
+        case AVERROR_EOF:
+            return QCoreApplication::translate("Media", "the file ends too early");
+        case AVERROR_DECODER_NOT_FOUND:
+        case AVERROR_DEMUXER_NOT_FOUND:
+            return QCoreApplication::translate("Media", "this kind of file cannot be read here");
+        case AVERROR_ENCODER_NOT_FOUND:
+        case AVERROR_MUXER_NOT_FOUND:
+            return QCoreApplication::translate("Media", "this kind of file cannot be written here");
+        default:
+            break;
+    }
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
-    return QString::fromUtf8(text);
+    return QCoreApplication::translate("Media", "media error %1 (%2)")
+        .arg(code)
+        .arg(QString::fromUtf8(text));
 }
 
 QString openInput(const QString& path, FormatContextPtr& format) {
@@ -33,8 +70,8 @@ QString openContainer(const QString& path, FormatContextPtr& format) {
     static std::once_flag quiet;
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
     const QFileInfo info(path);
-    if (!info.exists()) return QStringLiteral("no such file");
-    if (info.isDir()) return QStringLiteral("it is a folder");
+    if (!info.exists()) return QCoreApplication::translate("Media", "no such file");
+    if (info.isDir()) return QCoreApplication::translate("Media", "it is a folder");
     AVFormatContext* raw = nullptr;
     const QByteArray encoded = QFile::encodeName(path);
     const int code = avformat_open_input(&raw, encoded.constData(), nullptr, nullptr);

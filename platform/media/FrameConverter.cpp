@@ -1,5 +1,7 @@
 #include "platform/media/FrameConverter.h"
 
+#include <QCoreApplication>
+
 extern "C" {
 #include <libavutil/cpu.h>
 #include <libavutil/frame.h>
@@ -228,7 +230,7 @@ VideoFramePtr FrameConverter::convert(const PixelBuffer& buffer, QString* error)
         sws_freeContext(scaler_);
         scaler_ = scalerTo(width_, height_, buffer.width(), buffer.height(), AV_PIX_FMT_BGRA);
         if (!scaler_) {
-            *error = QStringLiteral("cannot convert %1x%2 frames to %3x%4")
+            *error = QCoreApplication::translate("Media", "cannot convert %1x%2 frames to %3x%4")
                          .arg(buffer.width())
                          .arg(buffer.height())
                          .arg(width_)
@@ -262,7 +264,7 @@ VideoFramePtr FrameConverter::convert(const PixelBuffer& buffer, QString* error)
     const int converted = sws_scale_frame(scaler_, frame, source);
     av_frame_free(&source);  // it owns no buffers
     if (converted < 0) {
-        *error = QStringLiteral("colour conversion failed");
+        *error = QCoreApplication::translate("Media", "colour conversion failed");
         return nullptr;
     }
     return result;
@@ -284,7 +286,9 @@ VideoFramePtr FrameConverter::pooledFrame(QString* error) {
         frame->height = height_;
         if (!buffers_.allocate(frame)) {
             av_frame_free(&frame);
-            *error = QStringLiteral("out of memory for a %1x%2 frame").arg(width_).arg(height_);
+            *error = QCoreApplication::translate("Media", "out of memory for a %1x%2 frame")
+                         .arg(width_)
+                         .arg(height_);
             return nullptr;
         }
     }
@@ -304,7 +308,8 @@ bool FrameConverter::preparePictureScaler(const AVFrame& picture, QString* error
     sws_freeContext(pictureScaler_);
     pictureScaler_ = scalerTo(width_, height_, picture.width, picture.height, picture.format);
     if (!pictureScaler_) {
-        *error = QStringLiteral("cannot convert %1x%2 pictures of format %3 to %4x%5")
+        *error = QCoreApplication::translate("Media",
+                                             "cannot convert %1x%2 pictures of format %3 to %4x%5")
                      .arg(picture.width)
                      .arg(picture.height)
                      .arg(picture.format)
@@ -334,7 +339,7 @@ VideoFramePtr FrameConverter::convert(const AVFrame& picture, QString* error) {
         for (int i = 0; i < AV_NUM_DATA_POINTERS; ++i) {
             if (picture.buf[i] && !(frame->buf[i] = av_buffer_ref(picture.buf[i]))) {
                 av_frame_free(&frame);
-                *error = QStringLiteral("out of memory for a frame");
+                *error = QCoreApplication::translate("Media", "out of memory for a frame");
                 return nullptr;
             }
             frame->data[i] = picture.data[i];
@@ -347,7 +352,7 @@ VideoFramePtr FrameConverter::convert(const AVFrame& picture, QString* error) {
         result = pooledFrame(error);
         if (!result) return nullptr;
         if (sws_scale_frame(pictureScaler_, result.get(), &picture) < 0) {
-            *error = QStringLiteral("colour conversion failed");
+            *error = QCoreApplication::translate("Media", "colour conversion failed");
             return nullptr;
         }
     }

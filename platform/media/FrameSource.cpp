@@ -1,5 +1,6 @@
 #include "platform/media/FrameSource.h"
 
+#include <QCoreApplication>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -114,7 +115,8 @@ class FrameSource::Impl {
 
     void noteError(const AssetTrack& track, const QString& reason) {
         if (error_.isEmpty() && !reason.isEmpty())
-            error_ = QStringLiteral("Cannot decode %1: %2").arg(track.assetPath, reason);
+            error_ = QCoreApplication::translate("Media", "Cannot decode %1: %2")
+                         .arg(track.assetPath, reason);
     }
 
     // A frame already decoded that is shown at t: from the read-ahead queue (skipping the frames

@@ -1,5 +1,7 @@
 #include "platform/media/MovieMuxer.h"
 
+#include <QCoreApplication>
+
 #include "platform/media/FFmpegUtil.h"
 
 extern "C" {
@@ -49,7 +51,9 @@ struct MovieMuxer::State {
 
 bool MovieMuxer::State::openVideo(const VideoEncoding& v, QString* error) {
     const AVCodec* codec = avcodec_find_encoder_by_name("libx264");
-    if (!codec) return fail(error, QStringLiteral("no H.264 encoder (libx264) available"), 0);
+    if (!codec)
+        return fail(
+            error, QCoreApplication::translate("Media", "no H.264 encoder (libx264) available"), 0);
     video.reset(avcodec_alloc_context3(codec));
     AVCodecContext* c = video.get();
     c->width = v.width;
@@ -69,10 +73,12 @@ bool MovieMuxer::State::openVideo(const VideoEncoding& v, QString* error) {
     av_opt_set(c->priv_data, "preset", v.preset.constData(), 0);
     av_opt_set_double(c->priv_data, "crf", v.crf, 0);
     if (int r = avcodec_open2(c, codec, nullptr); r < 0)
-        return fail(error, QStringLiteral("cannot open the H.264 encoder"), r);
+        return fail(error, QCoreApplication::translate("Media", "cannot open the H.264 encoder"),
+                    r);
 
     videoStream = avformat_new_stream(format, nullptr);
-    if (!videoStream) return fail(error, QStringLiteral("cannot add the video track"), 0);
+    if (!videoStream)
+        return fail(error, QCoreApplication::translate("Media", "cannot add the video track"), 0);
     videoStream->time_base = c->time_base;
     avcodec_parameters_from_context(videoStream->codecpar, c);
 
@@ -81,7 +87,8 @@ bool MovieMuxer::State::openVideo(const VideoEncoding& v, QString* error) {
 
 bool MovieMuxer::State::openAudio(const AudioEncoding& a, QString* error) {
     const AVCodec* codec = avcodec_find_encoder_by_name("aac");
-    if (!codec) return fail(error, QStringLiteral("no AAC encoder available"), 0);
+    if (!codec)
+        return fail(error, QCoreApplication::translate("Media", "no AAC encoder available"), 0);
     audio.reset(avcodec_alloc_context3(codec));
     AVCodecContext* c = audio.get();
     c->sample_fmt = AV_SAMPLE_FMT_FLTP;
@@ -91,10 +98,11 @@ bool MovieMuxer::State::openAudio(const AudioEncoding& a, QString* error) {
     c->time_base = {1, a.sampleRate};
     if (format->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if (int r = avcodec_open2(c, codec, nullptr); r < 0)
-        return fail(error, QStringLiteral("cannot open the AAC encoder"), r);
+        return fail(error, QCoreApplication::translate("Media", "cannot open the AAC encoder"), r);
 
     audioStream = avformat_new_stream(format, nullptr);
-    if (!audioStream) return fail(error, QStringLiteral("cannot add the sound track"), 0);
+    if (!audioStream)
+        return fail(error, QCoreApplication::translate("Media", "cannot add the sound track"), 0);
     audioStream->time_base = c->time_base;
     avcodec_parameters_from_context(audioStream->codecpar, c);
 
@@ -104,7 +112,8 @@ bool MovieMuxer::State::openAudio(const AudioEncoding& a, QString* error) {
     av_channel_layout_copy(&audioFrame->ch_layout, &c->ch_layout);
     audioFrame->nb_samples = c->frame_size;
     if (int r = av_frame_get_buffer(audioFrame.get(), 0); r < 0)
-        return fail(error, QStringLiteral("cannot allocate a sound frame"), r);
+        return fail(error, QCoreApplication::translate("Media", "cannot allocate a sound frame"),
+                    r);
     return true;
 }
 
@@ -113,7 +122,7 @@ bool MovieMuxer::State::drain(AVCodecContext* codec, AVStream* stream, QString* 
     for (;;) {
         int r = avcodec_receive_packet(codec, packet.get());
         if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) return true;
-        if (r < 0) return fail(error, QStringLiteral("encoding failed"), r);
+        if (r < 0) return fail(error, QCoreApplication::translate("Media", "encoding failed"), r);
         if (codec == video.get()) {
             // libx264 gives no durations; without them the muxer drops the last frame's length.
             auto found = durations.find(packet->pts);
@@ -125,14 +134,17 @@ bool MovieMuxer::State::drain(AVCodecContext* codec, AVStream* stream, QString* 
         av_packet_rescale_ts(packet.get(), codec->time_base, stream->time_base);
         packet->stream_index = stream->index;
         r = av_interleaved_write_frame(format, packet.get());
-        if (r < 0) return fail(error, QStringLiteral("cannot write to the movie file"), r);
+        if (r < 0)
+            return fail(error,
+                        QCoreApplication::translate("Media", "cannot write to the movie file"), r);
     }
 }
 
 bool MovieMuxer::State::encodeAudioFrame(int frameCount, QString* error) {
     AVFrame* f = audioFrame.get();
     if (int r = av_frame_make_writable(f); r < 0)
-        return fail(error, QStringLiteral("cannot allocate a sound frame"), r);
+        return fail(error, QCoreApplication::translate("Media", "cannot allocate a sound frame"),
+                    r);
     const int channels = audio->ch_layout.nb_channels;
     f->nb_samples = frameCount;
     for (int ch = 0; ch < channels; ++ch) {
@@ -143,7 +155,7 @@ bool MovieMuxer::State::encodeAudioFrame(int frameCount, QString* error) {
     f->pts = audioPts;
     audioPts += frameCount;
     if (int r = avcodec_send_frame(audio.get(), f); r < 0)
-        return fail(error, QStringLiteral("sound encoding failed"), r);
+        return fail(error, QCoreApplication::translate("Media", "sound encoding failed"), r);
     return drain(audio.get(), audioStream, error);
 }
 
@@ -158,28 +170,31 @@ std::unique_ptr<MovieMuxer> MovieMuxer::open(const QString& filePath,
     auto s = std::make_unique<State>();
     s->settings = settings;
     if (settings.container == MovieContainer::m4a && settings.video) {
-        *error = QStringLiteral("an M4A file holds sound only");
+        *error = QCoreApplication::translate("Media", "an M4A file holds sound only");
         return nullptr;
     }
     if (!settings.video && !settings.audio) {
-        *error = QStringLiteral("nothing to write: neither video nor sound");
+        *error = QCoreApplication::translate("Media", "nothing to write: neither video nor sound");
         return nullptr;
     }
     const char* formatName = settings.container == MovieContainer::m4a ? "ipod" : "mov";
     const QByteArray path = filePath.toUtf8();
     if (int r = avformat_alloc_output_context2(&s->format, nullptr, formatName, path.constData());
         r < 0) {
-        s->fail(error, QStringLiteral("cannot make a %1 file").arg(QLatin1String(formatName)), r);
+        s->fail(error,
+                QCoreApplication::translate("Media", "cannot make a %1 file")
+                    .arg(QLatin1String(formatName)),
+                r);
         return nullptr;
     }
     if (settings.video && !s->openVideo(*settings.video, error)) return nullptr;
     if (settings.audio && !s->openAudio(*settings.audio, error)) return nullptr;
     if (int r = avio_open(&s->format->pb, path.constData(), AVIO_FLAG_WRITE); r < 0) {
-        s->fail(error, QStringLiteral("cannot open %1").arg(filePath), r);
+        s->fail(error, QCoreApplication::translate("Media", "cannot open %1").arg(filePath), r);
         return nullptr;
     }
     if (int r = avformat_write_header(s->format, nullptr); r < 0) {
-        s->fail(error, QStringLiteral("cannot write the file header"), r);
+        s->fail(error, QCoreApplication::translate("Media", "cannot write the file header"), r);
         return nullptr;
     }
     return std::unique_ptr<MovieMuxer>(new MovieMuxer(std::move(s)));
@@ -191,17 +206,21 @@ int64_t MovieMuxer::videoTicksPerSecond() const {
 
 bool MovieMuxer::writeVideo(AVFrame* frame, int64_t pts, int64_t duration, QString* error) {
     State& s = *state_;
-    if (!s.video) return s.fail(error, QStringLiteral("this file has no video track"), 0);
+    if (!s.video)
+        return s.fail(error, QCoreApplication::translate("Media", "this file has no video track"),
+                      0);
     frame->pts = pts;
     s.durations[pts] = std::max<int64_t>(duration, 1);
     if (int r = avcodec_send_frame(s.video.get(), frame); r < 0)
-        return s.fail(error, QStringLiteral("video encoding failed"), r);
+        return s.fail(error, QCoreApplication::translate("Media", "video encoding failed"), r);
     return s.drain(s.video.get(), s.videoStream, error);
 }
 
 bool MovieMuxer::writeAudio(const float* values, size_t count, QString* error) {
     State& s = *state_;
-    if (!s.audio) return s.fail(error, QStringLiteral("this file has no sound track"), 0);
+    if (!s.audio)
+        return s.fail(error, QCoreApplication::translate("Media", "this file has no sound track"),
+                      0);
     const int channels = s.audio->ch_layout.nb_channels;
     s.pending.insert(s.pending.end(), values, values + count);
     const int frameSize = s.audio->frame_size;
@@ -225,9 +244,11 @@ bool MovieMuxer::finish(QString* error) {
         if (!s.drain(s.video.get(), s.videoStream, error)) return false;
     }
     if (int r = av_write_trailer(s.format); r < 0)
-        return s.fail(error, QStringLiteral("cannot finish the movie file"), r);
+        return s.fail(error, QCoreApplication::translate("Media", "cannot finish the movie file"),
+                      r);
     if (int r = avio_closep(&s.format->pb); r < 0)
-        return s.fail(error, QStringLiteral("cannot close the movie file"), r);
+        return s.fail(error, QCoreApplication::translate("Media", "cannot close the movie file"),
+                      r);
     return true;
 }
 

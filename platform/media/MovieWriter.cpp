@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/foundation/FileErrors.h"
 #include "platform/media/FrameConverter.h"
 #include "platform/media/MovieMuxer.h"
 
@@ -32,17 +34,18 @@ std::unique_ptr<MovieWriter> MovieWriter::create(const QString& path,
     const QString shown = QDir::toNativeSeparators(path);
     const QFileInfo target(path);
     if (path.isEmpty()) {
-        *error = QStringLiteral("Cannot write a movie: no output file given");
+        *error = QCoreApplication::translate("Media", "Cannot write a movie: no output file given");
         return nullptr;
     }
     if (target.isDir()) {
-        *error = QStringLiteral("Cannot write %1: it is a folder").arg(shown);
+        *error = QCoreApplication::translate("Media", "Cannot write %1: it is a folder").arg(shown);
         return nullptr;
     }
     const QDir folder = target.absoluteDir();
     if (!folder.exists()) {
-        *error = QStringLiteral("Cannot write %1: the folder %2 does not exist")
-                     .arg(shown, QDir::toNativeSeparators(folder.path()));
+        *error =
+            QCoreApplication::translate("Media", "Cannot write %1: the folder %2 does not exist")
+                .arg(shown, QDir::toNativeSeparators(folder.path()));
         return nullptr;
     }
     // Hidden, marked as ours, and with the destination's extension, which the muxer checks.
@@ -51,7 +54,8 @@ std::unique_ptr<MovieWriter> MovieWriter::create(const QString& path,
                             .arg(target.completeBaseName(), kPartialMark, target.suffix())));
     temporary.setAutoRemove(false);
     if (!temporary.open()) {
-        *error = QStringLiteral("Cannot write %1: %2").arg(shown, temporary.errorString());
+        *error = QCoreApplication::translate("Media", "Cannot write %1: %2")
+                     .arg(shown, platform::fileErrorText(temporary));
         return nullptr;
     }
     const QString temporaryPath = temporary.fileName();
@@ -61,7 +65,9 @@ std::unique_ptr<MovieWriter> MovieWriter::create(const QString& path,
     if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
         if (lock >= 0) ::close(lock);
         temporary.remove();
-        *error = QStringLiteral("Cannot write %1: the temporary file cannot be locked").arg(shown);
+        *error = QCoreApplication::translate("Media",
+                                             "Cannot write %1: the temporary file cannot be locked")
+                     .arg(shown);
         return nullptr;
     }
     temporary.close();
@@ -71,7 +77,7 @@ std::unique_ptr<MovieWriter> MovieWriter::create(const QString& path,
     if (!muxer) {
         QFile::remove(temporaryPath);
         ::close(lock);
-        *error = QStringLiteral("Cannot write %1: %2").arg(shown, reason);
+        *error = QCoreApplication::translate("Media", "Cannot write %1: %2").arg(shown, reason);
         return nullptr;
     }
     std::shared_ptr<FrameConverter> converter;
@@ -118,9 +124,11 @@ MovieWriter::~MovieWriter() {
 template <class Source>
 bool MovieWriter::appendConverted(const Source* source, Time time, Time duration) {
     if (!source || !converter_) {
-        setError(QStringLiteral("Cannot write %1: %2")
-                     .arg(path_, source ? QStringLiteral("the file has no video track")
-                                        : QStringLiteral("a frame is missing")));
+        setError(QCoreApplication::translate("Media", "Cannot write %1: %2")
+                     .arg(path_,
+                          source
+                              ? QCoreApplication::translate("Media", "the file has no video track")
+                              : QCoreApplication::translate("Media", "a frame is missing")));
         return false;
     }
     {
@@ -130,7 +138,7 @@ bool MovieWriter::appendConverted(const Source* source, Time time, Time duration
     QString reason;
     std::shared_ptr<AVFrame> converted = converter_->convert(*source, &reason);
     if (!converted) {
-        setError(QStringLiteral("Cannot write %1: %2").arg(path_, reason));
+        setError(QCoreApplication::translate("Media", "Cannot write %1: %2").arg(path_, reason));
         return false;
     }
     return push({std::move(converted), time, duration, {}});
@@ -194,7 +202,8 @@ void MovieWriter::run() {
         if (!ok) break;
     }
     if (ok) ok = muxer_->finish(&reason);
-    if (!ok) setError(QStringLiteral("Cannot write %1: %2").arg(path_, reason));
+    if (!ok)
+        setError(QCoreApplication::translate("Media", "Cannot write %1: %2").arg(path_, reason));
 }
 
 void MovieWriter::setError(const QString& error) {
@@ -233,7 +242,7 @@ bool MovieWriter::finish() {
     if (!failed_ && std::rename(QFile::encodeName(temporaryPath_).constData(),
                                 QFile::encodeName(path_).constData()) != 0) {
         error_ =
-            QStringLiteral("Cannot write %1: %2")
+            QCoreApplication::translate("Media", "Cannot write %1: %2")
                 .arg(QDir::toNativeSeparators(path_), QString::fromLocal8Bit(std::strerror(errno)));
         failed_ = true;
     }

@@ -1,5 +1,6 @@
 #include "platform/media/MutableComposition.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace platform::media {
@@ -100,18 +101,21 @@ bool CompositionTrack::insertTimeRange(const TimeRange& range, const AssetTrackP
         if (error) *error = reason;
         return false;
     };
-    if (!source) return fail(QStringLiteral("No source track"));
+    if (!source) return fail(QCoreApplication::translate("Media", "No source track"));
     if (source->mediaType != mediaType_)
-        return fail(QStringLiteral("Track %1 of %2 is not of this track's media type")
-                        .arg(source->trackID)
-                        .arg(source->assetPath));
+        return fail(
+            QCoreApplication::translate("Media", "Track %1 of %2 is not of this track's media type")
+                .arg(source->trackID)
+                .arg(source->assetPath));
     if (!range.start.isNumeric() || !range.duration.isNumeric() || range.isEmpty())
-        return fail(QStringLiteral("Empty or invalid time range"));
-    if (!at.isNumeric() || at < Time::zero()) return fail(QStringLiteral("Invalid insertion time"));
+        return fail(QCoreApplication::translate("Media", "Empty or invalid time range"));
+    if (!at.isNumeric() || at < Time::zero())
+        return fail(QCoreApplication::translate("Media", "Invalid insertion time"));
     const TimeRange available = source->timeRange;
     if (range.start < available.start || range.start >= available.end() ||
         range.end() > available.end() + insertionEndTolerance())
-        return fail(QStringLiteral("Time range %1–%2 s lies outside the source track (0–%3 s)")
+        return fail(QCoreApplication::translate(
+                        "Media", "Time range %1–%2 s lies outside the source track (0–%3 s)")
                         .arg(range.start.seconds())
                         .arg(range.end().seconds())
                         .arg(available.end().seconds()));

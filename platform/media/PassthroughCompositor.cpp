@@ -1,5 +1,6 @@
 #include "platform/media/PassthroughCompositor.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <cmath>
 #include <cstring>
@@ -68,7 +69,8 @@ void PassthroughCompositor::startRequest(RequestPtr request) {
     std::lock_guard lock(mutex_);
     const RenderContextPtr context = context_ ? context_ : request->renderContext();
     if (!context) {
-        request->finishWithError(QStringLiteral("The compositor has no render context"));
+        request->finishWithError(
+            QCoreApplication::translate("Media", "The compositor has no render context"));
         return;
     }
     PixelBufferPtr source;

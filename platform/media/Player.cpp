@@ -1,5 +1,6 @@
 #include "platform/media/Player.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
 #include <cmath>
@@ -64,7 +65,7 @@ void Player::startWorker() {
     }
     const VideoCompositionPtr video = item_->effectiveVideoComposition();
     if (!video) {
-        failure_ = QStringLiteral("The item has no picture to show");
+        failure_ = QCoreApplication::translate("Media", "The item has no picture to show");
         return;
     }
     // The worker is stopped before this player goes, and queued calls die with the player.

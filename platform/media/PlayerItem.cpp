@@ -1,5 +1,7 @@
 #include "platform/media/PlayerItem.h"
 
+#include <QCoreApplication>
+
 #include "platform/media/Asset.h"
 #include "platform/media/PassthroughCompositor.h"
 #include "platform/media/Player.h"
@@ -12,7 +14,8 @@ std::shared_ptr<PlayerItem> PlayerItem::itemWithURL(const QString& path) {
     auto composition = std::make_shared<MutableComposition>();
     item->error_ = asset->error();
     if (item->error_.isEmpty() && !asset->hasVideo() && !asset->hasAudio())
-        item->error_ = QStringLiteral("%1 has neither picture nor sound").arg(path);
+        item->error_ =
+            QCoreApplication::translate("Media", "%1 has neither picture nor sound").arg(path);
     if (item->error_.isEmpty()) {
         // The first video track and every sound track, over the asset's whole length.
         bool hasVideo = false;
@@ -38,7 +41,7 @@ std::shared_ptr<PlayerItem> PlayerItem::itemWithAsset(
     std::shared_ptr<const MutableComposition> composition) {
     std::shared_ptr<PlayerItem> item(new PlayerItem);
     if (!composition) {
-        item->error_ = QStringLiteral("No composition to play");
+        item->error_ = QCoreApplication::translate("Media", "No composition to play");
         composition = std::make_shared<MutableComposition>();
     }
     item->composition_ = std::move(composition);

@@ -1,5 +1,6 @@
 #include "platform/media/SourcePictures.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstring>
 
@@ -27,7 +28,8 @@ std::shared_ptr<AVFrame> SourcePictures::pictureAt(Time compositionTime) {
             std::make_unique<VideoDecoder>(track.assetPath, track.streamIndex, QSize(), 1);
         decoder->setHandsPictures(true);
         if (const QString failure = decoder->open(); !failure.isEmpty()) {
-            error_ = QStringLiteral("Cannot decode %1: %2").arg(track.assetPath, failure);
+            error_ = QCoreApplication::translate("Media", "Cannot decode %1: %2")
+                         .arg(track.assetPath, failure);
             return nullptr;
         }
         decoder_ = std::move(decoder);
@@ -36,10 +38,11 @@ std::shared_ptr<AVFrame> SourcePictures::pictureAt(Time compositionTime) {
     const int64_t timestamp = toStreamTimestamp(source->time, decoder_->timeBase(), Rounding::down);
     const std::optional<VideoDecoder::Frame> frame = decoder_->frameAt(timestamp);
     if (!frame || !frame->picture) {
-        error_ = QStringLiteral("Cannot decode %1: %2")
-                     .arg(track.assetPath, decoder_->error().isEmpty()
-                                               ? QStringLiteral("no frame could be decoded")
-                                               : decoder_->error());
+        error_ = QCoreApplication::translate("Media", "Cannot decode %1: %2")
+                     .arg(track.assetPath,
+                          decoder_->error().isEmpty()
+                              ? QCoreApplication::translate("Media", "no frame could be decoded")
+                              : decoder_->error());
         return nullptr;
     }
     return frame->picture;
@@ -53,7 +56,7 @@ std::shared_ptr<AVFrame> SourcePictures::black() {
     frame->width = std::max(2, size.width() & ~1);
     frame->height = std::max(2, size.height() & ~1);
     if (av_frame_get_buffer(frame.get(), 0) < 0) {
-        error_ = QStringLiteral("out of memory for a black frame");
+        error_ = QCoreApplication::translate("Media", "out of memory for a black frame");
         return nullptr;
     }
     for (int plane = 0; plane < 3; ++plane) {

@@ -1,5 +1,6 @@
 #include "platform/media/VideoComposition.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace platform::media {
@@ -42,7 +43,8 @@ bool AsynchronousVideoCompositionRequest::finish(Status status, PixelBufferPtr f
 
 void AsynchronousVideoCompositionRequest::finishWithComposedVideoFrame(PixelBufferPtr frame) {
     if (!frame) {
-        finish(Status::failed, nullptr, QStringLiteral("The compositor gave no frame"));
+        finish(Status::failed, nullptr,
+               QCoreApplication::translate("Media", "The compositor gave no frame"));
         return;
     }
     finish(Status::composed, std::move(frame), {});
@@ -50,7 +52,9 @@ void AsynchronousVideoCompositionRequest::finishWithComposedVideoFrame(PixelBuff
 
 void AsynchronousVideoCompositionRequest::finishWithError(const QString& error) {
     finish(Status::failed, nullptr,
-           error.isEmpty() ? QStringLiteral("The compositor failed without a reason") : error);
+           error.isEmpty()
+               ? QCoreApplication::translate("Media", "The compositor failed without a reason")
+               : error);
 }
 
 void AsynchronousVideoCompositionRequest::finishCancelledRequest() {

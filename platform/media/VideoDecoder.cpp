@@ -1,5 +1,6 @@
 #include "platform/media/VideoDecoder.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 extern "C" {
@@ -27,14 +28,15 @@ QString VideoDecoder::open() {
         const int main = av_find_best_stream(format_.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
         if (main < 0) {
             format_.reset();
-            return error_ = QStringLiteral("the file has no video stream");
+            return error_ = QCoreApplication::translate("Media", "the file has no video stream");
         }
         streamIndex_ = main;
     }
     if (unsigned(streamIndex_) >= format_->nb_streams ||
         format_->streams[streamIndex_]->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) {
         format_.reset();
-        return error_ = QStringLiteral("the file has no video stream %1").arg(streamIndex_);
+        return error_ = QCoreApplication::translate("Media", "the file has no video stream %1")
+                            .arg(streamIndex_);
     }
     stream_ = format_->streams[streamIndex_];
     // Only this stream's packets matter; the demuxer skips the rest cheaply.
@@ -44,7 +46,8 @@ QString VideoDecoder::open() {
     const AVCodec* codec = avcodec_find_decoder(par->codec_id);
     if (!codec) {
         format_.reset();
-        return error_ = QStringLiteral("no decoder for %1").arg(avcodec_get_name(par->codec_id));
+        return error_ = QCoreApplication::translate("Media", "no decoder for %1")
+                            .arg(avcodec_get_name(par->codec_id));
     }
     codec_.reset(avcodec_alloc_context3(codec));
     avcodec_parameters_to_context(codec_.get(), par);
@@ -57,7 +60,7 @@ QString VideoDecoder::open() {
     const int code = avcodec_open2(codec_.get(), codec, nullptr);
     if (code < 0) {
         format_.reset();
-        return error_ = QStringLiteral("cannot open the %1 decoder: %2")
+        return error_ = QCoreApplication::translate("Media", "cannot open the %1 decoder: %2")
                             .arg(avcodec_get_name(par->codec_id), avErrorText(code));
     }
     packet_.reset(av_packet_alloc());
@@ -70,7 +73,7 @@ QString VideoDecoder::open() {
     if (outputSize_.isEmpty()) outputSize_ = QSize(par->width, par->height);
     if (outputSize_.isEmpty()) {
         format_.reset();
-        return error_ = QStringLiteral("the video has no frame size");
+        return error_ = QCoreApplication::translate("Media", "the video has no frame size");
     }
     pool_ = PixelBufferPool::make(outputSize_.width(), outputSize_.height(), poolCapacity_);
     return {};
@@ -159,8 +162,9 @@ VideoDecoder::Frame VideoDecoder::hand(Decoded& decoded) {
             outputSize_.height(), AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
         if (!scaler_) {
             if (error_.isEmpty())
-                error_ = QStringLiteral("cannot convert frames of pixel format %1")
-                             .arg(av_get_pix_fmt_name(AVPixelFormat(frame->format)));
+                error_ =
+                    QCoreApplication::translate("Media", "cannot convert frames of pixel format %1")
+                        .arg(av_get_pix_fmt_name(AVPixelFormat(frame->format)));
         } else {
             int colorspace = SWS_CS_DEFAULT;
             if (frame->colorspace == AVCOL_SPC_BT709) colorspace = SWS_CS_ITU709;
@@ -210,7 +214,8 @@ std::optional<VideoDecoder::Frame> VideoDecoder::frameAt(int64_t timestamp) {
         pending_.reset();
     }
     if (!current_) {
-        if (error_.isEmpty()) error_ = QStringLiteral("no frame could be decoded");
+        if (error_.isEmpty())
+            error_ = QCoreApplication::translate("Media", "no frame could be decoded");
         return std::nullopt;
     }
     return hand(*current_);

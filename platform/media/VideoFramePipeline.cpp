@@ -1,5 +1,6 @@
 #include "platform/media/VideoFramePipeline.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
@@ -47,7 +48,8 @@ class VideoFramePipeline::Impl {
           signal_(std::make_shared<Signal>()) {
         options_.requestsInFlight = std::max(options_.requestsInFlight, 1);
         if (!composition_ || !video_) {
-            failure_ = QStringLiteral("No composition or video composition to draw");
+            failure_ =
+                QCoreApplication::translate("Media", "No composition or video composition to draw");
             return;
         }
         times_ = outputTimes(*composition_, *video_, options_.range);
@@ -171,7 +173,7 @@ class VideoFramePipeline::Impl {
                 return {Output::Kind::frame, slot.time, slot.request->composedFrame(), {}};
             case Status::failed:
                 return {Output::Kind::error, slot.time, nullptr,
-                        QStringLiteral("Frame at %1 s: %2")
+                        QCoreApplication::translate("Media", "Frame at %1 s: %2")
                             .arg(slot.time.seconds())
                             .arg(slot.request->error())};
             default:
@@ -255,9 +257,10 @@ class VideoFramePipeline::Impl {
                                        : source           ? source->frameAt(time).buffer
                                                           : nullptr;
                 if (source && !source->error().isEmpty()) {
-                    slot->ready =
-                        Output{Output::Kind::error, time, nullptr,
-                               QStringLiteral("Video track %1: %2").arg(id).arg(source->error())};
+                    slot->ready = Output{Output::Kind::error, time, nullptr,
+                                         QCoreApplication::translate("Media", "Video track %1: %2")
+                                             .arg(id)
+                                             .arg(source->error())};
                     failed = true;
                     break;
                 }

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +18,7 @@
 
 #include "EditorSteps.h"
 #include "LumvikLib/GpuRenderingDevice.h"
+#include "ScratchUserFolders.h"
 #include "ScreenTexts.h"
 #include "lumvik/editor/widgets/EditorFactory.h"
 #include "lumvik/files/widgets/FolderBrowserViewController.h"
@@ -30,7 +32,6 @@
 #include "lumvik/shell/Translations.h"
 #include "lumvik/store/SharedManager.h"
 #include "player/web/WebTestSupport.h"
-#include "ScratchUserFolders.h"
 
 namespace lumvik::testing {
 namespace {
@@ -56,12 +57,19 @@ class ScreensInLanguage : public ::testing::TestWithParam<Language> {
     void TearDown() override { removeTranslations(); }
 
     // Every text on screen has its entry; the screen's picture is kept when asked for.
-    void check(const QString& step, QWidget* screen, const QStringList& names = {}) {
+    void check(const QString& step, QWidget* screen, QStringList names = {}) {
         settle();
+        // The project's own texts are shown as they are written, in whatever language.
+        if (project_)
+            for (const TextInfoPtr& text : project_->textArray) names << text->text;
         const QStringList missing = textsWithoutEntry(visibleTexts(screen), *table_, names);
         if (!missing.isEmpty())
             ADD_FAILURE() << "texts without an entry on " << step.toStdString() << ": "
                           << missing.join(" | ").toStdString();
+        const QStringList painted = paintedTextsWithoutEntry(screen, *table_, names);
+        if (!painted.isEmpty())
+            ADD_FAILURE() << "painted texts without an entry on " << step.toStdString() << ": "
+                          << painted.join(" | ").toStdString();
         const QString shots = qEnvironmentVariable("LUMVIK_LANGUAGE_SHOTS");
         if (!shots.isEmpty() && QDir().mkpath(shots))
             screen->window()->grab().save(
@@ -74,6 +82,7 @@ class ScreensInLanguage : public ::testing::TestWithParam<Language> {
 
     std::unique_ptr<StringTable> table_;
     QPointer<QWidget> editor_;
+    ProjectPtr project_;
 };
 
 const std::vector<player::TutorialVideo> kVideos{{2023, "https://www.youtube.com/watch?v=x"}};
@@ -108,6 +117,7 @@ TEST_P(ScreensInLanguage, MainWindowEditorAndShareHaveEveryTextInTheTable) {
     QWidget* editor = context.editorFactory(project, true);
     ASSERT_NE(editor, nullptr);
     editor_ = editor;
+    project_ = project;
     window.navigator()->push(editor);
     pauseEditor(editor);
     check("editor", &window);
@@ -225,6 +235,48 @@ INSTANTIATE_TEST_SUITE_P(
                                Qt::LeftToRight},
                       Language{"ar", QLocale(QLocale::Arabic, QLocale::Egypt), Qt::RightToLeft}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An export that cannot be made says why in the interface's language: in Arabic, the alert holds
+// no Latin letter besides the name of the file it could not use.
+TEST(FailedExportInArabic, TheAlertIsArabicApartFromTheFileName) {
+    ASSERT_TRUE(installTranslations(QLocale(QLocale::Arabic, QLocale::Egypt)));
+    SharedManager& shared = SharedManager::shared();
+    ShellContext context;
+    context.shared = &shared;
+    context.editorFactory = [](std::shared_ptr<Project> opened, bool isTemplate) {
+        return makeEditor(std::move(opened), isTemplate);
+    };
+    MainWindow window(context);
+    window.resize(1100, 860);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    RZProgress::setHostWidget(&window);
+
+    ProjectPtr project = shared.templates.categories.first().makeProjects().first();
+    ASSERT_FALSE(project->bgArray.isEmpty());
+    ASSERT_FALSE(project->bgArray.first()->contents.isEmpty());
+    const QString gone = QStringLiteral("gone-background.mp4");
+    project->bgArray.first()->contents.first()->contentType = ContentType::video;
+    project->bgArray.first()->contents.first()->fileName = gone;
+    project->resetHistory();
+    QWidget* editor = context.editorFactory(project, true);
+    ASSERT_NE(editor, nullptr);
+    window.navigator()->push(editor);
+    pauseEditor(editor);
+    QAbstractButton* quality = openQualitySheet(editor, QStringLiteral("720"));
+    ASSERT_NE(quality, nullptr);
+    QTest::mouseClick(quality, Qt::LeftButton);
+    QMessageBox* alert = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (alert = window.findChild<QMessageBox*>(QStringLiteral("alert"))); }, 60000));
+    const QString text = alert->text();
+    EXPECT_TRUE(text.contains(gone)) << text.toStdString();
+    EXPECT_FALSE(
+        QString(text).remove(gone).contains(QRegularExpression(QStringLiteral("[A-Za-z]"))))
+        << text.toStdString();
+    alert->close();
+    removeTranslations();
+}
 
 TEST(StringTables, EveryKeyHasATextInEachLanguage) {
     for (const char* language : {"en", "ar"}) {

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -9,10 +10,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTextDocumentFragment>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <climits>
+#include <utility>
 
 namespace lumvik::testing {
 
@@ -72,24 +81,167 @@ QRegularExpression patternOf(const QString& translation) {
                               QRegularExpression::DotMatchesEverythingOption);
 }
 
-}  // namespace
-
-QStringList visibleTexts(QWidget* root) {
-    QStringList texts;
+// Root's visible widgets and those of the windows opened over it (alerts, sheets, dialogs).
+QList<QWidget*> visibleWidgets(QWidget* root) {
     QList<QWidget*> roots{root};
-    // Windows opened over the screen (alerts, sheets, dialogs) belong to it too.
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top != root && top->isVisible() && top->parentWidget() &&
             root->isAncestorOf(top->parentWidget()))
             roots.append(top);
+    QList<QWidget*> widgets;
     for (QWidget* top : roots) {
         if (!top->isVisible()) continue;
-        addWidget(texts, top);
+        widgets.append(top);
         for (QWidget* w : top->findChildren<QWidget*>())
-            if (w->isVisible()) addWidget(texts, w);
+            if (w->isVisible()) widgets.append(w);
     }
+    return widgets;
+}
+
+// Keeps the text drawn on it as runs: the text items given one after another with nothing else
+// drawn between them, gathered by baseline into lines. Everything else is drawn nowhere.
+class TextRecorder : public QPaintEngine {
+  public:
+    TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+
+    // Each run's lines, in reading order.
+    QList<QStringList> takeRuns() {
+        closeRun();
+        return std::exchange(runs_, {});
+    }
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override {
+        closeRun();
+        return true;
+    }
+    void updateState(const QPaintEngineState& state) override {
+        if (state.state() & QPaintEngine::DirtyTransform) transform_ = state.transform();
+    }
+    void drawTextItem(const QPointF& at, const QTextItem& item) override {
+        const qreal baseline = transform_.map(at).y();
+        if (lines_.isEmpty() || qAbs(baseline - baseline_) > 0.5) lines_.append(QList<Piece>());
+        baseline_ = baseline;
+        lines_.last().append(Piece{item.text(), bool(item.renderFlags() & QTextItem::RightToLeft)});
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { closeRun(); }
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {
+        closeRun();
+    }
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override { closeRun(); }
+    void drawRects(const QRect*, int) override { closeRun(); }
+    void drawRects(const QRectF*, int) override { closeRun(); }
+    void drawLines(const QLine*, int) override { closeRun(); }
+    void drawLines(const QLineF*, int) override { closeRun(); }
+    void drawEllipse(const QRectF&) override { closeRun(); }
+    void drawEllipse(const QRect&) override { closeRun(); }
+    void drawPath(const QPainterPath&) override { closeRun(); }
+    void drawPoints(const QPointF*, int) override { closeRun(); }
+    void drawPoints(const QPoint*, int) override { closeRun(); }
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override { closeRun(); }
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override { closeRun(); }
+    Type type() const override { return QPaintEngine::User; }
+
+  private:
+    struct Piece {
+        QString text;
+        bool rightToLeft;
+    };
+    void closeRun() {
+        if (lines_.isEmpty()) return;
+        QStringList lines;
+        for (QList<Piece>& pieces : lines_) {
+            // Pieces come left to right; a line of right-to-left text reads from the right.
+            if (std::any_of(pieces.begin(), pieces.end(),
+                            [](const Piece& p) { return p.rightToLeft; }))
+                std::reverse(pieces.begin(), pieces.end());
+            QString line;
+            for (const Piece& piece : pieces) line += piece.text;
+            if (!line.trimmed().isEmpty()) lines << line.simplified();
+        }
+        lines_.clear();
+        if (!lines.isEmpty()) runs_.append(lines);
+    }
+
+    QTransform transform_;
+    qreal baseline_ = 0;
+    QList<QList<Piece>> lines_;
+    QList<QStringList> runs_;
+};
+
+class TextRecordingDevice : public QPaintDevice {
+  public:
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    TextRecorder& recorder() { return engine_; }
+
+  protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth:
+            case PdmHeight:
+                return 4000;
+            case PdmWidthMM:
+            case PdmHeightMM:
+                return 1058;
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return 96;
+            case PdmDepth:
+                return 32;
+            case PdmNumColors:
+                return INT_MAX;
+            case PdmDevicePixelRatio:
+                return 1;
+            case PdmDevicePixelRatioScaled:
+                return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+  private:
+    mutable TextRecorder engine_;
+};
+
+// What a person types is theirs, in whatever language: the edit boxes and the views inside them.
+bool isTyping(QWidget* w) {
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+            qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+            return true;
+    return false;
+}
+
+bool needsEntry(const QString& text, const StringTable& table, const QStringList& names) {
+    return textsWithoutEntry({text}, table, names).size() == 1;
+}
+
+}  // namespace
+
+QStringList visibleTexts(QWidget* root) {
+    QStringList texts;
+    for (QWidget* w : visibleWidgets(root)) addWidget(texts, w);
     texts.removeDuplicates();
     return texts;
+}
+
+QStringList paintedTextsWithoutEntry(QWidget* root, const StringTable& table,
+                                     const QStringList& names) {
+    TextRecordingDevice device;
+    QStringList missing;
+    for (QWidget* w : visibleWidgets(root)) {
+        if (isTyping(w)) continue;
+        // Alone: the children paint their own texts in their own turn.
+        w->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+        for (const QStringList& run : device.recorder().takeRuns()) {
+            if (!needsEntry(run.join(QLatin1Char(' ')), table, names)) continue;
+            for (const QString& line : run)
+                if (needsEntry(line, table, names)) missing << line;
+        }
+    }
+    missing.removeDuplicates();
+    return missing;
 }
 
 StringTable::StringTable(const QString& tsFile) {
@@ -142,11 +294,25 @@ bool StringTable::contains(const QString& shown) const {
 
 QStringList textsWithoutEntry(const QStringList& shown, const StringTable& table,
                               const QStringList& names) {
+    // A name may be shown whole, a line of it at a time, or cut short to fit.
+    QStringList known;
+    for (const QString& name : names) {
+        known << name << name.simplified();
+        for (const QString& line : name.split(QLatin1Char('\n'))) known << line.simplified();
+    }
+    const auto isName = [&known](const QString& text) {
+        if (known.contains(text) || known.contains(text.simplified())) return true;
+        if (!text.endsWith(QChar(0x2026))) return false;
+        const QString start = text.chopped(1).simplified();
+        return start.size() > 3 &&
+               std::any_of(known.begin(), known.end(),
+                           [&start](const QString& name) { return name.startsWith(start); });
+    };
     QStringList missing;
     for (const QString& text : shown) {
         const bool hasLetter =
             std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
-        if (!hasLetter || text.size() < 2 || names.contains(text) || table.contains(text)) continue;
+        if (!hasLetter || text.size() < 2 || isName(text) || table.contains(text)) continue;
         missing << text;
     }
     return missing;

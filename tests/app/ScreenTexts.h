@@ -32,6 +32,13 @@ class StringTable {
     QStringList unfinished_;
 };
 
+// The texts root's visible widgets draw themselves (with QPainter::drawText) that need an entry and
+// have none in table. Each widget is painted alone onto a device that keeps the text it is given;
+// the lines one drawing gives in a row count as one text, or else each line as one. What people
+// type is left out, and known names as below.
+QStringList paintedTextsWithoutEntry(QWidget* root, const StringTable& table,
+                                     const QStringList& names = {});
+
 // The texts among shown that need an entry (they hold a letter and are more than one glyph)
 // and have none in table; known names the screens show as they are (files, fonts) are left out.
 QStringList textsWithoutEntry(const QStringList& shown, const StringTable& table,

@@ -1,5 +1,6 @@
 #include "lumvik/editor/imports/FontImport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include "lumvik/editor/imports/ImportRules.h"
@@ -14,10 +15,11 @@ bool isLoadableFont(const QString& path) {
 }
 
 FontImportResult copyFontToDocuments(const QString& path) {
-    if (!isLoadableFont(path)) return {{}, QStringLiteral("the file is not a font")};
+    if (!isLoadableFont(path))
+        return {{}, QCoreApplication::translate("Imports", "the file is not a font")};
     const QString name = Global::timestamp() + fontExtension(path);
     if (!Global::copyFile(path, Global::documentsPath(name)))
-        return {{}, QStringLiteral("the font could not be copied")};
+        return {{}, QCoreApplication::translate("Imports", "the font could not be copied")};
     return {name, {}};
 }
 

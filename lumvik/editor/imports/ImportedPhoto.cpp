@@ -1,5 +1,7 @@
 #include "lumvik/editor/imports/ImportedPhoto.h"
 
+#include <QCoreApplication>
+
 #include "lumvik/global/Global.h"
 #include "lumvik/model/MediaFunctions.h"
 
@@ -7,10 +9,13 @@ namespace lumvik {
 
 PhotoWriteResult writeImportedPhoto(const QImage& image, const QString& path) {
     const std::optional<QImage> resized = resizedImage(int(Global::pickedImageMaxSide), image);
-    if (!resized) return {false, QStringLiteral("the picture has no pixels")};
-    if (path.isEmpty()) return {false, QStringLiteral("no place to write the picture")};
+    if (!resized)
+        return {false, QCoreApplication::translate("Imports", "the picture has no pixels")};
+    if (path.isEmpty())
+        return {false, QCoreApplication::translate("Imports", "no place to write the picture")};
     if (!Global::saveImage(*resized, path, "PNG"))
-        return {false, QStringLiteral("the picture could not be written as PNG")};
+        return {false,
+                QCoreApplication::translate("Imports", "the picture could not be written as PNG")};
     return {true, {}};
 }
 

@@ -35,13 +35,16 @@ void extract(QObject* context, const QString& moviePath, const QString& outputPa
         const auto asset = platform::media::Asset::make(moviePath);
         if (!asset->error().isEmpty()) return finish(guard, done, nullptr, false, asset->error());
         if (!asset->hasAudio())
-            return finish(guard, done, nullptr, false, QStringLiteral("the movie has no sound"));
+            return finish(guard, done, nullptr, false,
+                          QCoreApplication::translate("Imports", "the movie has no sound"));
         QString why;
         const auto composition = audioOnlyComposition(*asset, &why);
         if (!composition) return finish(guard, done, nullptr, false, why);
         auto session =
             AssetExportSession::make(composition, platform::media::ExportPreset::appleM4A);
-        if (!session) return finish(guard, done, nullptr, false, QStringLiteral("no sound export"));
+        if (!session)
+            return finish(guard, done, nullptr, false,
+                          QCoreApplication::translate("Imports", "no sound export"));
         session->outputURL = outputPath;
         session->outputFileType = platform::media::FileType::appleM4A;
         AssetExportSession* raw = session.get();

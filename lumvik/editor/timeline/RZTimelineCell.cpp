@@ -1,5 +1,6 @@
 #include "lumvik/editor/timeline/RZTimelineCell.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 #include "lumvik/model/MusicInfo.h"
@@ -61,7 +62,8 @@ void RZTimelineCell::refresh() {
     thumbOne = {};
     background = QColor();
     if (!mediaInfo) return;
-    timeLabel.text = QString::asprintf("%.1fs", mediaInfo->duration);
+    timeLabel.text = QCoreApplication::translate("RZTimelineView", "%1 s")
+                         .arg(QString::number(mediaInfo->duration, 'f', 1));
     switch (mediaInfo->mediaType) {
         case MediaType::music: {
             const auto* music = dynamic_cast<const MusicInfo*>(mediaInfo.get());

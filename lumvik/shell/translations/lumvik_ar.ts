@@ -97,6 +97,136 @@
     </message>
 </context>
 <context>
+    <name>Composition</name>
+    <message>
+        <source>the %1 of &quot;%2&quot; cannot be inserted: %3</source>
+        <translation>تعذّر إدراج %1 من «%2»: %3</translation>
+    </message>
+    <message>
+        <source>the file is missing</source>
+        <translation>الملف مفقود</translation>
+    </message>
+    <message>
+        <source>there is no picture in it</source>
+        <translation>لا صورة فيه</translation>
+    </message>
+    <message>
+        <source>the used stretch of &quot;%1&quot; (%2 s) is too short to fill %3 s</source>
+        <translation>المقطع المستخدم من «%1» (%2 ث) أقصر من أن يملأ %3 ث</translation>
+    </message>
+    <message>
+        <source>mask movie</source>
+        <translation>فيديو القناع</translation>
+    </message>
+    <message>
+        <source>timing movie</source>
+        <translation>فيديو التوقيت</translation>
+    </message>
+    <message>
+        <source>there is no sound in it</source>
+        <translation>لا صوت فيه</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (%2)</source>
+        <translation>«%1» (%2)</translation>
+    </message>
+    <message>
+        <source>the backgrounds last %1 s, which is not a movie&apos;s length</source>
+        <translation>مدة الخلفيات %1 ث، وهذه ليست مدة فيديو</translation>
+    </message>
+    <message>
+        <source>Nothing videos</source>
+        <translation>لا فيديو فيه</translation>
+    </message>
+    <message>
+        <source>the project names files that cannot be used: %1</source>
+        <translation>يذكر المشروع ملفات لا يمكن استخدامها: %1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>، </translation>
+    </message>
+    <message>
+        <source>there is no project</source>
+        <translation>لا يوجد مشروع</translation>
+    </message>
+    <message>
+        <source>the long side %1 is not a size</source>
+        <translation>الضلع الأطول %1 ليس مقاسًا صالحًا</translation>
+    </message>
+    <message>
+        <source>there are no aspect ratios</source>
+        <translation>لا توجد أبعاد</translation>
+    </message>
+    <message>
+        <source>the aspect ratio &quot;%1&quot; is not usable</source>
+        <translation>الأبعاد «%1» غير صالحة</translation>
+    </message>
+    <message>
+        <source>the frame&apos;s pixels could not be drawn on the GPU</source>
+        <translation>تعذّر رسم الإطار على معالج الرسوميات</translation>
+    </message>
+    <message>
+        <source>the instruction is not a custom composition instruction</source>
+        <translation>تعليمات التركيب ليست من النوع المطلوب</translation>
+    </message>
+    <message>
+        <source>no render context</source>
+        <translation>لا يوجد سياق للرسم</translation>
+    </message>
+    <message>
+        <source>no GPU renderer</source>
+        <translation>لا يوجد راسم على معالج الرسوميات</translation>
+    </message>
+    <message>
+        <source>the render context gave no pixel buffer</source>
+        <translation>لم يُعطِ سياق الرسم ذاكرة للإطار</translation>
+    </message>
+    <message>
+        <source>the instruction has no texture store</source>
+        <translation>لا مخزن صور في تعليمات التركيب</translation>
+    </message>
+    <message>
+        <source>the project cannot be built: %1</source>
+        <translation>لا يمكن بناء المشروع: %1</translation>
+    </message>
+    <message>
+        <source>no export session can be made</source>
+        <translation>تعذّر بدء جلسة التصدير</translation>
+    </message>
+</context>
+<context>
+    <name>ContentInfo</name>
+    <message>
+        <source>the file is missing</source>
+        <translation>الملف مفقود</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>تعذّرت قراءة الملف</translation>
+    </message>
+    <message>
+        <source>it is not a picture of a known kind</source>
+        <translation>ليس صورة من نوع معروف</translation>
+    </message>
+    <message>
+        <source>the picture is damaged</source>
+        <translation>الصورة تالفة</translation>
+    </message>
+    <message>
+        <source>the picture cannot be read</source>
+        <translation>تعذّرت قراءة الصورة</translation>
+    </message>
+    <message>
+        <source>no file chosen</source>
+        <translation>لم يُختر ملف</translation>
+    </message>
+    <message>
+        <source>a JPEG picture, but %1</source>
+        <translation>صورة JPEG، لكن %1</translation>
+    </message>
+</context>
+<context>
     <name>DurationLayout</name>
     <message>
         <source>ملصق</source>
@@ -113,6 +243,10 @@
         <source>the project cannot be built: %1</source>
         <translation>لا يمكن بناء المشروع: %1</translation>
     </message>
+    <message>
+        <source>no export session can be made</source>
+        <translation>تعذّر بدء جلسة التصدير</translation>
+    </message>
 </context>
 <context>
     <name>EditorWidget</name>
@@ -123,6 +257,45 @@
     <message>
         <source>Done</source>
         <translation>تم</translation>
+    </message>
+</context>
+<context>
+    <name>FileErrors</name>
+    <message>
+        <source>permission denied</source>
+        <translation>لا يوجد إذن بالوصول</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>القرص ممتلئ</translation>
+    </message>
+    <message>
+        <source>the file cannot be opened</source>
+        <translation>تعذّر فتح الملف</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>تعذّرت قراءة الملف</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>تعذّرت الكتابة في الملف</translation>
+    </message>
+    <message>
+        <source>the file cannot be renamed</source>
+        <translation>تعذّرت إعادة تسمية الملف</translation>
+    </message>
+    <message>
+        <source>the file cannot be removed</source>
+        <translation>تعذّر حذف الملف</translation>
+    </message>
+    <message>
+        <source>the file cannot be copied</source>
+        <translation>تعذّر نسخ الملف</translation>
+    </message>
+    <message>
+        <source>the file cannot be used</source>
+        <translation>تعذّر استخدام الملف</translation>
     </message>
 </context>
 <context>
@@ -245,6 +418,442 @@
     </message>
 </context>
 <context>
+    <name>Fonts</name>
+    <message>
+        <source>it is not a font</source>
+        <translation>ليس خطًا</translation>
+    </message>
+    <message>
+        <source>it is cut short</source>
+        <translation>ناقص</translation>
+    </message>
+</context>
+<context>
+    <name>Imports</name>
+    <message>
+        <source>the file is not a font</source>
+        <translation>الملف ليس خطًا</translation>
+    </message>
+    <message>
+        <source>the font could not be copied</source>
+        <translation>تعذّر نسخ الخط</translation>
+    </message>
+    <message>
+        <source>the picture has no pixels</source>
+        <translation>الصورة فارغة</translation>
+    </message>
+    <message>
+        <source>no place to write the picture</source>
+        <translation>لا مكان لحفظ الصورة</translation>
+    </message>
+    <message>
+        <source>the picture could not be written as PNG</source>
+        <translation>تعذّر حفظ الصورة بصيغة PNG</translation>
+    </message>
+    <message>
+        <source>the movie has no sound</source>
+        <translation>لا صوت في الفيديو</translation>
+    </message>
+    <message>
+        <source>no sound export</source>
+        <translation>تعذّر تصدير الصوت</translation>
+    </message>
+</context>
+<context>
+    <name>JpegHeader</name>
+    <message>
+        <source>its header is damaged</source>
+        <translation>ترويسته تالفة</translation>
+    </message>
+    <message>
+        <source>its header is cut short</source>
+        <translation>ترويسته ناقصة</translation>
+    </message>
+    <message>
+        <source>its header has no frame size</source>
+        <translation>ترويسته بلا مقاس للصورة</translation>
+    </message>
+    <message>
+        <source>its header gives no frame size</source>
+        <translation>ترويسته لا تذكر مقاس الصورة</translation>
+    </message>
+</context>
+<context>
+    <name>Media</name>
+    <message>
+        <source>No media file given</source>
+        <translation>لم يُحدَّد ملف وسائط</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>تعذّرت قراءة %1: %2</translation>
+    </message>
+    <message>
+        <source>Export to %1 failed: %2</source>
+        <translation>فشل التصدير إلى %1: %2</translation>
+    </message>
+    <message>
+        <source>no output file given</source>
+        <translation>لم يُحدَّد ملف للحفظ</translation>
+    </message>
+    <message>
+        <source>the output path is a folder</source>
+        <translation>مسار الحفظ مجلد</translation>
+    </message>
+    <message>
+        <source>a file already exists there</source>
+        <translation>يوجد ملف بالاسم نفسه</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>المجلد %1 غير موجود</translation>
+    </message>
+    <message>
+        <source>nothing to export</source>
+        <translation>لا شيء للتصدير</translation>
+    </message>
+    <message>
+        <source>%1: the file is cut short</source>
+        <translation>%1: الملف ناقص</translation>
+    </message>
+    <message>
+        <source>the source has no video track</source>
+        <translation>لا مسار فيديو في المصدر</translation>
+    </message>
+    <message>
+        <source>the source has no sound track</source>
+        <translation>لا مسار صوت في المصدر</translation>
+    </message>
+    <message>
+        <source>the time range to export is empty</source>
+        <translation>المدة المطلوب تصديرها فارغة</translation>
+    </message>
+    <message>
+        <source>the source says it lasts %1 s, which is not a movie&apos;s length</source>
+        <translation>يذكر المصدر أن مدته %1 ث، وهذه ليست مدة فيديو</translation>
+    </message>
+    <message>
+        <source>Export to %1 failed: the frames ended early</source>
+        <translation>فشل التصدير إلى %1: انتهت الإطارات قبل أوانها</translation>
+    </message>
+    <message>
+        <source>%1 has no video track</source>
+        <translation>لا مسار فيديو في %1</translation>
+    </message>
+    <message>
+        <source>No frame at %1 s</source>
+        <translation>لا إطار عند %1 ث</translation>
+    </message>
+    <message>
+        <source>The composition has no frames</source>
+        <translation>لا إطارات في التركيب</translation>
+    </message>
+    <message>
+        <source>The composition has no video track</source>
+        <translation>لا مسار فيديو في التركيب</translation>
+    </message>
+    <message>
+        <source>Nothing to take an image of</source>
+        <translation>لا شيء لالتقاط صورة منه</translation>
+    </message>
+    <message>
+        <source>Cannot read the sound of %1: %2%3</source>
+        <translation>تعذّرت قراءة صوت %1: %2%3</translation>
+    </message>
+    <message>
+        <source>the file has no sound track %1</source>
+        <translation>لا مسار صوت %1 في الملف</translation>
+    </message>
+    <message>
+        <source>the file is cut short</source>
+        <translation>الملف ناقص</translation>
+    </message>
+    <message>
+        <source>no decoder for %1</source>
+        <translation>لا مفكك ترميز لـ %1</translation>
+    </message>
+    <message>
+        <source>cannot open the decoder</source>
+        <translation>تعذّر فتح مفكك الترميز</translation>
+    </message>
+    <message>
+        <source>cannot resample the sound</source>
+        <translation>تعذّر تحويل معدل الصوت</translation>
+    </message>
+    <message>
+        <source>cannot decode the sound</source>
+        <translation>تعذّر فك ترميز الصوت</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>الملف غير موجود</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>لا يوجد إذن بالوصول</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>القرص ممتلئ</translation>
+    </message>
+    <message>
+        <source>the file has grown too large</source>
+        <translation>تجاوز الملف الحجم المسموح</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>القرص للقراءة فقط</translation>
+    </message>
+    <message>
+        <source>the disk could not be read or written</source>
+        <translation>تعذّرت القراءة من القرص أو الكتابة عليه</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>نفدت الذاكرة</translation>
+    </message>
+    <message>
+        <source>the data is damaged or of an unknown kind</source>
+        <translation>البيانات تالفة أو من نوع غير معروف</translation>
+    </message>
+    <message>
+        <source>the file ends too early</source>
+        <translation>ينتهي الملف قبل أوانه</translation>
+    </message>
+    <message>
+        <source>this kind of file cannot be read here</source>
+        <translation>لا يمكن قراءة هذا النوع من الملفات هنا</translation>
+    </message>
+    <message>
+        <source>this kind of file cannot be written here</source>
+        <translation>لا يمكن كتابة هذا النوع من الملفات هنا</translation>
+    </message>
+    <message>
+        <source>media error %1 (%2)</source>
+        <translation>خطأ وسائط %1 (%2)</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>إنه مجلد</translation>
+    </message>
+    <message>
+        <source>cannot convert %1x%2 frames to %3x%4</source>
+        <translation>تعذّر تحويل إطارات %1×%2 إلى %3×%4</translation>
+    </message>
+    <message>
+        <source>colour conversion failed</source>
+        <translation>فشل تحويل الألوان</translation>
+    </message>
+    <message>
+        <source>out of memory for a %1x%2 frame</source>
+        <translation>لا ذاكرة تكفي لإطار %1×%2</translation>
+    </message>
+    <message>
+        <source>cannot convert %1x%2 pictures of format %3 to %4x%5</source>
+        <translation>تعذّر تحويل صور %1×%2 بصيغة %3 إلى %4×%5</translation>
+    </message>
+    <message>
+        <source>out of memory for a frame</source>
+        <translation>لا ذاكرة تكفي لإطار</translation>
+    </message>
+    <message>
+        <source>Cannot decode %1: %2</source>
+        <translation>تعذّر فك ترميز %1: %2</translation>
+    </message>
+    <message>
+        <source>no H.264 encoder (libx264) available</source>
+        <translation>لا يتوفر مرمّز H.264 (libx264)</translation>
+    </message>
+    <message>
+        <source>cannot open the H.264 encoder</source>
+        <translation>تعذّر فتح مرمّز H.264</translation>
+    </message>
+    <message>
+        <source>cannot add the video track</source>
+        <translation>تعذّرت إضافة مسار الفيديو</translation>
+    </message>
+    <message>
+        <source>no AAC encoder available</source>
+        <translation>لا يتوفر مرمّز AAC</translation>
+    </message>
+    <message>
+        <source>cannot open the AAC encoder</source>
+        <translation>تعذّر فتح مرمّز AAC</translation>
+    </message>
+    <message>
+        <source>cannot add the sound track</source>
+        <translation>تعذّرت إضافة مسار الصوت</translation>
+    </message>
+    <message>
+        <source>cannot allocate a sound frame</source>
+        <translation>تعذّر حجز إطار صوت</translation>
+    </message>
+    <message>
+        <source>encoding failed</source>
+        <translation>فشل الترميز</translation>
+    </message>
+    <message>
+        <source>cannot write to the movie file</source>
+        <translation>تعذّرت الكتابة في ملف الفيديو</translation>
+    </message>
+    <message>
+        <source>sound encoding failed</source>
+        <translation>فشل ترميز الصوت</translation>
+    </message>
+    <message>
+        <source>an M4A file holds sound only</source>
+        <translation>ملف M4A للصوت فقط</translation>
+    </message>
+    <message>
+        <source>nothing to write: neither video nor sound</source>
+        <translation>لا شيء للكتابة: لا فيديو ولا صوت</translation>
+    </message>
+    <message>
+        <source>cannot make a %1 file</source>
+        <translation>تعذّر إنشاء ملف %1</translation>
+    </message>
+    <message>
+        <source>cannot open %1</source>
+        <translation>تعذّر فتح %1</translation>
+    </message>
+    <message>
+        <source>cannot write the file header</source>
+        <translation>تعذّرت كتابة ترويسة الملف</translation>
+    </message>
+    <message>
+        <source>this file has no video track</source>
+        <translation>لا مسار فيديو في هذا الملف</translation>
+    </message>
+    <message>
+        <source>video encoding failed</source>
+        <translation>فشل ترميز الفيديو</translation>
+    </message>
+    <message>
+        <source>this file has no sound track</source>
+        <translation>لا مسار صوت في هذا الملف</translation>
+    </message>
+    <message>
+        <source>cannot finish the movie file</source>
+        <translation>تعذّر إتمام ملف الفيديو</translation>
+    </message>
+    <message>
+        <source>cannot close the movie file</source>
+        <translation>تعذّر إغلاق ملف الفيديو</translation>
+    </message>
+    <message>
+        <source>Cannot write a movie: no output file given</source>
+        <translation>تعذّرت كتابة الفيديو: لم يُحدَّد ملف للحفظ</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: it is a folder</source>
+        <translation>تعذّرت كتابة %1: إنه مجلد</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: the folder %2 does not exist</source>
+        <translation>تعذّرت كتابة %1: المجلد %2 غير موجود</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>تعذّرت كتابة %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: the temporary file cannot be locked</source>
+        <translation>تعذّرت كتابة %1: تعذّر قفل الملف المؤقت</translation>
+    </message>
+    <message>
+        <source>the file has no video track</source>
+        <translation>لا مسار فيديو في الملف</translation>
+    </message>
+    <message>
+        <source>a frame is missing</source>
+        <translation>ينقصه إطار</translation>
+    </message>
+    <message>
+        <source>No source track</source>
+        <translation>لا مسار مصدر</translation>
+    </message>
+    <message>
+        <source>Track %1 of %2 is not of this track&apos;s media type</source>
+        <translation>المسار %1 من %2 ليس من نوع وسائط هذا المسار</translation>
+    </message>
+    <message>
+        <source>Empty or invalid time range</source>
+        <translation>مدة فارغة أو غير صالحة</translation>
+    </message>
+    <message>
+        <source>Invalid insertion time</source>
+        <translation>وقت إدراج غير صالح</translation>
+    </message>
+    <message>
+        <source>Time range %1–%2 s lies outside the source track (0–%3 s)</source>
+        <translation>المدة %1–%2 ث خارج مسار المصدر (0–%3 ث)</translation>
+    </message>
+    <message>
+        <source>The compositor has no render context</source>
+        <translation>لا سياق رسم لدى المركِّب</translation>
+    </message>
+    <message>
+        <source>The item has no picture to show</source>
+        <translation>لا صورة لعرضها</translation>
+    </message>
+    <message>
+        <source>%1 has neither picture nor sound</source>
+        <translation>لا صورة ولا صوت في %1</translation>
+    </message>
+    <message>
+        <source>No composition to play</source>
+        <translation>لا تركيب لتشغيله</translation>
+    </message>
+    <message>
+        <source>no frame could be decoded</source>
+        <translation>تعذّر فك ترميز أي إطار</translation>
+    </message>
+    <message>
+        <source>out of memory for a black frame</source>
+        <translation>لا ذاكرة تكفي لإطار أسود</translation>
+    </message>
+    <message>
+        <source>The compositor gave no frame</source>
+        <translation>لم يُعطِ المركِّب إطارًا</translation>
+    </message>
+    <message>
+        <source>The compositor failed without a reason</source>
+        <translation>فشل المركِّب دون سبب</translation>
+    </message>
+    <message>
+        <source>the file has no video stream</source>
+        <translation>لا مسار فيديو في الملف</translation>
+    </message>
+    <message>
+        <source>the file has no video stream %1</source>
+        <translation>لا مسار فيديو %1 في الملف</translation>
+    </message>
+    <message>
+        <source>cannot open the %1 decoder: %2</source>
+        <translation>تعذّر فتح مفكك ترميز %1: %2</translation>
+    </message>
+    <message>
+        <source>the video has no frame size</source>
+        <translation>لا مقاس لإطارات الفيديو</translation>
+    </message>
+    <message>
+        <source>cannot convert frames of pixel format %1</source>
+        <translation>تعذّر تحويل إطارات بصيغة البكسل %1</translation>
+    </message>
+    <message>
+        <source>No composition or video composition to draw</source>
+        <translation>لا تركيب لرسمه</translation>
+    </message>
+    <message>
+        <source>Frame at %1 s: %2</source>
+        <translation>الإطار عند %1 ث: %2</translation>
+    </message>
+    <message>
+        <source>Video track %1: %2</source>
+        <translation>مسار الفيديو %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>PhotoAlbums</name>
     <message>
         <source>Camera Roll</source>
@@ -257,6 +866,76 @@
     <message>
         <source>Videos</source>
         <translation>الفيديوهات</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectManager</name>
+    <message>
+        <source>%1 could not be read nor moved aside, so it is not replaced</source>
+        <translation>تعذّرت قراءة %1 ونقله جانبًا، لذا لن يُستبدل</translation>
+    </message>
+    <message>
+        <source>%1 could not be read whole nor kept aside, so it is not replaced</source>
+        <translation>تعذّرت قراءة %1 كاملًا وحفظ نسخة منه، لذا لن يُستبدل</translation>
+    </message>
+</context>
+<context>
+    <name>PropertyList</name>
+    <message>
+        <source>Cannot read property list %1: %2</source>
+        <translation>تعذّرت قراءة قائمة الخصائص %1: %2</translation>
+    </message>
+    <message>
+        <source>empty data</source>
+        <translation>البيانات فارغة</translation>
+    </message>
+    <message>
+        <source>too large</source>
+        <translation>كبير جدًا</translation>
+    </message>
+    <message>
+        <source>not a valid property list</source>
+        <translation>ليست قائمة خصائص صالحة</translation>
+    </message>
+    <message>
+        <source>nested too deeply</source>
+        <translation>متداخلة أكثر مما ينبغي</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>الملف غير موجود</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>إنه مجلد</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>الملف فارغ</translation>
+    </message>
+    <message>
+        <source>Cannot write property list %1: %2</source>
+        <translation>تعذّرت كتابة قائمة الخصائص %1: %2</translation>
+    </message>
+    <message>
+        <source>no file name</source>
+        <translation>لا اسم للملف</translation>
+    </message>
+    <message>
+        <source>could not encode the value</source>
+        <translation>تعذّر ترميز القيمة</translation>
+    </message>
+    <message>
+        <source>could not sync the new file</source>
+        <translation>تعذّر حفظ الملف الجديد على القرص</translation>
+    </message>
+    <message>
+        <source>could not put the new file in place (%1)</source>
+        <translation>تعذّر وضع الملف الجديد مكان القديم (%1)</translation>
+    </message>
+    <message>
+        <source>too many values once unfolded</source>
+        <translation>قيم كثيرة جدًا بعد فكها</translation>
     </message>
 </context>
 <context>
@@ -352,6 +1031,13 @@
     </message>
 </context>
 <context>
+    <name>RZTimelineView</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 ث</translation>
+    </message>
+</context>
+<context>
     <name>SocialKits</name>
     <message>
         <source>The social network&apos;s profile is not available on this platform.</source>
@@ -364,6 +1050,45 @@
     <message>
         <source>The social network&apos;s camera is not available on this platform, so nothing was sent.</source>
         <translation>كاميرا الشبكة الاجتماعية غير متاحة على هذا النظام، لذلك لم يُرسل شيء.</translation>
+    </message>
+</context>
+<context>
+    <name>StoredFile</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>تعذّرت كتابة %1: %2</translation>
+    </message>
+    <message>
+        <source>no file name</source>
+        <translation>لا اسم للملف</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>إنه مجلد</translation>
+    </message>
+    <message>
+        <source>could not sync the new file</source>
+        <translation>تعذّر حفظ الملف الجديد على القرص</translation>
+    </message>
+    <message>
+        <source>could not put the new file in place (%1)</source>
+        <translation>تعذّر وضع الملف الجديد مكان القديم (%1)</translation>
+    </message>
+    <message>
+        <source>could not keep a copy of %1: %2</source>
+        <translation>تعذّر حفظ نسخة من %1: %2</translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <translation>ليس ملفًا</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>تعذّرت قراءته</translation>
+    </message>
+    <message>
+        <source>could not move %1 aside</source>
+        <translation>تعذّر نقل %1 جانبًا</translation>
     </message>
 </context>
 <context>
@@ -532,6 +1257,41 @@
     <message>
         <source>Deselect</source>
         <translation>إلغاء التحديد</translation>
+    </message>
+</context>
+<context>
+    <name>VideoExport</name>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>تعذّرت قراءة %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>تعذّرت كتابة %1: %2</translation>
+    </message>
+    <message>
+        <source>Only movies are exported</source>
+        <translation>لا يُصدَّر إلا الفيديو</translation>
+    </message>
+    <message>
+        <source>Unknown movie type for %1</source>
+        <translation>نوع فيديو غير معروف لـ %1</translation>
+    </message>
+    <message>
+        <source>%1 already exists</source>
+        <translation>%1 موجود مسبقًا</translation>
+    </message>
+    <message>
+        <source>The export preset is not available</source>
+        <translation>إعداد التصدير غير متاح</translation>
+    </message>
+    <message>
+        <source>The export did not finish</source>
+        <translation>لم يكتمل التصدير</translation>
+    </message>
+    <message>
+        <source>Cannot write %1</source>
+        <translation>تعذّرت كتابة %1</translation>
     </message>
 </context>
 <context>

@@ -97,6 +97,136 @@
     </message>
 </context>
 <context>
+    <name>Composition</name>
+    <message>
+        <source>the %1 of &quot;%2&quot; cannot be inserted: %3</source>
+        <translation>the %1 of &quot;%2&quot; cannot be inserted: %3</translation>
+    </message>
+    <message>
+        <source>the file is missing</source>
+        <translation>the file is missing</translation>
+    </message>
+    <message>
+        <source>there is no picture in it</source>
+        <translation>there is no picture in it</translation>
+    </message>
+    <message>
+        <source>the used stretch of &quot;%1&quot; (%2 s) is too short to fill %3 s</source>
+        <translation>the used stretch of &quot;%1&quot; (%2 s) is too short to fill %3 s</translation>
+    </message>
+    <message>
+        <source>mask movie</source>
+        <translation>mask movie</translation>
+    </message>
+    <message>
+        <source>timing movie</source>
+        <translation>timing movie</translation>
+    </message>
+    <message>
+        <source>there is no sound in it</source>
+        <translation>there is no sound in it</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (%2)</source>
+        <translation>&quot;%1&quot; (%2)</translation>
+    </message>
+    <message>
+        <source>the backgrounds last %1 s, which is not a movie&apos;s length</source>
+        <translation>the backgrounds last %1 s, which is not a movie&apos;s length</translation>
+    </message>
+    <message>
+        <source>Nothing videos</source>
+        <translation>Nothing videos</translation>
+    </message>
+    <message>
+        <source>the project names files that cannot be used: %1</source>
+        <translation>the project names files that cannot be used: %1</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>there is no project</source>
+        <translation>there is no project</translation>
+    </message>
+    <message>
+        <source>the long side %1 is not a size</source>
+        <translation>the long side %1 is not a size</translation>
+    </message>
+    <message>
+        <source>there are no aspect ratios</source>
+        <translation>there are no aspect ratios</translation>
+    </message>
+    <message>
+        <source>the aspect ratio &quot;%1&quot; is not usable</source>
+        <translation>the aspect ratio &quot;%1&quot; is not usable</translation>
+    </message>
+    <message>
+        <source>the frame&apos;s pixels could not be drawn on the GPU</source>
+        <translation>the frame&apos;s pixels could not be drawn on the GPU</translation>
+    </message>
+    <message>
+        <source>the instruction is not a custom composition instruction</source>
+        <translation>the instruction is not a custom composition instruction</translation>
+    </message>
+    <message>
+        <source>no render context</source>
+        <translation>no render context</translation>
+    </message>
+    <message>
+        <source>no GPU renderer</source>
+        <translation>no GPU renderer</translation>
+    </message>
+    <message>
+        <source>the render context gave no pixel buffer</source>
+        <translation>the render context gave no pixel buffer</translation>
+    </message>
+    <message>
+        <source>the instruction has no texture store</source>
+        <translation>the instruction has no texture store</translation>
+    </message>
+    <message>
+        <source>the project cannot be built: %1</source>
+        <translation>the project cannot be built: %1</translation>
+    </message>
+    <message>
+        <source>no export session can be made</source>
+        <translation>no export session can be made</translation>
+    </message>
+</context>
+<context>
+    <name>ContentInfo</name>
+    <message>
+        <source>the file is missing</source>
+        <translation>the file is missing</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>it is not a picture of a known kind</source>
+        <translation>it is not a picture of a known kind</translation>
+    </message>
+    <message>
+        <source>the picture is damaged</source>
+        <translation>the picture is damaged</translation>
+    </message>
+    <message>
+        <source>the picture cannot be read</source>
+        <translation>the picture cannot be read</translation>
+    </message>
+    <message>
+        <source>no file chosen</source>
+        <translation>no file chosen</translation>
+    </message>
+    <message>
+        <source>a JPEG picture, but %1</source>
+        <translation>a JPEG picture, but %1</translation>
+    </message>
+</context>
+<context>
     <name>DurationLayout</name>
     <message>
         <source>ملصق</source>
@@ -113,6 +243,10 @@
         <source>the project cannot be built: %1</source>
         <translation>the project cannot be built: %1</translation>
     </message>
+    <message>
+        <source>no export session can be made</source>
+        <translation>no export session can be made</translation>
+    </message>
 </context>
 <context>
     <name>EditorWidget</name>
@@ -123,6 +257,45 @@
     <message>
         <source>Done</source>
         <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>FileErrors</name>
+    <message>
+        <source>permission denied</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>the file cannot be opened</source>
+        <translation>the file cannot be opened</translation>
+    </message>
+    <message>
+        <source>the file cannot be read</source>
+        <translation>the file cannot be read</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>the file cannot be written</translation>
+    </message>
+    <message>
+        <source>the file cannot be renamed</source>
+        <translation>the file cannot be renamed</translation>
+    </message>
+    <message>
+        <source>the file cannot be removed</source>
+        <translation>the file cannot be removed</translation>
+    </message>
+    <message>
+        <source>the file cannot be copied</source>
+        <translation>the file cannot be copied</translation>
+    </message>
+    <message>
+        <source>the file cannot be used</source>
+        <translation>the file cannot be used</translation>
     </message>
 </context>
 <context>
@@ -245,6 +418,442 @@
     </message>
 </context>
 <context>
+    <name>Fonts</name>
+    <message>
+        <source>it is not a font</source>
+        <translation>it is not a font</translation>
+    </message>
+    <message>
+        <source>it is cut short</source>
+        <translation>it is cut short</translation>
+    </message>
+</context>
+<context>
+    <name>Imports</name>
+    <message>
+        <source>the file is not a font</source>
+        <translation>the file is not a font</translation>
+    </message>
+    <message>
+        <source>the font could not be copied</source>
+        <translation>the font could not be copied</translation>
+    </message>
+    <message>
+        <source>the picture has no pixels</source>
+        <translation>the picture has no pixels</translation>
+    </message>
+    <message>
+        <source>no place to write the picture</source>
+        <translation>no place to write the picture</translation>
+    </message>
+    <message>
+        <source>the picture could not be written as PNG</source>
+        <translation>the picture could not be written as PNG</translation>
+    </message>
+    <message>
+        <source>the movie has no sound</source>
+        <translation>the movie has no sound</translation>
+    </message>
+    <message>
+        <source>no sound export</source>
+        <translation>no sound export</translation>
+    </message>
+</context>
+<context>
+    <name>JpegHeader</name>
+    <message>
+        <source>its header is damaged</source>
+        <translation>its header is damaged</translation>
+    </message>
+    <message>
+        <source>its header is cut short</source>
+        <translation>its header is cut short</translation>
+    </message>
+    <message>
+        <source>its header has no frame size</source>
+        <translation>its header has no frame size</translation>
+    </message>
+    <message>
+        <source>its header gives no frame size</source>
+        <translation>its header gives no frame size</translation>
+    </message>
+</context>
+<context>
+    <name>Media</name>
+    <message>
+        <source>No media file given</source>
+        <translation>No media file given</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>Export to %1 failed: %2</source>
+        <translation>Export to %1 failed: %2</translation>
+    </message>
+    <message>
+        <source>no output file given</source>
+        <translation>no output file given</translation>
+    </message>
+    <message>
+        <source>the output path is a folder</source>
+        <translation>the output path is a folder</translation>
+    </message>
+    <message>
+        <source>a file already exists there</source>
+        <translation>a file already exists there</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>the folder %1 does not exist</translation>
+    </message>
+    <message>
+        <source>nothing to export</source>
+        <translation>nothing to export</translation>
+    </message>
+    <message>
+        <source>%1: the file is cut short</source>
+        <translation>%1: the file is cut short</translation>
+    </message>
+    <message>
+        <source>the source has no video track</source>
+        <translation>the source has no video track</translation>
+    </message>
+    <message>
+        <source>the source has no sound track</source>
+        <translation>the source has no sound track</translation>
+    </message>
+    <message>
+        <source>the time range to export is empty</source>
+        <translation>the time range to export is empty</translation>
+    </message>
+    <message>
+        <source>the source says it lasts %1 s, which is not a movie&apos;s length</source>
+        <translation>the source says it lasts %1 s, which is not a movie&apos;s length</translation>
+    </message>
+    <message>
+        <source>Export to %1 failed: the frames ended early</source>
+        <translation>Export to %1 failed: the frames ended early</translation>
+    </message>
+    <message>
+        <source>%1 has no video track</source>
+        <translation>%1 has no video track</translation>
+    </message>
+    <message>
+        <source>No frame at %1 s</source>
+        <translation>No frame at %1 s</translation>
+    </message>
+    <message>
+        <source>The composition has no frames</source>
+        <translation>The composition has no frames</translation>
+    </message>
+    <message>
+        <source>The composition has no video track</source>
+        <translation>The composition has no video track</translation>
+    </message>
+    <message>
+        <source>Nothing to take an image of</source>
+        <translation>Nothing to take an image of</translation>
+    </message>
+    <message>
+        <source>Cannot read the sound of %1: %2%3</source>
+        <translation>Cannot read the sound of %1: %2%3</translation>
+    </message>
+    <message>
+        <source>the file has no sound track %1</source>
+        <translation>the file has no sound track %1</translation>
+    </message>
+    <message>
+        <source>the file is cut short</source>
+        <translation>the file is cut short</translation>
+    </message>
+    <message>
+        <source>no decoder for %1</source>
+        <translation>no decoder for %1</translation>
+    </message>
+    <message>
+        <source>cannot open the decoder</source>
+        <translation>cannot open the decoder</translation>
+    </message>
+    <message>
+        <source>cannot resample the sound</source>
+        <translation>cannot resample the sound</translation>
+    </message>
+    <message>
+        <source>cannot decode the sound</source>
+        <translation>cannot decode the sound</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>the file has grown too large</source>
+        <translation>the file has grown too large</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>the disk could not be read or written</source>
+        <translation>the disk could not be read or written</translation>
+    </message>
+    <message>
+        <source>out of memory</source>
+        <translation>out of memory</translation>
+    </message>
+    <message>
+        <source>the data is damaged or of an unknown kind</source>
+        <translation>the data is damaged or of an unknown kind</translation>
+    </message>
+    <message>
+        <source>the file ends too early</source>
+        <translation>the file ends too early</translation>
+    </message>
+    <message>
+        <source>this kind of file cannot be read here</source>
+        <translation>this kind of file cannot be read here</translation>
+    </message>
+    <message>
+        <source>this kind of file cannot be written here</source>
+        <translation>this kind of file cannot be written here</translation>
+    </message>
+    <message>
+        <source>media error %1 (%2)</source>
+        <translation>media error %1 (%2)</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>cannot convert %1x%2 frames to %3x%4</source>
+        <translation>cannot convert %1x%2 frames to %3x%4</translation>
+    </message>
+    <message>
+        <source>colour conversion failed</source>
+        <translation>colour conversion failed</translation>
+    </message>
+    <message>
+        <source>out of memory for a %1x%2 frame</source>
+        <translation>out of memory for a %1x%2 frame</translation>
+    </message>
+    <message>
+        <source>cannot convert %1x%2 pictures of format %3 to %4x%5</source>
+        <translation>cannot convert %1x%2 pictures of format %3 to %4x%5</translation>
+    </message>
+    <message>
+        <source>out of memory for a frame</source>
+        <translation>out of memory for a frame</translation>
+    </message>
+    <message>
+        <source>Cannot decode %1: %2</source>
+        <translation>Cannot decode %1: %2</translation>
+    </message>
+    <message>
+        <source>no H.264 encoder (libx264) available</source>
+        <translation>no H.264 encoder (libx264) available</translation>
+    </message>
+    <message>
+        <source>cannot open the H.264 encoder</source>
+        <translation>cannot open the H.264 encoder</translation>
+    </message>
+    <message>
+        <source>cannot add the video track</source>
+        <translation>cannot add the video track</translation>
+    </message>
+    <message>
+        <source>no AAC encoder available</source>
+        <translation>no AAC encoder available</translation>
+    </message>
+    <message>
+        <source>cannot open the AAC encoder</source>
+        <translation>cannot open the AAC encoder</translation>
+    </message>
+    <message>
+        <source>cannot add the sound track</source>
+        <translation>cannot add the sound track</translation>
+    </message>
+    <message>
+        <source>cannot allocate a sound frame</source>
+        <translation>cannot allocate a sound frame</translation>
+    </message>
+    <message>
+        <source>encoding failed</source>
+        <translation>encoding failed</translation>
+    </message>
+    <message>
+        <source>cannot write to the movie file</source>
+        <translation>cannot write to the movie file</translation>
+    </message>
+    <message>
+        <source>sound encoding failed</source>
+        <translation>sound encoding failed</translation>
+    </message>
+    <message>
+        <source>an M4A file holds sound only</source>
+        <translation>an M4A file holds sound only</translation>
+    </message>
+    <message>
+        <source>nothing to write: neither video nor sound</source>
+        <translation>nothing to write: neither video nor sound</translation>
+    </message>
+    <message>
+        <source>cannot make a %1 file</source>
+        <translation>cannot make a %1 file</translation>
+    </message>
+    <message>
+        <source>cannot open %1</source>
+        <translation>cannot open %1</translation>
+    </message>
+    <message>
+        <source>cannot write the file header</source>
+        <translation>cannot write the file header</translation>
+    </message>
+    <message>
+        <source>this file has no video track</source>
+        <translation>this file has no video track</translation>
+    </message>
+    <message>
+        <source>video encoding failed</source>
+        <translation>video encoding failed</translation>
+    </message>
+    <message>
+        <source>this file has no sound track</source>
+        <translation>this file has no sound track</translation>
+    </message>
+    <message>
+        <source>cannot finish the movie file</source>
+        <translation>cannot finish the movie file</translation>
+    </message>
+    <message>
+        <source>cannot close the movie file</source>
+        <translation>cannot close the movie file</translation>
+    </message>
+    <message>
+        <source>Cannot write a movie: no output file given</source>
+        <translation>Cannot write a movie: no output file given</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: it is a folder</source>
+        <translation>Cannot write %1: it is a folder</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: the folder %2 does not exist</source>
+        <translation>Cannot write %1: the folder %2 does not exist</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: the temporary file cannot be locked</source>
+        <translation>Cannot write %1: the temporary file cannot be locked</translation>
+    </message>
+    <message>
+        <source>the file has no video track</source>
+        <translation>the file has no video track</translation>
+    </message>
+    <message>
+        <source>a frame is missing</source>
+        <translation>a frame is missing</translation>
+    </message>
+    <message>
+        <source>No source track</source>
+        <translation>No source track</translation>
+    </message>
+    <message>
+        <source>Track %1 of %2 is not of this track&apos;s media type</source>
+        <translation>Track %1 of %2 is not of this track&apos;s media type</translation>
+    </message>
+    <message>
+        <source>Empty or invalid time range</source>
+        <translation>Empty or invalid time range</translation>
+    </message>
+    <message>
+        <source>Invalid insertion time</source>
+        <translation>Invalid insertion time</translation>
+    </message>
+    <message>
+        <source>Time range %1–%2 s lies outside the source track (0–%3 s)</source>
+        <translation>Time range %1–%2 s lies outside the source track (0–%3 s)</translation>
+    </message>
+    <message>
+        <source>The compositor has no render context</source>
+        <translation>The compositor has no render context</translation>
+    </message>
+    <message>
+        <source>The item has no picture to show</source>
+        <translation>The item has no picture to show</translation>
+    </message>
+    <message>
+        <source>%1 has neither picture nor sound</source>
+        <translation>%1 has neither picture nor sound</translation>
+    </message>
+    <message>
+        <source>No composition to play</source>
+        <translation>No composition to play</translation>
+    </message>
+    <message>
+        <source>no frame could be decoded</source>
+        <translation>no frame could be decoded</translation>
+    </message>
+    <message>
+        <source>out of memory for a black frame</source>
+        <translation>out of memory for a black frame</translation>
+    </message>
+    <message>
+        <source>The compositor gave no frame</source>
+        <translation>The compositor gave no frame</translation>
+    </message>
+    <message>
+        <source>The compositor failed without a reason</source>
+        <translation>The compositor failed without a reason</translation>
+    </message>
+    <message>
+        <source>the file has no video stream</source>
+        <translation>the file has no video stream</translation>
+    </message>
+    <message>
+        <source>the file has no video stream %1</source>
+        <translation>the file has no video stream %1</translation>
+    </message>
+    <message>
+        <source>cannot open the %1 decoder: %2</source>
+        <translation>cannot open the %1 decoder: %2</translation>
+    </message>
+    <message>
+        <source>the video has no frame size</source>
+        <translation>the video has no frame size</translation>
+    </message>
+    <message>
+        <source>cannot convert frames of pixel format %1</source>
+        <translation>cannot convert frames of pixel format %1</translation>
+    </message>
+    <message>
+        <source>No composition or video composition to draw</source>
+        <translation>No composition or video composition to draw</translation>
+    </message>
+    <message>
+        <source>Frame at %1 s: %2</source>
+        <translation>Frame at %1 s: %2</translation>
+    </message>
+    <message>
+        <source>Video track %1: %2</source>
+        <translation>Video track %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>PhotoAlbums</name>
     <message>
         <source>Camera Roll</source>
@@ -257,6 +866,76 @@
     <message>
         <source>Videos</source>
         <translation>Videos</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectManager</name>
+    <message>
+        <source>%1 could not be read nor moved aside, so it is not replaced</source>
+        <translation>%1 could not be read nor moved aside, so it is not replaced</translation>
+    </message>
+    <message>
+        <source>%1 could not be read whole nor kept aside, so it is not replaced</source>
+        <translation>%1 could not be read whole nor kept aside, so it is not replaced</translation>
+    </message>
+</context>
+<context>
+    <name>PropertyList</name>
+    <message>
+        <source>Cannot read property list %1: %2</source>
+        <translation>Cannot read property list %1: %2</translation>
+    </message>
+    <message>
+        <source>empty data</source>
+        <translation>empty data</translation>
+    </message>
+    <message>
+        <source>too large</source>
+        <translation>too large</translation>
+    </message>
+    <message>
+        <source>not a valid property list</source>
+        <translation>not a valid property list</translation>
+    </message>
+    <message>
+        <source>nested too deeply</source>
+        <translation>nested too deeply</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>Cannot write property list %1: %2</source>
+        <translation>Cannot write property list %1: %2</translation>
+    </message>
+    <message>
+        <source>no file name</source>
+        <translation>no file name</translation>
+    </message>
+    <message>
+        <source>could not encode the value</source>
+        <translation>could not encode the value</translation>
+    </message>
+    <message>
+        <source>could not sync the new file</source>
+        <translation>could not sync the new file</translation>
+    </message>
+    <message>
+        <source>could not put the new file in place (%1)</source>
+        <translation>could not put the new file in place (%1)</translation>
+    </message>
+    <message>
+        <source>too many values once unfolded</source>
+        <translation>too many values once unfolded</translation>
     </message>
 </context>
 <context>
@@ -352,6 +1031,13 @@
     </message>
 </context>
 <context>
+    <name>RZTimelineView</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+</context>
+<context>
     <name>SocialKits</name>
     <message>
         <source>The social network&apos;s profile is not available on this platform.</source>
@@ -364,6 +1050,45 @@
     <message>
         <source>The social network&apos;s camera is not available on this platform, so nothing was sent.</source>
         <translation>The social network&apos;s camera is not available on this platform, so nothing was sent.</translation>
+    </message>
+</context>
+<context>
+    <name>StoredFile</name>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>no file name</source>
+        <translation>no file name</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>could not sync the new file</source>
+        <translation>could not sync the new file</translation>
+    </message>
+    <message>
+        <source>could not put the new file in place (%1)</source>
+        <translation>could not put the new file in place (%1)</translation>
+    </message>
+    <message>
+        <source>could not keep a copy of %1: %2</source>
+        <translation>could not keep a copy of %1: %2</translation>
+    </message>
+    <message>
+        <source>it is not a file</source>
+        <translation>it is not a file</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>it cannot be read</translation>
+    </message>
+    <message>
+        <source>could not move %1 aside</source>
+        <translation>could not move %1 aside</translation>
     </message>
 </context>
 <context>
@@ -532,6 +1257,41 @@
     <message>
         <source>Deselect</source>
         <translation>Deselect</translation>
+    </message>
+</context>
+<context>
+    <name>VideoExport</name>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>Only movies are exported</source>
+        <translation>Only movies are exported</translation>
+    </message>
+    <message>
+        <source>Unknown movie type for %1</source>
+        <translation>Unknown movie type for %1</translation>
+    </message>
+    <message>
+        <source>%1 already exists</source>
+        <translation>%1 already exists</translation>
+    </message>
+    <message>
+        <source>The export preset is not available</source>
+        <translation>The export preset is not available</translation>
+    </message>
+    <message>
+        <source>The export did not finish</source>
+        <translation>The export did not finish</translation>
+    </message>
+    <message>
+        <source>Cannot write %1</source>
+        <translation>Cannot write %1</translation>
     </message>
 </context>
 <context>

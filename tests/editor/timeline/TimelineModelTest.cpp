@@ -104,7 +104,7 @@ TEST_F(Timeline, CellsShowTheirKindLengthTextAndContentTiles) {
     RZTimelineCell music(musicLayer("Song", 0, 1.5));
     music.frame = QRectF(0, 0, 200, 35);
     music.refresh();
-    EXPECT_EQ(music.timeLabel.text, "1.5s");
+    EXPECT_EQ(music.timeLabel.text, "1.5 s");
     EXPECT_EQ(music.timeLabel.frame, QRectF(155, 7.5, 35, 15));
     EXPECT_EQ(music.thumbOne.frame, QRectF(5, 5, 25, 25));
     EXPECT_EQ(music.thumbOne.imageName, "tool_Music.png");

@@ -1,6 +1,8 @@
 // The timeline widget's painting: the rows, the ruler, the background strip with its add button,
 // the range thumbs and the centre line, and the fade of a reload. Right to left, the whole strip
 // is painted through a mirror and only the pictures and texts are turned back.
+
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -28,16 +30,22 @@ QPixmap RZTimelineWidget::shipped(const QString& name) {
 }
 
 void RZTimelineWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // The kept frame is a screen's pixels; rendered onto another kind of device (a picture, a
+    // printer) the timeline is drawn there itself.
+    if (painter.paintEngine()->type() != QPaintEngine::Raster) {
+        paintContent(painter);
+        return;
+    }
     const qreal dpr = devicePixelRatioF();
     if (frame_.size() != size() * dpr) {
         frame_ = QPixmap(size() * dpr);
         frame_.setDevicePixelRatio(dpr);
     }
     {
-        QPainter painter(&frame_);
-        paintContent(painter);
+        QPainter framePainter(&frame_);
+        paintContent(framePainter);
     }
-    QPainter painter(this);
     painter.drawPixmap(0, 0, frame_);
     if (!fadingFrom_.isNull()) {
         const double left = 1 - fadeClock_.elapsed() / double(fadeMs);
