@@ -260,13 +260,11 @@ TEST_F(MediaPanelsScreen, MusicTrimIsDraggedAndKeptOnReopening) {
     const double audio = layer->asset()->duration().seconds();
     ASSERT_GT(audio, 4);
     EXPECT_NEAR(strip->geometry().contentWidth(), 100 * audio / 2, 1e-6);
-    const bool undo = controller().undoEnabled();
 
     const QPointF middle(strip->width() / 2.0, strip->height() / 2.0);
     drag(strip, middle, middle - QPointF(60, 0));
     EXPECT_DOUBLE_EQ(strip->contentOffset(), 60);
     EXPECT_NEAR(layer->trimStart, 1.2, 1e-9) << "60 points of 100 = 2 s";
-    EXPECT_EQ(controller().undoEnabled(), undo) << "a trim records no step";
 
     // Past the start: the strip rests at 0 and the trim start is 0.
     drag(strip, middle, middle + QPointF(200, 0));
@@ -277,6 +275,55 @@ TEST_F(MediaPanelsScreen, MusicTrimIsDraggedAndKeptOnReopening) {
     controller().didSelectTool(tools::musicTrim);
     controller().didSelectTool(tools::musicTrim);
     EXPECT_DOUBLE_EQ(strip->contentOffset(), 30) << "the offset is kept on reopening";
+}
+
+// The slider rule on the trim strip: nothing is recorded while the strip moves, its release is
+// one step (none when it comes back to where it was), and undo then redo retrace it exactly.
+TEST_F(MediaPanelsScreen, MusicTrimReleaseIsOneUndoStepThatRedoRestoresExactly) {
+    const auto& music = SharedManager::shared().music.categoryArray;
+    ASSERT_FALSE(music.isEmpty());
+    ASSERT_FALSE(music.first().musicArray.isEmpty());
+    current()->addMusic(music.first().musicArray.first().file);
+    controller().commitHistory();
+    auto song = [this] { return current()->musicArray.first(); };
+    auto steps = [this] { return current()->projectHistory.size(); };
+    // A state as a restore gives it back: numbers are stored at 32-bit precision.
+    auto restored = [](const Dictionary& state) {
+        return Project::initWithDictionary(state)->toDictionary();
+    };
+    controller().timelineItemSelected(song(), nullptr);
+    controller().didSelectTool(tools::musicTrim);
+    ASSERT_EQ(shownPanel(*screen), panels->musicView());
+    AudioTrimView* strip = panels->musicView()->audioTrimView();
+    const QPointF middle(strip->width() / 2.0, strip->height() / 2.0);
+    const double length = song()->duration;
+    const qsizetype before = steps();
+    const Dictionary untrimmed = restored(current()->toDictionary());
+
+    drag(strip, middle, middle - QPointF(40, 0), 4,
+         [&] { EXPECT_EQ(steps(), before) << "no step while dragging"; });
+    EXPECT_EQ(steps(), before + 1);
+    EXPECT_NEAR(song()->trimStart, 0.4 * length, 1e-9) << "40 points of the 100 of the layer";
+    drag(strip, middle, middle + QPointF(10, 0));
+    drag(strip, middle, middle - QPointF(30, 0));
+    EXPECT_EQ(steps(), before + 3);
+    drag(strip, middle, middle);
+    EXPECT_EQ(steps(), before + 3) << "a release where the trim was is no step";
+    const double start = song()->trimStart;
+    EXPECT_NEAR(start, 0.6 * length, 1e-9);
+    const Dictionary trimmed = restored(current()->toDictionary());
+
+    QTest::mouseClick(screen->button("btnUndo"), Qt::LeftButton);
+    EXPECT_NEAR(song()->trimStart, 0.3 * length, 1e-6);
+    QTest::mouseClick(screen->button("btnRedo"), Qt::LeftButton);
+    EXPECT_EQ(current()->toDictionary(), trimmed) << "redo returns the state before undo";
+    EXPECT_FLOAT_EQ(song()->trimStart, start);
+    EXPECT_EQ(song()->duration, length);
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(screen->button("btnUndo"), Qt::LeftButton);
+    EXPECT_EQ(current()->toDictionary(), untrimmed);
+    EXPECT_EQ(song()->trimStart, 0);
+    EXPECT_EQ(song()->duration, length);
+    EXPECT_EQ(steps(), before + 3) << "undo keeps the steps for redo";
 }
 
 }  // namespace
