@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "PanelTestSupport.h"
+#include "StripClicks.h"
 #include "lumvik/editor/ProjectListStore.h"
 #include "lumvik/editor/tools/ToolTitles.h"
 #include "lumvik/global/Global.h"
@@ -17,7 +18,6 @@
 #include "lumvik/panels/media/widgets/BgView.h"
 #include "lumvik/panels/media/widgets/MediaCells.h"
 #include "lumvik/panels/media/widgets/MusicView.h"
-#include "lumvik/panels/media/widgets/PreviewCollection.h"
 #include "lumvik/panels/media/widgets/StickerAnimationView.h"
 #include "lumvik/panels/media/widgets/StickerController.h"
 #include "lumvik/panels/media/widgets/StickerView.h"
@@ -57,12 +57,10 @@ class MediaPanelsScreen : public ::testing::Test {
         ASSERT_TRUE(widget);
         QTest::mouseClick(widget, Qt::LeftButton);
     }
-    void clickItem(PreviewCollection* strip, int item) {
-        ASSERT_TRUE(strip->cell(item)) << item;
-        strip->scrollToItem(item);
-        click(strip->cell(item));
+    void clickItem(CellStrip* strip, int item) {
+        ASSERT_TRUE(clickStripCell(strip, item)) << item;
     }
-    static bool anyPreviewPlaying(PreviewCollection* strip) {
+    static bool anyPreviewPlaying(CellStrip* strip) {
         for (int item : strip->displayedItems())
             if (auto* cell = qobject_cast<PreviewCollectionCell*>(strip->cell(item));
                 cell && cell->preview().player() && cell->videoView()->player() &&
@@ -70,7 +68,7 @@ class MediaPanelsScreen : public ::testing::Test {
                 return true;
         return false;
     }
-    static int playersAttached(PreviewCollection* strip) {
+    static int playersAttached(CellStrip* strip) {
         int count = 0;
         for (int item = 0; item < strip->count(); ++item)
             if (auto* cell = qobject_cast<PreviewCollectionCell*>(strip->cell(item));
@@ -330,17 +328,12 @@ TEST_F(MediaPanelsScreen, MusicTrimReleaseIsOneUndoStepThatRedoRestoresExactly) 
 
 namespace {
 
-TEST(PreviewCollectionLayout, RightToLeftTheFirstItemIsAtTheRightEndAndInView) {
-    for (const auto flow : {PreviewCollection::Flow::row, PreviewCollection::Flow::grid}) {
-        SCOPED_TRACE(flow == PreviewCollection::Flow::row ? "row" : "grid");
-        PreviewCollection strip(
-            flow, [](QWidget* parent) { return new CollectionCell(parent); },
-            [](QSizeF) { return QSizeF(60, 60); });
+TEST(CellStripLayout, RightToLeftTheFirstItemIsAtTheRightEndAndInView) {
+    for (const auto flow : {CellStrip::Flow::row, CellStrip::Flow::grid}) {
+        SCOPED_TRACE(flow == CellStrip::Flow::row ? "row" : "grid");
+        CellStrip strip({.flow = flow, .sizer = [](QSizeF) { return QSizeF(60, 60); }, .insets = 0});
+        strip.setCellFactory([](QWidget* parent) { return new QWidget(parent); });
         strip.setLayoutDirection(Qt::RightToLeft);
-        strip.setInsets(0);
-        strip.setFrameShape(QFrame::NoFrame);
-        strip.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        strip.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         strip.resize(200, 140);
         strip.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
@@ -352,7 +345,7 @@ TEST(PreviewCollectionLayout, RightToLeftTheFirstItemIsAtTheRightEndAndInView) {
         EXPECT_LT(strip.cell(1)->x(), strip.cell(0)->x());
         EXPECT_GE(strip.cell(0)->mapTo(&strip, QPoint(0, 0)).x(), 0);
         EXPECT_TRUE(strip.isDisplayed(0));
-        if (flow == PreviewCollection::Flow::row) EXPECT_FALSE(strip.isDisplayed(9));
+        if (flow == CellStrip::Flow::row) EXPECT_FALSE(strip.isDisplayed(9));
     }
 }
 
