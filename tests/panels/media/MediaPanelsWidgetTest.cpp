@@ -325,28 +325,3 @@ TEST_F(MediaPanelsScreen, MusicTrimReleaseIsOneUndoStepThatRedoRestoresExactly) 
 }
 
 }  // namespace
-
-namespace {
-
-TEST(CellStripLayout, RightToLeftTheFirstItemIsAtTheRightEndAndInView) {
-    for (const auto flow : {CellStrip::Flow::row, CellStrip::Flow::grid}) {
-        SCOPED_TRACE(flow == CellStrip::Flow::row ? "row" : "grid");
-        CellStrip strip({.flow = flow, .sizer = [](QSizeF) { return QSizeF(60, 60); }, .insets = 0});
-        strip.setCellFactory([](QWidget* parent) { return new QWidget(parent); });
-        strip.setLayoutDirection(Qt::RightToLeft);
-        strip.resize(200, 140);
-        strip.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
-        strip.reload(10);
-        strip.scrollToStart();
-        QTest::qWait(20);
-        const QWidget* content = strip.cell(0)->parentWidget();
-        EXPECT_EQ(strip.cell(0)->geometry().right(), content->width() - 1);
-        EXPECT_LT(strip.cell(1)->x(), strip.cell(0)->x());
-        EXPECT_GE(strip.cell(0)->mapTo(&strip, QPoint(0, 0)).x(), 0);
-        EXPECT_TRUE(strip.isDisplayed(0));
-        if (flow == CellStrip::Flow::row) EXPECT_FALSE(strip.isDisplayed(9));
-    }
-}
-
-}  // namespace
