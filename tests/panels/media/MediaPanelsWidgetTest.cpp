@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include "PanelTestSupport.h"
 #include "StripClicks.h"
@@ -275,8 +276,9 @@ TEST_F(MediaPanelsScreen, MusicTrimIsDraggedAndKeptOnReopening) {
     EXPECT_DOUBLE_EQ(strip->contentOffset(), 30) << "the offset is kept on reopening";
 }
 
-// The slider rule on the trim strip: nothing is recorded while the strip moves, its release is
-// one step (none when it comes back to where it was), and undo then redo retrace it exactly.
+// The slider rule on the trim strip: nothing is recorded while the strip moves, its release (or
+// the wheel's pause) is one step, none when the trim stays where it was, and undo then redo
+// retrace it exactly.
 TEST_F(MediaPanelsScreen, MusicTrimReleaseIsOneUndoStepThatRedoRestoresExactly) {
     const auto& music = SharedManager::shared().music.categoryArray;
     ASSERT_FALSE(music.isEmpty());
@@ -307,21 +309,31 @@ TEST_F(MediaPanelsScreen, MusicTrimReleaseIsOneUndoStepThatRedoRestoresExactly) 
     EXPECT_EQ(steps(), before + 3);
     drag(strip, middle, middle);
     EXPECT_EQ(steps(), before + 3) << "a release where the trim was is no step";
+    EXPECT_NEAR(song()->trimStart, 0.6 * length, 1e-9);
+    // A turn of the wheel, in two notches, is one step once it pauses.
+    for (int notch = 0; notch < 2; ++notch) {
+        QWheelEvent turn(middle, strip->mapToGlobal(middle), {}, {0, 60}, Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(strip, &turn);
+    }
+    EXPECT_EQ(steps(), before + 3) << "no step while the wheel turns";
+    // The editor's redraws after the drags can hold the event loop for seconds on a busy machine.
+    QTRY_COMPARE_WITH_TIMEOUT(steps(), before + 4, 20000);
     const double start = song()->trimStart;
-    EXPECT_NEAR(start, 0.6 * length, 1e-9);
+    EXPECT_NEAR(start, 0.3 * length, 1e-9);
     const Dictionary trimmed = restored(current()->toDictionary());
 
     QTest::mouseClick(screen->button("btnUndo"), Qt::LeftButton);
-    EXPECT_NEAR(song()->trimStart, 0.3 * length, 1e-6);
+    EXPECT_NEAR(song()->trimStart, 0.6 * length, 1e-6);
     QTest::mouseClick(screen->button("btnRedo"), Qt::LeftButton);
     EXPECT_EQ(current()->toDictionary(), trimmed) << "redo returns the state before undo";
     EXPECT_FLOAT_EQ(song()->trimStart, start);
     EXPECT_EQ(song()->duration, length);
-    for (int i = 0; i < 3; ++i) QTest::mouseClick(screen->button("btnUndo"), Qt::LeftButton);
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(screen->button("btnUndo"), Qt::LeftButton);
     EXPECT_EQ(current()->toDictionary(), untrimmed);
     EXPECT_EQ(song()->trimStart, 0);
     EXPECT_EQ(song()->duration, length);
-    EXPECT_EQ(steps(), before + 3) << "undo keeps the steps for redo";
+    EXPECT_EQ(steps(), before + 4) << "undo keeps the steps for redo";
 }
 
 }  // namespace
