@@ -130,6 +130,9 @@ void EditController::musicTrimChanged(double trimStart) {
         music->trimStart = std::isfinite(trimStart) ? std::max(0.0, trimStart) : 0;
     }
     rebuildPlayer();
+    // The strip reports once per release (or wheel pause): that is the step. A release where
+    // it was taken records none.
+    commitHistory();
 }
 
 void EditController::layerPinSelected(const BaseInfoPtr& layer) {

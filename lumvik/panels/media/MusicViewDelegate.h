@@ -7,7 +7,8 @@ namespace lumvik {
 class MusicViewDelegate {
   public:
     virtual ~MusicViewDelegate() = default;
-    // The music under the window starts trimStart seconds into the file.
+    // The music under the window starts trimStart seconds into the file. Said once a drag or a
+    // wheel turn has ended, never while the strip moves: each is one undo step.
     virtual void musicTrimChanged(double trimStart) = 0;
 };
 

@@ -19,7 +19,7 @@
 #include "lumvik/editor/tools/widgets/ToolView.h"
 #include "lumvik/editor/tools/widgets/ToolViewCell.h"
 #include "lumvik/panels/base/widgets/PanelHost.h"
-#include "lumvik/panels/simple/widgets/CellStrip.h"
+#include "lumvik/panels/base/widgets/CellStrip.h"
 #include "lumvik/panels/simple/widgets/ColorView.h"
 #include "lumvik/panels/simple/widgets/SliderPanels.h"
 #include "lumvik/store/SharedManager.h"

@@ -207,9 +207,10 @@ TEST_F(MediaHandlers, TheAddItemOpensThePickerForABackground) {
     EXPECT_EQ(controller->pickType(), ToolType::bg);
 }
 
-TEST_F(MediaHandlers, MusicTrimSetsTheTimelineMusicAndRebuildsWithoutAStep) {
+TEST_F(MediaHandlers, MusicTrimSetsTheTimelineMusicAndRebuildsAsOneStepPerChange) {
     open(projectWithBackgrounds({5}));
     const MusicInfoPtr music = project()->addMusic("song.m4a");
+    project()->rerecordSnapshot();
     controller->musicTrimChanged(3);  // nothing selected
     EXPECT_DOUBLE_EQ(music->trimStart, 0);
 
@@ -218,14 +219,16 @@ TEST_F(MediaHandlers, MusicTrimSetsTheTimelineMusicAndRebuildsWithoutAStep) {
     const int builds = editor->builder->builds;
     struct Case {
         double value, stored;
+        qsizetype steps;  // in the history afterwards
     };
-    for (const Case c : {Case{7.5, 7.5}, Case{-2, 0}, Case{NAN, 0}}) {
+    // A report that leaves the trim where it was is no step.
+    for (const Case c : {Case{7.5, 7.5, 2}, Case{-2, 0, 3}, Case{NAN, 0, 3}, Case{0, 0, 3}}) {
         controller->musicTrimChanged(c.value);
         EXPECT_DOUBLE_EQ(music->trimStart, c.stored) << c.value;
+        EXPECT_EQ(project()->projectHistory.size(), c.steps) << c.value;
     }
     editor->scheduler->advance(0.2);
     EXPECT_GT(editor->builder->builds, builds);
-    EXPECT_FALSE(controller->undoEnabled());
     EXPECT_EQ(editor->store->saves, 0);
 
     controller->timelineItemSelected(project()->bgArray.first(), nullptr);

@@ -17,7 +17,7 @@
 #include "lumvik/panels/media/widgets/DurationView.h"
 #include "lumvik/panels/media/widgets/MusicView.h"
 #include "lumvik/panels/media/widgets/PinRootView.h"
-#include "lumvik/panels/media/widgets/PreviewCollection.h"
+#include "StripClicks.h"
 #include "lumvik/panels/media/widgets/StickerAnimationView.h"
 #include "lumvik/panels/media/widgets/StickerController.h"
 #include "lumvik/panels/media/widgets/StickerView.h"
@@ -33,9 +33,8 @@ void shoot(QWidget& widget, const QString& folder, const QString& name) {
     qInfo().noquote() << "wrote" << name;
 }
 
-void tap(PreviewCollection* strip, int item) {
-    strip->scrollToItem(item);
-    QTest::mouseClick(strip->cell(item), Qt::LeftButton);
+void tap(CellStrip* strip, int item) {
+    lumvik::testing::clickStripCell(strip, item);
     QTest::qWait(300);
 }
 

@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 
 #include "PanelTestSupport.h"
+#include "StripClicks.h"
 #include "lumvik/editor/ProjectListStore.h"
 #include "lumvik/editor/tools/ToolTitles.h"
 #include "lumvik/global/Global.h"
@@ -17,7 +19,6 @@
 #include "lumvik/panels/media/widgets/BgView.h"
 #include "lumvik/panels/media/widgets/MediaCells.h"
 #include "lumvik/panels/media/widgets/MusicView.h"
-#include "lumvik/panels/media/widgets/PreviewCollection.h"
 #include "lumvik/panels/media/widgets/StickerAnimationView.h"
 #include "lumvik/panels/media/widgets/StickerController.h"
 #include "lumvik/panels/media/widgets/StickerView.h"
@@ -57,12 +58,10 @@ class MediaPanelsScreen : public ::testing::Test {
         ASSERT_TRUE(widget);
         QTest::mouseClick(widget, Qt::LeftButton);
     }
-    void clickItem(PreviewCollection* strip, int item) {
-        ASSERT_TRUE(strip->cell(item)) << item;
-        strip->scrollToItem(item);
-        click(strip->cell(item));
+    void clickItem(CellStrip* strip, int item) {
+        ASSERT_TRUE(clickStripCell(strip, item)) << item;
     }
-    static bool anyPreviewPlaying(PreviewCollection* strip) {
+    static bool anyPreviewPlaying(CellStrip* strip) {
         for (int item : strip->displayedItems())
             if (auto* cell = qobject_cast<PreviewCollectionCell*>(strip->cell(item));
                 cell && cell->preview().player() && cell->videoView()->player() &&
@@ -70,7 +69,7 @@ class MediaPanelsScreen : public ::testing::Test {
                 return true;
         return false;
     }
-    static int playersAttached(PreviewCollection* strip) {
+    static int playersAttached(CellStrip* strip) {
         int count = 0;
         for (int item = 0; item < strip->count(); ++item)
             if (auto* cell = qobject_cast<PreviewCollectionCell*>(strip->cell(item));
@@ -260,13 +259,11 @@ TEST_F(MediaPanelsScreen, MusicTrimIsDraggedAndKeptOnReopening) {
     const double audio = layer->asset()->duration().seconds();
     ASSERT_GT(audio, 4);
     EXPECT_NEAR(strip->geometry().contentWidth(), 100 * audio / 2, 1e-6);
-    const bool undo = controller().undoEnabled();
 
     const QPointF middle(strip->width() / 2.0, strip->height() / 2.0);
     drag(strip, middle, middle - QPointF(60, 0));
     EXPECT_DOUBLE_EQ(strip->contentOffset(), 60);
     EXPECT_NEAR(layer->trimStart, 1.2, 1e-9) << "60 points of 100 = 2 s";
-    EXPECT_EQ(controller().undoEnabled(), undo) << "a trim records no step";
 
     // Past the start: the strip rests at 0 and the trim start is 0.
     drag(strip, middle, middle + QPointF(200, 0));
@@ -279,34 +276,64 @@ TEST_F(MediaPanelsScreen, MusicTrimIsDraggedAndKeptOnReopening) {
     EXPECT_DOUBLE_EQ(strip->contentOffset(), 30) << "the offset is kept on reopening";
 }
 
-}  // namespace
+// The slider rule on the trim strip: nothing is recorded while the strip moves, its release (or
+// the wheel's pause) is one step, none when the trim stays where it was, and undo then redo
+// retrace it exactly.
+TEST_F(MediaPanelsScreen, MusicTrimReleaseIsOneUndoStepThatRedoRestoresExactly) {
+    const auto& music = SharedManager::shared().music.categoryArray;
+    ASSERT_FALSE(music.isEmpty());
+    ASSERT_FALSE(music.first().musicArray.isEmpty());
+    current()->addMusic(music.first().musicArray.first().file);
+    controller().commitHistory();
+    auto song = [this] { return current()->musicArray.first(); };
+    auto steps = [this] { return current()->projectHistory.size(); };
+    // A state as a restore gives it back: numbers are stored at 32-bit precision.
+    auto restored = [](const Dictionary& state) {
+        return Project::initWithDictionary(state)->toDictionary();
+    };
+    controller().timelineItemSelected(song(), nullptr);
+    controller().didSelectTool(tools::musicTrim);
+    ASSERT_EQ(shownPanel(*screen), panels->musicView());
+    AudioTrimView* strip = panels->musicView()->audioTrimView();
+    const QPointF middle(strip->width() / 2.0, strip->height() / 2.0);
+    const double length = song()->duration;
+    const qsizetype before = steps();
+    const Dictionary untrimmed = restored(current()->toDictionary());
 
-namespace {
-
-TEST(PreviewCollectionLayout, RightToLeftTheFirstItemIsAtTheRightEndAndInView) {
-    for (const auto flow : {PreviewCollection::Flow::row, PreviewCollection::Flow::grid}) {
-        SCOPED_TRACE(flow == PreviewCollection::Flow::row ? "row" : "grid");
-        PreviewCollection strip(
-            flow, [](QWidget* parent) { return new CollectionCell(parent); },
-            [](QSizeF) { return QSizeF(60, 60); });
-        strip.setLayoutDirection(Qt::RightToLeft);
-        strip.setInsets(0);
-        strip.setFrameShape(QFrame::NoFrame);
-        strip.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        strip.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        strip.resize(200, 140);
-        strip.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
-        strip.reload(10);
-        strip.scrollToStart();
-        QTest::qWait(20);
-        const QWidget* content = strip.cell(0)->parentWidget();
-        EXPECT_EQ(strip.cell(0)->geometry().right(), content->width() - 1);
-        EXPECT_LT(strip.cell(1)->x(), strip.cell(0)->x());
-        EXPECT_GE(strip.cell(0)->mapTo(&strip, QPoint(0, 0)).x(), 0);
-        EXPECT_TRUE(strip.isDisplayed(0));
-        if (flow == PreviewCollection::Flow::row) EXPECT_FALSE(strip.isDisplayed(9));
+    drag(strip, middle, middle - QPointF(40, 0), 4,
+         [&] { EXPECT_EQ(steps(), before) << "no step while dragging"; });
+    EXPECT_EQ(steps(), before + 1);
+    EXPECT_NEAR(song()->trimStart, 0.4 * length, 1e-9) << "40 points of the 100 of the layer";
+    drag(strip, middle, middle + QPointF(10, 0));
+    drag(strip, middle, middle - QPointF(30, 0));
+    EXPECT_EQ(steps(), before + 3);
+    drag(strip, middle, middle);
+    EXPECT_EQ(steps(), before + 3) << "a release where the trim was is no step";
+    EXPECT_NEAR(song()->trimStart, 0.6 * length, 1e-9);
+    // A turn of the wheel, in two notches, is one step once it pauses.
+    for (int notch = 0; notch < 2; ++notch) {
+        QWheelEvent turn(middle, strip->mapToGlobal(middle), {}, {0, 60}, Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(strip, &turn);
     }
+    EXPECT_EQ(steps(), before + 3) << "no step while the wheel turns";
+    // The editor's redraws after the drags can hold the event loop for seconds on a busy machine.
+    QTRY_COMPARE_WITH_TIMEOUT(steps(), before + 4, 20000);
+    const double start = song()->trimStart;
+    EXPECT_NEAR(start, 0.3 * length, 1e-9);
+    const Dictionary trimmed = restored(current()->toDictionary());
+
+    QTest::mouseClick(screen->button("btnUndo"), Qt::LeftButton);
+    EXPECT_NEAR(song()->trimStart, 0.6 * length, 1e-6);
+    QTest::mouseClick(screen->button("btnRedo"), Qt::LeftButton);
+    EXPECT_EQ(current()->toDictionary(), trimmed) << "redo returns the state before undo";
+    EXPECT_FLOAT_EQ(song()->trimStart, start);
+    EXPECT_EQ(song()->duration, length);
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(screen->button("btnUndo"), Qt::LeftButton);
+    EXPECT_EQ(current()->toDictionary(), untrimmed);
+    EXPECT_EQ(song()->trimStart, 0);
+    EXPECT_EQ(song()->duration, length);
+    EXPECT_EQ(steps(), before + 4) << "undo keeps the steps for redo";
 }
 
 }  // namespace

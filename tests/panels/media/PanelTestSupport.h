@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QTest>
+#include <functional>
 
 #include "lumvik/editor/panels/MediaPanels.h"
 #include "lumvik/editor/tools/widgets/EditorTools.h"
@@ -78,7 +79,9 @@ inline int differingPixels(const QImage& a, const QImage& b) {
 
 // A left-button drag inside widget, in steps, with real mouse events.
 // The screen positions are those of the widget where the drag starts, as a real mouse's are.
-inline void drag(QWidget* widget, QPointF from, QPointF to, int steps = 4) {
+// beforeRelease runs with the button still down, after the last move.
+inline void drag(QWidget* widget, QPointF from, QPointF to, int steps = 4,
+                 const std::function<void()>& beforeRelease = {}) {
     const QPointF origin = widget->mapToGlobal(QPointF(0, 0));
     auto send = [widget, origin](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
         QMouseEvent event(type, at, origin + at, Qt::LeftButton, buttons, Qt::NoModifier);
@@ -87,6 +90,7 @@ inline void drag(QWidget* widget, QPointF from, QPointF to, int steps = 4) {
     send(QEvent::MouseButtonPress, from, Qt::LeftButton);
     for (int i = 1; i <= steps; ++i)
         send(QEvent::MouseMove, from + (to - from) * (double(i) / steps), Qt::LeftButton);
+    if (beforeRelease) beforeRelease();
     send(QEvent::MouseButtonRelease, to, Qt::NoButton);
 }
 

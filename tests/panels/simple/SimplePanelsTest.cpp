@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "lumvik/panels/simple/RatioBox.h"
-#include "lumvik/panels/simple/widgets/CellStrip.h"
+#include "lumvik/panels/base/widgets/CellStrip.h"
 #include "lumvik/panels/simple/widgets/ColorView.h"
 #include "lumvik/panels/simple/widgets/GradientView.h"
 #include "lumvik/panels/simple/widgets/RatioView.h"
@@ -72,8 +72,8 @@ TEST(ColorView, ATapReportsTheSwatchColourAndChecksItAlone) {
     QTest::mouseClick(cells[1], Qt::LeftButton);
     QTest::mouseClick(cells[0], Qt::LeftButton);
     EXPECT_EQ(recorder.calls, (QStringList{"color #00ff00", "color #ff0000"}));
-    EXPECT_TRUE(cells[0]->isChecked());
-    EXPECT_FALSE(cells[1]->isChecked());
+    EXPECT_TRUE(static_cast<ColorCell*>(cells[0])->isChecked());
+    EXPECT_FALSE(static_cast<ColorCell*>(cells[1])->isChecked());
 }
 
 TEST(GradientView, ATapReportsTheGradient) {

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "StripClicks.h"
 #include "lumvik/editor/ProjectListStore.h"
 #include "lumvik/editor/canvas/widgets/CanvasPart.h"
 #include "lumvik/editor/panels/TextPanelPart.h"
@@ -116,12 +117,8 @@ class TextPanelInEditor : public ::testing::Test {
         const auto buffer = view->player() ? view->player()->currentFrame() : nullptr;
         return buffer ? buffer->wrap().copy().convertToFormat(QImage::Format_ARGB32) : QImage();
     }
-    static void clickCell(TextCellStrip* strip, int index) {
-        QListWidgetItem* item = strip->item(index);
-        ASSERT_TRUE(item);
-        strip->scrollToItem(item);
-        QTest::mouseClick(strip->viewport(), Qt::LeftButton, {},
-                          strip->visualItemRect(item).center());
+    static void clickCell(CellStrip* strip, int index) {
+        ASSERT_TRUE(lumvik::testing::clickStripCell(strip, index)) << index;
     }
     // What the user sees of the preview: the movie's frame, and over it the canvas with the
     // selected text in place.

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "LumvikLib/GpuRenderingDevice.h"
+#include "StripClicks.h"
 #include "lumvik/editor/ProjectListStore.h"
 #include "lumvik/editor/panels/TextPanelPart.h"
 #include "lumvik/editor/tools/widgets/EditorTools.h"
@@ -129,12 +130,8 @@ class Harness {
         settle(300);
     }
 
-    void click(TextCellStrip* strip, int index) {
-        QListWidgetItem* item = strip->item(std::min(index, strip->count() - 1));
-        if (!item) return;
-        strip->scrollToItem(item);
-        QTest::mouseClick(strip->viewport(), Qt::LeftButton, {},
-                          strip->visualItemRect(item).center());
+    void click(CellStrip* strip, int index) {
+        lumvik::testing::clickStripCell(strip, std::min(index, strip->count() - 1));
     }
     // At least ms, then until the newest frame is the one at the editor's time.
     void settle(int ms) {

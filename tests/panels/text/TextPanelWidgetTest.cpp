@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "RecordingTextDelegate.h"
+#include "StripClicks.h"
 #include "lumvik/global/Global.h"
 #include "lumvik/panels/text/widgets/TextAnimationView.h"
 #include "lumvik/panels/text/widgets/TextCells.h"
@@ -55,12 +56,8 @@ class TextPanels : public ::testing::Test {
         return panel;
     }
     // Clicks the middle of a cell of a strip.
-    static void clickCell(TextCellStrip* strip, int index) {
-        QListWidgetItem* item = strip->item(index);
-        ASSERT_TRUE(item);
-        strip->scrollToItem(item);
-        QTest::mouseClick(strip->viewport(), Qt::LeftButton, {},
-                          strip->visualItemRect(item).center());
+    static void clickCell(CellStrip* strip, int index) {
+        ASSERT_TRUE(lumvik::testing::clickStripCell(strip, index)) << index;
     }
 
     QTemporaryDir documents;
@@ -205,8 +202,8 @@ TEST_F(TextPanels, ColourStyleAndGradientRowsReportTheirChoices) {
 TEST_F(TextPanels, PatternItemsStoreTheirNames) {
     auto panel = openPanel();
     panel->toolView()->tapTitle("Pattern");
-    TextCellStrip* patterns = panel->textPattern()->patternsView();
-    ASSERT_EQ(patterns->cellCount(), 8);
+    CellStrip* patterns = panel->textPattern()->patternsView();
+    ASSERT_EQ(patterns->count(), 8);
     auto* first = qobject_cast<PatternCell*>(patterns->cell(0));
     ASSERT_TRUE(first);
     EXPECT_FALSE(first->image().isNull()) << "found with its extension";
@@ -299,8 +296,8 @@ TEST_F(TextPanels, StylePreviewsPlayOncePerCellAndStopWhenThePanelCloses) {
     panel->toolView()->tapTitle("Style");
     TextAnimationView* styles = panel->textAnimation();
     EXPECT_EQ(panel->backupToolView(), styles);
-    EXPECT_EQ(styles->collectionCategory()->cellCount(), catalogue.categories.size());
-    ASSERT_EQ(styles->collectionItem()->cellCount(), catalogue.categories[0].templates.size());
+    EXPECT_EQ(styles->collectionCategory()->count(), catalogue.categories.size());
+    ASSERT_EQ(styles->collectionItem()->count(), catalogue.categories[0].templates.size());
     QTRY_VERIFY(!styles->cellArray().isEmpty());
     StyleItemCell* first = styles->itemCell(0);
     ASSERT_TRUE(first);

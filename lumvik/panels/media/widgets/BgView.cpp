@@ -3,7 +3,7 @@
 #include <QVBoxLayout>
 
 #include "lumvik/panels/media/widgets/MediaCells.h"
-#include "lumvik/panels/media/widgets/PreviewCollection.h"
+#include "lumvik/panels/base/widgets/CellStrip.h"
 
 namespace lumvik {
 
@@ -11,18 +11,20 @@ BgView::BgView(const BGManager& catalogue, QWidget* parent)
     : BaseToolView(parent), model_(catalogue) {
     setObjectName(QStringLiteral("BgView"));
     // The panel is one row on the desktop, so its cells take the row's height.
-    collection_ = new PreviewCollection(
-        PreviewCollection::Flow::row, [](QWidget* p) { return new BGItemCell(p); },
-        [](QSizeF view) { return BgPanelModel::cellSize(view, false); }, this);
-    collection_->setSpacing(8);
+    collection_ = new CellStrip(
+        {.sizer = [](QSizeF view) { return BgPanelModel::cellSize(view, false); },
+         .spacing = 8,
+         .selectOnTap = false},
+        this);
+    collection_->setCellFactory([](QWidget* p) { return new BGItemCell(p); });
     collection_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 8, 4, 8);
     layout->addWidget(collection_);
-    connect(collection_, &PreviewCollection::willDisplay, this, &BgView::displayCell);
-    connect(collection_, &PreviewCollection::didEndDisplaying, this,
-            [](int, CollectionCell* cell) { static_cast<BGItemCell*>(cell)->clear(); });
-    connect(collection_, &PreviewCollection::tapped, this, &BgView::tapped);
+    connect(collection_, &CellStrip::willDisplay, this, &BgView::displayCell);
+    connect(collection_, &CellStrip::didEndDisplaying, this,
+            [](int, QWidget* cell) { static_cast<BGItemCell*>(cell)->clear(); });
+    connect(collection_, &CellStrip::tapped, this, &BgView::tapped);
     reload();
 }
 
@@ -41,7 +43,7 @@ void BgView::clearContent() {
     cellArray_.clear();
 }
 
-void BgView::displayCell(int item, CollectionCell* stripCell) {
+void BgView::displayCell(int item, QWidget* stripCell) {
     auto* cell = static_cast<BGItemCell*>(stripCell);
     if (!cellArray_.contains(cell)) cellArray_.append(cell);
     const BgPanelModel::Cell shown = model_.cellAt(item);

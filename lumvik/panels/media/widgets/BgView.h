@@ -16,8 +16,7 @@
 namespace lumvik {
 
 class BGItemCell;
-class PreviewCollection;
-class CollectionCell;
+class CellStrip;
 
 class BgView : public BaseToolView {
     Q_OBJECT
@@ -32,7 +31,7 @@ class BgView : public BaseToolView {
     void clearContent() override;
 
     const BgPanelModel& model() const { return model_; }
-    PreviewCollection* collection() const { return collection_; }
+    CellStrip* collection() const { return collection_; }
     const QList<BGItemCell*>& cellArray() const { return cellArray_; }
 
   protected:
@@ -40,12 +39,12 @@ class BgView : public BaseToolView {
 
   private:
     void reload();
-    void displayCell(int item, CollectionCell* cell);
+    void displayCell(int item, QWidget* cell);
     void tapped(int item);
 
     BgPanelModel model_;
     WeakDelegate<BgViewDelegate> delegate_;
-    PreviewCollection* collection_;
+    CellStrip* collection_;
     QList<BGItemCell*> cellArray_;
 };
 

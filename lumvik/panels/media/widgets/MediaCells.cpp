@@ -18,11 +18,11 @@ StickerCateCell::StickerCateCell(QWidget* parent)
     label_->setFont(Global::font(QStringLiteral("Zarid Sans Regular"), 11));
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     label_->setAutoFillBackground(true);
-    setSelected(false);
+    setCellSelected(false);
 }
 
-void StickerCateCell::setSelected(bool selected) {
-    CollectionCell::setSelected(selected);
+void StickerCateCell::setCellSelected(bool selected) {
+    CollectionCell::setCellSelected(selected);
     QPalette palette = label_->palette();
     palette.setColor(QPalette::Window, selected ? Global::themeColor : QColor(Qt::transparent));
     palette.setColor(QPalette::WindowText, selected ? Qt::black : Qt::white);
@@ -67,7 +67,7 @@ void StickerCell::playPreview(const QString& fileName) {
 }
 
 StickerAnimItemCell::StickerAnimItemCell(QWidget* parent) : PreviewCollectionCell(parent) {
-    setSelected(false);
+    setCellSelected(false);
 }
 
 void StickerAnimItemCell::showAnimation(const QString& previewFile) {
@@ -78,8 +78,8 @@ void StickerAnimItemCell::showAnimation(const QString& previewFile) {
     preview_.play(previewFile, VideoGravity::resizeAspect);
 }
 
-void StickerAnimItemCell::setSelected(bool selected) {
-    CollectionCell::setSelected(selected);
+void StickerAnimItemCell::setCellSelected(bool selected) {
+    CollectionCell::setCellSelected(selected);
     update();
 }
 
@@ -132,8 +132,8 @@ void BGItemCell::showItem(ContentType kind, const QString& fileName) {
     });
 }
 
-void BGItemCell::setSelected(bool selected) {
-    CollectionCell::setSelected(selected);
+void BGItemCell::setCellSelected(bool selected) {
+    CollectionCell::setCellSelected(selected);
     update();
 }
 

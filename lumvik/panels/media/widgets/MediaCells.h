@@ -7,9 +7,21 @@
 
 #include "lumvik/model/ContentInfo.h"
 #include "lumvik/panels/media/widgets/CellPreview.h"
-#include "lumvik/panels/media/widgets/PreviewCollection.h"
+#include "lumvik/panels/base/widgets/CellStrip.h"
 
 namespace lumvik {
+
+// A cell of the media panels' strips, which keeps whether it is the selected one for drawing.
+class CollectionCell : public QWidget, public SelectableCell {
+    Q_OBJECT
+  public:
+    using QWidget::QWidget;
+    bool isSelected() const { return selected_; }
+    void setCellSelected(bool selected) override { selected_ = selected; }
+
+  private:
+    bool selected_ = false;
+};
 
 // A title of the sticker category strip: themed and black when selected, white on clear if not.
 class StickerCateCell : public CollectionCell {
@@ -18,7 +30,7 @@ class StickerCateCell : public CollectionCell {
     explicit StickerCateCell(QWidget* parent = nullptr);
     QLabel* label() const { return label_; }
     void setText(const QString& text);
-    void setSelected(bool selected) override;
+    void setCellSelected(bool selected) override;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -57,7 +69,7 @@ class StickerAnimItemCell : public PreviewCollectionCell {
   public:
     explicit StickerAnimItemCell(QWidget* parent = nullptr);
     void showAnimation(const QString& previewFile);
-    void setSelected(bool selected) override;
+    void setCellSelected(bool selected) override;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -72,7 +84,7 @@ class BGItemCell : public PreviewCollectionCell {
     void showItem(ContentType kind, const QString& fileName);
     // Stops the movie and drops the image.
     void clear();
-    void setSelected(bool selected) override;
+    void setCellSelected(bool selected) override;
     const QImage& image() const { return image_; }
     bool showsImage() const { return !videoView_->isVisible(); }
 

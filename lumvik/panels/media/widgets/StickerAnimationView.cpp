@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "lumvik/panels/media/widgets/MediaCells.h"
-#include "lumvik/panels/media/widgets/PreviewCollection.h"
+#include "lumvik/panels/base/widgets/CellStrip.h"
 
 namespace lumvik {
 
@@ -15,25 +15,21 @@ StickerAnimationView::StickerAnimationView(const StickerAnimManager& catalogue, 
     speedSlider_->setObjectName(QStringLiteral("speedSlider"));
     speedSlider_->setRange(1, 3 * sliderSteps);
     speedSlider_->setValue(sliderSteps);
-    collectionItem_ = new PreviewCollection(
-        PreviewCollection::Flow::grid, [](QWidget* p) { return new StickerAnimItemCell(p); },
-        [](QSizeF view) {
-            const double side = StickerAnimModel::cellSide(view.width());
-            return QSizeF(side, side);
-        },
-        this);
+    collectionItem_ = new CellStrip({.flow = CellStrip::Flow::grid,
+                                     .sizer = CellStrip::squares(&StickerAnimModel::cellSide),
+                                     .selectOnTap = false},
+                                    this);
+    collectionItem_->setCellFactory([](QWidget* p) { return new StickerAnimItemCell(p); });
     collectionItem_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->addWidget(speedSlider_);
     layout->addWidget(collectionItem_, 1);
 
-    connect(collectionItem_, &PreviewCollection::willDisplay, this,
-            &StickerAnimationView::displayCell);
-    connect(
-        collectionItem_, &PreviewCollection::didEndDisplaying, this,
-        [](int, CollectionCell* cell) { static_cast<StickerAnimItemCell*>(cell)->stopPreview(); });
-    connect(collectionItem_, &PreviewCollection::tapped, this, &StickerAnimationView::choose);
+    connect(collectionItem_, &CellStrip::willDisplay, this, &StickerAnimationView::displayCell);
+    connect(collectionItem_, &CellStrip::didEndDisplaying, this,
+            [](int, QWidget* cell) { static_cast<StickerAnimItemCell*>(cell)->stopPreview(); });
+    connect(collectionItem_, &CellStrip::tapped, this, &StickerAnimationView::choose);
     connect(speedSlider_, &QSlider::valueChanged, this, &StickerAnimationView::speedAction);
     connect(speedSlider_, &QSlider::sliderReleased, this, [this] {
         if (StickerAnimationDelegate* delegate = delegate_.get()) delegate->animationSpeedEnded();
@@ -59,7 +55,7 @@ void StickerAnimationView::clearContent() {
     cellArray_.clear();
 }
 
-void StickerAnimationView::displayCell(int item, CollectionCell* stripCell) {
+void StickerAnimationView::displayCell(int item, QWidget* stripCell) {
     auto* cell = static_cast<StickerAnimItemCell*>(stripCell);
     cell->showAnimation(model_.previewFile(item));
     if (!cellArray_.contains(cell)) cellArray_.append(cell);

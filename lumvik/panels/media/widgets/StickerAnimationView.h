@@ -15,9 +15,8 @@ class QSlider;
 
 namespace lumvik {
 
-class PreviewCollection;
+class CellStrip;
 class StickerAnimItemCell;
-class CollectionCell;
 
 class StickerAnimationView : public BaseToolView {
     Q_OBJECT
@@ -34,20 +33,20 @@ class StickerAnimationView : public BaseToolView {
     void reloadContent() override;
 
     const StickerAnimModel& model() const { return model_; }
-    PreviewCollection* collectionItem() const { return collectionItem_; }
+    CellStrip* collectionItem() const { return collectionItem_; }
     QSlider* speedSlider() const { return speedSlider_; }
     const QList<StickerAnimItemCell*>& cellArray() const { return cellArray_; }
     // The slider's value in seconds.
     double speedValue() const;
 
   private:
-    void displayCell(int item, CollectionCell* cell);
+    void displayCell(int item, QWidget* cell);
     void choose(int item);
     void speedAction();
 
     StickerAnimModel model_;
     WeakDelegate<StickerAnimationDelegate> delegate_;
-    PreviewCollection* collectionItem_;
+    CellStrip* collectionItem_;
     QSlider* speedSlider_;
     QList<StickerAnimItemCell*> cellArray_;
 };

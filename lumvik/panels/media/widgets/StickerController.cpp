@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "lumvik/panels/media/widgets/PreviewCollection.h"
+#include "lumvik/panels/base/widgets/CellStrip.h"
 
 namespace lumvik {
 

@@ -6,26 +6,26 @@
 
 #include "lumvik/global/InterfaceText.h"
 #include "lumvik/panels/media/widgets/MediaCells.h"
-#include "lumvik/panels/media/widgets/PreviewCollection.h"
+#include "lumvik/panels/base/widgets/CellStrip.h"
 
 namespace lumvik {
 
 StickerPickerContent::StickerPickerContent(const StickerManager& catalogue, bool stopOnLoad,
                                            QWidget* parent)
     : QWidget(parent), model_(catalogue), stopOnLoad_(stopOnLoad) {
-    collectionCategory_ = new PreviewCollection(
-        PreviewCollection::Flow::row, [](QWidget* p) { return new StickerCateCell(p); },
-        [](QSizeF view) { return StickerPickerModel::stripCellSize(view.height()); }, this);
-    collectionCategory_->setSpacing(0);
-    collectionCategory_->setInsets(0);
-    collectionCategory_->setFixedHeight(36);
-    collection_ = new PreviewCollection(
-        PreviewCollection::Flow::grid, [](QWidget* p) { return new StickerCell(p); },
-        [](QSizeF view) {
-            const double side = StickerPickerModel::gridCellSide(view.width());
-            return QSizeF(side, side);
-        },
+    collectionCategory_ = new CellStrip(
+        {.sizer = [](QSizeF view) { return StickerPickerModel::stripCellSize(view.height()); },
+         .spacing = 0,
+         .insets = 0,
+         .selectOnTap = false},
         this);
+    collectionCategory_->setCellFactory([](QWidget* p) { return new StickerCateCell(p); });
+    collectionCategory_->setFixedHeight(36);
+    collection_ = new CellStrip({.flow = CellStrip::Flow::grid,
+                                 .sizer = CellStrip::squares(&StickerPickerModel::gridCellSide),
+                                 .selectOnTap = false},
+                                this);
+    collection_->setCellFactory([](QWidget* p) { return new StickerCell(p); });
     collection_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -37,14 +37,14 @@ StickerPickerContent::StickerPickerContent(const StickerManager& catalogue, bool
     for (int i = 0; i < model_.categoryArray().size(); ++i)
         static_cast<StickerCateCell*>(collectionCategory_->cell(i))
             ->setText(catalogueText(model_.categoryArray().at(i)));
-    connect(collectionCategory_, &PreviewCollection::tapped, this, [this](int item) {
+    connect(collectionCategory_, &CellStrip::tapped, this, [this](int item) {
         collectionCategory_->selectItem(item);
         loadCategory(item);
     });
-    connect(collection_, &PreviewCollection::willDisplay, this, &StickerPickerContent::displayCell);
-    connect(collection_, &PreviewCollection::didEndDisplaying, this,
-            [](int, CollectionCell* cell) { static_cast<StickerCell*>(cell)->stopPreview(); });
-    connect(collection_, &PreviewCollection::tapped, this, &StickerPickerContent::choose);
+    connect(collection_, &CellStrip::willDisplay, this, &StickerPickerContent::displayCell);
+    connect(collection_, &CellStrip::didEndDisplaying, this,
+            [](int, QWidget* cell) { static_cast<StickerCell*>(cell)->stopPreview(); });
+    connect(collection_, &CellStrip::tapped, this, &StickerPickerContent::choose);
 }
 
 void StickerPickerContent::loadCategory(int index) {
@@ -67,13 +67,13 @@ void StickerPickerContent::stopAllPreviews() {
     cellArray_.clear();
 }
 
-void StickerPickerContent::displayCell(int item, CollectionCell* stripCell) {
+void StickerPickerContent::displayCell(int item, QWidget* stripCell) {
     auto* cell = static_cast<StickerCell*>(stripCell);
     const QString file = model_.previewFile(item);
     if (!file.isEmpty()) {
         // Started after the current event, and only if the cell still shows that item.
         QPointer<StickerCell> target(cell);
-        QPointer<PreviewCollection> grid(collection_);
+        QPointer<CellStrip> grid(collection_);
         QTimer::singleShot(0, this, [target, grid, item, file] {
             if (target && grid && grid->isDisplayed(item) && grid->cell(item) == target)
                 target->playPreview(file);

@@ -13,9 +13,8 @@
 
 namespace lumvik {
 
-class PreviewCollection;
+class CellStrip;
 class StickerCell;
-class CollectionCell;
 
 class StickerPickerContent : public QWidget {
     Q_OBJECT
@@ -34,22 +33,22 @@ class StickerPickerContent : public QWidget {
     void stopAllPreviews();
 
     const StickerPickerModel& model() const { return model_; }
-    PreviewCollection* collectionCategory() const { return collectionCategory_; }
-    PreviewCollection* collection() const { return collection_; }
+    CellStrip* collectionCategory() const { return collectionCategory_; }
+    CellStrip* collection() const { return collection_; }
     const QList<StickerCell*>& cellArray() const { return cellArray_; }
 
   signals:
     void chosen(int item);
 
   private:
-    void displayCell(int item, CollectionCell* cell);
+    void displayCell(int item, QWidget* cell);
     void choose(int item);
 
     StickerPickerModel model_;
     bool stopOnLoad_;
     WeakDelegate<StickerDelegate> delegate_;
-    PreviewCollection* collectionCategory_;
-    PreviewCollection* collection_;
+    CellStrip* collectionCategory_;
+    CellStrip* collection_;
     QList<StickerCell*> cellArray_;
 };
 

@@ -18,8 +18,8 @@ class StickerView : public BaseToolView {
     void setDelegate(StickerDelegate* delegate) { content_->setDelegate(delegate); }
     void loadCategory(int index) { content_->loadCategory(index); }
     StickerPickerContent* content() const { return content_; }
-    PreviewCollection* collectionCategory() const { return content_->collectionCategory(); }
-    PreviewCollection* collection() const { return content_->collection(); }
+    CellStrip* collectionCategory() const { return content_->collectionCategory(); }
+    CellStrip* collection() const { return content_->collection(); }
 
     void clearContent() override;
 

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "lumvik/panels/simple/widgets/CellStrip.h"
+#include "lumvik/panels/base/widgets/CellStrip.h"
 #include "lumvik/panels/simple/widgets/SwatchCells.h"
 #include "lumvik/store/SharedManager.h"
 
@@ -14,16 +14,16 @@ GradientView::GradientView(QWidget* parent)
 GradientView::GradientView(const QList<GradientItem>& gradients, QWidget* parent)
     : BaseToolView(parent), gradients_(gradients) {
     setObjectName(QStringLiteral("gradientView"));
-    strip_ = new CellStrip(this);
+    strip_ = new CellStrip(swatchStrip(), this);
     strip_->setObjectName(QStringLiteral("collectionView"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(strip_);
-    connect(strip_, &CellStrip::cellTapped, this, [this](int index) {
+    connect(strip_, &CellStrip::tapped, this, [this](int index) {
         if (delegate_ && index < gradients_.size())
             delegate_->stickerGradientChosen(gradients_[index]);
     });
-    QList<QAbstractButton*> cells;
+    QList<QWidget*> cells;
     for (const GradientItem& item : std::as_const(gradients_)) {
         auto* cell = new GradientCell;
         cell->showGradient(item.start, item.end);

@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "lumvik/panels/simple/RatioBox.h"
-#include "lumvik/panels/simple/widgets/CellStrip.h"
+#include "lumvik/panels/base/widgets/CellStrip.h"
 #include "lumvik/panels/simple/widgets/SwatchCells.h"
 #include "lumvik/store/SharedManager.h"
 
@@ -56,16 +56,15 @@ RatioView::RatioView(QWidget* parent)
 
 RatioView::RatioView(const QList<RatioInfo>& ratios, QWidget* parent) : BaseToolView(parent) {
     setObjectName(QStringLiteral("ratioView"));
-    strip_ = new CellStrip(this);
+    strip_ = new CellStrip(swatchStrip(4), this);
     strip_->setObjectName(QStringLiteral("collectionView"));
-    strip_->setSpacing(4);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(strip_);
-    connect(strip_, &CellStrip::cellTapped, this, [this](int index) {
+    connect(strip_, &CellStrip::tapped, this, [this](int index) {
         if (delegate_) delegate_->ratioChosen(index);
     });
-    QList<QAbstractButton*> cells;
+    QList<QWidget*> cells;
     for (const RatioInfo& info : ratios) {
         auto* cell = new RatioCell;
         cell->setRatioInfo(info);

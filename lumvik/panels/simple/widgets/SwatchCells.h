@@ -6,6 +6,8 @@
 #include <QAbstractButton>
 #include <QColor>
 
+#include "lumvik/panels/base/widgets/CellStrip.h"
+
 namespace lumvik {
 
 class ColorCell : public QAbstractButton {
@@ -38,6 +40,12 @@ class GradientCell : public QAbstractButton {
     QColor start_ = Qt::red;
     QColor end_ = Qt::blue;
 };
+
+// The strip of swatch or ratio cells: squares as high as the row, spacing apart and from its
+// edges; a tap checks the cell alone.
+inline CellStrip::Style swatchStrip(double spacing = 8) {
+    return {.spacing = spacing, .insets = spacing};
+}
 
 // The border colour of a swatch or ratio cell.
 inline QColor cellBorder(bool selected) {

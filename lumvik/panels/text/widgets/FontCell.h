@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "lumvik/panels/base/WeakDelegate.h"
-#include "lumvik/panels/text/widgets/TextCellStrip.h"
+#include "lumvik/panels/base/widgets/CellStrip.h"
 
 class QLabel;
 class QToolButton;

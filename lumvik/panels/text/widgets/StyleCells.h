@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "lumvik/model/Project.h"
-#include "lumvik/panels/text/widgets/TextCellStrip.h"
+#include "lumvik/panels/base/widgets/CellStrip.h"
 
 class QLabel;
 

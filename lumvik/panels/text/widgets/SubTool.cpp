@@ -63,11 +63,11 @@ void SubToolCell::setCellSelected(bool selected) {
 }
 
 SubTool::SubTool(QWidget* parent)
-    : QWidget(parent), collectionView_(new TextCellStrip(TextCellStrip::Flow::row, this)) {
+    : QWidget(parent), collectionView_(new CellStrip({}, this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(collectionView_);
-    connect(collectionView_, &TextCellStrip::tapped, this, &SubTool::tapped);
+    connect(collectionView_, &CellStrip::tapped, this, &SubTool::tapped);
 }
 
 void SubTool::setCategoryArray(const QStringList& titles) {
@@ -80,7 +80,7 @@ void SubTool::reload() {
     for (const QString& title : categoryArray_) cells.append(new SubToolCell(title));
     // Each item is 0.82 times the strip's height wide, and as high.
     const int height = std::max(20, collectionView_->height() - 4);
-    collectionView_->setCells(cells, {std::max(74, static_cast<int>(height * 0.82)), height}, 10);
+    collectionView_->setCells(cells, QSizeF(std::max(74, static_cast<int>(height * 0.82)), height));
 }
 
 void SubTool::resizeEvent(QResizeEvent* event) {
@@ -91,7 +91,7 @@ void SubTool::resizeEvent(QResizeEvent* event) {
 bool SubTool::tapTitle(const QString& title) {
     const int index = static_cast<int>(categoryArray_.indexOf(title));
     if (index < 0) return false;
-    collectionView_->selectCell(index);
+    collectionView_->selectItem(index);
     tapped(index);
     return true;
 }

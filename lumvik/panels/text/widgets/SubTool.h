@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "lumvik/panels/base/WeakDelegate.h"
-#include "lumvik/panels/text/widgets/TextCellStrip.h"
+#include "lumvik/panels/base/widgets/CellStrip.h"
 
 class QLabel;
 
@@ -42,7 +42,7 @@ class SubTool : public QWidget {
     void setCategoryArray(const QStringList& titles);
     const QStringList& categoryArray() const { return categoryArray_; }
     int selectIndex() const { return selectIndex_; }
-    TextCellStrip* collectionView() const { return collectionView_; }
+    CellStrip* collectionView() const { return collectionView_; }
     // Clicks the item of a title (for keyboard users and tests); false when there is none.
     bool tapTitle(const QString& title);
 
@@ -54,7 +54,7 @@ class SubTool : public QWidget {
     void tapped(int index);
 
     WeakDelegate<SubToolDelegate> delegate_;
-    TextCellStrip* collectionView_;
+    CellStrip* collectionView_;
     QStringList categoryArray_;
     int selectIndex_ = 0;
 };

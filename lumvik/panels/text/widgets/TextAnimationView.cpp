@@ -5,6 +5,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "lumvik/global/InterfaceText.h"
 
@@ -16,13 +18,23 @@ constexpr int kCategoryRowHeight = 34;
 constexpr float kSpeedMin = 0.1f;
 constexpr float kSpeedMax = 3.0f;
 
+// Three previews a row: each square (grid width - 25) / 3, but no taller than the grid, so that
+// a wide, low panel still shows whole previews (more of them to a row then).
+QSizeF previewSize(QSizeF grid) {
+    const double side =
+        std::max(40.0, std::floor(std::min((grid.width() - 25) / 3, grid.height() - 10)));
+    return {side, side};
+}
+
 }  // namespace
 
 TextAnimationView::TextAnimationView(const TextAnimManager& catalogue, QWidget* parent)
     : BaseToolView(parent),
       styles_(catalogue),
-      collectionCategory_(new TextCellStrip(TextCellStrip::Flow::row, this)),
-      collectionItem_(new TextCellStrip(TextCellStrip::Flow::grid, this)),
+      collectionCategory_(new CellStrip({}, this)),
+      collectionItem_(new CellStrip({.flow = CellStrip::Flow::grid, .sizer = previewSize,
+                                     .spacing = 2, .insets = 2},
+                                    this)),
       speedSlider_(new FloatSlider(kSpeedMin, kSpeedMax, this)) {
     speedSlider_->setObjectName(QStringLiteral("speedSlider"));
     speedSlider_->setValue(1.0f);
@@ -40,11 +52,11 @@ TextAnimationView::TextAnimationView(const TextAnimManager& catalogue, QWidget* 
     layout->addLayout(speed);
     layout->addWidget(collectionItem_, 1);
 
-    connect(collectionCategory_, &TextCellStrip::tapped, this, [this](int index) {
+    connect(collectionCategory_, &CellStrip::tapped, this, [this](int index) {
         styles_.categoryIndex = index;
         loadStyles(index);
     });
-    connect(collectionItem_, &TextCellStrip::tapped, this, [this](int index) {
+    connect(collectionItem_, &CellStrip::tapped, this, [this](int index) {
         if (const std::optional<double> duration = styles_.tap(index, delegate_.get()))
             speedSlider_->setValue(static_cast<float>(*duration));
     });
@@ -72,7 +84,7 @@ void TextAnimationView::reloadContent() {
         chips.append(new StyleCategoryCell(catalogueText(styles_.categoryTitle(i))));
     const int height = kCategoryRowHeight - 4;
     collectionCategory_->setCells(chips, {static_cast<int>(height * 2.5), height});
-    collectionCategory_->selectCell(0);
+    collectionCategory_->selectItem(0);
     collectionCategory_->horizontalScrollBar()->setValue(0);
     styles_.categoryIndex = 0;
     loadStyles(0);
@@ -84,8 +96,7 @@ void TextAnimationView::loadStyles(int index) {
     styles_.loadStyles(index);
     QList<QWidget*> cells;
     for (int i = 0; i < styles_.styleCount(); ++i) cells.append(new StyleItemCell);
-    collectionItem_->setCells(cells, {80, 80}, 5);
-    layoutGrid();
+    collectionItem_->setCells(cells);
     // Cells are placed once the list has laid them out.
     QTimer::singleShot(0, this, &TextAnimationView::updatePreviews);
 }
@@ -94,23 +105,10 @@ StyleItemCell* TextAnimationView::itemCell(int index) const {
     return qobject_cast<StyleItemCell*>(collectionItem_->cell(index));
 }
 
-void TextAnimationView::layoutGrid() {
-    // Three previews a row: each square (grid width - 25) / 3, but no taller than the grid, so
-    // that a wide, low panel still shows whole previews (more of them to a row then).
-    const int width = collectionItem_->viewport()->width();
-    const int height = collectionItem_->viewport()->height() - 10;
-    const int side = std::max(40, std::min((width - 25) / 3, height));
-    for (int i = 0; i < collectionItem_->cellCount(); ++i) {
-        collectionItem_->item(i)->setSizeHint({side, side});
-        collectionItem_->cell(i)->setFixedSize(side, side);
-    }
-    collectionItem_->doItemsLayout();
-}
-
 void TextAnimationView::updatePreviews() {
     if (!isVisible()) return;
-    const QList<int> visible = collectionItem_->visibleCells();
-    for (int i = 0; i < collectionItem_->cellCount(); ++i) {
+    const QList<int> visible = collectionItem_->displayedItems();
+    for (int i = 0; i < collectionItem_->count(); ++i) {
         StyleItemCell* cell = itemCell(i);
         if (!cell) continue;
         const bool inView = visible.contains(i);
@@ -136,7 +134,6 @@ void TextAnimationView::hideEvent(QHideEvent* event) {
 
 void TextAnimationView::resizeEvent(QResizeEvent* event) {
     BaseToolView::resizeEvent(event);
-    layoutGrid();
     QTimer::singleShot(0, this, &TextAnimationView::updatePreviews);
 }
 

@@ -10,7 +10,7 @@
 #include "lumvik/panels/base/WeakDelegate.h"
 #include "lumvik/panels/text/widgets/FloatSlider.h"
 #include "lumvik/panels/text/widgets/StyleCells.h"
-#include "lumvik/panels/text/widgets/TextCellStrip.h"
+#include "lumvik/panels/base/widgets/CellStrip.h"
 
 namespace lumvik {
 
@@ -28,8 +28,8 @@ class TextAnimationView : public BaseToolView {
 
     void loadStyles(int index);
     TextStyleList& styles() { return styles_; }
-    TextCellStrip* collectionCategory() const { return collectionCategory_; }
-    TextCellStrip* collectionItem() const { return collectionItem_; }
+    CellStrip* collectionCategory() const { return collectionCategory_; }
+    CellStrip* collectionItem() const { return collectionItem_; }
     FloatSlider* speedSlider() const { return speedSlider_; }
     StyleItemCell* itemCell(int index) const;
     // The preview cells started since the last clearContent, each once.
@@ -44,13 +44,11 @@ class TextAnimationView : public BaseToolView {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void layoutGrid();
-
     TextStyleList styles_;
     WeakDelegate<TextStlDelegate> delegate_;
     PreviewCellList<StyleItemCell> cellArray_;
-    TextCellStrip* collectionCategory_;
-    TextCellStrip* collectionItem_;
+    CellStrip* collectionCategory_;
+    CellStrip* collectionItem_;
     FloatSlider* speedSlider_;
 };
 

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "lumvik/panels/text/widgets/TextCellStrip.h"
+#include "lumvik/panels/base/widgets/CellStrip.h"
 
 class QFrame;
 

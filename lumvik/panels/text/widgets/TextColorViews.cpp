@@ -14,8 +14,8 @@ constexpr int kStyleRowHeight = 64;
 constexpr int kColorRowHeight = 56;
 constexpr int kGradientRowHeight = 46;
 
-TextCellStrip* makeRow(int height, QWidget* parent) {
-    auto* row = new TextCellStrip(TextCellStrip::Flow::row, parent);
+CellStrip* makeRow(int height, QWidget* parent) {
+    auto* row = new CellStrip({}, parent);
     row->setFixedHeight(height);
     return row;
 }
@@ -33,13 +33,13 @@ TextColorView::TextColorView(SharedManager& catalogues, QWidget* parent)
     layout->addWidget(styleCollection_);
     layout->addWidget(colorCollection_);
     layout->addStretch();
-    connect(styleCollection_, &TextCellStrip::tapped, this, [this](int index) {
+    connect(styleCollection_, &CellStrip::tapped, this, [this](int index) {
         const QList<TextStyle>& styles = catalogues_.textStyle.styles;
         if (index < 0 || index >= styles.size() || !delegate_) return;
         const TextStyle& style = styles[index];
         delegate_->textStyleChosen(style.textColor, style.strokeColor, style.strokeWidth);
     });
-    connect(colorCollection_, &TextCellStrip::tapped, this, [this](int index) {
+    connect(colorCollection_, &CellStrip::tapped, this, [this](int index) {
         const QStringList& colors = catalogues_.color.colorArray;
         if (index >= 0 && index < colors.size() && delegate_)
             delegate_->textColorChosen(colors[index]);
@@ -69,7 +69,7 @@ TextGradientView::TextGradientView(SharedManager& catalogues, QWidget* parent)
     for (int i = 0; i < 3; ++i) {
         rows_[i] = makeRow(kGradientRowHeight, this);
         layout->addWidget(rows_[i]);
-        connect(rows_[i], &TextCellStrip::tapped, this, [this, i](int index) {
+        connect(rows_[i], &CellStrip::tapped, this, [this, i](int index) {
             const QStringList& colors = catalogues_.color.colorArray;
             if (index < 0 || index >= colors.size() || !delegate_) return;
             if (i == 0)
@@ -84,7 +84,7 @@ TextGradientView::TextGradientView(SharedManager& catalogues, QWidget* parent)
 }
 
 void TextGradientView::reloadRows() {
-    for (TextCellStrip* row : rows_)
+    for (CellStrip* row : rows_)
         row->setCells(makeSwatches(catalogues_.color.colorArray), swatchSize(kGradientRowHeight));
 }
 

@@ -7,7 +7,7 @@
 #include "lumvik/panels/base/widgets/BaseToolView.h"
 #include "lumvik/panels/text/TextStlDelegate.h"
 #include "lumvik/panels/base/WeakDelegate.h"
-#include "lumvik/panels/text/widgets/TextCellStrip.h"
+#include "lumvik/panels/base/widgets/CellStrip.h"
 
 namespace lumvik {
 
@@ -18,8 +18,8 @@ class TextColorView : public BaseToolView {
   public:
     TextColorView(SharedManager& catalogues, QWidget* parent = nullptr);
     void setDelegate(TextStlDelegate* delegate) { delegate_.set(delegate); }
-    TextCellStrip* styleCollection() const { return styleCollection_; }
-    TextCellStrip* colorCollection() const { return colorCollection_; }
+    CellStrip* styleCollection() const { return styleCollection_; }
+    CellStrip* colorCollection() const { return colorCollection_; }
     // Fills both rows from the catalogues.
     void reloadRows();
 
@@ -29,8 +29,8 @@ class TextColorView : public BaseToolView {
   private:
     SharedManager& catalogues_;
     WeakDelegate<TextStlDelegate> delegate_;
-    TextCellStrip* styleCollection_;
-    TextCellStrip* colorCollection_;
+    CellStrip* styleCollection_;
+    CellStrip* colorCollection_;
 };
 
 class TextGradientView : public BaseToolView {
@@ -39,7 +39,7 @@ class TextGradientView : public BaseToolView {
     TextGradientView(SharedManager& catalogues, QWidget* parent = nullptr);
     void setDelegate(TextStlDelegate* delegate) { delegate_.set(delegate); }
     // 0 start, 1 middle, 2 end.
-    TextCellStrip* colorRow(int index) const { return rows_[index]; }
+    CellStrip* colorRow(int index) const { return rows_[index]; }
     void reloadRows();
 
   protected:
@@ -48,7 +48,7 @@ class TextGradientView : public BaseToolView {
   private:
     SharedManager& catalogues_;
     WeakDelegate<TextStlDelegate> delegate_;
-    TextCellStrip* rows_[3];
+    CellStrip* rows_[3];
 };
 
 }  // namespace lumvik

@@ -4,12 +4,13 @@
 // for the favourites, the delete button and the import button of the favourites list. A row's
 // click gives its font to the editor through FontViewDelegate. GUI thread.
 
+#include <QListWidget>
+
 #include "lumvik/panels/base/widgets/BaseToolView.h"
 #include "lumvik/panels/text/FontListModel.h"
 #include "lumvik/panels/text/FontViewDelegate.h"
 #include "lumvik/panels/base/WeakDelegate.h"
 #include "lumvik/panels/text/widgets/FontCell.h"
-#include "lumvik/panels/text/widgets/TextCellStrip.h"
 
 class QPushButton;
 

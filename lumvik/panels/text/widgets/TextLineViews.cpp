@@ -18,8 +18,8 @@ constexpr int kPatternRowHeight = 96;
 constexpr float kStrokeMax = 12;
 constexpr float kShadowMax = 40;
 
-TextCellStrip* makeSwatchRow(QWidget* parent) {
-    auto* row = new TextCellStrip(TextCellStrip::Flow::row, parent);
+CellStrip* makeSwatchRow(QWidget* parent) {
+    auto* row = new CellStrip({}, parent);
     row->setFixedHeight(kColorRowHeight);
     return row;
 }
@@ -31,7 +31,7 @@ QLabel* sliderTitle(const QString& text, QWidget* parent) {
     return label;
 }
 
-void fillSwatches(TextCellStrip* row, SharedManager& catalogues) {
+void fillSwatches(CellStrip* row, SharedManager& catalogues) {
     row->setCells(makeSwatches(catalogues.color.colorArray), swatchSize(kColorRowHeight));
 }
 
@@ -51,7 +51,7 @@ TextStrokeView::TextStrokeView(SharedManager& catalogues, QWidget* parent)
     line->addWidget(sliderStrokeSize_);
     layout->addLayout(line);
     layout->addStretch();
-    connect(colorCollection_, &TextCellStrip::tapped, this, [this](int index) {
+    connect(colorCollection_, &CellStrip::tapped, this, [this](int index) {
         const QStringList& colors = catalogues_.color.colorArray;
         if (index >= 0 && index < colors.size() && delegate_)
             delegate_->textStrokeColorChosen(colors[index]);
@@ -87,7 +87,7 @@ TextShadowView::TextShadowView(SharedManager& catalogues, QWidget* parent)
     grid->addWidget(sliderShadowY_, 1, 1);
     layout->addLayout(grid);
     layout->addStretch();
-    connect(colorCollection_, &TextCellStrip::tapped, this, [this](int index) {
+    connect(colorCollection_, &CellStrip::tapped, this, [this](int index) {
         const QStringList& colors = catalogues_.color.colorArray;
         if (index >= 0 && index < colors.size() && delegate_)
             delegate_->textShadowColorChosen(colors[index]);
@@ -112,7 +112,7 @@ void TextShadowView::showEvent(QShowEvent* event) {
 TextPatternView::TextPatternView(QWidget* parent)
     : BaseToolView(parent),
       m_arrPattern(TextPatterns::names()),
-      m_patternsView(new TextCellStrip(TextCellStrip::Flow::row, this)) {
+      m_patternsView(new CellStrip({}, this)) {
     m_patternsView->setFixedHeight(kPatternRowHeight + 8);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 8, 5, 0);
@@ -122,7 +122,7 @@ TextPatternView::TextPatternView(QWidget* parent)
     for (const QString& name : m_arrPattern) cells.append(new PatternCell(name));
     // A pattern tile is square, as wide as the row is high.
     m_patternsView->setCells(cells, {kPatternRowHeight, kPatternRowHeight});
-    connect(m_patternsView, &TextCellStrip::tapped, this, [this](int index) {
+    connect(m_patternsView, &CellStrip::tapped, this, [this](int index) {
         if (index >= 0 && index < m_arrPattern.size() && delegate_)
             delegate_->textPatternChosen(m_arrPattern[index]);
     });

@@ -8,7 +8,7 @@
 #include "lumvik/panels/text/TextStlDelegate.h"
 #include "lumvik/panels/base/WeakDelegate.h"
 #include "lumvik/panels/text/widgets/FloatSlider.h"
-#include "lumvik/panels/text/widgets/TextCellStrip.h"
+#include "lumvik/panels/base/widgets/CellStrip.h"
 
 namespace lumvik {
 
@@ -19,7 +19,7 @@ class TextStrokeView : public BaseToolView {
   public:
     TextStrokeView(SharedManager& catalogues, QWidget* parent = nullptr);
     void setDelegate(TextStlDelegate* delegate) { delegate_.set(delegate); }
-    TextCellStrip* colorCollection() const { return colorCollection_; }
+    CellStrip* colorCollection() const { return colorCollection_; }
     FloatSlider* sliderStrokeSize() const { return sliderStrokeSize_; }
 
   protected:
@@ -28,7 +28,7 @@ class TextStrokeView : public BaseToolView {
   private:
     SharedManager& catalogues_;
     WeakDelegate<TextStlDelegate> delegate_;
-    TextCellStrip* colorCollection_;
+    CellStrip* colorCollection_;
     FloatSlider* sliderStrokeSize_;
 };
 
@@ -37,7 +37,7 @@ class TextShadowView : public BaseToolView {
   public:
     TextShadowView(SharedManager& catalogues, QWidget* parent = nullptr);
     void setDelegate(TextStlDelegate* delegate) { delegate_.set(delegate); }
-    TextCellStrip* colorCollection() const { return colorCollection_; }
+    CellStrip* colorCollection() const { return colorCollection_; }
     FloatSlider* sliderShadowX() const { return sliderShadowX_; }
     FloatSlider* sliderShadowY() const { return sliderShadowY_; }
 
@@ -47,7 +47,7 @@ class TextShadowView : public BaseToolView {
   private:
     SharedManager& catalogues_;
     WeakDelegate<TextStlDelegate> delegate_;
-    TextCellStrip* colorCollection_;
+    CellStrip* colorCollection_;
     FloatSlider* sliderShadowX_;
     FloatSlider* sliderShadowY_;
 };
@@ -57,13 +57,13 @@ class TextPatternView : public BaseToolView {
   public:
     explicit TextPatternView(QWidget* parent = nullptr);
     void setDelegate(TextStlDelegate* delegate) { delegate_.set(delegate); }
-    TextCellStrip* patternsView() const { return m_patternsView; }
+    CellStrip* patternsView() const { return m_patternsView; }
     const QStringList& patterns() const { return m_arrPattern; }
 
   private:
     QStringList m_arrPattern;
     WeakDelegate<TextStlDelegate> delegate_;
-    TextCellStrip* m_patternsView;
+    CellStrip* m_patternsView;
 };
 
 }  // namespace lumvik
