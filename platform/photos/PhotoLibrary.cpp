@@ -128,6 +128,7 @@ struct PhotoLibrary::ScanJob {
     ScanFigures figures;
     WorkedOut known;  // over before, when it is the snapshot the last change made
     WorkedOut workedOut;
+    CacheChanges cacheChanges;  // written once the change is on its way
 };
 
 PhotoLibrary::PhotoLibrary(LibraryRoots roots, QObject* parent)
@@ -291,16 +292,20 @@ void PhotoLibrary::startBackgroundScan() {
         {
             std::lock_guard scanLock(scanMutex_);
             const LibrarySnapshot* before = job->before.get();
-            job->after = job->whole ? scanLibrary(job->settings, before, &job->figures)
-                                    : rescanFolders(job->settings, *before, job->folders,
-                                                    &job->figures);
+            job->after = job->whole
+                             ? scanLibrary(job->settings, before, &job->figures, &job->cacheChanges)
+                             : rescanFolders(job->settings, *before, job->folders, &job->figures,
+                                             &job->cacheChanges);
         }
         if (job->before)
             job->workedOut = workOutDetails(*job->before, *job->after, job->queries, job->known);
         job->known.reset();
         job->queries.clear();  // released here: a query may hold the last reference to its data
+        const CacheChanges cacheChanges = std::exchange(job->cacheChanges, {});
         QMetaObject::invokeMethod(
             this, [this, job] { applyBackgroundScan(job); }, Qt::QueuedConnection);
+        std::lock_guard scanLock(scanMutex_);
+        writeCacheChanges(job->settings, cacheChanges);
     });
 }
 
