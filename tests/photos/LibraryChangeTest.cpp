@@ -296,3 +296,40 @@ TEST_F(LibraryChangeTest, ADamagedCacheIsReadAgainFromTheFiles) {
     EXPECT_EQ(third.fetchAssets().count(), 8);
     EXPECT_EQ(third.lastScanFigures().filesRead, 0);
 }
+
+TEST(FetchResultDiff, MatchesKeptObjectsAndNewVersionsOfThem) {
+    const auto made = [](const char* name, qint64 size) {
+        auto asset = std::make_shared<Asset>();
+        asset->localIdentifier = QStringLiteral("/p/") + name;
+        asset->fileSize = size;
+        return AssetPtr(asset);
+    };
+    const AssetPtr a = made("a", 1), b = made("b", 1), c = made("c", 1);
+    const AssetPtr bResized = made("b", 2), bAgain = made("b", 1), d = made("d", 1);
+    const auto sameSize = [](const Asset& x, const Asset& y) { return x.fileSize == y.fileSize; };
+    struct Case {
+        const char* what;
+        FetchResult<Asset>::Objects after;
+        bool changed;
+        std::vector<int> removed, inserted, changedAt;
+        bool incremental;
+    };
+    const std::vector<Case> cases = {
+        {"the same objects", {a, b, c}, false, {}, {}, {}, true},
+        {"a new version that reads the same", {a, bAgain, c}, false, {}, {}, {}, true},
+        {"a new version that reads otherwise", {a, bResized, c}, true, {}, {}, {1}, true},
+        {"removed and inserted", {d, a, c}, true, {1}, {0}, {}, true},
+        {"a new version moved", {bResized, a, c}, true, {}, {}, {0}, false},
+        {"moved", {a, c, b}, true, {}, {}, {}, false},
+    };
+    const FetchResult<Asset> before({a, b, c});
+    for (const Case& test : cases) {
+        const auto details = diffFetchResults(before, FetchResult<Asset>(test.after), sameSize);
+        ASSERT_EQ(details.has_value(), test.changed) << test.what;
+        if (!details) continue;
+        EXPECT_EQ(details->removedIndexes, test.removed) << test.what;
+        EXPECT_EQ(details->insertedIndexes, test.inserted) << test.what;
+        EXPECT_EQ(details->changedIndexes, test.changedAt) << test.what;
+        EXPECT_EQ(details->hasIncrementalChanges, test.incremental) << test.what;
+    }
+}
