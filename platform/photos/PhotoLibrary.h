@@ -165,7 +165,9 @@ class PhotoLibrary : public QObject {
 
     FolderWatcher* watcher_ = nullptr;
     QTimer debounce_;
-    int debounceMs_ = 200;          // the quiet pause after a change
+    // The quiet pause after a change. Short: it only gathers a burst into one scan; a file still
+    // being written is held back by the scan itself until it settles.
+    int debounceMs_ = 100;
     QElapsedTimer pendingSince_;    // the first change not scanned yet
     std::vector<PhotoLibraryChangeObserver*> observers_;
     // Background scans (GUI thread): the folders to list again, whether everything must be
