@@ -1,6 +1,7 @@
 #include "bench/PickerChangeCommand.h"
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <QApplication>
 #include <QDir>
@@ -22,7 +23,16 @@ using namespace platform::photos;
 
 constexpr qint64 kGiveUpMs = 10000;
 
-// Turns the event loop and keeps the longest turn: the longest the GUI thread was busy.
+// The processor time this thread has used, in milliseconds.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// Turns the event loop and keeps the longest turn: the longest the GUI thread was busy. On a
+// loaded machine a turn also lasts while the thread waits for a processor; the processor time
+// it used in its longest turn tells its own work apart.
 class Loop {
   public:
     // Turns until done() or the time is up; the milliseconds it took, or -1.
@@ -41,14 +51,17 @@ class Loop {
         while (clock.elapsed() < ms) turn();
     }
     double longestMs = 0;
+    double longestCpuMs = 0;
 
   private:
     void turn() {
         QElapsedTimer one;
         one.start();
+        const double cpuBefore = threadCpuMs();
         // Waits at most 2 ms for an event: a longer turn is work done on this thread.
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 2);
         longestMs = std::max(longestMs, one.nsecsElapsed() / 1e6 - 2);
+        longestCpuMs = std::max(longestCpuMs, threadCpuMs() - cpuBefore);
     }
 };
 
@@ -101,7 +114,7 @@ int run(const QStringList& given) {
         return kExitFailed;
     }
     loop.idle(1500);  // thumbnails and the first scan's watching settle
-    loop.longestMs = 0;
+    loop.longestMs = loop.longestCpuMs = 0;
 
     const QString canonicalAlbum = QFileInfo(album.path()).canonicalFilePath();
     const auto shows = [&](const QString& name, std::optional<QSize> size = {}) {
@@ -151,6 +164,7 @@ int run(const QStringList& given) {
     printFigure(QStringLiteral("delete-to-grid-ms"), ms(deleteMs));
     printFigure(QStringLiteral("burst-to-grid-ms"), ms(burstMs));
     printFigure(QStringLiteral("gui-stall-ms-max"), ms(loop.longestMs));
+    printFigure(QStringLiteral("gui-stall-cpu-ms-max"), ms(loop.longestCpuMs));
     printFigure(QStringLiteral("missed"), QString::number(missed));
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

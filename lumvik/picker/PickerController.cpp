@@ -44,9 +44,8 @@ constexpr int kThumbnailMemoryKB = 96 * 1024;
 constexpr double kSharpGrowth = 1.25;
 
 QString thumbnailKey(const Asset& asset) {
-    return asset.localIdentifier + QLatin1Char('\n') +
-           QString::number(asset.modificationDate.toMSecsSinceEpoch()) + QLatin1Char('\n') +
-           QString::number(asset.fileSize);
+    return asset.localIdentifier + QLatin1Char('\n') + QString::number(asset.modificationMs()) +
+           QLatin1Char('\n') + QString::number(asset.fileSize);
 }
 
 }  // namespace

@@ -5,11 +5,39 @@
 #include <QDateTime>
 #include <QSize>
 #include <QString>
+#include <atomic>
+#include <limits>
 #include <memory>
 
 #include "platform/photos/PhotoTypes.h"
 
 namespace platform::photos {
+
+// A date's milliseconds since the epoch, worked out on first use and kept. A local date asks the
+// C library for its offset at each conversion, which looks at the zone file again (tens of
+// microseconds), and fetches sort and key tens of thousands of assets. A copy starts afresh, so
+// a copy whose date is then changed never reads the old number.
+class EpochMs {
+  public:
+    EpochMs() = default;
+    EpochMs(const EpochMs&) {}
+    EpochMs& operator=(const EpochMs&) {
+        ms_.store(kUnknown, std::memory_order_relaxed);
+        return *this;
+    }
+    qint64 of(const QDateTime& date) const {
+        qint64 ms = ms_.load(std::memory_order_relaxed);
+        if (ms == kUnknown) {
+            ms = date.toMSecsSinceEpoch();
+            ms_.store(ms, std::memory_order_relaxed);
+        }
+        return ms;
+    }
+
+  private:
+    static constexpr qint64 kUnknown = std::numeric_limits<qint64>::min();
+    mutable std::atomic<qint64> ms_{kUnknown};
+};
 
 struct Asset {
     QString localIdentifier;  // the canonical path of the file
@@ -29,6 +57,12 @@ struct Asset {
     QString originalFilename() const;
     QSize pixelSize() const { return {pixelWidth, pixelHeight}; }
     bool hasSubtype(uint32_t bit) const { return (mediaSubtypes & bit) != 0; }
+    // The dates in milliseconds since the epoch: read once the asset is complete (shared).
+    qint64 creationMs() const { return creationMs_.of(creationDate); }
+    qint64 modificationMs() const { return modificationMs_.of(modificationDate); }
+
+  private:
+    EpochMs creationMs_, modificationMs_;
 };
 
 using AssetPtr = std::shared_ptr<const Asset>;

@@ -45,6 +45,8 @@ struct ChangeDetails {
 
 // The details between two fetch results of the same fetch; none when nothing of it changed.
 // sameContent(a, b) tells whether two versions of one object (same identifier) read the same.
+// An object that did not change is the very same object in both results, so objects are matched
+// by address first and only the rest (changed versions, removed and inserted ones) by identifier.
 template <typename T, typename SameContent>
 std::optional<ChangeDetails<T>> diffFetchResults(const FetchResult<T>& before,
                                                  const FetchResult<T>& after,
@@ -52,26 +54,42 @@ std::optional<ChangeDetails<T>> diffFetchResults(const FetchResult<T>& before,
     ChangeDetails<T> details;
     details.fetchResultBeforeChanges = before;
     details.fetchResultAfterChanges = after;
-    QHash<QString, int> afterIndex;
-    for (int i = 0; i < after.count(); ++i)
-        afterIndex.insert(after.objectAt(i)->localIdentifier, i);
-    QHash<QString, int> beforeIndex;
-    for (int i = 0; i < before.count(); ++i)
-        beforeIndex.insert(before.objectAt(i)->localIdentifier, i);
+    const auto addresses = [](const FetchResult<T>& result) {
+        QHash<const T*, int> at;
+        at.reserve(result.count());
+        for (int i = 0; i < result.count(); ++i) at.insert(result.objectAt(i).get(), i);
+        return at;
+    };
+    const QHash<const T*, int> afterAt = addresses(after), beforeAt = addresses(before);
+    // The identifiers of the objects the other result does not hold as they are.
+    const auto others = [](const FetchResult<T>& result, const QHash<const T*, int>& elsewhere) {
+        QHash<QString, int> at;
+        for (int i = 0; i < result.count(); ++i)
+            if (!elsewhere.contains(result.objectAt(i).get()))
+                at.insert(result.objectAt(i)->localIdentifier, i);
+        return at;
+    };
+    const QHash<QString, int> afterOthers = others(after, beforeAt),
+                              beforeOthers = others(before, afterAt);
 
     std::vector<int> keptOrder;  // the after-indexes of kept objects, in before order
+    keptOrder.reserve(before.count());
     for (int i = 0; i < before.count(); ++i) {
-        const auto found = afterIndex.constFind(before.objectAt(i)->localIdentifier);
-        if (found == afterIndex.cend())
+        const auto& object = before.objectAt(i);
+        int found = afterAt.value(object.get(), -1);
+        if (found < 0) found = afterOthers.value(object->localIdentifier, -1);
+        if (found < 0)
             details.removedIndexes.push_back(i);
         else
-            keptOrder.push_back(*found);
+            keptOrder.push_back(found);
     }
     for (int i = 0; i < after.count(); ++i) {
-        const auto found = beforeIndex.constFind(after.objectAt(i)->localIdentifier);
-        if (found == beforeIndex.cend())
+        const auto& object = after.objectAt(i);
+        if (beforeAt.contains(object.get())) continue;
+        const int found = beforeOthers.value(object->localIdentifier, -1);
+        if (found < 0)
             details.insertedIndexes.push_back(i);
-        else if (!sameContent(*before.objectAt(*found), *after.objectAt(i)))
+        else if (!sameContent(*before.objectAt(found), *object))
             details.changedIndexes.push_back(i);
     }
     details.hasIncrementalChanges = std::is_sorted(keptOrder.begin(), keptOrder.end());

@@ -13,9 +13,8 @@ namespace {
 
 // A sort key read once per asset, so sorting compares plain numbers (dates are costly to read).
 double numericKey(const Asset& a, const QString& key) {
-    if (key == QLatin1String("creationDate")) return double(a.creationDate.toMSecsSinceEpoch());
-    if (key == QLatin1String("modificationDate"))
-        return double(a.modificationDate.toMSecsSinceEpoch());
+    if (key == QLatin1String("creationDate")) return double(a.creationMs());
+    if (key == QLatin1String("modificationDate")) return double(a.modificationMs());
     if (key == QLatin1String("duration")) return a.duration;
     if (key == QLatin1String("pixelWidth")) return a.pixelWidth;
     if (key == QLatin1String("pixelHeight")) return a.pixelHeight;

@@ -204,6 +204,7 @@ Listing relist(const ScanSettings& settings, const LibrarySnapshot& previous,
         return parents.contains(folder) && !relisted.contains(folder) && !dropped.contains(folder);
     };
     // The files of the folders kept, as listed before (held-back files' folders were listed).
+    listing.files.reserve(listing.files.size() + previous.stamps.size());
     for (auto it = previous.assetsByFolder.cbegin(); it != previous.assetsByFolder.cend(); ++it) {
         if (!kept(it.key())) continue;
         for (const AssetPtr& asset : it.value())
@@ -335,7 +336,7 @@ void buildCollections(const std::vector<FolderEntry>& folders, LibrarySnapshot& 
 // cached: the cache's rows, at the first scan (later scans know every file from the previous).
 LibrarySnapshotPtr finishScan(const ScanSettings& settings, const LibrarySnapshot* previous,
                               Listing listing, const QHash<QString, CachedAsset>& cached,
-                              ScanFigures* figures) {
+                              ScanFigures* figures, CacheChanges* later) {
     const std::vector<FileEntry>& files = listing.files;
 
     auto snapshot = std::make_shared<LibrarySnapshot>();
@@ -374,7 +375,8 @@ LibrarySnapshotPtr finishScan(const ScanSettings& settings, const LibrarySnapsho
     }
 
     const std::vector<AssetPtr> read = readFiles(files, toRead);
-    std::vector<CachedAsset> stored;
+    CacheChanges changes;
+    std::vector<CachedAsset>& stored = changes.stored;
     for (size_t k = 0; k < toRead.size(); ++k) {
         const FileEntry& file = files[toRead[k]];
         chosen[toRead[k]] = read[k];
@@ -384,12 +386,21 @@ LibrarySnapshotPtr finishScan(const ScanSettings& settings, const LibrarySnapsho
         stored.push_back({file.stamp, read[k] ? read[k] : AssetPtr(unreadable)});
     }
 
+    snapshot->assets.reserve(files.size());
+    snapshot->assetsByPath.reserve(qsizetype(files.size()));
+    snapshot->stamps.reserve(qsizetype(files.size()));
+    std::vector<AssetPtr>* folderAssets = nullptr;  // files come folder by folder
+    const QString* folder = nullptr;
     for (size_t i = 0; i < files.size(); ++i) {
         const AssetPtr& asset = chosen[i];
         if (!asset) continue;
         snapshot->assets.push_back(asset);
         snapshot->assetsByPath.insert(asset->localIdentifier, asset);
-        snapshot->assetsByFolder[files[i].folder].push_back(asset);
+        if (!folder || *folder != files[i].folder) {
+            folder = &files[i].folder;
+            folderAssets = &snapshot->assetsByFolder[*folder];
+        }
+        folderAssets->push_back(asset);
         if (!snapshot->stamps.contains(files[i].path))
             snapshot->stamps.insert(files[i].path, files[i].stamp);
     }
@@ -405,18 +416,27 @@ LibrarySnapshotPtr finishScan(const ScanSettings& settings, const LibrarySnapsho
     buildCollections(listing.folders, *snapshot);
 
     if (!settings.databasePath.isEmpty()) {
-        QStringList removed;
-        QSet<QString> seen;
-        for (const FileEntry& file : files) seen.insert(file.path);
+        QStringList& removed = changes.removed;
+        // Every file of the listing is listed, held back, or was found unreadable.
+        QSet<QString> unreadable;
+        for (const CachedAsset& row : stored)
+            if (row.asset->mediaType == MediaType::unknown)
+                unreadable.insert(row.asset->localIdentifier);
+        const auto seen = [&](const QString& path) {
+            return snapshot->stamps.contains(path) || snapshot->heldBack.contains(path) ||
+                   unreadable.contains(path);
+        };
         if (previous) {
             for (auto it = previous->stamps.cbegin(); it != previous->stamps.cend(); ++it)
-                if (!seen.contains(it.key())) removed.append(it.key());
+                if (!seen(it.key())) removed.append(it.key());
         } else {
             for (auto it = cached.cbegin(); it != cached.cend(); ++it)
-                if (!seen.contains(it.key())) removed.append(it.key());
+                if (!seen(it.key())) removed.append(it.key());
         }
-        if (!stored.empty() || !removed.isEmpty())
-            MetadataCache(settings.databasePath).update(stored, removed);
+        if (later)
+            *later = std::move(changes);
+        else
+            writeCacheChanges(settings, changes);
     }
     if (figures) {
         figures->filesSeen = int(files.size());
@@ -429,8 +449,14 @@ LibrarySnapshotPtr finishScan(const ScanSettings& settings, const LibrarySnapsho
 
 }  // namespace
 
+void writeCacheChanges(const ScanSettings& settings, const CacheChanges& changes) {
+    if (settings.databasePath.isEmpty() || (changes.stored.empty() && changes.removed.isEmpty()))
+        return;
+    MetadataCache(settings.databasePath).update(changes.stored, changes.removed);
+}
+
 LibrarySnapshotPtr scanLibrary(const ScanSettings& settings, const LibrarySnapshot* previous,
-                               ScanFigures* figures) {
+                               ScanFigures* figures, CacheChanges* later) {
     // The first scan reads the cache, checking it first, while it walks the folders.
     std::future<QHash<QString, CachedAsset>> rows;
     if (!previous && !settings.databasePath.isEmpty())
@@ -440,12 +466,13 @@ LibrarySnapshotPtr scanLibrary(const ScanSettings& settings, const LibrarySnapsh
     Walker walker(settings);
     walker.walkRoots();
     return finishScan(settings, previous, std::move(walker.listing),
-                      rows.valid() ? rows.get() : QHash<QString, CachedAsset>(), figures);
+                      rows.valid() ? rows.get() : QHash<QString, CachedAsset>(), figures, later);
 }
 
 LibrarySnapshotPtr rescanFolders(const ScanSettings& settings, const LibrarySnapshot& previous,
-                                 const QSet<QString>& folders, ScanFigures* figures) {
-    return finishScan(settings, &previous, relist(settings, previous, folders), {}, figures);
+                                 const QSet<QString>& folders, ScanFigures* figures,
+                                 CacheChanges* later) {
+    return finishScan(settings, &previous, relist(settings, previous, folders), {}, figures, later);
 }
 
 }  // namespace platform::photos

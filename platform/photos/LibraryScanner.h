@@ -30,13 +30,25 @@ struct ScanFigures {
     int foldersListed = 0;  // folders whose entries were read
 };
 
+// What a scan read of files and found gone, for the metadata cache.
+struct CacheChanges {
+    std::vector<CachedAsset> stored;
+    QStringList removed;
+};
+// Writes them into the settings' metadata cache (a connection of the calling thread).
+void writeCacheChanges(const ScanSettings& settings, const CacheChanges& changes);
+
+// The scans below write the cache themselves unless given later: then its changes are left there,
+// for the caller to write once it has handed the snapshot on (the write takes tens of
+// milliseconds, which a change waiting to be shown need not wait for).
 LibrarySnapshotPtr scanLibrary(const ScanSettings& settings, const LibrarySnapshot* previous,
-                               ScanFigures* figures = nullptr);
+                               ScanFigures* figures = nullptr, CacheChanges* later = nullptr);
 
 // The previous snapshot with only the given folders listed again (and the folders new under them
 // walked whole, those gone dropped). A folder unknown to the previous snapshot is walked from
 // the nearest folder above it that it knows.
 LibrarySnapshotPtr rescanFolders(const ScanSettings& settings, const LibrarySnapshot& previous,
-                                 const QSet<QString>& folders, ScanFigures* figures = nullptr);
+                                 const QSet<QString>& folders, ScanFigures* figures = nullptr,
+                                 CacheChanges* later = nullptr);
 
 }  // namespace platform::photos

@@ -73,25 +73,45 @@ std::optional<ChangeDetails<AssetCollection>> PhotoLibraryChange::changeDetails(
     return diffFetchResults(result, result.refetched(*after_), sameCollectionContent);
 }
 
+// The folders whose listed assets differ between two snapshots. A file that did not change is
+// the same asset object in both.
+QSet<QString> foldersWithOtherAssets(const LibrarySnapshot& before, const LibrarySnapshot& after) {
+    QSet<QString> changed;
+    for (auto it = after.assetsByFolder.cbegin(); it != after.assetsByFolder.cend(); ++it) {
+        const auto was = before.assetsByFolder.constFind(it.key());
+        if (was == before.assetsByFolder.cend() || *was != it.value()) changed.insert(it.key());
+    }
+    for (auto it = before.assetsByFolder.cbegin(); it != before.assetsByFolder.cend(); ++it)
+        if (!after.assetsByFolder.contains(it.key())) changed.insert(it.key());
+    return changed;
+}
+
 // The asset fetches' details between two snapshots, worked out for each live fetch. known holds
-// results over before from the last change, which need not be fetched again.
+// results over before from the last change, which need not be fetched again; an album's fetch
+// whose folder kept its assets is not fetched again either.
 WorkedOut workOutDetails(const LibrarySnapshot& before, const LibrarySnapshot& after,
-                         const std::vector<std::shared_ptr<const FetchResult<Asset>::Query>>& queries,
-                         const WorkedOut& known) {
+                         const std::vector<LiveQuery>& queries, const WorkedOut& known) {
     QHash<const void*, const FetchResult<Asset>::Objects*> knownBefore;
     if (known)
         for (const WorkedOutDetails& k : *known) knownBefore.insert(k.query, &k.after);
+    const QSet<QString> changed = foldersWithOtherAssets(before, after);
     auto all = std::make_shared<std::vector<WorkedOutDetails>>();
-    for (const auto& query : queries) {
+    for (const LiveQuery& live : queries) {
+        const auto& query = *live.query;
         WorkedOutDetails item;
-        item.query = query.get();
-        const auto* was = knownBefore.value(query.get());
-        item.before = was ? *was : (*query)(before);
-        item.after = (*query)(after);
-        if (item.after != item.before)
-            item.details = diffFetchResults(FetchResult<Asset>(item.before, query),
-                                            FetchResult<Asset>(item.after, query),
-                                            sameAssetContent);
+        item.query = live.query.get();
+        const auto* was = knownBefore.value(item.query);
+        if (live.folder && !changed.contains(*live.folder)) {
+            item.after = was ? *was : query(after);
+            item.before = item.after;
+        } else {
+            item.before = was ? *was : query(before);
+            item.after = query(after);
+            if (item.after != item.before)
+                item.details =
+                    diffFetchResults(FetchResult<Asset>(item.before, live.query),
+                                     FetchResult<Asset>(item.after, live.query), sameAssetContent);
+        }
         all->push_back(std::move(item));
     }
     return all;
@@ -103,11 +123,12 @@ struct PhotoLibrary::ScanJob {
     ScanSettings settings;
     QSet<QString> folders;
     bool whole = false;
-    std::vector<std::shared_ptr<const FetchResult<Asset>::Query>> queries;
+    std::vector<LiveQuery> queries;
     std::vector<std::function<void()>> completions;
     ScanFigures figures;
     WorkedOut known;  // over before, when it is the snapshot the last change made
     WorkedOut workedOut;
+    CacheChanges cacheChanges;  // written once the change is on its way
 };
 
 PhotoLibrary::PhotoLibrary(LibraryRoots roots, QObject* parent)
@@ -199,12 +220,13 @@ QStringList PhotoLibrary::unsupportedKinds() {
     return snapshot()->unsupportedKinds();
 }
 
-std::vector<std::shared_ptr<const FetchResult<Asset>::Query>> PhotoLibrary::liveAssetQueries() {
+std::vector<LiveQuery> PhotoLibrary::liveAssetQueries() {
     std::lock_guard lock(queriesMutex_);
-    std::erase_if(assetQueries_, [](const auto& query) { return query.expired(); });
-    std::vector<std::shared_ptr<const FetchResult<Asset>::Query>> live;
-    for (const auto& query : assetQueries_)
-        if (auto locked = query.lock()) live.push_back(std::move(locked));
+    std::erase_if(assetQueries_,
+                  [](const WatchedQuery& watched) { return watched.query.expired(); });
+    std::vector<LiveQuery> live;
+    for (const WatchedQuery& watched : assetQueries_)
+        if (auto locked = watched.query.lock()) live.push_back({std::move(locked), watched.folder});
     return live;
 }
 
@@ -270,16 +292,20 @@ void PhotoLibrary::startBackgroundScan() {
         {
             std::lock_guard scanLock(scanMutex_);
             const LibrarySnapshot* before = job->before.get();
-            job->after = job->whole ? scanLibrary(job->settings, before, &job->figures)
-                                    : rescanFolders(job->settings, *before, job->folders,
-                                                    &job->figures);
+            job->after = job->whole
+                             ? scanLibrary(job->settings, before, &job->figures, &job->cacheChanges)
+                             : rescanFolders(job->settings, *before, job->folders, &job->figures,
+                                             &job->cacheChanges);
         }
         if (job->before)
             job->workedOut = workOutDetails(*job->before, *job->after, job->queries, job->known);
         job->known.reset();
         job->queries.clear();  // released here: a query may hold the last reference to its data
+        const CacheChanges cacheChanges = std::exchange(job->cacheChanges, {});
         QMetaObject::invokeMethod(
             this, [this, job] { applyBackgroundScan(job); }, Qt::QueuedConnection);
+        std::lock_guard scanLock(scanMutex_);
+        writeCacheChanges(job->settings, cacheChanges);
     });
 }
 
@@ -360,14 +386,14 @@ void PhotoLibrary::unregisterChangeObserver(PhotoLibraryChangeObserver* observer
 
 FetchResult<Asset> PhotoLibrary::makeAssetResult(
     std::function<std::vector<AssetPtr>(const LibrarySnapshot&)> source,
-    const FetchOptions& options) {
+    const FetchOptions& options, std::optional<QString> folder) {
     auto query = [source = std::move(source), options](const LibrarySnapshot& snapshot) {
         return applyFetchOptions(source(snapshot), options);
     };
     const LibrarySnapshotPtr current = snapshot();
     FetchResult<Asset> result(query(*current), query);
     std::lock_guard lock(queriesMutex_);
-    assetQueries_.push_back(result.sharedQuery());
+    assetQueries_.push_back({result.sharedQuery(), std::move(folder)});
     return result;
 }
 
@@ -377,8 +403,11 @@ FetchResult<Asset> PhotoLibrary::fetchAssets(const FetchOptions& options) {
 
 FetchResult<Asset> PhotoLibrary::fetchAssets(const AssetCollection& collection,
                                              const FetchOptions& options) {
+    // An album reads its folder's assets only (a folder of albums reads none).
+    std::optional<QString> folder;
+    if (collection.assetCollectionType == CollectionType::album) folder = collection.folderPath;
     return makeAssetResult(
-        [collection](const LibrarySnapshot& s) { return s.assetsIn(collection); }, options);
+        [collection](const LibrarySnapshot& s) { return s.assetsIn(collection); }, options, folder);
 }
 
 FetchResult<Asset> PhotoLibrary::fetchAssetsWithLocalIdentifiers(const QStringList& identifiers,

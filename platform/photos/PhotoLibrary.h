@@ -42,6 +42,13 @@ struct LibraryRoots {
     static LibraryRoots standard();
 };
 
+// A live asset fetch: its query, and the folder whose assets it reads when it is one album's (a
+// change that leaves that folder's assets alone leaves its result alone).
+struct LiveQuery {
+    std::shared_ptr<const FetchResult<Asset>::Query> query;
+    std::optional<QString> folder;  // none: it may read any asset
+};
+
 // What one asset fetch became over a change, worked out on the scanning thread for each fetch
 // alive when the scan began.
 struct WorkedOutDetails {
@@ -141,10 +148,10 @@ class PhotoLibrary : public QObject {
     void applyBackgroundScan(std::shared_ptr<ScanJob> job);
     // Makes after the current snapshot and tells the observers (GUI thread).
     void publish(LibrarySnapshotPtr before, LibrarySnapshotPtr after, WorkedOut workedOut);
-    std::vector<std::shared_ptr<const FetchResult<Asset>::Query>> liveAssetQueries();
+    std::vector<LiveQuery> liveAssetQueries();
     FetchResult<Asset> makeAssetResult(
         std::function<std::vector<AssetPtr>(const LibrarySnapshot&)> source,
-        const FetchOptions& options);
+        const FetchOptions& options, std::optional<QString> folder = {});
 
     LibraryRoots roots_;
     QStringList canonicalRoots_;
@@ -158,7 +165,9 @@ class PhotoLibrary : public QObject {
 
     FolderWatcher* watcher_ = nullptr;
     QTimer debounce_;
-    int debounceMs_ = 200;          // the quiet pause after a change
+    // The quiet pause after a change. Short: it only gathers a burst into one scan; a file still
+    // being written is held back by the scan itself until it settles.
+    int debounceMs_ = 100;
     QElapsedTimer pendingSince_;    // the first change not scanned yet
     std::vector<PhotoLibraryChangeObserver*> observers_;
     // Background scans (GUI thread): the folders to list again, whether everything must be
@@ -168,7 +177,11 @@ class PhotoLibrary : public QObject {
     bool scanning_ = false;
     std::vector<std::function<void()>> afterNextScan_;
     std::mutex queriesMutex_;  // assetQueries_: fetches come from any thread
-    std::vector<std::weak_ptr<const FetchResult<Asset>::Query>> assetQueries_;
+    struct WatchedQuery {
+        std::weak_ptr<const FetchResult<Asset>::Query> query;
+        std::optional<QString> folder;
+    };
+    std::vector<WatchedQuery> assetQueries_;
     // The live fetches' results over lastWorkedOver_, from the last change (GUI thread).
     WorkedOut lastWorkedOut_;
     LibrarySnapshotPtr lastWorkedOver_;

@@ -12,7 +12,7 @@ QString ThumbnailCache::fileFor(const Asset& asset, QSize target, ContentMode mo
     const QString key = QStringLiteral("%1|%2|%3|%4x%5|%6")
                             .arg(asset.localIdentifier)
                             .arg(asset.fileSize)
-                            .arg(asset.modificationDate.toMSecsSinceEpoch())
+                            .arg(asset.modificationMs())
                             .arg(target.width())
                             .arg(target.height())
                             .arg(int(mode));

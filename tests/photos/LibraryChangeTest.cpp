@@ -117,6 +117,79 @@ TEST_F(LibraryChangeTest, AddDeleteAndRenameGiveIndexSets) {
     }
 }
 
+TEST_F(LibraryChangeTest, EachFetchFollowsTheChangesItsAssetsSee) {
+    // Fetches of other albums and of every asset, made before the changes, watched beside
+    // Holiday's.
+    const auto album = [&](const char* folder) {
+        return library->fetchAssetCollectionsWithLocalIdentifiers(
+            {QFileInfo(fixture.path(folder)).canonicalFilePath()});
+    };
+    struct Fetch {
+        const char* name;
+        FetchResult<Asset> result;
+        int changes = 0;
+    };
+    std::vector<Fetch> fetches = {
+        {"2019", library->fetchAssets(*album("Pictures/Years/2019").firstObject())},
+        {"2020", library->fetchAssets(*album("Pictures/Years/2020").firstObject())},
+        {"all", library->fetchAssets()},
+    };
+    struct Watch : PhotoLibraryChangeObserver {
+        std::vector<Fetch>* fetches;
+        void photoLibraryDidChange(const PhotoLibraryChange& change) override {
+            for (Fetch& fetch : *fetches)
+                if (auto d = change.changeDetails(fetch.result)) {
+                    fetch.result = d->fetchResultAfterChanges;
+                    ++fetch.changes;
+                }
+        }
+    } watch;
+    watch.fetches = &fetches;
+    library->registerChangeObserver(&watch);
+    struct Step {
+        const char* what;
+        std::function<bool()> act;
+        int holiday, in2019, in2020, all;  // the changes each fetch has seen so far
+    };
+    const std::vector<Step> steps = {
+        {"moved from 2019 into Holiday",
+         [&] {
+             return QFile::rename(fixture.path("Pictures/Years/2019/old.jpg"),
+                                  fixture.path("Pictures/Holiday/old.jpg"));
+         },
+         1, 1, 0, 1},
+        {"rewritten in 2020",
+         [&] {
+             return photofixtures::writeFile(fixture.path("Pictures/Years/2020/new.jpg"),
+                                             picture("2020:05:05 10:00:00"), kPast.addDays(2));
+         },
+         1, 1, 1, 2},
+        {"added to Holiday",
+         [&] {
+             return photofixtures::writeFile(fixture.path("Pictures/Holiday/night.jpg"),
+                                             picture("2021:03:02 23:00:00"), kPast);
+         },
+         2, 1, 1, 3},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(step.act()) << step.what;
+        library->rescanNow();
+        EXPECT_EQ(int(recorder.details.size()), step.holiday) << step.what;
+        EXPECT_EQ(fetches[0].changes, step.in2019) << step.what;
+        EXPECT_EQ(fetches[1].changes, step.in2020) << step.what;
+        EXPECT_EQ(fetches[2].changes, step.all) << step.what;
+        // Each result is the one fetched afresh, changed or not.
+        EXPECT_EQ(names(recorder.watched), names(recorder.watched.refetched(*library->snapshot())))
+            << step.what;
+        for (const Fetch& fetch : fetches)
+            EXPECT_EQ(names(fetch.result), names(fetch.result.refetched(*library->snapshot())))
+                << step.what << " " << fetch.name;
+    }
+    EXPECT_TRUE(fetches[0].result.isEmpty());
+    EXPECT_EQ(fetches[2].result.count(), 9);
+    library->unregisterChangeObserver(&watch);
+}
+
 TEST_F(LibraryChangeTest, RewrittenFileIsChangedAndNewFolderIsNewAlbum) {
     ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Holiday/beach.jpg"),
                                          picture("2021:03:02 10:00:00"), kPast.addDays(1)));
@@ -222,4 +295,41 @@ TEST_F(LibraryChangeTest, ADamagedCacheIsReadAgainFromTheFiles) {
     PhotoLibrary third(fixture.roots());  // the cache was made afresh
     EXPECT_EQ(third.fetchAssets().count(), 8);
     EXPECT_EQ(third.lastScanFigures().filesRead, 0);
+}
+
+TEST(FetchResultDiff, MatchesKeptObjectsAndNewVersionsOfThem) {
+    const auto made = [](const char* name, qint64 size) {
+        auto asset = std::make_shared<Asset>();
+        asset->localIdentifier = QStringLiteral("/p/") + name;
+        asset->fileSize = size;
+        return AssetPtr(asset);
+    };
+    const AssetPtr a = made("a", 1), b = made("b", 1), c = made("c", 1);
+    const AssetPtr bResized = made("b", 2), bAgain = made("b", 1), d = made("d", 1);
+    const auto sameSize = [](const Asset& x, const Asset& y) { return x.fileSize == y.fileSize; };
+    struct Case {
+        const char* what;
+        FetchResult<Asset>::Objects after;
+        bool changed;
+        std::vector<int> removed, inserted, changedAt;
+        bool incremental;
+    };
+    const std::vector<Case> cases = {
+        {"the same objects", {a, b, c}, false, {}, {}, {}, true},
+        {"a new version that reads the same", {a, bAgain, c}, false, {}, {}, {}, true},
+        {"a new version that reads otherwise", {a, bResized, c}, true, {}, {}, {1}, true},
+        {"removed and inserted", {d, a, c}, true, {1}, {0}, {}, true},
+        {"a new version moved", {bResized, a, c}, true, {}, {}, {0}, false},
+        {"moved", {a, c, b}, true, {}, {}, {}, false},
+    };
+    const FetchResult<Asset> before({a, b, c});
+    for (const Case& test : cases) {
+        const auto details = diffFetchResults(before, FetchResult<Asset>(test.after), sameSize);
+        ASSERT_EQ(details.has_value(), test.changed) << test.what;
+        if (!details) continue;
+        EXPECT_EQ(details->removedIndexes, test.removed) << test.what;
+        EXPECT_EQ(details->insertedIndexes, test.inserted) << test.what;
+        EXPECT_EQ(details->changedIndexes, test.changedAt) << test.what;
+        EXPECT_EQ(details->hasIncrementalChanges, test.incremental) << test.what;
+    }
 }

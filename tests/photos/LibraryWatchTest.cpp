@@ -108,6 +108,13 @@ TEST_F(LibraryWatchTest, FileChangesReachObserversFromAScanOfTheirFolderOnly) {
     }
     EXPECT_EQ(watched.holiday.firstObject()->originalFilename(), "turned.jpg");
     EXPECT_EQ(watched.holiday.objectAt(1)->originalFilename(), "night.jpg");
+    // The metadata cache learnt what these scans read (written after each change was told).
+    const int count = library->fetchAssets().count();
+    library->unregisterChangeObserver(&watched);
+    library.reset();
+    PhotoLibrary again(fixture.roots());
+    EXPECT_EQ(again.fetchAssets().count(), count);
+    EXPECT_EQ(again.lastScanFigures().filesRead, 0);
 }
 
 TEST_F(LibraryWatchTest, FoldersMadeRenamedAndRemovedChangeTheAlbums) {

@@ -199,3 +199,31 @@ TEST(PhotoLibraryDamaged, AJpegWhoseHeaderBreaksOffIsLeftOutAtOnce) {
     EXPECT_TRUE(error.contains("huge.jpg") && error.contains("header is damaged"))
         << error.toStdString();
 }
+
+TEST(FetchOptionsSort, ACopiedAssetSortsByItsOwnDates) {
+    const auto asset = [](const char* name, qint64 createdMs, qint64 modifiedMs) {
+        auto made = std::make_shared<Asset>();
+        made->localIdentifier = QStringLiteral("/pictures/") + name;
+        made->creationDate = QDateTime::fromMSecsSinceEpoch(createdMs);
+        made->modificationDate = QDateTime::fromMSecsSinceEpoch(modifiedMs);
+        return made;
+    };
+    const auto order = [](const std::vector<AssetPtr>& assets, const char* key) {
+        FetchOptions options;
+        options.sortDescriptors = {{key, false}};
+        return names(FetchResult<Asset>(applyFetchOptions(assets, options)));
+    };
+    const std::shared_ptr<Asset> early = asset("early.jpg", 1000, 4000),
+                                 late = asset("late.jpg", 2000, 3000);
+    ASSERT_EQ(order({early, late}, "creationDate"), QStringList({"late.jpg", "early.jpg"}));
+    ASSERT_EQ(order({early, late}, "modificationDate"), QStringList({"early.jpg", "late.jpg"}));
+    // A copy made after the dates were read, then given other dates, is sorted by its own.
+    auto latest = std::make_shared<Asset>(*early);
+    latest->localIdentifier = "/pictures/latest.jpg";
+    latest->creationDate = QDateTime::fromMSecsSinceEpoch(5000);
+    latest->modificationDate = QDateTime::fromMSecsSinceEpoch(500);
+    EXPECT_EQ(order({early, late, latest}, "creationDate"),
+              QStringList({"latest.jpg", "late.jpg", "early.jpg"}));
+    EXPECT_EQ(order({early, late, latest}, "modificationDate"),
+              QStringList({"early.jpg", "late.jpg", "latest.jpg"}));
+}
