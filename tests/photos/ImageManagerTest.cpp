@@ -82,7 +82,8 @@ TEST_F(ImageManagerTest, PicturesAreUprightAndScaledToTheRequest) {
                                  });
         EXPECT_GT(id, 0);
         EXPECT_EQ(d.calls, 0);  // never before the call returns
-        ASSERT_TRUE(QTest::qWaitFor([&] { return d.calls > 0; }, 5000)) << c.file.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d.calls > 0; }, photofixtures::kWorkerWaitMs))
+            << c.file.toStdString();
         QTest::qWait(20);
         EXPECT_EQ(d.calls, 1);
         EXPECT_EQ(d.info.requestID, id);
@@ -101,7 +102,8 @@ TEST_F(ImageManagerTest, CancelledRequestsAreNeverDelivered) {
             asset("Pictures/Holiday/beach.jpg"), {16, 16}, ContentMode::aspectFill, {},
             [&, i](const QImage&, const ImageResultInfo&) { delivered.push_back(i); }));
     for (int i = 0; i < 20; i += 2) manager.cancelImageRequest(ids[i]);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.size() >= 10; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return delivered.size() >= 10; }, photofixtures::kWorkerWaitMs));
     QTest::qWait(50);
     ASSERT_EQ(delivered.size(), 10u);
     for (int i : delivered) EXPECT_EQ(i % 2, 1);
@@ -127,7 +129,8 @@ TEST_F(ImageManagerTest, ThumbnailsAreCachedAndSynchronousRequestsDeliverAtOnce)
     // Caching ahead fills the cache without any delivery.
     manager.startCachingImages({asset("Pictures/Holiday/map.png"), asset("Videos/clip.mp4")},
                                {20, 20}, ContentMode::aspectFill);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return filesUnder(thumbnails.path()) == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return filesUnder(thumbnails.path()) == 3; },
+                                photofixtures::kWorkerWaitMs));
 
     // Full-size data is the file itself.
     QByteArray data;

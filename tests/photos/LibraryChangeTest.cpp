@@ -229,7 +229,8 @@ TEST_F(LibraryChangeTest, WatcherNoticesAChangeAfterAQuietPause) {
     library->setDebounceInterval(50);
     ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Holiday/late.jpg"),
                                          picture("2021:03:02 23:00:00"), kPast));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !recorder.details.empty(); }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !recorder.details.empty(); }, photofixtures::kWorkerWaitMs));
 }
 
 TEST_F(LibraryChangeTest, SecondStartReadsNoFileItReadBefore) {
@@ -260,7 +261,7 @@ TEST_F(LibraryChangeTest, PerformChangesAddsIntoTheCaptureFolder) {
                                 success = ok;
                                 identifiers = ids;
                             });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return success.has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return success.has_value(); }, photofixtures::kWorkerWaitMs));
     EXPECT_TRUE(*success);
     ASSERT_EQ(identifiers.size(), 2);
     EXPECT_EQ(QFileInfo(identifiers[0]).fileName(), "made.jpg");
@@ -277,7 +278,7 @@ TEST_F(LibraryChangeTest, PerformChangesAddsIntoTheCaptureFolder) {
                                 success = ok;
                                 error = why;
                             });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return success.has_value(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return success.has_value(); }, photofixtures::kWorkerWaitMs));
     EXPECT_FALSE(*success);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(QDir(fixture.path("Pictures/Lumvik")).entryList(QDir::Files | QDir::Hidden).size(),

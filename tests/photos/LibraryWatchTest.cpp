@@ -99,7 +99,9 @@ TEST_F(LibraryWatchTest, FileChangesReachObserversFromAScanOfTheirFolderOnly) {
     for (const Step& step : steps) {
         watched.details.clear();
         ASSERT_TRUE(step.act()) << step.what;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !watched.details.empty(); }, 5000)) << step.what;
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !watched.details.empty(); }, photofixtures::kWorkerWaitMs))
+            << step.what;
         const auto& d = watched.details.back();
         EXPECT_EQ(d.removedIndexes, step.removed) << step.what;
         EXPECT_EQ(d.insertedIndexes, step.inserted) << step.what;
@@ -139,7 +141,8 @@ TEST_F(LibraryWatchTest, FoldersMadeRenamedAndRemovedChangeTheAlbums) {
     };
     for (const Step& step : steps) {
         ASSERT_TRUE(step.act()) << step.what;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return albumTitles() == step.albums; }, 5000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return albumTitles() == step.albums; },
+                                    photofixtures::kWorkerWaitMs))
             << step.what << ": " << albumTitles().join(", ").toStdString();
     }
     // What was under the renamed folder is listed under its new path.

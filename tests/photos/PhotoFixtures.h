@@ -13,6 +13,10 @@
 
 namespace photofixtures {
 
+// How long a test waits for work done on the library's workers: a bound that keeps a broken run
+// from hanging, not a measure of speed, so it leaves room for sanitized builds on a busy machine.
+constexpr int kWorkerWaitMs = 30000;
+
 // A JPEG of image with an EXIF block: orientation (1 to 8, 0 for none) and DateTimeOriginal
 // ("yyyy:MM:dd HH:mm:ss", empty for none).
 QByteArray jpegWithExif(const QImage& image, int orientation, const QString& dateTimeOriginal);
