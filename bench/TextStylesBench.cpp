@@ -25,7 +25,7 @@ namespace {
 qint64 untilFirstFrames(TextAnimationView& panel, const QElapsedTimer& timer, int* previews) {
     while (timer.elapsed() < 20000) {
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-        const QList<int> visible = panel.collectionItem()->visibleCells();
+        const QList<int> visible = panel.collectionItem()->displayedItems();
         if (visible.isEmpty()) continue;
         bool all = true;
         for (int index : visible) {
