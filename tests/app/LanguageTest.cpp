@@ -7,10 +7,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +64,11 @@ class ScreensInLanguage : public ::testing::TestWithParam<Language> {
         // The project's own texts are shown as they are written, in whatever language.
         if (project_)
             for (const TextInfoPtr& text : project_->textArray) names << text->text;
+        // So are the names of the user's own files (an earlier export saved to Videos).
+        for (const auto place : {QStandardPaths::PicturesLocation, QStandardPaths::MoviesLocation})
+            for (const QFileInfo& file :
+                 QDir(QStandardPaths::writableLocation(place)).entryInfoList(QDir::Files))
+                names << file.fileName() << file.completeBaseName();
         const QStringList missing = textsWithoutEntry(visibleTexts(screen), *table_, names);
         if (!missing.isEmpty())
             ADD_FAILURE() << "texts without an entry on " << step.toStdString() << ": "

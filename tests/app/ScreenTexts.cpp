@@ -217,6 +217,14 @@ bool needsEntry(const QString& text, const StringTable& table, const QStringList
     return textsWithoutEntry({text}, table, names).size() == 1;
 }
 
+// A text of the project's own can be drawn in pieces that meet on one line (a selection drawn
+// over the words being typed): a line made of such texts alone needs no entry.
+bool onlyNames(QString line, const QStringList& names) {
+    for (const QString& name : names)
+        if (!name.isEmpty()) line.remove(name);
+    return line.trimmed().isEmpty();
+}
+
 }  // namespace
 
 QStringList visibleTexts(QWidget* root) {
@@ -237,7 +245,7 @@ QStringList paintedTextsWithoutEntry(QWidget* root, const StringTable& table,
         for (const QStringList& run : device.recorder().takeRuns()) {
             if (!needsEntry(run.join(QLatin1Char(' ')), table, names)) continue;
             for (const QString& line : run)
-                if (needsEntry(line, table, names)) missing << line;
+                if (needsEntry(line, table, names) && !onlyNames(line, names)) missing << line;
         }
     }
     missing.removeDuplicates();
