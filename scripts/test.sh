@@ -29,7 +29,9 @@ case "$sanitize" in
         ;;
     thread)
         build=build-tsan
-        export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/sanitizers/tsan.supp:${TSAN_OPTIONS:-}"
+        # Tests start ffmpeg and the benchmark tool as child processes: the child of a fork
+        # from a threaded process execs at once, so it may start its own threads.
+        export TSAN_OPTIONS="die_after_fork=0:halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/sanitizers/tsan.supp:${TSAN_OPTIONS:-}"
         (($#)) || set -- -L "media|gpu|composition|photos|player|playback"
         ;;
     *) echo "scripts/test.sh: --sanitize takes address or thread, not '$sanitize'" >&2; exit 2 ;;

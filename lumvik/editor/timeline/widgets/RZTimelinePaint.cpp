@@ -5,6 +5,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 
 #include "lumvik/editor/timeline/widgets/RZTimelineWidget.h"
@@ -218,7 +219,10 @@ void RZTimelineWidget::paintCell(QPainter& painter, const RZTimelineCell& cell, 
         font.setBold(true);
         painter.setFont(font);
         painter.setPen(Qt::white);
-        const QRectF label = cell.textLabel.frame.translated(rect.topLeft());
+        QRectF label = cell.textLabel.frame.translated(rect.topLeft());
+        // The words stop short of the length shown at the cell's end instead of running under it.
+        if (cell.timeLabel.shown)
+            label.setRight(std::min(label.right(), rect.left() + cell.timeLabel.frame.left() - 4));
         const QString text =
             QFontMetricsF(font).elidedText(cell.textLabel.text, Qt::ElideRight, label.width());
         // Beside the icon, which a mirror puts on the right.
