@@ -6,10 +6,10 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <thread>
 
+#include "ChildProcess.h"
 #include "ExportTestSupport.h"
 #include "lumvik/store/ProjectManager.h"
 
@@ -44,25 +44,21 @@ class BenchCommands : public ::testing::Test {
     QString path(const QString& name) const { return documents_.filePath(name); }
 
     // Runs lumvik-bench; with fileSizeLimit, as on a disk with that many bytes left for a file.
-    BenchRun bench(const QStringList& arguments, rlim_t fileSizeLimit = RLIM_INFINITY) const {
-        QProcess process;
-        if (fileSizeLimit != RLIM_INFINITY)
-            process.setChildProcessModifier([fileSizeLimit] {
-                rlimit limit{};
-                getrlimit(RLIMIT_FSIZE, &limit);
-                limit.rlim_cur = fileSizeLimit;
-                setrlimit(RLIMIT_FSIZE, &limit);
-            });
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("LUMVIK_DOCUMENTS", documents_.path());
-        environment.insert("LUMVIK_RESOURCES", LUMVIK_TEST_RESOURCES);
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        process.setProcessEnvironment(environment);
-        process.start(LUMVIK_BENCH_BINARY, arguments);
+    BenchRun bench(const QStringList& arguments,
+                   std::optional<rlim_t> fileSizeLimit = std::nullopt) const {
+        mediaclips::ChildProcess process;
+        EXPECT_TRUE(process.start(LUMVIK_BENCH_BINARY, arguments,
+                                  {benchEnvironment(), fileSizeLimit}));
         EXPECT_TRUE(process.waitForFinished(120000));
-        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                QString::fromUtf8(process.readAllStandardError())};
+        EXPECT_TRUE(process.exitedNormally());
+        return {process.exitCode(), QString::fromUtf8(process.output()),
+                QString::fromUtf8(process.errors())};
+    }
+
+    QMap<QString, QString> benchEnvironment() const {
+        return {{"LUMVIK_DOCUMENTS", documents_.path()},
+                {"LUMVIK_RESOURCES", LUMVIK_TEST_RESOURCES},
+                {"QT_QPA_PLATFORM", "offscreen"}};
     }
 
     QTemporaryDir documents_;
@@ -168,13 +164,10 @@ TEST_F(BenchCommands, AnExportKilledMidwayLeavesNothingOnceTheToolStartsAgain) {
     ASSERT_TRUE(list.saveTo(path("long")));
     writeBytes(path("movie.mov"), "the user's earlier movie");
 
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("LUMVIK_DOCUMENTS", documents_.path());
-    environment.insert("LUMVIK_RESOURCES", LUMVIK_TEST_RESOURCES);
-    process.setProcessEnvironment(environment);
-    process.start(LUMVIK_BENCH_BINARY,
-                  {"export", path("long"), "0", path("movie.mov"), "--long-side", "320"});
+    mediaclips::ChildProcess process;
+    ASSERT_TRUE(process.start(LUMVIK_BENCH_BINARY,
+                              {"export", path("long"), "0", path("movie.mov"), "--long-side", "320"},
+                              {benchEnvironment(), std::nullopt}));
     const auto temporaries = [&] {
         QStringList found;
         for (const QString& name : exporttest::filesIn(documents_.path()))
@@ -185,8 +178,7 @@ TEST_F(BenchCommands, AnExportKilledMidwayLeavesNothingOnceTheToolStartsAgain) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_FALSE(temporaries().isEmpty());
     process.kill();
-    ASSERT_TRUE(process.waitForFinished(10000));
-    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+    EXPECT_FALSE(process.exitedNormally());
     EXPECT_FALSE(temporaries().isEmpty());
     EXPECT_EQ(bytesOf(path("movie.mov")), "the user's earlier movie");
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include "ExportTestSupport.h"
@@ -61,11 +60,9 @@ inline ProjectPtr project(int ratioIndex, const QVariantList& backgrounds, const
 
 // Every frame of a movie as decoded by ffmpeg.
 inline std::vector<QImage> framesOf(const QString& path, int width, int height) {
-    QProcess process;
-    process.start("ffmpeg", {"-nostdin", "-loglevel", "error", "-i", path, "-f", "rawvideo",
-                             "-pix_fmt", "rgb24", "-"});
-    process.waitForFinished(60000);
-    const QByteArray raw = process.readAllStandardOutput();
+    const auto run = mediaclips::runTool("ffmpeg", {"-nostdin", "-loglevel", "error", "-i", path,
+                                                    "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
+    const QByteArray raw = run ? run->output : QByteArray();
     const qsizetype size = qsizetype(width) * height * 3;
     std::vector<QImage> frames;
     for (qsizetype at = 0; size > 0 && at + size <= raw.size(); at += size)

@@ -1,55 +1,22 @@
 #include "MediaClips.h"
 
-#include <QElapsedTimer>
+#include "ChildProcess.h"
+
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
-#include <QThread>
 #include <cmath>
 #include <mutex>
 #include <vector>
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace mediaclips {
 
 std::optional<ToolRun> runTool(const QString& program, const QStringList& arguments) {
-    // Started with posix_spawn rather than QProcess: QProcess starts its child the vfork way,
-    // and under ThreadSanitizer the parent's main thread then loses track of its own locks, so
-    // every later hand-off between it and another thread is reported as a race.
-    QTemporaryFile out, err;
-    if (!out.open() || !err.open()) return std::nullopt;
-    std::vector<QByteArray> words{program.toLocal8Bit()};
-    for (const QString& argument : arguments) words.push_back(argument.toLocal8Bit());
-    std::vector<char*> argv;
-    for (QByteArray& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out.handle(), STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err.handle(), STDERR_FILENO);
-    pid_t child = 0;
-    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return std::nullopt;
-    QElapsedTimer clock;
-    clock.start();
-    int status = 0;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (clock.elapsed() > 60000) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            return std::nullopt;
-        }
-        QThread::msleep(5);
-    }
-    out.seek(0);
-    err.seek(0);
-    return ToolRun{WIFEXITED(status) && WEXITSTATUS(status) == 0, out.readAll(), err.readAll()};
+    ChildProcess child;
+    if (!child.start(program, arguments)) return std::nullopt;
+    if (!child.waitForFinished(60000)) return std::nullopt;  // killed as the child goes
+    return ToolRun{child.exitedNormally() && child.exitCode() == 0, child.output(),
+                   child.errors()};
 }
 
 bool runFfmpeg(const QStringList& arguments) {
