@@ -31,7 +31,10 @@ case "$sanitize" in
         build=build-tsan
         # Tests start ffmpeg and the benchmark tool as child processes: the child of a fork
         # from a threaded process execs at once, so it may start its own threads.
-        export TSAN_OPTIONS="die_after_fork=0:halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/sanitizers/tsan.supp:${TSAN_OPTIONS:-}"
+        # Qt, FFmpeg, Mesa and GLib are not built with ThreadSanitizer: their own locks are
+        # invisible to it, so the C library calls they make (memmove, free) are not checked
+        # either; every call made from our code still is.
+        export TSAN_OPTIONS="ignore_noninstrumented_modules=1:die_after_fork=0:halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/sanitizers/tsan.supp:${TSAN_OPTIONS:-}"
         (($#)) || set -- -L "media|gpu|composition|photos|player|playback"
         ;;
     *) echo "scripts/test.sh: --sanitize takes address or thread, not '$sanitize'" >&2; exit 2 ;;

@@ -7,6 +7,7 @@
 
 #include "lumvik/composition/CustomCompositionBuilder.h"
 #include "lumvik/global/Global.h"
+#include "platform/foundation/PooledJob.h"
 #include "platform/media/Asset.h"
 
 namespace lumvik {
@@ -93,7 +94,8 @@ ExportResult runExport(const ExportRequest& request, SessionJob& job) {
 std::shared_ptr<ExportJob> CompositionMovieExporter::start(
     const ExportRequest& request, std::function<void(const ExportResult&)> done) {
     auto job = std::make_shared<SessionJob>();
-    QThreadPool::globalInstance()->start([request, job, done = std::move(done)] {
+    platform::foundation::startPooled(*QThreadPool::globalInstance(), [request, job,
+                                                                       done = std::move(done)] {
         ExportResult result = runExport(request, *job);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [done, result] { done(result); }, Qt::QueuedConnection);

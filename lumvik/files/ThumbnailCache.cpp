@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "lumvik/files/FileService.h"
+#include "platform/foundation/PooledJob.h"
 
 namespace lumvik::files {
 
@@ -64,7 +65,7 @@ QImage ThumbnailCache::thumbnail(const ProviderPtr& provider, const QString& pat
     if (pending_.contains(key)) return {};
     pending_.insert(key);
     QPointer<ThumbnailCache> self(this);
-    pool_.start([self, key, provider, path, size, scale] {
+    platform::foundation::startPooled(pool_, [self, key, provider, path, size, scale] {
         QImage image = provider->makeThumbnail(path, size, scale);
         postToMainThread([self, key, path, image] {
             if (self) self->finish(key, path, image);

@@ -7,6 +7,7 @@
 
 #include "lumvik/picker/PickerCellText.h"
 #include "lumvik/picker/PickerLibraryChange.h"
+#include "platform/foundation/PooledJob.h"
 
 namespace lumvik {
 
@@ -323,17 +324,18 @@ void PickerController::reloadGrid() {
     QPointer<PickerController> self(this);
     VXAssetsCollection album = *focused;
     const PHFetchedResultGroupedBy grouping = *configure.groupByFetch;
-    QThreadPool::globalInstance()->start([self, album, grouping]() mutable {
-        album.reloadSections(grouping);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, id = album.localIdentifier, sections = album.sections] {
-                if (!self) return;
-                self->albums_.setFocusedSections(id, sections);
-                self->screen().reloadGrid();
-            },
-            Qt::QueuedConnection);
-    });
+    platform::foundation::startPooled(
+        *QThreadPool::globalInstance(), [self, album, grouping]() mutable {
+            album.reloadSections(grouping);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, id = album.localIdentifier, sections = album.sections] {
+                    if (!self) return;
+                    self->albums_.setFocusedSections(id, sections);
+                    self->screen().reloadGrid();
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 void PickerController::refetchAlbums(bool closePopup) {

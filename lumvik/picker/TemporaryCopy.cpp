@@ -12,6 +12,7 @@
 
 #include "lumvik/picker/VXPHAsset.h"
 #include "platform/foundation/FileErrors.h"
+#include "platform/foundation/PooledJob.h"
 #include "platform/media/AssetExportSession.h"
 
 namespace lumvik {
@@ -81,17 +82,18 @@ std::optional<int> VXPHAsset::copyToTemporaryFile(
         return id;
     }
     const QString source = phAsset->localIdentifier;
-    QThreadPool::globalInstance()->start(
-        [source, target, mime = *mime, toJpeg, progress, completion] {
-            const VideoExportResult result = writePicture(source, target, mime, toJpeg);
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [result, progress, completion] {
-                    if (progress && result.url) progress(1.0);
-                    if (completion) completion(result);
-                },
-                Qt::QueuedConnection);
-        });
+    platform::foundation::startPooled(*QThreadPool::globalInstance(),
+                                      [source, target, mime = *mime, toJpeg, progress, completion] {
+                                          const VideoExportResult result =
+                                              writePicture(source, target, mime, toJpeg);
+                                          QMetaObject::invokeMethod(
+                                              QCoreApplication::instance(),
+                                              [result, progress, completion] {
+                                                  if (progress && result.url) progress(1.0);
+                                                  if (completion) completion(result);
+                                              },
+                                              Qt::QueuedConnection);
+                                      });
     return id;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "lumvik/global/InterfaceText.h"
+#include "platform/foundation/PooledJob.h"
 
 namespace lumvik {
 
@@ -98,10 +99,11 @@ ImageRequestID VXPhotoLibrary::fullResolutionImage(AssetPtr asset, int longSide,
 ImageRequestID VXPhotoLibrary::downloadCloudImage(AssetPtr asset, int longSide,
                                                   std::function<void(double)> progress,
                                                   std::function<void(const QImage&)> completion) {
-    return fullResolutionImage(std::move(asset), longSide, [progress, completion](const QImage& image) {
-        if (progress) progress(1.0);
-        if (completion) completion(image);
-    });
+    return fullResolutionImage(std::move(asset), longSide,
+                               [progress, completion](const QImage& image) {
+                                   if (progress) progress(1.0);
+                                   if (completion) completion(image);
+                               });
 }
 
 void VXPhotoLibrary::fetchCollection(const VXPhotosPickerConfigure& configuration) {
@@ -111,7 +113,7 @@ void VXPhotoLibrary::fetchCollection(const VXPhotosPickerConfigure& configuratio
     work->generation = ++generation_;
     work->configuration = configuration;
     work->assetOptions = configuration.fetchOptions();
-    albumWorker_.start([this, work] { runAlbumFetch(work); });
+    platform::foundation::startPooled(albumWorker_, [this, work] { runAlbumFetch(work); });
 }
 
 void VXPhotoLibrary::runAlbumFetch(std::shared_ptr<AlbumWork> work) {

@@ -4,6 +4,8 @@
 #include <QThread>
 #include <algorithm>
 
+#include "platform/foundation/PooledJob.h"
+
 namespace platform::photos {
 
 struct ImageManager::Pending {
@@ -109,7 +111,7 @@ ImageRequestID ImageManager::requestImage(AssetPtr asset, QSize targetSize, Cont
     if (options.synchronous)
         work(true);
     else
-        pool_.start([work] { work(false); });
+        platform::foundation::startPooled(pool_, [work] { work(false); });
     return id;
 }
 
@@ -141,7 +143,7 @@ ImageRequestID ImageManager::requestImageData(AssetPtr asset, const ImageRequest
     if (options.synchronous)
         work(true);
     else
-        pool_.start([work] { work(false); });
+        platform::foundation::startPooled(pool_, [work] { work(false); });
     return id;
 }
 
@@ -149,7 +151,7 @@ ImageRequestID ImageManager::requestAVAsset(AssetPtr asset, MovieHandler handler
     if (!asset || !handler) return kInvalidImageRequestID;
     std::shared_ptr<Pending> pending;
     const ImageRequestID id = begin(pending);
-    pool_.start([this, id, pending, asset, handler] {
+    platform::foundation::startPooled(pool_, [this, id, pending, asset, handler] {
         if (pending->cancelled) return;
         ImageResultInfo info;
         info.requestID = id;
@@ -179,7 +181,8 @@ void ImageManager::startCachingImages(const std::vector<AssetPtr>& assets, QSize
             if (caching_.contains(key)) continue;
             caching_.insert(key, stop);
         }
-        pool_.start(
+        platform::foundation::startPooled(
+            pool_,
             [this, asset, targetSize, mode, stop] {
                 if (!*stop) picture(*asset, targetSize, mode, ResizeMode::fast, nullptr);
                 std::lock_guard lock(mutex_);

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include "platform/foundation/PooledJob.h"
 #include "platform/photos/FolderWatcher.h"
 #include "platform/photos/MediaProbe.h"
 
@@ -288,7 +289,7 @@ void PhotoLibrary::startBackgroundScan() {
     job->queries = liveAssetQueries();
     if (lastWorkedOver_ && lastWorkedOver_ == job->before) job->known = lastWorkedOut_;
     scanning_ = true;
-    scans_.start([this, job] {
+    platform::foundation::startPooled(scans_, [this, job] {
         {
             std::lock_guard scanLock(scanMutex_);
             const LibrarySnapshot* before = job->before.get();
@@ -321,8 +322,9 @@ void PhotoLibrary::applyBackgroundScan(std::shared_ptr<ScanJob> job) {
             // Listed files need no trust any more: a later write is told by the watcher.
             const LibrarySnapshot& after = *job->after;
             for (auto it = trusted_.begin(); it != trusted_.end();)
-                it = after.stamps.contains(*it) && !after.heldBack.contains(*it) ? trusted_.erase(it)
-                                                                                 : std::next(it);
+                it = after.stamps.contains(*it) && !after.heldBack.contains(*it)
+                         ? trusted_.erase(it)
+                         : std::next(it);
         }
     }
     if (current) {
@@ -459,8 +461,9 @@ void PhotoLibrary::performChanges(std::vector<AssetCreationRequest> requests,
                                   std::function<void(bool, QString, QStringList)> completion) {
     const QString pictures = roots_.captureFolder;
     const QString movies = roots_.videoCaptureFolder;
-    copies_.start([this, requests = std::move(requests), completion = std::move(completion),
-                   pictures, movies] {
+    platform::foundation::startPooled(copies_, [this, requests = std::move(requests),
+                                                completion = std::move(completion), pictures,
+                                                movies] {
         QStringList written;
         QString error;
         for (const AssetCreationRequest& request : requests) {

@@ -9,21 +9,24 @@
 #include <QThreadPool>
 #include <functional>
 
+#include "platform/foundation/PooledJob.h"
+
 namespace lumvik {
 
 template <typename Result>
 void runOnWorker(QObject* context, std::function<Result()> work,
                  std::function<void(const Result&)> then) {
     QPointer<QObject> guard(context);
-    QThreadPool::globalInstance()->start([guard, work = std::move(work), then = std::move(then)] {
-        Result result = work();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guard, then, result = std::move(result)] {
-                if (guard) then(result);
-            },
-            Qt::QueuedConnection);
-    });
+    platform::foundation::startPooled(*QThreadPool::globalInstance(),
+                                      [guard, work = std::move(work), then = std::move(then)] {
+                                          Result result = work();
+                                          QMetaObject::invokeMethod(
+                                              QCoreApplication::instance(),
+                                              [guard, then, result = std::move(result)] {
+                                                  if (guard) then(result);
+                                              },
+                                              Qt::QueuedConnection);
+                                      });
 }
 
 }  // namespace lumvik

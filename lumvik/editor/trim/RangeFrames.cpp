@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include "platform/foundation/PooledJob.h"
 #include "platform/media/AssetImageGenerator.h"
 
 namespace lumvik {
@@ -17,30 +18,31 @@ RangeFrames::~RangeFrames() {
 void RangeFrames::start(platform::media::AssetPtr asset, std::vector<double> times) {
     QPointer<RangeFrames> self(this);
     auto cancelled = cancelled_;
-    QThreadPool::globalInstance()->start([self, cancelled, asset, times] {
-        using platform::media::Time;
-        platform::media::AssetImageGenerator generator(asset);
-        generator.maximumSize = QSize(50, 50);
-        generator.appliesPreferredTrackTransform = true;
-        generator.requestedTimeToleranceBefore = Time::zero();
-        generator.requestedTimeToleranceAfter = Time::zero();
-        for (int i = 0; i < int(times.size()); ++i) {
-            if (cancelled->load()) return;
-            const QImage image = generator.imageAt(Time::withSeconds(times[i], 600));
+    platform::foundation::startPooled(
+        *QThreadPool::globalInstance(), [self, cancelled, asset, times] {
+            using platform::media::Time;
+            platform::media::AssetImageGenerator generator(asset);
+            generator.maximumSize = QSize(50, 50);
+            generator.appliesPreferredTrackTransform = true;
+            generator.requestedTimeToleranceBefore = Time::zero();
+            generator.requestedTimeToleranceAfter = Time::zero();
+            for (int i = 0; i < int(times.size()); ++i) {
+                if (cancelled->load()) return;
+                const QImage image = generator.imageAt(Time::withSeconds(times[i], 600));
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [self, i, image] {
+                        if (self) emit self->frameReady(i, image);
+                    },
+                    Qt::QueuedConnection);
+            }
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [self, i, image] {
-                    if (self) emit self->frameReady(i, image);
+                [self] {
+                    if (self) emit self->finished();
                 },
                 Qt::QueuedConnection);
-        }
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self] {
-                if (self) emit self->finished();
-            },
-            Qt::QueuedConnection);
-    });
+        });
 }
 
 }  // namespace lumvik

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/PooledJob.h"
 #include "platform/media/AssetImageGenerator.h"
 
 namespace lumvik {
@@ -104,17 +105,18 @@ void RZFrameTiles::flush() {
         std::sort(batch.requests.begin(), batch.requests.end(),
                   [](const Request& a, const Request& b) { return a.time < b.time; });
         if (batch.photo) {
-            pool_.start([alive, post, path = path, requests = std::move(batch.requests)] {
-                // One picture serves every tile of a photo; it is read once per size.
-                QHash<int, QImage> read;
-                for (const Request& request : requests) {
-                    if (!alive->load()) return;
-                    const int size = request.px * (request.fit == Fit::fill ? 1 : -1);
-                    if (!read.contains(size))
-                        read.insert(size, readPhoto(path, request.px, request.fit));
-                    post(request.key, sized(read.value(size), request.px, request.fit));
-                }
-            });
+            platform::foundation::startPooled(
+                pool_, [alive, post, path = path, requests = std::move(batch.requests)] {
+                    // One picture serves every tile of a photo; it is read once per size.
+                    QHash<int, QImage> read;
+                    for (const Request& request : requests) {
+                        if (!alive->load()) return;
+                        const int size = request.px * (request.fit == Fit::fill ? 1 : -1);
+                        if (!read.contains(size))
+                            read.insert(size, readPhoto(path, request.px, request.fit));
+                        post(request.key, sized(read.value(size), request.px, request.fit));
+                    }
+                });
             continue;
         }
         // A long strip is shared out in consecutive stretches between the workers, each with
@@ -124,7 +126,8 @@ void RZFrameTiles::flush() {
         for (int part = 0; part < parts; ++part) {
             std::vector<Request> requests(batch.requests.begin() + n * part / parts,
                                           batch.requests.begin() + n * (part + 1) / parts);
-            pool_.start([alive, post, path = path, requests = std::move(requests)] {
+            platform::foundation::startPooled(pool_, [alive, post, path = path,
+                                                      requests = std::move(requests)] {
                 platform::media::AssetImageGenerator generator(platform::media::Asset::make(path));
                 generator.appliesPreferredTrackTransform = true;
                 generator.requestedTimeToleranceBefore = Time::zero();
