@@ -140,10 +140,16 @@ QString PickerController::unsupportedFilesNotice() const {
     return tr("%1 files are left out: this computer cannot read them.").arg(kinds.join(", "));
 }
 
-bool PickerController::sizeGridItems(double viewWidth) {
-    const double edge =
-        gridItemEdge(viewWidth, configure.numberOfColumn, configure.minimumInteritemSpacing);
+bool PickerController::sizeGridItems(double viewWidth, double viewHeight) {
+    // Enough to fill the widest screen with items of a short panel's height.
+    constexpr int kMostColumns = 32;
+    const double spacing = configure.minimumInteritemSpacing;
+    int columns = std::max(1, configure.numberOfColumn);
+    double edge = gridItemEdge(viewWidth, columns, spacing);
+    while (viewHeight > 0 && edge > viewHeight && columns < kMostColumns)
+        edge = gridItemEdge(viewWidth, ++columns, spacing);
     if (edge <= 0) return !thumbnailSize_.isEmpty();
+    columns_ = columns;
     if (edge == thumbnailSize_.width()) return true;
     thumbnailSize_ = QSizeF(edge, edge);
     const QSize size{int(edge), int(edge)};

@@ -80,9 +80,14 @@ class PickerController : public QObject,
     void processAuthorization(platform::photos::AuthorizationStatus status);
 
     // Grid geometry: the item edge follows the grid's width at each layout; true once it is
-    // known. Thumbnails much smaller than a widened cell are asked for again.
-    bool sizeGridItems(double viewWidth);
+    // known. Thumbnails much smaller than a widened cell are asked for again. A grid lower than
+    // its items would be (the editor's short, wide panel) takes more columns than configured,
+    // so that a whole row is in view.
+    bool sizeGridItems(double viewWidth, double viewHeight = 0);
     QSizeF thumbnailSize() const { return thumbnailSize_; }
+    int gridColumns() const {
+        return columns_ > 0 ? columns_ : std::max(1, configure.numberOfColumn);
+    }
     const QImage& placeholderThumbnail() const { return placeholder_; }
     const QImage& cameraImage() const { return cameraImage_; }
 
@@ -171,6 +176,7 @@ class PickerController : public QObject,
     ThumbnailRequests requestIDs_;
     std::optional<PlayRequest> playRequest_;
     QSizeF thumbnailSize_;
+    int columns_ = 0;  // as laid out; 0 before the first layout
     QImage placeholder_;
     QImage cameraImage_;
     // Delivered thumbnails by asset version (a file rewritten in place is a new picture), cost

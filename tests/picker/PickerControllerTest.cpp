@@ -173,6 +173,17 @@ TEST(PickerController, GridEdgesAndPositions) {
         EXPECT_TRUE(controller.sizeGridItems(width));
         EXPECT_EQ(controller.thumbnailSize().width(), edge);
     }
+    // A short, wide grid takes more columns, its items no higher than the grid; a tall one keeps
+    // the configured number.
+    const std::tuple<double, int, double> shortGrids[] = {{1090, 9, 130}, {1090, 4, 1000}};
+    for (const auto& [width, columns, height] : shortGrids) {
+        PickerController controller(PhotoLibrary::shared());
+        controller.configure.numberOfColumn = 4;
+        EXPECT_TRUE(controller.sizeGridItems(width, height));
+        EXPECT_EQ(controller.gridColumns(), columns) << width << " x " << height;
+        EXPECT_EQ(controller.thumbnailSize().width(), gridItemEdge(width, columns, 5));
+        EXPECT_LE(controller.thumbnailSize().height(), height);
+    }
     PickerController none(PhotoLibrary::shared());
     EXPECT_FALSE(none.sizeGridItems(0));  // retried at the next layout
     EXPECT_EQ(none.itemCount(), 0);       // no album: no items
@@ -516,10 +527,11 @@ TEST(PickerController, KindsOfFilesItCannotShowAreToldOnce) {
     ASSERT_TRUE(picker.start());
     EXPECT_EQ(picker.screen.notice, "HEIC files are left out: this computer cannot read them.");
     // A new album makes the list load again; the notice is not given again.
-    ASSERT_TRUE(photofixtures::writeFile(
-        fixture.path("Pictures/Party/cake.jpg"),
-        photofixtures::jpegWithExif(photofixtures::markedPicture({32, 24}), 1, "2022:01:01 00:00:00"),
-        QDateTime(QDate(2020, 1, 1), QTime(12, 0))));
+    ASSERT_TRUE(
+        photofixtures::writeFile(fixture.path("Pictures/Party/cake.jpg"),
+                                 photofixtures::jpegWithExif(photofixtures::markedPicture({32, 24}),
+                                                             1, "2022:01:01 00:00:00"),
+                                 QDateTime(QDate(2020, 1, 1), QTime(12, 0))));
     const int fits = picker.screen.fits;
     picker.library.rescanNow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return picker.screen.fits > fits; }, 10000));

@@ -86,7 +86,7 @@ class PickerGridView : public QAbstractItemView {
     double edge() const;
     double spacing() const { return controller_.configure.minimumInteritemSpacing; }
     double lineSpacing() const { return controller_.configure.minimumLineSpacing; }
-    int columns() const { return std::max(1, controller_.configure.numberOfColumn); }
+    int columns() const { return controller_.gridColumns(); }
 
     PickerController& controller_;
     PickerGridModel& model_;

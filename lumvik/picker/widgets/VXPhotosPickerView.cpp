@@ -164,7 +164,8 @@ void VXPhotosPickerView::resizeEvent(QResizeEvent* event) {
     // The grid's items follow its width; the popup, indicator and states cover the grid.
     const int scrollBar = grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const QSizeF before = controller_->thumbnailSize();
-    if (grid_->width() > scrollBar && controller_->sizeGridItems(grid_->width() - scrollBar) &&
+    if (grid_->width() > scrollBar &&
+        controller_->sizeGridItems(grid_->width() - scrollBar, grid_->height()) &&
         controller_->thumbnailSize() != before)
         grid_->relayout();
     albumPopView_->setGeometry(grid_->rect());
