@@ -11,11 +11,12 @@ RZRotationView::RZRotationView(const RZConfig& config, QWidget* parent, MediaClo
     : RZProgressBaseView(config, parent),
       m_radialLayer(new AnimationLayer(this, std::move(clock))),
       m_logo(config.logoImage.value_or(QImage())) {
-    // Repaints only while the ring is seen turning.
+    // Repaints only while the ring is seen turning, and only the ring: each frame repaints what
+    // lies beneath it too, the editor's preview among them, while an import or export works.
     m_frameTimer.setInterval(16);
     connect(&m_frameTimer, &QTimer::timeout, this, [this] {
         if (isVisible() && !m_radialLayer->isPaused() && m_radialLayer->hasRunningAnimations())
-            update();
+            update(ringBounds());
     });
     setup();
 }
@@ -48,6 +49,12 @@ void RZRotationView::startRotation() {
 
 double RZRotationView::currentAngle() const {
     return m_radialLayer->presentationValue(rotationAnimationKeyPath, 0);
+}
+
+QRect RZRotationView::ringBounds() const {
+    const double reach = m_radius + m_lineWidth;  // the round caps and antialiasing included
+    return QRectF(m_centre.x() - reach, m_centre.y() - reach, 2 * reach, 2 * reach)
+        .toAlignedRect();
 }
 
 QRectF RZRotationView::logoRect() const {

@@ -27,6 +27,8 @@ class RZRotationView : public RZProgressBaseView {
     QPointF ringCentre() const { return m_centre; }
     const QImage& logoImage() const { return m_logo; }
     QRectF logoRect() const;
+    // What a frame of the turn repaints: the ring with its caps.
+    QRect ringBounds() const;
 
     virtual void drawRadialLayer();
     virtual void startRotation();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <numbers>
 
@@ -148,6 +150,35 @@ TEST_F(AnimationPersistenceTest, TheRingStopsAndGoesOnAtTheSameAngle) {
     EXPECT_NEAR(ring.currentAngle(), angle, 1e-9);
     time.advance(0.45);
     EXPECT_NEAR(ring.currentAngle(), angle + turn / 2, 1e-9);
+}
+
+TEST_F(AnimationPersistenceTest, EachFrameOfTheTurnChangesOnlyTheRingsBounds) {
+    RZConfig config;
+    config.circleBorderColor = Qt::red;
+    RZRotationView ring(config, nullptr, time.clock());
+    ring.resize(110, 110);
+    const auto frame = [&] {
+        QImage image(ring.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        ring.render(&image);
+        return image;
+    };
+    const QRect bounds = ring.ringBounds();
+    EXPECT_LT(bounds.width() * bounds.height(), 110 * 110);
+    QImage before = frame();
+    int changed = 0;
+    for (int step = 0; step < 12; ++step) {
+        time.advance(0.9 / 12);
+        const QImage after = frame();
+        for (int y = 0; y < after.height(); ++y)
+            for (int x = 0; x < after.width(); ++x)
+                if (after.pixel(x, y) != before.pixel(x, y)) {
+                    ++changed;
+                    EXPECT_TRUE(bounds.contains(x, y)) << x << "," << y << " at step " << step;
+                }
+        before = after;
+    }
+    EXPECT_GT(changed, 0);  // the ring did turn
 }
 
 }  // namespace
