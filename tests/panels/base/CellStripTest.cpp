@@ -90,6 +90,28 @@ TEST(CellStrip, GivenCellsAreSquaresAsHighAsTheRowWithinTheInsets) {
     EXPECT_EQ(strip.selectedItem(), -1);
 }
 
+TEST(CellStrip, SquaresFollowTheWidthButFitALowGridsHeight) {
+    // A third of the width, as the sticker panels ask: tall enough, three to a row; in a wide,
+    // low grid, as high as the grid and more to a row.
+    const struct {
+        QSize size;
+        int side, perRow;
+    } cases[] = {{{330, 400}, 100, 3}, {{1000, 90}, 90, 10}};
+    for (const auto& c : cases) {
+        CellStrip strip({.flow = CellStrip::Flow::grid,
+                         .sizer = CellStrip::squares([](double width) { return (width - 30) / 3; }),
+                         .spacing = 10,
+                         .insets = 0});
+        strip.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        strip.setCellFactory([](QWidget* parent) { return new QWidget(parent); });
+        show(strip, c.size);
+        strip.reload(12);
+        EXPECT_EQ(strip.cell(0)->size(), QSize(c.side, c.side)) << c.size.width();
+        EXPECT_EQ(strip.cell(c.perRow - 1)->y(), 0) << c.size.width();
+        EXPECT_GT(strip.cell(c.perRow)->y(), 0) << c.size.width();
+    }
+}
+
 TEST(CellStrip, TheWheelScrollsARowSidewaysAndCellsAreAnnouncedAsTheyComeIntoView) {
     CellStrip strip({.sizer = [](QSizeF) { return QSizeF(50, 50); }});
     strip.setCellFactory([](QWidget* parent) { return new QWidget(parent); });

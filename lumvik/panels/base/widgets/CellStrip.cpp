@@ -25,7 +25,10 @@ CellStrip::CellStrip(Style style, QWidget* parent)
 
 CellStrip::Sizer CellStrip::squares(std::function<double(double width)> side) {
     return [side = std::move(side)](QSizeF viewport) {
-        const double length = side(viewport.width());
+        // A wide, low panel (the editor's at its default size) would otherwise show only the top
+        // of each cell: no cell is higher than the viewport, and more of them fit in a row.
+        double length = side(viewport.width());
+        if (viewport.height() > 0) length = std::min(length, viewport.height());
         return QSizeF(length, length);
     };
 }

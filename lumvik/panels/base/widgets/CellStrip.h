@@ -26,7 +26,7 @@ class CellStrip : public QScrollArea {
     // The cell size for a viewport of that size.
     using Sizer = std::function<QSizeF(QSizeF viewport)>;
     using CellFactory = std::function<QWidget*(QWidget* parent)>;
-    // Squares whose side follows the viewport's width.
+    // Squares whose side follows the viewport's width, never higher than the viewport.
     static Sizer squares(std::function<double(double width)> side);
 
     // What sets one panel's strip apart.
