@@ -1,7 +1,6 @@
 #include "lumvik/editor/CompositionServices.h"
 
 #include <QCoreApplication>
-#include <QThreadPool>
 #include <future>
 #include <mutex>
 
@@ -94,8 +93,7 @@ ExportResult runExport(const ExportRequest& request, SessionJob& job) {
 std::shared_ptr<ExportJob> CompositionMovieExporter::start(
     const ExportRequest& request, std::function<void(const ExportResult&)> done) {
     auto job = std::make_shared<SessionJob>();
-    platform::foundation::startPooled(*QThreadPool::globalInstance(), [request, job,
-                                                                       done = std::move(done)] {
+    platform::foundation::startPooled([request, job, done = std::move(done)] {
         ExportResult result = runExport(request, *job);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [done, result] { done(result); }, Qt::QueuedConnection);

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QThreadPool>
 
 #include "lumvik/files/Paths.h"
 #include "platform/foundation/PooledJob.h"
@@ -118,39 +117,36 @@ Result<LoadedItem> LocalStorageFileService::loadNow(const Item& item) {
 void LocalStorageFileService::load(const Item& item, LoadCompletion completion) {
     // The work item keeps the service alive until it has run.
     auto self = shared_from_this();
-    platform::foundation::startPooled(
-        *QThreadPool::globalInstance(), [self, item, completion = std::move(completion)] {
-            auto outcome = std::make_shared<Result<LoadedItem>>(loadNow(item));
-            postToMainThread([completion, outcome] { completion(*outcome); });
-        });
+    platform::foundation::startPooled([self, item, completion = std::move(completion)] {
+        auto outcome = std::make_shared<Result<LoadedItem>>(loadNow(item));
+        postToMainThread([completion, outcome] { completion(*outcome); });
+    });
 }
 
 void LocalStorageFileService::deleteItems(const ItemList& items, DeleteCompletion completion) {
     if (deletionInProgress_) return;
     deletionInProgress_ = true;
     std::weak_ptr<LocalStorageFileService> weak = shared_from_this();
-    platform::foundation::startPooled(
-        *QThreadPool::globalInstance(), [weak, items, completion = std::move(completion)] {
-            if (weak.expired()) return;
-            ItemList removed, notRemoved;
-            for (const Item& item : items)
-                (removeEntry(item) ? removed : notRemoved).push_back(item);
-            postToMainThread([weak, removed, notRemoved, completion] {
-                if (!removed.empty()) ItemsDeleted::center()->post(removed);
-                if (auto self = weak.lock()) self->deletionInProgress_ = false;
-                if (notRemoved.empty()) {
-                    completion(VoidResult::success({}));
-                    return;
-                }
-                // Name what stayed, so the user knows which rows are still true.
-                Error error{
-                    QStringLiteral("FolderBrowser.FileServiceError"), 0,
-                    QCoreApplication::translate("FolderBrowser", "Could not delete %1.")
-                        .arg(names(notRemoved)),
-                    FileServiceError{FileServiceError::Kind::removalFailure, removed, notRemoved}};
-                completion(VoidResult::failure(std::move(error)));
-            });
+    platform::foundation::startPooled([weak, items, completion = std::move(completion)] {
+        if (weak.expired()) return;
+        ItemList removed, notRemoved;
+        for (const Item& item : items) (removeEntry(item) ? removed : notRemoved).push_back(item);
+        postToMainThread([weak, removed, notRemoved, completion] {
+            if (!removed.empty()) ItemsDeleted::center()->post(removed);
+            if (auto self = weak.lock()) self->deletionInProgress_ = false;
+            if (notRemoved.empty()) {
+                completion(VoidResult::success({}));
+                return;
+            }
+            // Name what stayed, so the user knows which rows are still true.
+            Error error{
+                QStringLiteral("FolderBrowser.FileServiceError"), 0,
+                QCoreApplication::translate("FolderBrowser", "Could not delete %1.")
+                    .arg(names(notRemoved)),
+                FileServiceError{FileServiceError::Kind::removalFailure, removed, notRemoved}};
+            completion(VoidResult::failure(std::move(error)));
         });
+    });
 }
 
 }  // namespace lumvik::files

@@ -1,7 +1,6 @@
 #include "lumvik/picker/PickerController.h"
 
 #include <QCoreApplication>
-#include <QThreadPool>
 #include <algorithm>
 #include <utility>
 
@@ -330,18 +329,17 @@ void PickerController::reloadGrid() {
     QPointer<PickerController> self(this);
     VXAssetsCollection album = *focused;
     const PHFetchedResultGroupedBy grouping = *configure.groupByFetch;
-    platform::foundation::startPooled(
-        *QThreadPool::globalInstance(), [self, album, grouping]() mutable {
-            album.reloadSections(grouping);
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [self, id = album.localIdentifier, sections = album.sections] {
-                    if (!self) return;
-                    self->albums_.setFocusedSections(id, sections);
-                    self->screen().reloadGrid();
-                },
-                Qt::QueuedConnection);
-        });
+    platform::foundation::startPooled([self, album, grouping]() mutable {
+        album.reloadSections(grouping);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, id = album.localIdentifier, sections = album.sections] {
+                if (!self) return;
+                self->albums_.setFocusedSections(id, sections);
+                self->screen().reloadGrid();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void PickerController::refetchAlbums(bool closePopup) {

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QSaveFile>
-#include <QThreadPool>
 #include <atomic>
 
 #include "lumvik/picker/VXPHAsset.h"
@@ -82,18 +81,16 @@ std::optional<int> VXPHAsset::copyToTemporaryFile(
         return id;
     }
     const QString source = phAsset->localIdentifier;
-    platform::foundation::startPooled(*QThreadPool::globalInstance(),
-                                      [source, target, mime = *mime, toJpeg, progress, completion] {
-                                          const VideoExportResult result =
-                                              writePicture(source, target, mime, toJpeg);
-                                          QMetaObject::invokeMethod(
-                                              QCoreApplication::instance(),
-                                              [result, progress, completion] {
-                                                  if (progress && result.url) progress(1.0);
-                                                  if (completion) completion(result);
-                                              },
-                                              Qt::QueuedConnection);
-                                      });
+    platform::foundation::startPooled([source, target, mime = *mime, toJpeg, progress, completion] {
+        const VideoExportResult result = writePicture(source, target, mime, toJpeg);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [result, progress, completion] {
+                if (progress && result.url) progress(1.0);
+                if (completion) completion(result);
+            },
+            Qt::QueuedConnection);
+    });
     return id;
 }
 

@@ -12,5 +12,7 @@
 namespace platform::foundation {
 
 void startPooled(QThreadPool& pool, std::function<void()> job, int priority = 0);
+// On Qt's global pool.
+void startPooled(std::function<void()> job);
 
 }  // namespace platform::foundation

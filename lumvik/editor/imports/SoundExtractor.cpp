@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QThreadPool>
 #include <memory>
 
 #include "lumvik/model/MediaFunctions.h"
@@ -32,33 +31,31 @@ void finish(QPointer<QObject> guard, Done done, std::shared_ptr<AssetExportSessi
 
 void extract(QObject* context, const QString& moviePath, const QString& outputPath, Done done) {
     QPointer<QObject> guard(context);
-    platform::foundation::startPooled(
-        *QThreadPool::globalInstance(), [guard, moviePath, outputPath, done] {
-            const auto asset = platform::media::Asset::make(moviePath);
-            if (!asset->error().isEmpty())
-                return finish(guard, done, nullptr, false, asset->error());
-            if (!asset->hasAudio())
-                return finish(guard, done, nullptr, false,
-                              QCoreApplication::translate("Imports", "the movie has no sound"));
-            QString why;
-            const auto composition = audioOnlyComposition(*asset, &why);
-            if (!composition) return finish(guard, done, nullptr, false, why);
-            auto session =
-                AssetExportSession::make(composition, platform::media::ExportPreset::appleM4A);
-            if (!session)
-                return finish(guard, done, nullptr, false,
-                              QCoreApplication::translate("Imports", "no sound export"));
-            session->outputURL = outputPath;
-            session->outputFileType = platform::media::FileType::appleM4A;
-            AssetExportSession* raw = session.get();
-            // The session keeps itself alive through its completion, which hands it over.
-            auto keep = std::make_shared<std::shared_ptr<AssetExportSession>>(std::move(session));
-            raw->exportAsynchronously([guard, done, keep, raw] {
-                bool ok = false;
-                notifyExportResult(*raw, [&ok](bool completed) { ok = completed; });
-                finish(guard, done, std::move(*keep), ok, ok ? QString() : raw->error());
-            });
+    platform::foundation::startPooled([guard, moviePath, outputPath, done] {
+        const auto asset = platform::media::Asset::make(moviePath);
+        if (!asset->error().isEmpty()) return finish(guard, done, nullptr, false, asset->error());
+        if (!asset->hasAudio())
+            return finish(guard, done, nullptr, false,
+                          QCoreApplication::translate("Imports", "the movie has no sound"));
+        QString why;
+        const auto composition = audioOnlyComposition(*asset, &why);
+        if (!composition) return finish(guard, done, nullptr, false, why);
+        auto session =
+            AssetExportSession::make(composition, platform::media::ExportPreset::appleM4A);
+        if (!session)
+            return finish(guard, done, nullptr, false,
+                          QCoreApplication::translate("Imports", "no sound export"));
+        session->outputURL = outputPath;
+        session->outputFileType = platform::media::FileType::appleM4A;
+        AssetExportSession* raw = session.get();
+        // The session keeps itself alive through its completion, which hands it over.
+        auto keep = std::make_shared<std::shared_ptr<AssetExportSession>>(std::move(session));
+        raw->exportAsynchronously([guard, done, keep, raw] {
+            bool ok = false;
+            notifyExportResult(*raw, [&ok](bool completed) { ok = completed; });
+            finish(guard, done, std::move(*keep), ok, ok ? QString() : raw->error());
         });
+    });
 }
 
 bool hasSound(const QString& path) {

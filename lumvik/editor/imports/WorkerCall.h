@@ -6,7 +6,6 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
-#include <QThreadPool>
 #include <functional>
 
 #include "platform/foundation/PooledJob.h"
@@ -17,16 +16,15 @@ template <typename Result>
 void runOnWorker(QObject* context, std::function<Result()> work,
                  std::function<void(const Result&)> then) {
     QPointer<QObject> guard(context);
-    platform::foundation::startPooled(*QThreadPool::globalInstance(),
-                                      [guard, work = std::move(work), then = std::move(then)] {
-                                          Result result = work();
-                                          QMetaObject::invokeMethod(
-                                              QCoreApplication::instance(),
-                                              [guard, then, result = std::move(result)] {
-                                                  if (guard) then(result);
-                                              },
-                                              Qt::QueuedConnection);
-                                      });
+    platform::foundation::startPooled([guard, work = std::move(work), then = std::move(then)] {
+        Result result = work();
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard, then, result = std::move(result)] {
+                if (guard) then(result);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 }  // namespace lumvik

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QThreadPool>
 
 #include "platform/foundation/PooledJob.h"
 #include "platform/media/AssetImageGenerator.h"
@@ -18,31 +17,30 @@ RangeFrames::~RangeFrames() {
 void RangeFrames::start(platform::media::AssetPtr asset, std::vector<double> times) {
     QPointer<RangeFrames> self(this);
     auto cancelled = cancelled_;
-    platform::foundation::startPooled(
-        *QThreadPool::globalInstance(), [self, cancelled, asset, times] {
-            using platform::media::Time;
-            platform::media::AssetImageGenerator generator(asset);
-            generator.maximumSize = QSize(50, 50);
-            generator.appliesPreferredTrackTransform = true;
-            generator.requestedTimeToleranceBefore = Time::zero();
-            generator.requestedTimeToleranceAfter = Time::zero();
-            for (int i = 0; i < int(times.size()); ++i) {
-                if (cancelled->load()) return;
-                const QImage image = generator.imageAt(Time::withSeconds(times[i], 600));
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [self, i, image] {
-                        if (self) emit self->frameReady(i, image);
-                    },
-                    Qt::QueuedConnection);
-            }
+    platform::foundation::startPooled([self, cancelled, asset, times] {
+        using platform::media::Time;
+        platform::media::AssetImageGenerator generator(asset);
+        generator.maximumSize = QSize(50, 50);
+        generator.appliesPreferredTrackTransform = true;
+        generator.requestedTimeToleranceBefore = Time::zero();
+        generator.requestedTimeToleranceAfter = Time::zero();
+        for (int i = 0; i < int(times.size()); ++i) {
+            if (cancelled->load()) return;
+            const QImage image = generator.imageAt(Time::withSeconds(times[i], 600));
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
-                [self] {
-                    if (self) emit self->finished();
+                [self, i, image] {
+                    if (self) emit self->frameReady(i, image);
                 },
                 Qt::QueuedConnection);
-        });
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self] {
+                if (self) emit self->finished();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 }  // namespace lumvik
