@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/ReplaceableFile.h"
 #include "platform/media/MovieWriter.h"
 
 namespace lumvik {
@@ -72,9 +73,8 @@ void Global::removeDocumentMedia(const QString& name) {
 }
 
 bool Global::copyFile(const QString& src, const QString& dst) {
-    if (!isFile(src) || dst.isEmpty()) return false;
+    if (!isFile(src) || dst.isEmpty() || !platform::replaceableFile(dst, nullptr)) return false;
     const QFileInfo dstInfo(dst);
-    if (dstInfo.isDir()) return false;
     if (dstInfo.exists() && QFileInfo(src).canonicalFilePath() == dstInfo.canonicalFilePath())
         return true;
 
@@ -101,7 +101,7 @@ bool Global::copyFile(const QString& src, const QString& dst) {
 }
 
 bool Global::saveImage(const QImage& image, const QString& path, const char* format, int quality) {
-    if (image.isNull() || path.isEmpty() || QFileInfo(path).isDir()) return false;
+    if (image.isNull() || path.isEmpty() || !platform::replaceableFile(path, nullptr)) return false;
     // Unbuffered for the same reason as in copyFile.
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;

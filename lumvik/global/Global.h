@@ -54,11 +54,13 @@ class Global {
     static void removeDocumentMedia(const QString& name);
     // Replaces dst with a copy of src through a temporary file in dst's folder, so a failed copy
     // leaves the old dst (and src) as they were. Copying a file onto itself does nothing and
-    // succeeds. False when src is not a readable file or dst cannot be replaced.
+    // succeeds. A link at dst is followed, and dst's replacement keeps its permissions. False
+    // when src is not a readable file or dst cannot be replaced (something other than a regular
+    // file stands there: see platform::replaceableFile).
     static bool copyFile(const QString& src, const QString& dst);
     // Writes image to path in format (quality as QImage::save) through a temporary file in
     // path's folder, so a failed write (a full disk) leaves the old file as it was. False on
-    // failure.
+    // failure, and when something other than a regular file stands at path.
     static bool saveImage(const QImage& image, const QString& path, const char* format,
                           int quality = -1);
     // What the program does once at start, before it writes any file: a write past the file-size

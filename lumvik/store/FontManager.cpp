@@ -79,9 +79,12 @@ void FontManager::loadFavorites() {
     mayWriteFavorites_ = true;
     const ReadingMark mark(path);
     if (!QFileInfo::exists(path)) return;
-    if (mark.earlierReadingDied()) {
+    if (mark.readingAgain())
+        warn(QStringLiteral("an earlier start stopped while reading %1; reading it again")
+                 .arg(path));
+    if (mark.earlierReadingsDied()) {
         const QString problem =
-            QStringLiteral("an earlier start stopped while reading %1").arg(path);
+            QStringLiteral("two starts in a row stopped while reading %1").arg(path);
         QString moveError;
         if (const auto moved = moveAside(path, QStringLiteral("unreadable"), &moveError)) {
             warn(QStringLiteral("%1; moved it aside as %2 unread; starting with no favourite fonts")

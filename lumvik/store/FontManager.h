@@ -39,8 +39,8 @@ class FontManager {
     // Reads "favorFonts" into a new favorCategory and appends it to categoryArray. A missing file
     // gives empty favourites; a file that cannot be read whole also logs one line and is kept
     // beside as "favorFonts.unreadable-<time>" (or ".skipped-<time>" when only some names were
-    // unreadable). A file that an earlier start died reading (see ReadingMark) is moved aside
-    // as "favorFonts.unreadable-<time>" unread.
+    // unreadable). A file that the two starts before died reading (see ReadingMark) is moved
+    // aside as "favorFonts.unreadable-<time>" unread.
     void loadFavorites();
     // Writes favorCategory to "favorFonts" atomically. False with one line in *error (also
     // logged) when it may not or could not be written; the old file then stays as it was.

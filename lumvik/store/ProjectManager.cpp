@@ -30,8 +30,11 @@ ProjectListReading ProjectManager::loadFrom(const QString& path) {
 void ProjectManager::load() {
     const QString path = storePath();
     const ReadingMark mark(path);
-    if (mark.earlierReadingDied() && QFileInfo::exists(path)) {
-        const QString problem = QStringLiteral("an earlier start stopped while reading %1")
+    if (mark.readingAgain())
+        warn(QStringLiteral("an earlier start stopped while reading %1; reading it again")
+                 .arg(QDir::toNativeSeparators(path)));
+    if (mark.earlierReadingsDied() && QFileInfo::exists(path)) {
+        const QString problem = QStringLiteral("two starts in a row stopped while reading %1")
                                     .arg(QDir::toNativeSeparators(path));
         QString moveError;
         if (const auto moved = moveAside(path, QStringLiteral("unreadable"), &moveError)) {

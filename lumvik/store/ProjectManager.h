@@ -26,8 +26,8 @@ class ProjectManager {
     // nothing. A file that cannot be read, or whose list holds elements that are not projects,
     // logs one line and is kept beside as "projects.unreadable-<time>" or
     // "projects.skipped-<time>"; the projects that could be read are appended (of a list that
-    // breaks off, the whole ones before the break). A list that an earlier start died reading
-    // (see ReadingMark) is moved aside as "projects.unreadable-<time>" unread.
+    // breaks off, the whole ones before the break). A list that the two starts before died
+    // reading (see ReadingMark) is moved aside as "projects.unreadable-<time>" unread.
     void load();
     // The name of the copy kept (or the file moved) aside by load() because the file could not be
     // read whole; empty

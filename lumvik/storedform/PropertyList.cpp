@@ -25,6 +25,7 @@
 
 #include "lumvik/storedform/PropertyListGuard.h"
 #include "platform/foundation/FileErrors.h"
+#include "platform/foundation/ReplaceableFile.h"
 
 namespace lumvik {
 
@@ -350,8 +351,8 @@ bool writePropertyListAtomically(const QString& path, const QVariant& value, QSt
         return false;
     };
     if (path.isEmpty()) return fail(QCoreApplication::translate("PropertyList", "no file name"));
-    if (QFileInfo(path).isDir())
-        return fail(QCoreApplication::translate("PropertyList", "it is a folder"));
+    QString refused;
+    if (!platform::replaceableFile(path, &refused)) return fail(refused);
 
     char* xml = nullptr;
     uint32_t length = 0;

@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 #include "lumvik/global/Global.h"
 #include "lumvik/storedform/PropertyList.h"
 #include "platform/foundation/FileErrors.h"
+#include "platform/foundation/ReplaceableFile.h"
 
 namespace lumvik {
 
@@ -34,6 +36,19 @@ QString unusedName(const QDir& folder, const QString& prefix) {
     return name;
 }
 
+// The start time of the running process pid (the 22nd field of its /proc stat line, clock ticks
+// after boot), or empty when no such process runs.
+QByteArray processStartTime(qint64 pid) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return {};
+    const QByteArray line = stat.read(4096);
+    // The name in parentheses may hold spaces and parentheses of its own: count from the last.
+    const qsizetype close = line.lastIndexOf(')');
+    if (close < 0) return {};
+    const QList<QByteArray> fields = line.mid(close + 1).simplified().split(' ');
+    return fields.size() > 19 ? fields[19] : QByteArray();
+}
+
 }  // namespace
 
 bool replaceFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
@@ -44,8 +59,8 @@ bool replaceFileAtomically(const QString& path, const QByteArray& bytes, QString
         return false;
     };
     if (path.isEmpty()) return fail(QCoreApplication::translate("StoredFile", "no file name"));
-    if (QFileInfo(path).isDir())
-        return fail(QCoreApplication::translate("StoredFile", "it is a folder"));
+    QString refused;
+    if (!platform::replaceableFile(path, &refused)) return fail(refused);
 
     // Leaving without commit() removes the temporary file and leaves path as it was.
     QSaveFile file(path);
@@ -111,14 +126,37 @@ std::optional<QString> moveAside(const QString& path, const QString& reason, QSt
 }
 
 ReadingMark::ReadingMark(const QString& path)
-    : mark_(path + QStringLiteral(".reading")), died_(QFileInfo::exists(mark_)) {
-    if (died_) return;
+    : list_(path), mark_(path + QStringLiteral(".reading")) {
+    QFile earlier(mark_);
+    if (earlier.open(QIODevice::ReadOnly)) {
+        // A mark that cannot be parsed (an older one, empty, or one cut short as its reader died
+        // writing it) counts as one reading that died.
+        const QList<QByteArray> fields = earlier.read(64).simplified().split(' ');
+        bool pidOk = false, startOk = false, countOk = false;
+        const qint64 pid = fields.size() == 3 ? fields[0].toLongLong(&pidOk) : 0;
+        const QByteArray started = fields.size() == 3 ? fields[1] : QByteArray();
+        started.toULongLong(&startOk);
+        const int count = fields.size() == 3 ? fields[2].toInt(&countOk) : 0;
+        earlier.close();
+        if (pidOk && startOk && pid > 0 && processStartTime(pid) == started) {
+            readings_ = 0;  // read, and leave the other reader's mark alone
+            return;
+        }
+        readings_ = (countOk && count > 0 ? std::min(count, 1000) : 1) + 1;
+    }
+    if (earlierReadingsDied()) return;
+    const QByteArray self = processStartTime(QCoreApplication::applicationPid());
     QFile mark(mark_);
-    made_ = mark.open(QIODevice::WriteOnly);
+    made_ = mark.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+            mark.write(QByteArray::number(QCoreApplication::applicationPid()) + ' ' +
+                       (self.isEmpty() ? QByteArray("0") : self) + ' ' +
+                       QByteArray::number(readings_) + '\n') > 0;
 }
 
 ReadingMark::~ReadingMark() {
-    if (made_ || died_) QFile::remove(mark_);
+    if (made_ || (earlierReadingsDied() && !QFileInfo(list_).exists() &&
+                  !QFileInfo(list_).isSymLink()))
+        QFile::remove(mark_);
 }
 
 }  // namespace lumvik

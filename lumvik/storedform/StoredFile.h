@@ -29,23 +29,34 @@ std::optional<QString> keepBeside(const QString& path, const QString& reason, QS
 // the new name; nullopt with one line in *error when it cannot.
 std::optional<QString> moveAside(const QString& path, const QString& reason, QString* error);
 
-// While it lives, "<name>.reading" stands beside the stored list at path. A start that dies while
-// reading the list (on a file crafted to crash a library we read it with) leaves the mark behind,
-// and the next start then moves the list aside unread instead of dying again.
+// While it lives, "<name>.reading" stands beside the stored list at path, holding its reader's
+// process id, that process's start time (clock ticks after boot, which tell a process from a later
+// one with the same id) and how many readings in a row have begun without finishing, as the text
+// "<id> <start time> <readings>". A reading that dies leaves the mark behind. That may be a start
+// that was stopped while it read (a kill, a logout), so the next start reads the list once more;
+// only when that reading dies too is the list taken for one that kills its reader (a file crafted
+// to crash a library we read it with), and the start after moves it aside unread. A mark whose
+// reader still runs is another process's reading in progress: it is left alone, and the list,
+// which is only read, is read all the same.
 class ReadingMark {
   public:
     explicit ReadingMark(const QString& path);
+    // Removes the mark this reading made. A list that was to be moved aside and is still in
+    // place keeps its mark, so that no later start reads it either.
     ~ReadingMark();
     ReadingMark(const ReadingMark&) = delete;
     ReadingMark& operator=(const ReadingMark&) = delete;
 
-    // An earlier reading of the list never finished.
-    bool earlierReadingDied() const { return died_; }
+    // Two readings of the list in a row died: move it aside instead of reading it.
+    bool earlierReadingsDied() const { return readings_ > 2; }
+    // One earlier reading died; this one reads the list again.
+    bool readingAgain() const { return readings_ == 2; }
 
   private:
+    QString list_;
     QString mark_;
-    bool died_ = false;
-    bool made_ = false;
+    int readings_ = 1;   // this one included
+    bool made_ = false;  // this reading wrote the mark
 };
 
 }  // namespace lumvik

@@ -1,6 +1,7 @@
 #include "platform/foundation/FileErrors.h"
 
 #include <QCoreApplication>
+#include <cerrno>
 
 namespace platform {
 
@@ -24,6 +25,20 @@ QString fileErrorText(const QFileDevice& file) {
             return QCoreApplication::translate("FileErrors", "the file cannot be copied");
         default:
             return QCoreApplication::translate("FileErrors", "the file cannot be used");
+    }
+}
+
+QString fileOpenErrorText(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return QCoreApplication::translate("FileErrors", "permission denied");
+        case ENOSPC:
+        case EDQUOT:
+            return QCoreApplication::translate("FileErrors", "the disk is full");
+        default:
+            return QCoreApplication::translate("FileErrors", "the file cannot be opened");
     }
 }
 

@@ -8,5 +8,7 @@
 namespace platform {
 
 QString fileErrorText(const QFileDevice& file);
+// The same for a file that the C library could not make (errno of a failed open).
+QString fileOpenErrorText(int error);
 
 }  // namespace platform

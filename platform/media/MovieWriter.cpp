@@ -2,18 +2,21 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "platform/foundation/FileErrors.h"
+#include "platform/foundation/ReplaceableFile.h"
 #include "platform/media/FrameConverter.h"
 #include "platform/media/MovieMuxer.h"
 
@@ -26,21 +29,48 @@ constexpr int kQueuedFrames = 3;
 // What sets a temporary movie's name apart: ".<name>.partial-XXXXXX.<extension>".
 const QString kPartialMark = QStringLiteral(".partial-");
 
+struct TemporaryMovie {
+    QString path;
+    int descriptor;
+};
+
+// A new file in folder named prefix, six random letters and suffix, open for writing, made as
+// any new file of the user's (read and write for all, less the umask) since a finished movie is
+// renamed into place with these permissions. nullopt with errno set when none can be made.
+std::optional<TemporaryMovie> makeTemporary(const QDir& folder, const QString& prefix,
+                                            const QString& suffix) {
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString name = prefix;
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(letters[QRandomGenerator::global()->bounded(62)]);
+        const QString path = folder.filePath(name + suffix);
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) return TemporaryMovie{path, fd};
+        if (errno != EEXIST) return std::nullopt;
+    }
+    errno = EEXIST;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::unique_ptr<MovieWriter> MovieWriter::create(const QString& path,
                                                  const MovieWriterSettings& settings,
                                                  QString* error) {
     const QString shown = QDir::toNativeSeparators(path);
-    const QFileInfo target(path);
     if (path.isEmpty()) {
         *error = QCoreApplication::translate("Media", "Cannot write a movie: no output file given");
         return nullptr;
     }
-    if (target.isDir()) {
-        *error = QCoreApplication::translate("Media", "Cannot write %1: it is a folder").arg(shown);
+    QString refused;
+    const std::optional<QString> replaced = platform::replaceableFile(path, &refused);
+    if (!replaced) {
+        *error = QCoreApplication::translate("Media", "Cannot write %1: %2").arg(shown, refused);
         return nullptr;
     }
+    const QFileInfo target(*replaced);
     const QDir folder = target.absoluteDir();
     if (!folder.exists()) {
         *error =
@@ -49,28 +79,27 @@ std::unique_ptr<MovieWriter> MovieWriter::create(const QString& path,
         return nullptr;
     }
     // Hidden, marked as ours, and with the destination's extension, which the muxer checks.
-    QTemporaryFile temporary(
-        folder.filePath(QStringLiteral(".%1%2XXXXXX.%3")
-                            .arg(target.completeBaseName(), kPartialMark, target.suffix())));
-    temporary.setAutoRemove(false);
-    if (!temporary.open()) {
-        *error = QCoreApplication::translate("Media", "Cannot write %1: %2")
-                     .arg(shown, platform::fileErrorText(temporary));
+    const std::optional<TemporaryMovie> temporary = makeTemporary(
+        folder,
+        QStringLiteral(".%1%2").arg(target.completeBaseName(), kPartialMark),
+        QLatin1Char('.') + target.suffix());
+    if (!temporary) {
+        const QString reason = platform::fileOpenErrorText(errno);
+        *error = QCoreApplication::translate("Media", "Cannot write %1: %2").arg(shown, reason);
         return nullptr;
     }
-    const QString temporaryPath = temporary.fileName();
+    const QString temporaryPath = temporary->path;
     // Held while the file is written, so removeStaleTemporaries knows it is in use; the kernel
     // lets go of it when the process ends, however it ends.
-    const int lock = ::fcntl(temporary.handle(), F_DUPFD_CLOEXEC, 0);
-    if (lock < 0 || ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
-        if (lock >= 0) ::close(lock);
-        temporary.remove();
+    const int lock = temporary->descriptor;
+    if (::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+        ::close(lock);
+        QFile::remove(temporaryPath);
         *error = QCoreApplication::translate("Media",
                                              "Cannot write %1: the temporary file cannot be locked")
                      .arg(shown);
         return nullptr;
     }
-    temporary.close();
 
     QString reason;
     std::unique_ptr<MovieMuxer> muxer = MovieMuxer::open(temporaryPath, settings, &reason);
@@ -84,7 +113,8 @@ std::unique_ptr<MovieWriter> MovieWriter::create(const QString& path,
     if (settings.video)
         converter = FrameConverter::make(settings.video->width, settings.video->height);
     return std::unique_ptr<MovieWriter>(
-        new MovieWriter(path, temporaryPath, lock, std::move(muxer), std::move(converter)));
+        new MovieWriter(path, *replaced, temporaryPath, lock, std::move(muxer),
+                        std::move(converter)));
 }
 
 int MovieWriter::removeStaleTemporaries(const QString& folder) {
@@ -105,10 +135,11 @@ int MovieWriter::removeStaleTemporaries(const QString& folder) {
     return removed;
 }
 
-MovieWriter::MovieWriter(QString path, QString temporaryPath, int lock,
+MovieWriter::MovieWriter(QString path, QString target, QString temporaryPath, int lock,
                          std::unique_ptr<MovieMuxer> muxer,
                          std::shared_ptr<FrameConverter> converter)
     : path_(std::move(path)),
+      target_(std::move(target)),
       temporaryPath_(std::move(temporaryPath)),
       lock_(lock),
       muxer_(std::move(muxer)),
@@ -239,8 +270,19 @@ bool MovieWriter::finish() {
         changed_.notify_all();
         return false;
     }
+    // Something may have taken the destination's place while the movie was written.
+    QString refused;
+    if (!failed_ && !platform::replaceableFile(target_, &refused)) {
+        error_ = QCoreApplication::translate("Media", "Cannot write %1: %2")
+                     .arg(QDir::toNativeSeparators(path_), refused);
+        failed_ = true;
+    }
+    // A replaced movie's permissions stay as they were.
+    struct stat replaced {};
+    if (!failed_ && ::stat(QFile::encodeName(target_).constData(), &replaced) == 0)
+        ::fchmod(lock_, replaced.st_mode & 0777);
     if (!failed_ && std::rename(QFile::encodeName(temporaryPath_).constData(),
-                                QFile::encodeName(path_).constData()) != 0) {
+                                QFile::encodeName(target_).constData()) != 0) {
         error_ =
             QCoreApplication::translate("Media", "Cannot write %1: %2")
                 .arg(QDir::toNativeSeparators(path_), QString::fromLocal8Bit(std::strerror(errno)));

@@ -31,8 +31,10 @@ class MovieMuxer;
 class MovieWriter {
   public:
     // Opens a temporary file beside path and starts the encoding thread. nullptr with a one-line
-    // *error when the folder is missing or not writable or the encoders cannot be opened. An
-    // existing file at path is replaced only by a successful finish.
+    // *error when the folder is missing or not writable, something other than a regular file
+    // stands at path, or the encoders cannot be opened. An existing file at path is replaced only
+    // by a successful finish, and its permissions kept; a link at path is followed. A new movie
+    // has the permissions of any new file of the user's (the umask applies).
     static std::unique_ptr<MovieWriter> create(const QString& path,
                                                const MovieWriterSettings& settings, QString* error);
     // Cancels unless finished.
@@ -72,8 +74,8 @@ class MovieWriter {
         std::vector<float> samples;
     };
 
-    MovieWriter(QString path, QString temporaryPath, int lock, std::unique_ptr<MovieMuxer> muxer,
-                std::shared_ptr<FrameConverter> converter);
+    MovieWriter(QString path, QString target, QString temporaryPath, int lock,
+                std::unique_ptr<MovieMuxer> muxer, std::shared_ptr<FrameConverter> converter);
     // Converts a frame or picture for the encoder and queues it.
     template <class Source>
     bool appendConverted(const Source* source, Time time, Time duration);
@@ -83,6 +85,7 @@ class MovieWriter {
     void setError(const QString& error);
 
     const QString path_;
+    const QString target_;  // path, or the file a link at path leads to
     const QString temporaryPath_;
     const int lock_;  // descriptor holding the temporary file's lock while this writer lives
     std::unique_ptr<MovieMuxer> muxer_;

@@ -102,10 +102,20 @@ TEST_F(FontManagerTest, FavouritesThatCannotBeReadWholeAreKeptBeside) {
     }
 }
 
-TEST_F(FontManagerTest, FavouritesAnEarlierStartDiedReadingAreMovedAsideUnread) {
+// One start that died reading the favourites is read past; two in a row move them aside.
+TEST_F(FontManagerTest, FavouritesTwoStartsInARowDiedReadingAreMovedAsideUnread) {
     const QByteArray stored = propertyListToXml(Dictionary{{"fonts", QVariantList{"a.ttf"}}});
     writeFile(favourites(), stored);
-    writeFile(favourites() + ".reading", {});
+    writeFile(favourites() + ".reading", "2147483647 4242 1");
+    {
+        LogCapture log;
+        FontManager fonts = FontManager::initWithArray(kShipped);
+        EXPECT_EQ(fonts.favorCategory->fontArray, QStringList{"a.ttf"});
+        EXPECT_TRUE(keptCopies().isEmpty()) << keptCopies().join(' ').toStdString();
+        ASSERT_EQ(log.captured().size(), 1);
+        EXPECT_TRUE(log.captured()[0].contains("reading it again"));
+    }
+    writeFile(favourites() + ".reading", "2147483647 4242 2");
     LogCapture log;
     FontManager fonts = FontManager::initWithArray(kShipped);
     EXPECT_TRUE(fonts.favorCategory->fontArray.isEmpty());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -11,6 +12,7 @@
 #include "ModelFixture.h"
 #include "StoreTestSupport.h"
 #include "lumvik/store/ProjectManager.h"
+#include "lumvik/storedform/StoredFile.h"
 
 namespace lumvik::testing {
 namespace {
@@ -116,32 +118,70 @@ TEST_F(ProjectManagerTest, UnreadableListIsKeptBesideAndNeverLost) {
     }
 }
 
-// A start that died reading the list left its mark: the next one moves the list aside unread
-// and starts; the list is the user's work, so the file moved aside is the list, byte for byte.
-TEST_F(ProjectManagerTest, ListAnEarlierStartDiedReadingIsMovedAsideUnread) {
+// A start that stopped while reading the list (it was killed, or the machine stopped) left its
+// mark; the next start reads the list once more. Only when that reading dies too is the list
+// taken for one that kills its reader and moved aside unread by the start after: the list is the
+// user's work, so the file moved aside is the list, byte for byte.
+TEST_F(ProjectManagerTest, ListIsMovedAsideUnreadOnlyAfterTwoStartsInARowDiedReadingIt) {
     const QByteArray list = propertyListToXml(QVariantList{projectForm("a")});
-    writeFile(store(), list);
-    writeFile(store() + ".reading", {});
-    {
+    const QString mark = store() + ".reading";
+    // 2147483647 is above any process id the kernel hands out: those readers are gone.
+    const struct {
+        QByteArray mark;
+        bool movedAside;
+    } cases[] = {
+        {"", false},                     // an older start's mark, or one cut short
+        {"not a mark", false},           //
+        {"2147483647 4242 1", false},    // one reading died: read again
+        {"2147483647 4242 2", true},     // the reading again died too
+        {"2147483647 4242 99999", true}, //
+    };
+    for (const auto& c : cases) {
+        clearDocuments();
+        writeFile(store(), list);
+        writeFile(mark, c.mark);
         LogCapture log;
         ProjectManager manager;
         manager.load();
+        ASSERT_EQ(log.captured().size(), 1) << c.mark.constData();
+        const QStringList kept = filesMatching(documents(), "projects.*");
+        EXPECT_FALSE(QFileInfo::exists(mark)) << c.mark.constData();
+        if (!c.movedAside) {
+            EXPECT_EQ(manager.projects.size(), 1) << c.mark.constData();
+            EXPECT_TRUE(kept.isEmpty()) << kept.join(' ').toStdString();
+            EXPECT_TRUE(log.captured()[0].contains("reading it again"));
+            continue;
+        }
         EXPECT_TRUE(manager.projects.isEmpty());
-        const QStringList kept = keptCopies();
         ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
         EXPECT_TRUE(kept[0].startsWith("projects.unreadable-"));
         EXPECT_EQ(manager.keptCopy(), kept[0]);
         EXPECT_EQ(readBytes(document(kept[0])), list);
-        ASSERT_EQ(log.captured().size(), 1);
         EXPECT_TRUE(log.captured()[0].contains(kept[0])) << log.captured()[0].toStdString();
         manager.projects.append(Project::initWithDictionary(projectForm("new")));
         ASSERT_TRUE(manager.save());
+        ProjectManager again;
+        again.load();
+        EXPECT_EQ(again.projects.size(), 1);
+        EXPECT_TRUE(again.keptCopy().isEmpty());
     }
-    ProjectManager again;
-    again.load();
-    EXPECT_EQ(again.projects.size(), 1);
-    EXPECT_TRUE(again.keptCopy().isEmpty());
-    EXPECT_EQ(keptCopies().size(), 1);  // the mark is gone after a reading that finished
+}
+
+// A mark whose reader still runs is a reading in progress elsewhere, no sign of a broken list:
+// the list is read all the same and the other reader's mark left to it.
+TEST_F(ProjectManagerTest, ListBeingReadElsewhereIsReadAndItsMarkLeftAlone) {
+    writeFile(store(), propertyListToXml(QVariantList{projectForm("a"), projectForm("b")}));
+    const ReadingMark elsewhere(store());
+    const QByteArray mark = readBytes(store() + ".reading");
+    EXPECT_TRUE(mark.startsWith(QByteArray::number(QCoreApplication::applicationPid()) + ' '))
+        << mark.constData();
+    LogCapture log;
+    ProjectManager manager;
+    manager.load();
+    EXPECT_EQ(manager.projects.size(), 2);
+    EXPECT_TRUE(log.captured().isEmpty()) << log.captured().join('\n').toStdString();
+    EXPECT_EQ(readBytes(store() + ".reading"), mark);
+    EXPECT_EQ(filesMatching(documents(), "projects.*"), QStringList{"projects.reading"});
 }
 
 TEST_F(ProjectManagerTest, ListThatBreaksOffKeepsTheProjectsBeforeTheBreak) {
