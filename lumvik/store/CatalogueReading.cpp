@@ -22,4 +22,13 @@ QString skippedEntriesProblem(qsizetype skipped, qsizetype total) {
         .arg(total);
 }
 
+QString heldEntriesProblem(qsizetype held, qsizetype total) {
+    if (held <= 0) return {};
+    return QStringLiteral(
+               "%1 of %2 entries are not of the catalogue's shape; they keep their places, so the "
+               "entries after them keep their numbers, but cannot be used")
+        .arg(held)
+        .arg(total);
+}
+
 }  // namespace lumvik

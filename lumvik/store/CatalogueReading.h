@@ -26,11 +26,17 @@ std::optional<QStringList> dictTextList(const Dictionary& dict, const QString& k
 // One line saying that `skipped` of `total` entries were left out; empty when none were.
 QString skippedEntriesProblem(qsizetype skipped, qsizetype total);
 
+// One line saying that `held` of `total` entries keep their places but cannot be used; empty
+// when none do.
+QString heldEntriesProblem(qsizetype held, qsizetype total);
+
 // The items that read() makes of the elements of value, in order. read returns nullopt for an
-// element of another shape; such an element is skipped. *problem (when given) is set to one line
-// when value is not a list or when elements were skipped, and left alone otherwise.
-template <typename Item, typename Read>
-QList<Item> readCatalogueEntries(const QVariant& value, Read read, QString* problem) {
+// element of another shape: hold(element) stands in its place when hold gives an item, so that the
+// entries after it keep their indices, and the element is skipped otherwise. *problem (when
+// given) is set to one line when value is not a list or when elements were skipped or held, and
+// left alone otherwise.
+template <typename Item, typename Read, typename Hold>
+QList<Item> readCatalogueEntries(const QVariant& value, Read read, Hold hold, QString* problem) {
     QList<Item> items;
     if (value.typeId() != QMetaType::QVariantList) {
         if (problem) *problem = QStringLiteral("it is not a list, so the catalogue is empty");
@@ -38,15 +44,28 @@ QList<Item> readCatalogueEntries(const QVariant& value, Read read, QString* prob
     }
     const QVariantList list = value.toList();
     items.reserve(list.size());
-    qsizetype skipped = 0;
+    qsizetype skipped = 0, held = 0;
     for (const QVariant& element : list) {
-        if (std::optional<Item> item = read(element))
+        if (std::optional<Item> item = read(element)) {
             items.append(std::move(*item));
-        else
+        } else if (std::optional<Item> place = hold(element)) {
+            items.append(std::move(*place));
+            ++held;
+        } else {
             ++skipped;
+        }
     }
-    if (skipped > 0 && problem) *problem = skippedEntriesProblem(skipped, list.size());
+    if (problem && (skipped > 0 || held > 0))
+        *problem = skipped > 0 ? skippedEntriesProblem(skipped, list.size())
+                               : heldEntriesProblem(held, list.size());
     return items;
+}
+
+template <typename Item, typename Read>
+QList<Item> readCatalogueEntries(const QVariant& value, Read read, QString* problem) {
+    return readCatalogueEntries<Item>(
+        value, read, [](const QVariant&) -> std::optional<Item> { return std::nullopt; },
+        problem);
 }
 
 // readCatalogueEntries for a list of dictionaries, each made by Item::initWithDictionary, which

@@ -1,5 +1,7 @@
 #include "lumvik/store/Catalogues.h"
 
+#include <cmath>
+
 #include "lumvik/store/CatalogueReading.h"
 
 namespace lumvik {
@@ -15,9 +17,26 @@ std::optional<RatioInfo> RatioInfo::initWithDictionary(const Dictionary& entry) 
     return ratio;
 }
 
+bool RatioInfo::usable() const {
+    const double ratio = width / height;
+    return width > 0 && height > 0 && std::isfinite(ratio) && ratio > 0;
+}
+
 RatioManager RatioManager::initWithArray(const QVariant& value, QString* problem) {
     RatioManager manager;
-    manager.ratioArray = readDictionaryEntries<RatioInfo>(value, problem);
+    manager.ratioArray = readCatalogueEntries<RatioInfo>(
+        value,
+        [](const QVariant& element) -> std::optional<RatioInfo> {
+            const std::optional<Dictionary> entry = entryDictionary(element);
+            return entry ? RatioInfo::initWithDictionary(*entry) : std::nullopt;
+        },
+        [](const QVariant& element) -> std::optional<RatioInfo> {
+            RatioInfo hole;
+            if (const std::optional<Dictionary> entry = entryDictionary(element))
+                hole.title = dictString(*entry, QStringLiteral("title"), QString());
+            return hole;
+        },
+        problem);
     return manager;
 }
 

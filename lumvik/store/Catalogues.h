@@ -25,9 +25,15 @@ struct RatioInfo {
     // "width" and "height" are number texts; a missing one reads as 0, and an entry with a side of
     // another type is not a ratio (nullopt).
     static std::optional<RatioInfo> initWithDictionary(const Dictionary& entry);
+
+    // Whether a canvas can be made of it: both sides positive and finite. An entry of another
+    // shape keeps its place in the catalogue as a ratio of no size, which no project can use.
+    bool usable() const;
 };
 
 struct RatioManager {
+    // Projects name their ratio by index: an entry that is no ratio keeps its place as an
+    // unusable one, so that the ratios after it keep theirs.
     QList<RatioInfo> ratioArray;
 
     static RatioManager initWithArray(const QVariant& value, QString* problem = nullptr);

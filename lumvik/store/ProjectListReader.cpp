@@ -1,5 +1,8 @@
 #include "lumvik/store/ProjectListReader.h"
 
+#include <plist/plist.h>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +15,7 @@
 #include <thread>
 
 #include "lumvik/storedform/PropertyList.h"
+#include "lumvik/storedform/PropertyListGuard.h"
 
 namespace lumvik {
 
@@ -172,11 +176,7 @@ std::optional<std::vector<Run>> plainRuns(const QByteArray& xml, qsizetype runBy
 }
 
 // The projects of a large plain XML list, or nullopt when it is not one or a run fails.
-std::optional<QList<ProjectPtr>> readInRuns(const QString& path, ProjectListReading* reading) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray xml = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
+std::optional<QList<ProjectPtr>> readInRuns(const QByteArray& xml, ProjectListReading* reading) {
     std::optional<std::vector<Run>> runs = plainRuns(xml, kRunBytes);
     if (!runs) return std::nullopt;
     const qsizetype count =
@@ -202,10 +202,7 @@ std::optional<QList<ProjectPtr>> readInRuns(const QString& path, ProjectListRead
 // For a list that cannot be read whole: appends one project per dictionary among the elements
 // before the first one that is broken, in order, and returns how many were appended. Binary lists
 // give nothing.
-qsizetype recoverLeadingProjects(const QString& path, QList<ProjectPtr>* projects) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray xml = file.readAll();
+qsizetype recoverLeadingProjects(const QByteArray& xml, QList<ProjectPtr>* projects) {
     qsizetype recovered = 0;
     for (const ElementRange& range : leadingRootElements(xml)) {
         QByteArray text("<plist version=\"1.0\"><array>");
@@ -247,9 +244,28 @@ ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* proje
         return reading;
     }
     reading.outcome = ProjectListReading::Outcome::unreadable;
+    const auto refuse = [&](const QString& reason) {
+        reading.error =
+            QCoreApplication::translate("PropertyList", "Cannot read property list %1: %2")
+                .arg(QDir::toNativeSeparators(path), reason);
+        return reading;
+    };
 
-    if (info.isFile() && info.size() >= kSplitFrom) {
-        if (std::optional<QList<ProjectPtr>> built = readInRuns(path, &reading)) {
+    QString reason;
+    const std::optional<QByteArray> bytes = readPropertyListBytes(path, &reason);
+    if (!bytes) return refuse(reason);
+    // Runs are parsed apart, each within the reader's limits: the whole list is held to them
+    // here, so that a large list of tiny elements builds no more than a whole read would. A list
+    // beyond them is refused whole: its first elements are no saved work anyone could have made.
+    bool tooLarge = false;
+    if (!plist_is_binary(bytes->constData(), uint32_t(bytes->size())) &&
+        !xmlMarkupIsSafe(bytes->constData(), bytes->constData() + bytes->size(), &reason,
+                         &tooLarge) &&
+        tooLarge)
+        return refuse(reason);
+
+    if (bytes->size() >= kSplitFrom) {
+        if (std::optional<QList<ProjectPtr>> built = readInRuns(*bytes, &reading)) {
             reading.outcome = ProjectListReading::Outcome::read;
             reading.loaded = built->size();
             projects->append(std::move(*built));
@@ -257,15 +273,17 @@ ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* proje
         }
     }
 
-    std::optional<QVariant> stored = readPropertyList(path, &reading.error);
+    std::optional<QVariant> stored = propertyListFromData(*bytes, &reason);
     if (stored && stored->typeId() != QMetaType::QVariantList) {
         reading.error = QStringLiteral("Cannot read project list %1: the top level is not an array")
                             .arg(QDir::toNativeSeparators(path));
         stored.reset();
+    } else if (!stored) {
+        refuse(reason);
     }
     if (!stored) {
         // The whole projects before the break are the user's work too.
-        reading.loaded = recoverLeadingProjects(path, projects);
+        reading.loaded = recoverLeadingProjects(*bytes, projects);
         return reading;
     }
     const QVariantList elements = stored->toList();

@@ -1,6 +1,8 @@
 #include "lumvik/storedform/PropertyList.h"
 
+#include <fcntl.h>
 #include <plist/plist.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -13,6 +15,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -288,7 +291,7 @@ std::optional<QVariant> propertyListFromData(const QByteArray& data, QString* er
         return std::nullopt;
     };
     if (data.isEmpty()) return fail(QCoreApplication::translate("PropertyList", "empty data"));
-    if (static_cast<quint64>(data.size()) > std::numeric_limits<uint32_t>::max())
+    if (static_cast<quint64>(data.size()) > kMaxPropertyListBytes)
         return fail(QCoreApplication::translate("PropertyList", "too large"));
     const auto length = static_cast<uint32_t>(data.size());
     const bool binary = plist_is_binary(data.constData(), length);
@@ -311,23 +314,51 @@ std::optional<QVariant> propertyListFromData(const QByteArray& data, QString* er
     return value;
 }
 
+std::optional<QByteArray> readPropertyListBytes(const QString& path, QString* reason) {
+    const auto fail = [&](const QString& why) -> std::optional<QByteArray> {
+        *reason = why;
+        return std::nullopt;
+    };
+    const auto notRegular = [&](bool folder) {
+        return fail(folder ? QCoreApplication::translate("PropertyList", "it is a folder")
+                           : QCoreApplication::translate("PropertyList", "it is not a regular file"));
+    };
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists())
+        return fail(QCoreApplication::translate("PropertyList", "no such file"));
+    // Opening a pipe waits for a writer, and a device never ends: neither is opened.
+    if (!info.isFile()) return notRegular(info.isDir());
+    if (quint64(info.size()) > kMaxPropertyListBytes)
+        return fail(QCoreApplication::translate("PropertyList", "too large"));
+
+    // Opened without waiting and looked at again, in case the entry was replaced meanwhile.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0) ::close(fd);
+        return fail(errno == EACCES
+                        ? QCoreApplication::translate("FileErrors", "permission denied")
+                        : QCoreApplication::translate("FileErrors", "the file cannot be opened"));
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return notRegular(S_ISDIR(status.st_mode));
+    if (quint64(status.st_size) > kMaxPropertyListBytes)
+        return fail(QCoreApplication::translate("PropertyList", "too large"));
+    QByteArray data = file.read(status.st_size);
+    if (file.error() != QFileDevice::NoError) return fail(platform::fileErrorText(file));
+    if (data.isEmpty()) return fail(QCoreApplication::translate("PropertyList", "the file is empty"));
+    return data;
+}
+
 std::optional<QVariant> readPropertyList(const QString& path, QString* error) {
     const auto fail = [&](const QString& reason) -> std::optional<QVariant> {
         if (error) *error = readError(path, reason);
         return std::nullopt;
     };
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
-        return fail(QCoreApplication::translate("PropertyList", "no such file"));
-    if (info.isDir()) return fail(QCoreApplication::translate("PropertyList", "it is a folder"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return fail(platform::fileErrorText(file));
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) return fail(platform::fileErrorText(file));
-    if (data.isEmpty())
-        return fail(QCoreApplication::translate("PropertyList", "the file is empty"));
     QString reason;
-    auto value = propertyListFromData(data, &reason);
+    const std::optional<QByteArray> data = readPropertyListBytes(path, &reason);
+    if (!data) return fail(reason);
+    auto value = propertyListFromData(*data, &reason);
     if (!value) return fail(reason);
     return value;
 }

@@ -12,8 +12,10 @@
 // XML keeps whole seconds). An unsigned value above the signed 64-bit range and anything else is
 // written as the string of its toString().
 //
-// Files nested deeper than 512 levels, or binary files that would unfold to an excessive number of
-// nodes, are refused as broken rather than risking the reader.
+// Files nested deeper than 512 levels, files larger than 256 MB, lists of more than about two
+// million values or with a dictionary of more than 65,536 keys, and binary files whose shared
+// objects would unfold past those limits or past 256 MB of text, are refused as broken rather than
+// risking the reader (see PropertyListGuard.h).
 
 #include <QByteArray>
 #include <QString>
@@ -21,6 +23,12 @@
 #include <optional>
 
 namespace lumvik {
+
+// The bytes of the list file at path, read only when it is a regular file (a link is followed)
+// of at most kMaxPropertyListBytes: a pipe, a device or a folder is refused before it is opened,
+// and a file that changes into one meanwhile is refused unread. nullopt with the reason in
+// *reason otherwise.
+std::optional<QByteArray> readPropertyListBytes(const QString& path, QString* reason);
 
 // The value stored at path. A missing, unreadable or broken file gives nullopt and sets *error
 // (when given) to one line naming the file and the reason.

@@ -42,13 +42,19 @@ class MarkupScan {
   public:
     MarkupScan(const char* p, const char* end) : p_(p), end_(end) {}
 
-    // False with *reason once the elements open nest deeper than kMaxDepth, or when a tag or a
-    // declaration holds a '<' that some reader could take for a tag;
+    // False with *reason once the elements open nest deeper than kMaxDepth, once there are more
+    // elements than kMaxPropertyListNodes or more keys in one dictionary than kMaxDictionaryKeys
+    // (*tooLarge then), or when a tag or a declaration holds a '<' that some reader could take
+    // for a tag;
     // true at the end of the text, also when it breaks off (the parser refuses that itself).
-    bool safe(QString* reason) {
+    bool safe(QString* reason, bool* tooLarge) {
         const auto refuse = [&](const char* why) {
-            *reason = QString::fromLatin1(why);
+            *reason = QCoreApplication::translate("PropertyList", why);
             return false;
+        };
+        const auto tooMany = [&](const char* why) {
+            *tooLarge = true;
+            return refuse(why);
         };
         while ((p_ = static_cast<const char*>(std::memchr(p_, '<', size_t(end_ - p_))))) {
             ++p_;
@@ -62,15 +68,19 @@ class MarkupScan {
                 if (!declaration()) return refuse("not a valid property list");
             } else if (startsWith(p_, end_, "/")) {
                 const std::string_view name = nameAt(p_ + 1, end_);
-                if (!open_.empty() && open_.back() == name) open_.pop_back();
+                if (!open_.empty() && open_.back().name == name) open_.pop_back();
                 p_ = pastText(p_, end_, ">");
             } else {
                 const std::string_view name = nameAt(p_, end_);
                 bool selfClosing = false;
                 if (!tagEnd(&selfClosing)) return refuse("not a valid property list");
+                if (++nodes_ > kMaxPropertyListNodes) return tooMany("too many values");
+                if (!open_.empty() && open_.back().name == "dict" && name == "key" &&
+                    ++open_.back().keys > kMaxDictionaryKeys)
+                    return tooMany("a dictionary holds too many keys");
                 if (!selfClosing) {
                     if (open_.size() == size_t(kMaxDepth)) return refuse("nested too deeply");
-                    open_.push_back(name);
+                    open_.push_back({name, 0});
                 }
             }
         }
@@ -130,15 +140,24 @@ class MarkupScan {
         return true;
     }
 
+    struct Open {
+        std::string_view name;
+        uint64_t keys;  // key elements directly inside it
+    };
+
     const char* p_;
     const char* end_;
-    std::vector<std::string_view> open_;  // names of the elements open, outermost first
+    uint64_t nodes_ = 0;
+    std::vector<Open> open_;  // the elements open, outermost first
 };
 
 }  // namespace
 
-bool xmlMarkupIsSafe(const char* begin, const char* end, QString* reason) {
-    return MarkupScan(begin, end).safe(reason);
+bool xmlMarkupIsSafe(const char* begin, const char* end, QString* reason, bool* tooLarge) {
+    bool counted = false;
+    const bool safe = MarkupScan(begin, end).safe(reason, &counted);
+    if (tooLarge) *tooLarge = counted;
+    return safe;
 }
 
 namespace {
@@ -197,8 +216,10 @@ struct BinaryLayout {
 }  // namespace
 
 // Checks the object graph of a binary list before libplist walks it: no cycles, at most kMaxDepth
-// containers deep, at most kMaxUnfoldedNodes nodes once shared objects are unfolded, and no
-// UTF-16 key holding U+0000 (libplist aborts on such a key). Malformed tables are refused too.
+// containers deep, at most kMaxUnfoldedNodes nodes and kMaxPropertyListBytes bytes of texts and
+// data once shared objects are unfolded (libplist copies a shared object at each use, so a few
+// bytes can stand for gigabytes), at most kMaxDictionaryKeys keys in a dictionary, and no UTF-16
+// key holding U+0000 (libplist aborts on such a key). Malformed tables are refused too.
 bool binaryShapeIsSafe(const unsigned char* data, size_t size, QString* reason) {
     *reason = QCoreApplication::translate("PropertyList", "not a valid property list");
     BinaryLayout layout;
@@ -217,9 +238,13 @@ bool binaryShapeIsSafe(const unsigned char* data, size_t size, QString* reason) 
 
     enum : uint8_t { kUnseen, kOpen, kDone };
     std::vector<uint8_t> state(layout.objectCount, kUnseen);
-    std::vector<uint64_t> unfolded(layout.objectCount, 0);
+    struct Size {
+        uint64_t nodes = 0, bytes = 0;
+    };
+    std::vector<Size> unfolded(layout.objectCount);
     struct Frame {
-        uint64_t object, refs, count, keys, next, nodes;
+        uint64_t object, refs, count, keys, next;
+        Size size;
     };
     std::vector<Frame> stack;
     const auto open = [&](uint64_t object) {
@@ -227,12 +252,26 @@ bool binaryShapeIsSafe(const unsigned char* data, size_t size, QString* reason) 
         uint64_t entries = 0, payload = 0;
         if (!layout.header(object, &type, &entries, &payload)) return false;
         const bool dict = type == 0xD;
+        // What the object's text or data takes once read (UTF-16 grows by half as UTF-8); other
+        // leaves are a few bytes that the node count covers.
+        uint64_t bytes = 0;
+        if (type == 0x4 || type == 0x5 || type == 0x7) bytes = entries;
+        if (type == 0x6) bytes = std::min<uint64_t>(entries, UINT64_MAX / 4) * 3;
         if (type != 0xA && type != 0xC && !dict) entries = 0;
         const uint64_t room = (layout.tableOffset - payload) / layout.refSize;
         if (entries > (dict ? room / 2 : room)) return false;
+        if (dict && entries > kMaxDictionaryKeys) {
+            *reason = QCoreApplication::translate("PropertyList", "a dictionary holds too many keys");
+            return false;
+        }
         state[object] = kOpen;
-        stack.push_back({object, payload, dict ? entries * 2 : entries, dict ? entries : 0, 0, 1});
+        stack.push_back(
+            {object, payload, dict ? entries * 2 : entries, dict ? entries : 0, 0, {1, bytes}});
         return true;
+    };
+    const auto add = [](Size* to, const Size& more) {
+        to->nodes += more.nodes;
+        to->bytes = std::min<uint64_t>(to->bytes + more.bytes, UINT64_MAX / 2);
     };
     if (!open(layout.root)) return false;
     while (!stack.empty()) {
@@ -241,8 +280,8 @@ bool binaryShapeIsSafe(const unsigned char* data, size_t size, QString* reason) 
             const Frame done = top;
             stack.pop_back();
             state[done.object] = kDone;
-            unfolded[done.object] = done.nodes;
-            if (!stack.empty()) stack.back().nodes += done.nodes;
+            unfolded[done.object] = done.size;
+            if (!stack.empty()) add(&stack.back().size, done.size);
         } else {
             const uint64_t child = layout.reference(top.refs + top.next * layout.refSize);
             const bool isKey = top.next < top.keys;
@@ -250,7 +289,7 @@ bool binaryShapeIsSafe(const unsigned char* data, size_t size, QString* reason) 
             if (child >= layout.objectCount || state[child] == kOpen) return false;
             if (isKey && !keyIsSafe(child)) return false;
             if (state[child] == kDone) {
-                top.nodes += unfolded[child];
+                add(&top.size, unfolded[child]);
             } else {
                 if (stack.size() >= static_cast<size_t>(kMaxDepth)) {
                     *reason = QCoreApplication::translate("PropertyList", "nested too deeply");
@@ -259,8 +298,13 @@ bool binaryShapeIsSafe(const unsigned char* data, size_t size, QString* reason) 
                 if (!open(child)) return false;
             }
         }
-        if (!stack.empty() && stack.back().nodes > kMaxUnfoldedNodes) {
+        const Size& now = stack.empty() ? unfolded[layout.root] : stack.back().size;
+        if (now.nodes > kMaxUnfoldedNodes) {
             *reason = QCoreApplication::translate("PropertyList", "too many values once unfolded");
+            return false;
+        }
+        if (now.bytes > kMaxPropertyListBytes) {
+            *reason = QCoreApplication::translate("PropertyList", "too much text once unfolded");
             return false;
         }
     }

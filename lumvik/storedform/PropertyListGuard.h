@@ -10,14 +10,24 @@
 namespace lumvik {
 
 constexpr int kMaxPropertyListDepth = 512;
-constexpr uint64_t kMaxPropertyListNodes = uint64_t{1} << 24;
+// Values (keys included) one list may hold, shared objects counted as often as they are used:
+// libplist makes a node of some hundred bytes for each, and its reader copies shared objects.
+constexpr uint64_t kMaxPropertyListNodes = uint64_t{1} << 21;
+// Bytes of a list file, and of its texts and data once shared objects are unfolded.
+constexpr uint64_t kMaxPropertyListBytes = uint64_t{1} << 28;
+// Keys of one dictionary: libplist's XML reader slows down faster than the count grows, and no
+// stored dictionary holds more than a few dozen.
+constexpr uint64_t kMaxDictionaryKeys = uint64_t{1} << 16;
 
 // The elements of an XML list, read as markup (comments, CDATA, processing instructions,
 // declarations and quoted values hide what they hold), nest no deeper than
-// kMaxPropertyListDepth, and no tag holds a '<'. reason says why not.
-bool xmlMarkupIsSafe(const char* begin, const char* end, QString* reason);
-// A binary list has a sound object graph: no cycles, within the depth and node limits once shared
-// objects are unfolded, no UTF-16 key holding U+0000. reason says why not.
+// kMaxPropertyListDepth, number no more than kMaxPropertyListNodes, with no dictionary holding
+// more than kMaxDictionaryKeys keys, and no tag holds a '<'. reason says why not, and *tooLarge
+// (when given) whether it is for a count rather than a break in the markup.
+bool xmlMarkupIsSafe(const char* begin, const char* end, QString* reason,
+                     bool* tooLarge = nullptr);
+// A binary list has a sound object graph: no cycles, within the depth, node, byte and key limits
+// once shared objects are unfolded, no UTF-16 key holding U+0000. reason says why not.
 bool binaryShapeIsSafe(const unsigned char* data, size_t size, QString* reason);
 
 }  // namespace lumvik

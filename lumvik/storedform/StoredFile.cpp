@@ -1,5 +1,6 @@
 #include "lumvik/storedform/StoredFile.h"
 
+#include <stdio.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -24,6 +25,11 @@ std::optional<QByteArray> readAll(const QString& path) {
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return std::nullopt;
     return bytes;
+}
+
+// Whether anything stands at info's path, a link that leads nowhere included.
+bool isEntry(const QFileInfo& info) {
+    return info.exists() || info.isSymLink();
 }
 
 // prefix and the time, as a name not yet used in folder.
@@ -92,6 +98,9 @@ std::optional<QString> keepBeside(const QString& path, const QString& reason, QS
         return std::nullopt;
     };
     const QFileInfo info(path);
+    // A pipe, a device, a folder or a link to one holds no list to copy, and a save could not
+    // replace it: the entry itself goes aside, so that the next save writes a plain file.
+    if (isEntry(info) && !info.isFile()) return moveAside(path, reason, error);
     if (!info.isFile()) return fail(QCoreApplication::translate("StoredFile", "it is not a file"));
     const std::optional<QByteArray> bytes = readAll(path);
     if (!bytes) return fail(QCoreApplication::translate("StoredFile", "it cannot be read"));
@@ -116,7 +125,10 @@ std::optional<QString> moveAside(const QString& path, const QString& reason, QSt
     const QDir folder = info.dir();
     const QString name =
         unusedName(folder, info.fileName() + QLatin1Char('.') + reason + QLatin1Char('-'));
-    if (!info.isFile() || !QFile::rename(path, folder.filePath(name))) {
+    // The entry is renamed whatever it is (a link as a link, never what it points to); QFile's
+    // rename would copy a file it cannot rename and refuses folders.
+    if (!isEntry(info) || ::rename(QFile::encodeName(path).constData(),
+                                   QFile::encodeName(folder.filePath(name)).constData()) != 0) {
         if (error)
             *error = QCoreApplication::translate("StoredFile", "could not move %1 aside")
                          .arg(QDir::toNativeSeparators(path));

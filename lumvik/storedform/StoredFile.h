@@ -21,12 +21,14 @@ bool writeStoredList(const QString& path, const QVariant& value, QString* error)
 // Copies the stored list at path, which could not be read whole, to "<its name>.<reason>-<time>"
 // in the same folder, so that the next save cannot destroy it, and returns the copy's name. A
 // copy with the same bytes that is already there is reused, so that starting again and again on
-// the same broken file does not pile up copies. nullopt with one line in *error when path is not
-// a readable file or no copy can be written.
+// the same broken file does not pile up copies. An entry that is no regular file (a pipe, a
+// device, a folder, a link to one or to nothing) cannot be copied nor replaced: it is moved aside
+// instead (moveAside). nullopt with one line in *error when path is not a readable file or no
+// copy can be written.
 std::optional<QString> keepBeside(const QString& path, const QString& reason, QString* error);
 
-// Moves the stored list at path to "<its name>.<reason>-<time>" in the same folder and returns
-// the new name; nullopt with one line in *error when it cannot.
+// Moves the entry at path, whatever it is, to "<its name>.<reason>-<time>" in the same folder
+// and returns the new name; nullopt with one line in *error when it cannot.
 std::optional<QString> moveAside(const QString& path, const QString& reason, QString* error);
 
 // While it lives, "<name>.reading" stands beside the stored list at path, holding its reader's

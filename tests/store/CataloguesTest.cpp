@@ -262,21 +262,27 @@ TEST_F(CataloguesTest, BadCataloguesAreShortenedWithOneLineEach) {
 }
 
 // A ratio's side of another type would read as 0, and every template of that ratio would fail to
-// export; the entry is left out and named instead.
-TEST_F(CataloguesTest, RatiosWithASideOfAnotherTypeAreLeftOut) {
+// export. Projects name their ratio by index, so such an entry keeps its place as a ratio no one
+// can use, and is named: the ratios after it keep their indices.
+TEST_F(CataloguesTest, RatiosOfAnotherShapeKeepTheirPlacesUnusable) {
     Dictionary appData = fullAppData();
     appData["ratio"] =
         QVariantList{Dictionary{{"title", "16:9"}, {"width", qint64(16)}, {"height", "9"}},
                      Dictionary{{"title", "1:1"}, {"width", "1"}, {"height", QVariantList{}}},
+                     QString("not a ratio"),
                      Dictionary{{"title", "4:5"}, {"width", "4"}, {"height", "5"}}};
     writeAppData(appData);
     LogCapture log;
     SharedManager shared;
-    ASSERT_EQ(shared.ratio.ratioArray.size(), 1);
-    EXPECT_EQ(shared.ratio.ratioArray[0].title, "4:5");
-    EXPECT_EQ(shared.ratio.ratioArray[0].width, 4);
+    const QList<RatioInfo>& ratios = shared.ratio.ratioArray;
+    ASSERT_EQ(ratios.size(), 4);
+    for (int i : {0, 1, 2}) EXPECT_FALSE(ratios[i].usable()) << i;
+    EXPECT_EQ(ratios[0].title, "16:9");
+    EXPECT_EQ(ratios[3].title, "4:5");
+    EXPECT_EQ(ratios[3].width, 4);
+    EXPECT_TRUE(ratios[3].usable());
     ASSERT_EQ(log.captured().size(), 1) << log.captured().join('\n').toStdString();
-    EXPECT_TRUE(log.captured()[0].contains("\"ratio\": 2 of 3 entries"))
+    EXPECT_TRUE(log.captured()[0].contains("\"ratio\": 3 of 4 entries"))
         << log.captured()[0].toStdString();
     EXPECT_TRUE(shared.lostCatalogues().isEmpty());
 }

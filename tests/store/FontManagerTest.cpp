@@ -129,6 +129,30 @@ TEST_F(FontManagerTest, FavouritesTwoStartsInARowDiedReadingAreMovedAsideUnread)
     EXPECT_EQ(keptCopies().size(), 1);
 }
 
+// Nothing but a regular file is opened: a pipe or a device in place of the favourites is moved
+// aside unread, also when an earlier start died reading it.
+TEST_F(FontManagerTest, FavouritesThatAreNoFileAreMovedAsideUnopened) {
+    for (const bool earlierStartDied : {false, true}) {
+        for (const SpecialEntry kind : {SpecialEntry::pipe, SpecialEntry::linkToDevice}) {
+            SCOPED_TRACE(std::string(entryName(kind)) + (earlierStartDied ? ", marked" : ""));
+            for (const QString& name : filesMatching(documents(), "favorFonts*"))
+                QFile::remove(document(name));
+            ASSERT_TRUE(makeSpecialEntry(favourites(), kind));
+            if (earlierStartDied) writeFile(favourites() + ".reading", {});
+            LogCapture log;
+            FontManager fonts = FontManager::initWithArray(kShipped);
+            EXPECT_TRUE(fonts.favorCategory->fontArray.isEmpty());
+            const QStringList aside = filesMatching(documents(), "favorFonts.unreadable-*");
+            ASSERT_EQ(aside.size(), 1) << keptCopies().join(' ').toStdString();
+            EXPECT_TRUE(isSpecialEntry(document(aside[0]), kind));
+            EXPECT_EQ(log.captured().size(), 1) << log.captured().join('\n').toStdString();
+            fonts.favorCategory->fontArray << "a.ttf";
+            EXPECT_TRUE(fonts.saveFavorites());
+            EXPECT_TRUE(QFileInfo(favourites()).isFile());
+        }
+    }
+}
+
 TEST_F(FontManagerTest, FavouritesThatCannotBeKeptAreNeverReplaced) {
     const QByteArray broken = QByteArray(8192, 'x');
     writeFile(favourites(), broken);

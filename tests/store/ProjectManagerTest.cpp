@@ -23,7 +23,8 @@ class ProjectManagerTest : public ModelFixture {
     QStringList keptCopies() const { return filesMatching(documents(), "projects.*"); }
     void clearDocuments() {
         for (const QString& name :
-             QDir(documents()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+             QDir(documents()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                         QDir::System)) {
             const QString path = document(name);
             QFileInfo(path).isDir() ? void(QDir(path).removeRecursively())
                                     : void(QFile::remove(path));
@@ -300,14 +301,36 @@ TEST_F(ProjectManagerTest, ListThatCannotBeKeptIsNeverReplaced) {
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(readBytes(store()), broken);
     EXPECT_TRUE(keptCopies().isEmpty());
+}
 
-    // A folder in the way is reported the same way and left alone.
-    clearDocuments();
-    ASSERT_TRUE(QDir(documents()).mkdir("projects"));
-    ProjectManager blocked;
-    blocked.load();
-    EXPECT_FALSE(blocked.save(&error));
-    EXPECT_TRUE(QFileInfo(store()).isDir());
+// A pipe would hold the start until something writes to it, a device would never end and a
+// folder cannot be replaced: none is opened, and the entry itself is moved aside (also when an
+// earlier start died reading it), so that the next save writes a plain file.
+TEST_F(ProjectManagerTest, AnEntryThatIsNoFileIsMovedAsideUnopened) {
+    for (const bool earlierStartDied : {false, true}) {
+        for (const SpecialEntry kind :
+             {SpecialEntry::pipe, SpecialEntry::linkToDevice, SpecialEntry::folder}) {
+            SCOPED_TRACE(std::string(entryName(kind)) + (earlierStartDied ? ", marked" : ""));
+            clearDocuments();
+            ASSERT_TRUE(makeSpecialEntry(store(), kind));
+            if (earlierStartDied) writeFile(store() + ".reading", {});
+            LogCapture log;
+            ProjectManager manager;
+            manager.load();
+            EXPECT_TRUE(manager.projects.isEmpty());
+            ASSERT_EQ(log.captured().size(), 1);
+            const QStringList aside = filesMatching(documents(), "projects.unreadable-*");
+            ASSERT_EQ(aside.size(), 1) << keptCopies().join(' ').toStdString();
+            EXPECT_TRUE(log.captured()[0].contains(aside[0])) << log.captured()[0].toStdString();
+            EXPECT_TRUE(isSpecialEntry(document(aside[0]), kind));
+            EXPECT_FALSE(entryExists(store()));
+
+            manager.projects.append(Project::initWithDictionary(projectForm("new")));
+            QString error;
+            EXPECT_TRUE(manager.save(&error)) << error.toStdString();
+            EXPECT_TRUE(QFileInfo(store()).isFile());
+        }
+    }
 }
 
 TEST_F(ProjectManagerTest, ExplicitPathsTouchNoOtherFile) {

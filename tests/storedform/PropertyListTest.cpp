@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <plist/plist.h>
+#include <sys/stat.h>
 
 #include <QDateTime>
 #include <QDir>
@@ -59,21 +60,29 @@ void expectKinds(const QVariantMap& map) {
     EXPECT_EQ(map["nested"].typeId(), QMetaType::QVariantMap);
 }
 
-// A binary list laid out by hand: objects in order, one-byte offsets and references.
-QByteArray handBinary(const std::vector<QByteArray>& objects) {
+// Big-endian bytes of value, size of them.
+QByteArray bigEndian(quint64 value, int size) {
+    QByteArray bytes(size, '\0');
+    for (int i = size - 1; i >= 0; --i, value >>= 8) bytes[i] = char(value & 0xFF);
+    return bytes;
+}
+
+// A binary list laid out by hand: objects in order, one-byte references, offsets of offsetSize
+// bytes.
+QByteArray handBinary(const std::vector<QByteArray>& objects, int offsetSize = 1) {
     QByteArray out("bplist00");
     QByteArray table;
     for (const QByteArray& object : objects) {
-        table.append(char(out.size()));
+        table.append(bigEndian(quint64(out.size()), offsetSize));
         out.append(object);
     }
     const int tableOffset = out.size();
     out.append(table);
     QByteArray trailer(32, '\0');
-    trailer[6] = 1;  // offset size
+    trailer[6] = char(offsetSize);
     trailer[7] = 1;  // reference size
-    trailer[15] = char(objects.size());
-    trailer[31] = char(tableOffset);
+    trailer.replace(8, 8, bigEndian(objects.size(), 8));
+    trailer.replace(24, 8, bigEndian(quint64(tableOffset), 8));
     return out + trailer;
 }
 
@@ -262,6 +271,77 @@ TEST(PropertyListTest, NestingIsCountedThroughEveryKindOfMarkup) {
             EXPECT_TRUE(texts[0].toString().endsWith('x'));
         }
     }
+}
+
+// Each of these is a few bytes or megabytes that libplist would turn into gigabytes or minutes of
+// work: refused, with the reason, before it reads them.
+TEST(PropertyListTest, ListsBeyondTheReadersLimitsAreRefusedWithTheReason) {
+    // 23 arrays, each holding the next twice: 2^23 values once libplist copies shared objects.
+    std::vector<QByteArray> doubling;
+    for (int i = 0; i < 23; ++i) doubling.push_back(QByteArray("\xA2") + char(i + 1) + char(i + 1));
+    doubling.push_back("\xA0");
+    // 1,000 uses of one 300 KB text: 300 MB once unfolded.
+    const QByteArray uses = QByteArray("\xAF\x11") + bigEndian(1000, 2) + QByteArray(1000, '\x01');
+    const QByteArray text = QByteArray("\x5F\x12") + bigEndian(300000, 4) + QByteArray(300000, 'a');
+    const auto xmlList = [](const QByteArray& body) {
+        return "<?xml version=\"1.0\"?><plist version=\"1.0\">" + body + "</plist>";
+    };
+    QByteArray keys;
+    for (int i = 0; i <= 65536; ++i) keys += "<key>k" + QByteArray::number(i) + "</key><true/>";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* refusal;
+    } cases[] = {
+        {"shared arrays", handBinary(doubling), "too many values once unfolded"},
+        {"shared text", handBinary({uses, text}, 4), "too much text once unfolded"},
+        {"many empty dictionaries",
+         xmlList("<array>" + QByteArray("<dict/>").repeated((1 << 21) + 1) + "</array>"),
+         "too many values"},
+        {"a dictionary of many keys", xmlList("<dict>" + keys + "</dict>"),
+         "a dictionary holds too many keys"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_EQ(propertyListFromData(c.bytes, &error), std::nullopt);
+        EXPECT_EQ(error, c.refusal);
+    }
+    // Just within the limits, such lists are read.
+    std::vector<QByteArray> within;
+    for (int i = 0; i < 16; ++i) within.push_back(QByteArray("\xA2") + char(i + 1) + char(i + 1));
+    within.push_back("\xA0");
+    EXPECT_TRUE(propertyListFromData(handBinary(within)));
+    EXPECT_TRUE(propertyListFromData(xmlList("<dict>" + keys.left(keys.lastIndexOf("<key>")) +
+                                             "</dict>")));
+}
+
+// Only a regular file is opened: a pipe would wait for a writer and a device never ends. A file
+// larger than any list is refused before it is read.
+TEST(PropertyListTest, OnlyRegularFilesOfAListsSizeAreRead) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString device = dir.filePath("device");
+    ASSERT_TRUE(QFile::link("/dev/zero", device));
+    const QString huge = dir.filePath("huge");
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(300) << 20));  // sparse: takes no room on the disk
+    }
+    const QString linked = dir.filePath("linked");
+    writeFile(dir.filePath("list"), propertyListToXml(QVariantList{"x"}));
+    ASSERT_TRUE(QFile::link(dir.filePath("list"), linked));
+    for (const auto& [path, reason] : {std::pair{pipe, "it is not a regular file"},
+                                       std::pair{device, "it is not a regular file"},
+                                       std::pair{huge, "too large"}}) {
+        SCOPED_TRACE(path.toStdString());
+        QString error;
+        EXPECT_EQ(readPropertyList(path, &error), std::nullopt);
+        EXPECT_EQ(error, QString("Cannot read property list %1: %2").arg(path, reason));
+    }
+    EXPECT_EQ(readPropertyList(linked), QVariant(QVariantList{"x"}));
 }
 
 TEST(PropertyListTest, BrokenFilesGiveAnErrorNamingTheFile) {

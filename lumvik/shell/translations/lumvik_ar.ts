@@ -937,6 +937,22 @@
         <source>too many values once unfolded</source>
         <translation>قيم كثيرة جدًا بعد فكها</translation>
     </message>
+    <message>
+        <source>too many values</source>
+        <translation>قيم كثيرة جدًا</translation>
+    </message>
+    <message>
+        <source>a dictionary holds too many keys</source>
+        <translation>قاموس فيه مفاتيح كثيرة جدًا</translation>
+    </message>
+    <message>
+        <source>too much text once unfolded</source>
+        <translation>نصوص كثيرة جدًا بعد فكها</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ليس ملفًا عاديًا</translation>
+    </message>
 </context>
 <context>
     <name>QCoreApplication</name>

@@ -937,6 +937,22 @@
         <source>too many values once unfolded</source>
         <translation>too many values once unfolded</translation>
     </message>
+    <message>
+        <source>too many values</source>
+        <translation>too many values</translation>
+    </message>
+    <message>
+        <source>a dictionary holds too many keys</source>
+        <translation>a dictionary holds too many keys</translation>
+    </message>
+    <message>
+        <source>too much text once unfolded</source>
+        <translation>too much text once unfolded</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>it is not a regular file</translation>
+    </message>
 </context>
 <context>
     <name>QCoreApplication</name>

@@ -89,11 +89,14 @@ TEST(GradientView, ATapReportsTheGradient) {
 
 TEST(RatioView, CellsDrawTheirBoxAndATapReportsThePosition) {
     Recorder recorder;
-    RatioView view({{"16:9", 16, 9}, {"9:16", 9, 16}, {"1:1", 1, 1}});
+    // The second entry is the place of a catalogue entry that is no ratio: it refuses taps.
+    RatioView view({{"16:9", 16, 9}, {"broken", 0, 0}, {"1:1", 1, 1}});
     view.setDelegate(&recorder);
     show(view, 375, 80);
     const auto& cells = view.collectionView()->cells();
     ASSERT_EQ(cells.size(), 3);
+    EXPECT_FALSE(cells[1]->isEnabled());
+    QTest::mouseClick(cells[1], Qt::LeftButton);
     auto* wide = static_cast<RatioCell*>(cells[0]);
     const QRectF root = wide->rootRect();
     const QRectF box = wide->ratioBox();

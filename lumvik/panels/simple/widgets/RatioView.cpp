@@ -38,7 +38,7 @@ void RatioCell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor colour = cellBorder(isChecked());
-    if (ratioInfo_) {
+    if (ratioInfo_ && ratioInfo_->usable()) {
         painter.setPen(QPen(colour, 3));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(ratioBox().adjusted(1.5, 1.5, -1.5, -1.5), 5, 5);
@@ -61,15 +61,20 @@ RatioView::RatioView(const QList<RatioInfo>& ratios, QWidget* parent) : BaseTool
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(strip_);
-    connect(strip_, &CellStrip::tapped, this, [this](int index) {
-        if (delegate_) delegate_->ratioChosen(index);
-    });
+    QList<bool> usable;
     QList<QWidget*> cells;
     for (const RatioInfo& info : ratios) {
         auto* cell = new RatioCell;
         cell->setRatioInfo(info);
+        // An entry of the catalogue that is no ratio keeps its place, greyed and refusing taps.
+        cell->setEnabled(info.usable());
+        usable.append(info.usable());
         cells.append(cell);
     }
+    connect(strip_, &CellStrip::tapped, this, [this, usable](int index) {
+        if (delegate_ && index >= 0 && index < usable.size() && usable[index])
+            delegate_->ratioChosen(index);
+    });
     strip_->setCells(cells);
 }
 
