@@ -342,6 +342,8 @@ class EditController : public QObject,
     void setPauseShown(bool shown);
     // The tool bar for a selected layer's kind (or the picker for an empty slot).
     void showToolsFor(const BaseInfoPtr& layer);
+    // The selected photo or video layer's titles again, after its content changed kind.
+    void refreshMediaTools();
     // Clears the canvas and timeline selections, in the controller and on screen.
     void dropSelections();
     EditorParts& parts() const;
