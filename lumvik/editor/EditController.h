@@ -342,6 +342,8 @@ class EditController : public QObject,
     void setPauseShown(bool shown);
     // The tool bar for a selected layer's kind (or the picker for an empty slot).
     void showToolsFor(const BaseInfoPtr& layer);
+    // The selected photo or video layer's titles again, after its content changed kind.
+    void refreshMediaTools();
     // Clears the canvas and timeline selections, in the controller and on screen.
     void dropSelections();
     EditorParts& parts() const;
@@ -381,7 +383,7 @@ class EditController : public QObject,
     Leaving leaving_ = Leaving::editing;
     bool closing_ = false;             // the window's close waits for this leaving
     bool exportQuestionOpen_ = false;  // asking whether to wait for the export
-    bool closeAfterExport_ = false;    // the export was cancelled for the window's close
+    bool closeAfterExport_ = false;    // the window closes once the export has ended
     QSet<QString> sessionFiles_;  // documents files the project named at some point of this visit
 
     // tool bar and dispatch

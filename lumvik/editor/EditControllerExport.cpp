@@ -55,9 +55,15 @@ void EditController::exportFinished(const ExportResult& result, const QString& m
     progressTimer_ = 0;
     exportJob_.reset();
     services_.hud->dismiss();
+    if (exportQuestionOpen_) {
+        // The window's close asked whether to wait for this export: there is nothing left to
+        // wait for or to cancel, so the question goes and the close goes on.
+        exportQuestionOpen_ = false;
+        services_.navigator->closeExportQuestion();
+        closeAfterExport_ = true;
+    }
     if (closeAfterExport_) {
-        // Cancelled for the window's close, which goes on as leaving does; a movie that was
-        // finished all the same is not shown.
+        // The window's close goes on as leaving does; the movie, whole or not, is not shown.
         closeAfterExport_ = false;
         backAction();
         return;

@@ -337,6 +337,8 @@ bool EditController::usePickedFile(ContentType kind, const QString& name) {
                         selectedLayer_->selContentInfo->replaceFile(kind, name);
                     }
                     parts().timelineSelect(selectedLayer_, selectedLayer_->selContentInfo);
+                    // A photo may have become a movie, or the other way round.
+                    refreshMediaTools();
                     commitHistory();
                     used = true;
                 }

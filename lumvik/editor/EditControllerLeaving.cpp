@@ -76,7 +76,8 @@ bool EditController::requestClose() {
     if (leaving_ == Leaving::left) return true;
     closing_ = true;
     if (exporting()) {
-        askAboutRunningExport();
+        // Once answered, the export's end goes on with the close.
+        if (!closeAfterExport_) askAboutRunningExport();
         return false;
     }
     // While asking or saving already, that leaving's end settles the close.
@@ -89,17 +90,17 @@ void EditController::askAboutRunningExport() {
     exportQuestionOpen_ = true;
     QPointer<EditController> self(this);
     services_.navigator->askAboutRunningExport([self](EditorNavigator::ExportAnswer answer) {
-        if (!self) return;
+        // A question taken away when the export ended has been dealt with.
+        if (!self || !self->exportQuestionOpen_) return;
         self->exportQuestionOpen_ = false;
-        if (answer == EditorNavigator::ExportAnswer::wait) {
-            self->settleClose(false);
-        } else if (self->exporting()) {
-            // Leaving goes on once the export has stopped (exportFinished).
-            self->closeAfterExport_ = true;
-            self->exportJob_->cancel();
-        } else {
-            self->backAction();  // it ended while the question was open
+        if (!self->exporting()) {
+            self->backAction();
+            return;
         }
+        // Either way, leaving goes on once the export has ended (exportFinished), as the
+        // question says: after the whole movie, or after the cancelled one.
+        self->closeAfterExport_ = true;
+        if (answer == EditorNavigator::ExportAnswer::cancel) self->exportJob_->cancel();
     });
 }
 

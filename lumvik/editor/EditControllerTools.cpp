@@ -68,6 +68,19 @@ void EditController::showTool(ToolType kind) {
     emit toolsChanged();
 }
 
+void EditController::refreshMediaTools() {
+    const BaseInfoPtr layer = selectedLayer_;
+    if (!layer) return;
+    const ToolType kind = toolTypeFor(*layer);
+    if (kind != ToolType::mask_photo && kind != ToolType::mask_video) return;
+    toolKind_ = kind;
+    if (const ToolBarChoice choice = toolBarFor(kind, layer); choice.titles)
+        toolTitles_ = *choice.titles;
+    // An open picker stays open: the parts are told its kind again, with the new titles.
+    parts().showTool(photoPickerShown() ? ToolType::picker : kind);
+    emit toolsChanged();
+}
+
 void EditController::selectLayer(const BaseInfoPtr& layer) {
     pauseVideo();
     timelineLayer_ = layer;

@@ -121,6 +121,8 @@ class EditorNavigator {
     virtual void askToSave(std::function<void(Answer)> answer) = 0;
     // Closing while an export runs: wait for it (also when the question is closed) or cancel it.
     virtual void askAboutRunningExport(std::function<void(ExportAnswer)> answer) = 0;
+    // Takes that question away unanswered (the export ended meanwhile); its answer never comes.
+    virtual void closeExportQuestion() {}
     virtual void showAlert(const QString& message) = 0;
     // The export quality sheet; chosen gets the long side of the button touched.
     virtual void showQualitySheet(std::function<void(double longSide)> chosen) = 0;

@@ -160,6 +160,7 @@ class FakeNavigator : public EditorNavigator {
         ++exportQuestions;
         pendingExportAnswer = std::move(answer);
     }
+    void closeExportQuestion() override { ++exportQuestionsClosed; }
     void showAlert(const QString& message) override { alerts << message; }
     void showQualitySheet(std::function<void(double)> chosen) override {
         qualityChosen = std::move(chosen);
@@ -174,6 +175,7 @@ class FakeNavigator : public EditorNavigator {
     std::function<void(Answer)> pendingAnswer;
     int exportQuestions = 0;
     std::function<void(ExportAnswer)> pendingExportAnswer;
+    int exportQuestionsClosed = 0;
     QStringList alerts;
     std::function<void(double)> qualityChosen;
     QStringList sharedMovies;

@@ -185,7 +185,7 @@ TEST_F(EditorScreen, EscapeClosingOrCancelOnTheSaveQuestionKeepTheEditsAndTheirU
     EXPECT_TRUE(list.projects.isEmpty());
 }
 
-TEST_F(EditorScreen, ClosingDuringAnExportWaitsOrCancelsItKeepingThePreviousMovie) {
+TEST_F(EditorScreen, ClosingDuringAnExportCancelsItKeepingThePreviousMovieOrWaitsForIt) {
     // Long enough that the export still runs when it is cancelled.
     for (const MediaInfoPtr& background : project->bgArray) background->duration = 8;
     project->layoutTimes();
@@ -196,44 +196,86 @@ TEST_F(EditorScreen, ClosingDuringAnExportWaitsOrCancelsItKeepingThePreviousMovi
         previous.write("the previous movie");
     }
     QSignalSpy settled(screen.get(), &EditorWidget::closeSettled);
-    click(button("btnSave"));
-    QualityController* sheet = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = topLevel<QualityController>()); }));
-    click(sheet->button("720"));
-    ASSERT_TRUE(screen->controller().exporting());
-
-    // Escape waits: the export goes on and the window stays.
-    EXPECT_FALSE(screen->requestClose());
+    auto exportAt720 = [&] {
+        click(button("btnSave"));
+        QualityController* sheet = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = topLevel<QualityController>()); }));
+        click(sheet->button("720"));
+        ASSERT_TRUE(screen->controller().exporting());
+    };
     QPointer<QMessageBox> question;
     auto exportQuestion = [&] {
         return QTest::qWaitFor(
             [&] { return (question = screen->findChild<QMessageBox*>("exportQuestion")); });
     };
-    ASSERT_TRUE(exportQuestion());
-    QTest::keyClick(question, Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return question.isNull(); }));
-    ASSERT_EQ(settled.count(), 1);
-    EXPECT_FALSE(settled.at(0).at(0).toBool());
-    ASSERT_TRUE(screen->controller().exporting()) << "the export ended before it was cancelled";
+    auto saveQuestion = [&] {
+        QMessageBox* save = nullptr;
+        QTest::qWaitFor([&] { return (save = screen->findChild<QMessageBox*>("saveQuestion")); },
+                        60000);
+        return save;
+    };
 
     // Cancel export: it stops, then the close goes on with the save question.
+    exportAt720();
     EXPECT_FALSE(screen->requestClose());
     ASSERT_TRUE(exportQuestion());
     click(question->findChild<QPushButton*>("cancelExport"));
-    QMessageBox* save = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return (save = screen->findChild<QMessageBox*>("saveQuestion")); }, 30000));
+    QMessageBox* save = saveQuestion();
+    ASSERT_TRUE(save);
     EXPECT_FALSE(screen->controller().exporting());
     EXPECT_EQ(screen->findChild<ShareScreen*>(), nullptr);
     QFile previous(movie);
     ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
     EXPECT_EQ(previous.readAll(), "the previous movie");
+    previous.close();
     EXPECT_EQ(QDir(documents.path()).entryList({"*partial*"}, QDir::Files | QDir::Hidden),
               QStringList());
+    // "Cancel" on the save question keeps the editor open.
+    click(save->findChild<QPushButton*>("cancel"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled.count() == 1; }));
+    EXPECT_FALSE(settled.at(0).at(0).toBool());
+
+    // Escape waits for the whole movie, and then the close goes on: no share screen.
+    exportAt720();
+    EXPECT_FALSE(screen->requestClose());
+    ASSERT_TRUE(exportQuestion());
+    QTest::keyClick(question, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return question.isNull(); }));
+    EXPECT_EQ(settled.count(), 1) << "the close waits for the export";
+    save = saveQuestion();
+    ASSERT_TRUE(save);
+    EXPECT_FALSE(screen->controller().exporting());
+    EXPECT_EQ(screen->findChild<ShareScreen*>(), nullptr);
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    EXPECT_NE(previous.read(64), "the previous movie") << "the new movie is whole";
     click(save->findChild<QPushButton*>("no"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return settled.count() == 2; }));
     EXPECT_TRUE(settled.at(1).at(0).toBool());
     EXPECT_TRUE(screen->requestClose());
+}
+
+TEST_F(EditorScreen, AnExportEndingUnderTheCloseQuestionTakesItAwayAndGoesOn) {
+    for (const MediaInfoPtr& background : project->bgArray) background->duration = 0.5;
+    project->layoutTimes();
+    QSignalSpy settled(screen.get(), &EditorWidget::closeSettled);
+    click(button("btnSave"));
+    QualityController* sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = topLevel<QualityController>()); }));
+    click(sheet->button("720"));
+    ASSERT_TRUE(screen->controller().exporting());
+    EXPECT_FALSE(screen->requestClose());
+    QPointer<QMessageBox> question;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (question = screen->findChild<QMessageBox*>("exportQuestion")); }));
+    // Unanswered until the export is over: the question goes, the close asks to save.
+    QMessageBox* save = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (save = screen->findChild<QMessageBox*>("saveQuestion")); }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return question.isNull(); }));
+    EXPECT_EQ(screen->findChild<ShareScreen*>(), nullptr);
+    click(save->findChild<QPushButton*>("no"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled.count() == 1; }));
+    EXPECT_TRUE(settled.at(0).at(0).toBool());
 }
 
 TEST_F(EditorScreen, ClosingTheWindowSavesLikeBackWithYes) {

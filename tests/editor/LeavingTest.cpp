@@ -334,13 +334,6 @@ TEST_F(Leaving, ClosingDuringAnExportWaitsForItOrCancelsItThenAsks) {
     EXPECT_FALSE(controller.requestClose());
     EXPECT_FALSE(controller.requestClose()) << "asked once";
     EXPECT_EQ(editor.navigator->exportQuestions, 1);
-    editor.navigator->pendingExportAnswer(EditorNavigator::ExportAnswer::wait);
-    EXPECT_EQ(settled, QList<bool>{false});
-    EXPECT_TRUE(controller.exporting());
-    EXPECT_FALSE(job->cancelled);
-    EXPECT_TRUE(editor.hud->visible);
-
-    EXPECT_FALSE(controller.requestClose());
     editor.navigator->pendingExportAnswer(EditorNavigator::ExportAnswer::cancel);
     EXPECT_TRUE(job->cancelled);
     EXPECT_EQ(editor.navigator->questions, 0) << "the save question waits for the export to stop";
@@ -352,21 +345,51 @@ TEST_F(Leaving, ClosingDuringAnExportWaitsForItOrCancelsItThenAsks) {
     EXPECT_TRUE(editor.scheduler->repeating.empty());
     EXPECT_EQ(editor.navigator->questions, 1);
     answerAndSave(editor, Answer::yes);
-    EXPECT_EQ(settled, (QList<bool>{false, true}));
+    EXPECT_EQ(settled, QList<bool>{true});
     EXPECT_EQ(editor.store->projects.size(), 1);
 
-    // An export that ends while the question is open: cancelling it goes straight on.
-    FakeEditor late(projectWithBackgrounds({5}), false);
-    late.store->projects = {late.controller->project()};
-    EditController& other = late.open();
-    other.exportVideo(1280);
-    EXPECT_FALSE(other.requestClose());
-    late.exporter->finish(true);
-    EXPECT_EQ(late.navigator->sharedMovies.size(), 1);
-    late.navigator->pendingExportAnswer(EditorNavigator::ExportAnswer::cancel);
-    EXPECT_FALSE(late.exporter->started.front().job->cancelled);
-    answerAndSave(late, std::nullopt);
-    EXPECT_EQ(other.leaving(), EditController::Leaving::left);
+}
+
+TEST_F(Leaving, AWaitedOrEndedExportGoesOnWithTheCloseWithoutTheShareScreen) {
+    using ExportAnswer = EditorNavigator::ExportAnswer;
+    struct Case {
+        const char* name;
+        bool answerFirst;  // "Wait" before the export ends, else it ends with the question open
+        bool exportOk;
+    };
+    const Case cases[] = {
+        {"wait, then the export completes", true, true},
+        {"wait, then the export fails", true, false},
+        {"the export completes while asking", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeEditor editor(projectWithBackgrounds({5}), true);
+        EditController& controller = editor.open();
+        QList<bool> settled;
+        QObject::connect(&controller, &EditController::closeSettled,
+                         [&](bool mayClose) { settled << mayClose; });
+        controller.exportVideo(1280);
+        const std::shared_ptr<FakeJob> job = editor.exporter->started.back().job;
+        EXPECT_FALSE(controller.requestClose());
+        if (c.answerFirst) {
+            editor.navigator->pendingExportAnswer(ExportAnswer::wait);
+            EXPECT_TRUE(settled.isEmpty()) << "the close waits";
+            EXPECT_FALSE(controller.requestClose());
+            EXPECT_EQ(editor.navigator->exportQuestions, 1) << "no second question";
+        }
+        editor.exporter->finish(c.exportOk);
+        EXPECT_FALSE(job->cancelled);
+        EXPECT_EQ(editor.navigator->exportQuestionsClosed, c.answerFirst ? 0 : 1);
+        // A late answer from the question taken away changes nothing.
+        editor.navigator->pendingExportAnswer(ExportAnswer::cancel);
+        EXPECT_TRUE(editor.navigator->sharedMovies.isEmpty());
+        EXPECT_TRUE(editor.navigator->alerts.isEmpty());
+        EXPECT_EQ(editor.navigator->questions, 1) << "the close asks to save, once";
+        answerAndSave(editor, Answer::no);
+        EXPECT_EQ(settled, QList<bool>{true});
+        EXPECT_EQ(controller.leaving(), EditController::Leaving::left);
+    }
 }
 
 }  // namespace

@@ -149,10 +149,8 @@ void RZTimelineView::autoScrollStep() {
 
 void RZTimelineView::rowsPan(double dy) {
     const double y = dy + overViewFrame_.top();
-    if (y <= 0 && y + overViewFrame_.height() + 10 >= overRootFrame_.height())
-        overViewFrame_.moveTop(y);
-    // The selected item is brought back into view.
-    if (selectedCell_ && selectedCell_->mediaInfo) select(selectedCell_->mediaInfo, nullptr);
+    if (y <= 0 && y >= lowestRowsTop()) overViewFrame_.moveTop(y);
+    // A pan only moves the rows: the selected item may leave the view; selecting scrolls to it.
     placeThumbs();
     notify();
 }

@@ -72,11 +72,13 @@ void RZTimelineView::reload() {
             videoChannel_.push_back(std::move(cell));
         }
 
-    // Rows that fit go back to the top; taller ones keep their vertical scroll.
+    // Rows that fit go back to the top; taller ones keep their vertical scroll, within the rows
+    // that are left (removed rows must not leave the window looking past the last one).
     const double R = rowPitch * (index_ + 1);
-    const double N = R < H - overlayY ? 0 : overViewFrame_.top();
     overRootFrame_ = QRectF(W / 2, overlayY, S * pps + W / 2, H - overlayY);
-    overViewFrame_ = QRectF(0, N, S * pps + W / 2, R);
+    overViewFrame_ = QRectF(0, overViewFrame_.top(), S * pps + W / 2, R);
+    const double N = R < H - overlayY ? 0 : std::clamp(overViewFrame_.top(), lowestRowsTop(), 0.0);
+    overViewFrame_.moveTop(N);
     addFrame_ = QRectF(0, 0, 35, 35);
     addFrame_.moveCenter(QPointF(S * pps + W / 2 + 40, 50));
     rulerFrame_ = QRectF(W / 2 - rulerLeftInset, 0, S * pps + W, 20);
@@ -201,6 +203,11 @@ void RZTimelineView::placeThumbs() {
 }
 
 // --- scrolling ---
+
+double RZTimelineView::lowestRowsTop() const {
+    // The last row may rise 10 points above the window's bottom, never more.
+    return std::min(0.0, overRootFrame_.height() - overViewFrame_.height() - 10);
+}
 
 double RZTimelineView::maximumOffset() const {
     return std::max(0.0, contentSize_.width() - bounds_.width());

@@ -123,8 +123,10 @@ class RZTimelineView {
     void rightThumbPan(Pan state, double t);
     void autoScrollStep();
     bool autoScrolling() const { return autoScrolling_; }
-    // The vertical pan of the rows.
+    // The vertical pan of the rows; it never changes the selection or scrolls back to it.
     void rowsPan(double dy);
+    // The highest the rows' top may go (negative when they overflow their window, else 0).
+    double lowestRowsTop() const;
     // A long press on a layer's cell begins and ends; a drag in between moves a movable cell.
     // Cells are rebuilt by every reload, so these name the layer.
     void cellLongPress(const BaseInfoPtr& layer, bool began);

@@ -32,20 +32,20 @@ ToolBarChoice toolBarFor(ToolType kind, const BaseInfoPtr& selection) {
                 choice.closesPanel = true;
             }
             break;
+        // Animations are made for stickers: a photo or video layer is not offered them, since
+        // choosing one would change nothing.
         case ToolType::mask_photo:
             if (!selection || count >= selection->maxContent)
-                choice.titles = QStringList{replace, stickerAnim, opacity};
+                choice.titles = QStringList{replace, opacity};
             else
-                choice.titles = QStringList{addMask, stickerAnim, replace, opacity};
+                choice.titles = QStringList{addMask, replace, opacity};
             break;
         case ToolType::mask_video:
             if (selection && content) {
                 if (count < selection->maxContent)
-                    choice.titles =
-                        QStringList{addMask, stickerAnim, replace, soundTitle(*content), opacity};
+                    choice.titles = QStringList{addMask, replace, soundTitle(*content), opacity};
                 else
-                    choice.titles =
-                        QStringList{replace, stickerAnim, trim, soundTitle(*content), opacity};
+                    choice.titles = QStringList{replace, trim, soundTitle(*content), opacity};
             }
             break;
         case ToolType::sticker:

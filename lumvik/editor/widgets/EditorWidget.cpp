@@ -56,7 +56,12 @@ class EditorWidget::Navigator : public EditorNavigator {
         QObject::connect(box, &QMessageBox::finished, box, [box, cancel, answer] {
             answer(box->clickedButton() == cancel ? ExportAnswer::cancel : ExportAnswer::wait);
         });
+        exportQuestion_ = box;
         box->open();
+    }
+
+    void closeExportQuestion() override {
+        if (exportQuestion_) exportQuestion_->done(QDialog::Rejected);
     }
 
     void showAlert(const QString& message) override {
@@ -102,6 +107,7 @@ class EditorWidget::Navigator : public EditorNavigator {
     }
 
     QPointer<EditorWidget> screen_;
+    QPointer<QMessageBox> exportQuestion_;
 };
 
 EditorWidget::EditorWidget(ProjectPtr project, bool isTemplate, EditorWidgetServices services,

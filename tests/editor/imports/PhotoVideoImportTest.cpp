@@ -116,11 +116,15 @@ TEST_F(PhotoVideoImport, ReplacePointsTheSelectedContentAtTheMovieAsOneUndoStep)
     EditController& controller = editor.open();
     const MediaInfoPtr layer = project->overlayArray.first();
     controller.canvasSelectionChanged(layer);
+    EXPECT_FALSE(controller.toolTitles().contains("Trim"));
     controller.openPhotoPicker(ToolType::mask_photo);
     editor.media->videoSource = root.filePath("picked.mp4");
     const qsizetype snapshots = project->projectHistory.size();
 
     pickAndWait(editor, video);
+    EXPECT_TRUE(controller.toolTitles().contains("Trim")) << "the movie's tools, unselected";
+    EXPECT_EQ(controller.toolKind(), ToolType::mask_video);
+    EXPECT_EQ(editor.parts->tools.back(), ToolType::picker) << "the picker stays open";
     const ContentInfoPtr content = layer->selContentInfo;
     EXPECT_EQ(content->contentType, ContentType::video);
     EXPECT_TRUE(content->fileName.endsWith(".mov"));

@@ -362,7 +362,7 @@ TEST_F(Timeline, UserScrollSeeksOrPausesAndCodeNeverSeeks) {
     EXPECT_EQ(delegate.scrolled.size(), 1u);
 }
 
-TEST_F(Timeline, RowsPanWithinTheirWindowAndBringTheSelectionBack) {
+TEST_F(Timeline, RowsPanWithinTheirWindowAndLeaveTheSelectionWhereItIs) {
     ProjectPtr p = projectOf({10});
     for (int i = 0; i < 3; ++i) p->overlayArray.append(mediaLayer(MediaType::overlay, 0, 1));
     open(p, 400, 170);  // a window of 100 points for 135 points of rows
@@ -377,12 +377,40 @@ TEST_F(Timeline, RowsPanWithinTheirWindowAndBringTheSelectionBack) {
 
     view.select(p->overlayArray[0], nullptr);
     EXPECT_EQ(view.overViewFrame().top(), 0) << "focusing scrolls the selected row into view";
+    const double thumbY = view.leftThumb().frame.center().y();
     view.rowsPan(-40);
-    EXPECT_EQ(view.overViewFrame().top(), 0) << "the selection is brought back";
+    EXPECT_EQ(view.overViewFrame().top(), -40) << "a pan moves the rows past the selection";
+    EXPECT_EQ(view.selectedCell(), view.findCell(p->overlayArray[0]));
+    EXPECT_EQ(view.leftThumb().frame.center().y(), thumbY - 40) << "the thumbs go with its row";
+    view.select(p->overlayArray[2], nullptr);
+    view.rowsPan(40);
+    EXPECT_EQ(view.overViewFrame().top(), 0) << "up again with another row selected";
 
     open(projectOf({10}), 400, 170);
     view.rowsPan(-10);
     EXPECT_EQ(view.overViewFrame().top(), 0) << "one row never moves";
+}
+
+TEST_F(Timeline, RowsStayWithinWhatIsLeftWhenRowsAreRemoved) {
+    // Seven rows in a window of 100 points, scrolled to the last; then rows go (undo, delete).
+    struct Case {
+        const char* name;
+        int rowsLeft;
+        double top;
+    };
+    const Case cases[] = {{"three rows", 3, -45}, {"five rows", 5, -135}, {"two rows fit", 2, 0}};
+    for (const Case& c : cases) {
+        ProjectPtr p = projectOf({10});
+        for (int i = 0; i < 7; ++i) p->overlayArray.append(mediaLayer(MediaType::overlay, 0, 1));
+        open(p, 400, 170);
+        for (int i = 0; i < 10; ++i) view.rowsPan(-45);
+        ASSERT_EQ(view.overViewFrame().top(), -225) << c.name;
+        p->overlayArray.resize(c.rowsLeft);
+        view.reload();
+        EXPECT_EQ(view.overViewFrame().top(), c.top) << c.name << ": the last row in view";
+        view.rowsPan(45);
+        EXPECT_EQ(view.overViewFrame().top(), std::min(0.0, c.top + 45)) << c.name << ": pans";
+    }
 }
 
 TEST_F(Timeline, LongPressedItemsMoveButNotBeforeZeroOrBackgrounds) {
