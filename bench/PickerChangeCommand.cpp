@@ -117,12 +117,15 @@ int run(const QStringList& given) {
     loop.longestMs = loop.longestCpuMs = 0;
 
     const QString canonicalAlbum = QFileInfo(album.path()).canonicalFilePath();
-    const auto shows = [&](const QString& name, std::optional<QSize> size = {}) {
+    const auto showsPath = [&](const QString& path, std::optional<QSize> size = {}) {
         const auto shown = shownAssets(picker, burst + rounds + 8);
-        const auto found = shown.constFind(canonicalAlbum + QLatin1Char('/') + name);
+        const auto found = shown.constFind(path);
         return found != shown.cend() && (!size || *found == *size);
     };
-    double copyMs = 0, rewriteMs = 0, deleteMs = 0;
+    const auto shows = [&](const QString& name, std::optional<QSize> size = {}) {
+        return showsPath(canonicalAlbum + QLatin1Char('/') + name, size);
+    };
+    double copyMs = 0, rewriteMs = 0, deleteMs = 0, linkMs = 0, unlinkMs = 0;
     int missed = 0;
     const auto note = [&](double& slowest, double taken) {
         if (taken < 0) ++missed;
@@ -143,6 +146,22 @@ int run(const QStringList& given) {
         QFile::remove(album.filePath(copy));
         note(deleteMs, loop.until([&] { return !shows(copy); }));
     }
+    // A folder elsewhere, linked into the library and unlinked: its photo comes and goes.
+    const QString outside = folder + QStringLiteral("/Elsewhere/Trip");
+    const QString link = folder + QStringLiteral("/Pictures/Linked");
+    const QString linked = QFileInfo(folder + QStringLiteral("/Pictures")).canonicalFilePath() +
+                           QStringLiteral("/Linked/LINKED.jpg");
+    QFile::remove(link);
+    QDir().mkpath(outside);
+    QFile::remove(outside + QStringLiteral("/LINKED.jpg"));
+    QFile::copy(newest, outside + QStringLiteral("/LINKED.jpg"));
+    for (int round = 0; round < rounds; ++round) {
+        QFile::link(outside, link);
+        note(linkMs, loop.until([&] { return showsPath(linked); }));
+        QFile::remove(link);
+        note(unlinkMs, loop.until([&] { return !showsPath(linked); }));
+    }
+    QDir(folder + QStringLiteral("/Elsewhere")).removeRecursively();
     for (int i = 0; i < burst; ++i) {
         const QString copy = QStringLiteral("BURST_%1.jpg").arg(i);
         QFile::remove(album.filePath(copy));
@@ -162,6 +181,8 @@ int run(const QStringList& given) {
     printFigure(QStringLiteral("copy-to-grid-ms"), ms(copyMs));
     printFigure(QStringLiteral("rewrite-to-grid-ms"), ms(rewriteMs));
     printFigure(QStringLiteral("delete-to-grid-ms"), ms(deleteMs));
+    printFigure(QStringLiteral("link-to-grid-ms"), ms(linkMs));
+    printFigure(QStringLiteral("unlink-to-grid-ms"), ms(unlinkMs));
     printFigure(QStringLiteral("burst-to-grid-ms"), ms(burstMs));
     printFigure(QStringLiteral("gui-stall-ms-max"), ms(loop.longestMs));
     printFigure(QStringLiteral("gui-stall-cpu-ms-max"), ms(loop.longestCpuMs));

@@ -141,11 +141,16 @@ QDateTime parseExifDate(const QByteArray& text, const QByteArray& offset) {
 std::optional<ExifFacts> readJpegExif(const QByteArray& head) {
     const std::optional<JpegSegments> segments = walkJpeg(head);
     if (!segments) return std::nullopt;
-    ExifFacts facts;
+    ExifFacts facts = readTiffExif(segments->exif);
     facts.storedSize = segments->size;
-    Tiff tiff(segments->exif);
+    return facts;
+}
+
+ExifFacts readTiffExif(QByteArrayView data) {
+    ExifFacts facts;
+    Tiff tiff(data);
     uint32_t ifd0 = 0;
-    if (segments->exif.isEmpty() || !tiff.readHeader(&ifd0)) return facts;
+    if (data.isEmpty() || !tiff.readHeader(&ifd0)) return facts;
 
     QByteArray dateTime, original, digitized, offset;
     uint32_t exifIfd = 0;

@@ -4,6 +4,7 @@
 // file gives no facts rather than a crash. Any thread.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QSize>
 #include <QString>
@@ -20,6 +21,9 @@ struct ExifFacts {
 // head: the first bytes of the file (the EXIF block sits in the first 64 KiB). Nothing when the
 // data is not a JPEG; a JPEG without a readable EXIF block gives only its size.
 std::optional<ExifFacts> readJpegExif(const QByteArray& head);
+
+// The facts of an EXIF block itself (the TIFF structure, from its byte-order mark); no size.
+ExifFacts readTiffExif(QByteArrayView data);
 
 // The bytes of the file that can hold its EXIF block; empty when it cannot be read.
 QByteArray readJpegHead(const QString& path);

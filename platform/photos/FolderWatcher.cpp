@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QSocketNotifier>
 
@@ -17,12 +18,21 @@ namespace {
 constexpr uint32_t kMask = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE |
                            IN_MODIFY | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 
-bool matters(const inotify_event& event) {
+// Whether an entry's event can change what the library lists. A link to a folder is made and
+// removed as a file whose name says nothing: it matters when it leads to a folder now, or when
+// the folder it led to is watched under its path.
+bool matters(const inotify_event& event, const QString& folder,
+             const QHash<QString, int>& watchedFolders) {
     if (event.len == 0) return true;  // the folder itself
     if (event.name[0] == '.') return false;
     if (event.mask & IN_ISDIR) return true;
     const QString name = QFile::decodeName(event.name);
-    return mediaTypeForFileName(name) != MediaType::unknown || !unsupportedKind(name).isEmpty();
+    if (mediaTypeForFileName(name) != MediaType::unknown || !unsupportedKind(name).isEmpty())
+        return true;
+    const QString path = folder + QLatin1Char('/') + name;
+    if (event.mask & (IN_CREATE | IN_MOVED_TO)) return QFileInfo(path).isDir();
+    if (event.mask & (IN_DELETE | IN_MOVED_FROM)) return watchedFolders.contains(path);
+    return false;
 }
 
 }  // namespace
@@ -82,10 +92,12 @@ void FolderWatcher::readEvents() {
                 continue;
             }
             const QString folder = pathsByWatch_.value(event->wd);
-            if (folder.isEmpty() || !matters(*event)) continue;
+            if (folder.isEmpty() || !matters(*event, folder, watchesByPath_)) continue;
             changed.insert(folder);
             if (event->len == 0 || (event->mask & IN_ISDIR)) continue;
-            const QString file = folder + QLatin1Char('/') + QFile::decodeName(event->name);
+            const QString name = QFile::decodeName(event->name);
+            if (mediaTypeForFileName(name) == MediaType::unknown) continue;  // a link to a folder
+            const QString file = folder + QLatin1Char('/') + name;
             // A file linked in whole (a copy made as an unnamed file) is only ever created; one
             // written under its name is modified after that.
             if (event->mask & (IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE))

@@ -255,25 +255,27 @@ const QLatin1String kCameraRoll(QT_TRANSLATE_NOOP("PhotoAlbums", "Camera Roll"))
     kScreenshots(QT_TRANSLATE_NOOP("PhotoAlbums", "Screenshots")),
     kVideos(QT_TRANSLATE_NOOP("PhotoAlbums", "Videos"));
 
-// A folder's title: its name, followed by where it is when the name is a smart album's
-// ("Videos (~)", the folder, beside "Videos", every movie).
-QString folderTitle(const QString& path) {
+// A folder's title: its name, followed by where it is when the name is a smart album's ("Videos
+// (~)", the folder, beside "Videos", every movie) or another listed folder's ("Holiday
+// (~/Pictures)" beside "Holiday (~/Videos)").
+QString folderTitle(const QString& path, const QSet<QString>& sharedNames) {
     const QString name = QFileInfo(path).fileName();
+    bool shared = sharedNames.contains(name.toCaseFolded());
     for (const QLatin1String smart : {kCameraRoll, kScreenshots, kVideos})
-        if (name.compare(smart, Qt::CaseInsensitive) == 0) {
-            const QString home = QDir::homePath();
-            QString where = QFileInfo(path).path();
-            if (where == home || where.startsWith(home + QLatin1Char('/')))
-                where = QStringLiteral("~") + where.mid(home.size());
-            return QStringLiteral("%1 (%2)").arg(name, where);
-        }
-    return name;
+        shared = shared || name.compare(smart, Qt::CaseInsensitive) == 0;
+    if (!shared) return name;
+    const QString home = QDir::homePath();
+    QString where = QFileInfo(path).path();
+    if (where == home || where.startsWith(home + QLatin1Char('/')))
+        where = QStringLiteral("~") + where.mid(home.size());
+    return QStringLiteral("%1 (%2)").arg(name, where);
 }
 
-AssetCollectionPtr makeFolderCollection(const QString& path, bool isList, int count) {
+AssetCollectionPtr makeFolderCollection(const QString& path, bool isList, int count,
+                                        const QSet<QString>& sharedNames) {
     auto album = std::make_shared<AssetCollection>();
     album->localIdentifier = path;
-    album->localizedTitle = folderTitle(path);
+    album->localizedTitle = folderTitle(path, sharedNames);
     album->assetCollectionType = CollectionType::album;
     album->assetCollectionSubtype = CollectionSubtype::albumRegular;
     album->isCollectionList = isList;
@@ -291,11 +293,20 @@ void buildCollections(const std::vector<FolderEntry>& folders, LibrarySnapshot& 
     for (auto it = folders.rbegin(); it != folders.rend(); ++it)
         if (hasMedia.value(it->path) && !it->parent.isEmpty()) hasMedia[it->parent] = true;
 
+    // Names that more than one listed folder has, told apart by where they are.
+    QHash<QString, int> nameCounts;
+    for (const FolderEntry& folder : folders)
+        if (hasMedia.value(folder.path))
+            ++nameCounts[QFileInfo(folder.path).fileName().toCaseFolded()];
+    QSet<QString> sharedNames;
+    for (auto it = nameCounts.cbegin(); it != nameCounts.cend(); ++it)
+        if (it.value() > 1) sharedNames.insert(it.key());
+
     QHash<QString, AssetCollectionPtr> byPath;
     for (const FolderEntry& folder : folders) {
         const auto held = snapshot.assetsByFolder.constFind(folder.path);
         if (held == snapshot.assetsByFolder.cend()) continue;
-        auto album = makeFolderCollection(folder.path, false, int(held->size()));
+        auto album = makeFolderCollection(folder.path, false, int(held->size()), sharedNames);
         byPath.insert(folder.path, album);
         snapshot.albums.push_back(album);
     }
@@ -315,7 +326,7 @@ void buildCollections(const std::vector<FolderEntry>& folders, LibrarySnapshot& 
         if (!roots.contains(folder.parent) || !hasMedia.value(folder.path)) continue;
         snapshot.topLevel.push_back(byPath.contains(folder.path)
                                         ? byPath.value(folder.path)
-                                        : makeFolderCollection(folder.path, true, 0));
+                                        : makeFolderCollection(folder.path, true, 0, sharedNames));
     }
 
     int videos = 0, screenshots = 0;
@@ -359,9 +370,13 @@ LibrarySnapshotPtr finishScan(const ScanSettings& settings, const LibrarySnapsho
             ++fromCache;
             continue;
         }
+        // Seen unchanged by two looks, it is still young while its writer pauses between
+        // chunks: it must also have been left alone for half the settle time.
+        const qint64 age = now - file.stamp.modifiedMs;
         const bool settled = settings.trustedPaths.contains(file.path) ||
-                             now - file.stamp.modifiedMs >= settings.settleMs ||
-                             (previous && previous->heldBack.value(file.path) == file.stamp);
+                             age >= settings.settleMs ||
+                             (previous && previous->heldBack.value(file.path) == file.stamp &&
+                              age >= settings.settleMs / 2);
         if (settled) {
             toRead.push_back(int(i));
         } else {

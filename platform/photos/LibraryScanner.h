@@ -3,7 +3,8 @@
 // snapshot of the library. A file is read only
 // when neither the previous snapshot nor the metadata cache knows its current version; new
 // files are read in parallel. A file that changed within the settle time is held back until
-// two scans in a row see it unchanged, so a half-copied file is never listed. Any thread (one
+// two scans in a row see it unchanged and it is half the settle time old, or it is closed after
+// writing, so a half-copied file is never listed. Any thread (one
 // scan at a time per cache database).
 
 #include <QDateTime>

@@ -7,6 +7,7 @@
 #include "platform/foundation/JpegHeader.h"
 #include "platform/media/Asset.h"
 #include "platform/photos/ExifReader.h"
+#include "platform/photos/HeifImage.h"
 
 namespace platform::photos {
 namespace {
@@ -28,6 +29,8 @@ const QSet<QString>& imageSuffixes() {
             readable.insert(QString::fromLatin1(format).toLower());
         if (readable.contains("jpeg")) readable.insert("jpg");
         if (readable.contains("tiff")) readable.insert("tif");
+        for (const char* heif : {"heic", "heif"})
+            if (heifSuffixReadable(QLatin1String(heif))) readable.insert(QLatin1String(heif));
         return known.intersect(readable);
     }();
     return suffixes;
@@ -58,6 +61,12 @@ bool probeImage(const QString& path, const QFileInfo& info, Asset& asset) {
             orientation = facts->orientation;
             asset.creationDate = facts->dateTimeOriginal;
         }
+    }
+    if (heifSuffixReadable(suffix)) {
+        const auto facts = readHeifFacts(path);
+        if (!facts) return false;
+        stored = facts->upright;  // upright already
+        asset.creationDate = facts->created;
     }
     if (!stored.isValid() && isJpegSuffix(suffix)) {
         // Past the first bytes, walked segment by segment: a decoder would scan a damaged

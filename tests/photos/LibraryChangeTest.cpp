@@ -206,7 +206,7 @@ TEST_F(LibraryChangeTest, RewrittenFileIsChangedAndNewFolderIsNewAlbum) {
 }
 
 TEST_F(LibraryChangeTest, HalfCopiedFileIsHeldBackUntilItSettles) {
-    library->setSettleInterval(60 * 60 * 1000);  // every fresh file counts as possibly unfinished
+    library->setSettleInterval(2000);  // a file younger than that may be unfinished
     const QByteArray whole = picture("2021:03:02 23:00:00");
     const QString path = fixture.path("Pictures/Holiday/copying.jpg");
     ASSERT_TRUE(photofixtures::writeFile(path, whole.left(whole.size() / 2)));
@@ -219,7 +219,11 @@ TEST_F(LibraryChangeTest, HalfCopiedFileIsHeldBackUntilItSettles) {
     }
     library->rescanNow();
     EXPECT_TRUE(recorder.details.empty());  // grew since the last look: still held back
-    library->rescanNow();                   // unchanged twice in a row: listed
+    library->rescanNow();
+    // Unchanged twice in a row, but written a moment ago: its writer may only be pausing.
+    EXPECT_TRUE(recorder.details.empty());
+    QTest::qWait(1100);  // left alone for half the settle time
+    library->rescanNow();
     ASSERT_EQ(recorder.details.size(), 1u);
     EXPECT_EQ(recorder.details[0].insertedIndexes, std::vector<int>({1}));
     EXPECT_EQ(recorder.details[0].insertedObjects().front()->pixelSize(), QSize(32, 24));

@@ -10,8 +10,10 @@
 #include <QImageWriter>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTransform>
 
 #include "PhotoFixtures.h"
+#include "platform/photos/ImageDecoding.h"
 #include "platform/photos/MetadataCache.h"
 #include "platform/photos/PhotoLibrary.h"
 
@@ -77,15 +79,47 @@ TEST_F(LibraryFilesTest, WebpAndTiffAreListedAndUnreadableKindsAreNamed) {
         ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Kinds/kind." + QString(format)),
                                              bytes, kPast));
     }
-    // No reader here decodes HEIC: such files are named, not listed.
-    ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Kinds/phone.heic"), "....", kPast));
+    // HEIC is read through libheif; no reader here decodes AVIF: such files are named, not
+    // listed, and so is a HEIC file that is no picture.
+    const QByteArray heic = photofixtures::heicWithExif(picture, 0, {});
+    ASSERT_FALSE(heic.isEmpty()) << "libheif has no HEIC encoder";
+    ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Kinds/kind.heic"), heic, kPast));
+    ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Kinds/phone.avif"), "....", kPast));
+    ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Kinds/broken.heic"), "....", kPast));
     ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Kinds/notes.txt"), "text", kPast));
 
     PhotoLibrary library(fixture.roots());
     const auto kinds = album(library, canonical("Pictures/Kinds"));
-    EXPECT_EQ(sortedNames(kinds), QStringList({"kind.tiff", "kind.webp"}));
+    EXPECT_EQ(sortedNames(kinds), QStringList({"kind.heic", "kind.tiff", "kind.webp"}));
     for (const AssetPtr& asset : kinds.objects()) EXPECT_EQ(asset->pixelSize(), QSize(30, 20));
-    EXPECT_EQ(library.unsupportedKinds(), QStringList({"HEIC"}));
+    EXPECT_EQ(library.unsupportedKinds(), QStringList({"AVIF"}));
+}
+
+TEST_F(LibraryFilesTest, AHeicPhotoIsListedAndDecodedUprightWithItsExifDate) {
+    // Stored 64x32 and turned a quarter by its EXIF orientation, as a camera leaves it.
+    const QByteArray heic = photofixtures::heicWithExif(photofixtures::markedPicture({64, 32}), 6,
+                                                        "2021:07:08 09:10:11");
+    ASSERT_FALSE(heic.isEmpty()) << "libheif has no HEIC encoder";
+    ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Kinds/IMG_0001.HEIC"), heic, kPast));
+    PhotoLibrary library(fixture.roots());
+    const auto found = library.fetchAssetsWithLocalIdentifiers(
+        {canonical("Pictures/Kinds/IMG_0001.HEIC")});
+    ASSERT_EQ(found.count(), 1);
+    const AssetPtr asset = found.firstObject();
+    EXPECT_EQ(asset->mediaType, MediaType::image);
+    EXPECT_EQ(asset->pixelSize(), QSize(32, 64));
+    EXPECT_EQ(asset->creationDate, QDateTime(QDate(2021, 7, 8), QTime(9, 10, 11)));
+    // A thumbnail and the import's decode: upright, the marked corner at the top right (the
+    // stored top left turned a quarter clockwise).
+    for (const QSize target : {QSize(16, 16), QSize(1080, 1080)}) {
+        QString error;
+        const QImage image = decodeAsset(*asset, target, ContentMode::aspectFit, &error);
+        ASSERT_FALSE(image.isNull()) << error.toStdString();
+        EXPECT_EQ(image.width() * 2, image.height()) << target.width();
+        EXPECT_EQ(photofixtures::markedCorner(image), photofixtures::markedCorner(
+                      photofixtures::markedPicture({64, 32}).transformed(QTransform().rotate(90))))
+            << target.width();
+    }
 }
 
 TEST_F(LibraryFilesTest, LinksAreFollowedAndALoopIsWalkedOnce) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -138,6 +139,15 @@ TEST_F(LibraryWatchTest, FoldersMadeRenamedAndRemovedChangeTheAlbums) {
         {"removed",
          [&] { return QDir(fixture.path("Pictures/Years/2019")).removeRecursively(); },
          {"2020", "Party", "Phone", "Trip"}},
+        // A link to a folder elsewhere is made and removed as a file, not as a folder.
+        {"linked",
+         [&] {
+             return photofixtures::writeFile(fixture.path("Elsewhere/Trip2/sea.jpg"), cake) &&
+                    QFile::link(fixture.path("Elsewhere/Trip2"), fixture.path("Pictures/Linked2"));
+         },
+         {"2020", "Linked2", "Party", "Phone", "Trip"}},
+        {"unlinked", [&] { return QFile::remove(fixture.path("Pictures/Linked2")); },
+         {"2020", "Party", "Phone", "Trip"}},
     };
     for (const Step& step : steps) {
         ASSERT_TRUE(step.act()) << step.what;
@@ -151,4 +161,35 @@ TEST_F(LibraryWatchTest, FoldersMadeRenamedAndRemovedChangeTheAlbums) {
     ASSERT_EQ(trip.count(), 1);
     EXPECT_EQ(library->fetchAssets(*trip.firstObject()).count(), 3);
     EXPECT_EQ(library->fetchAssets().count(), 8);
+}
+
+TEST_F(LibraryWatchTest, APhotoWrittenInChunksIsListedOnlyWhole) {
+    // The settle time as the program has it; the writer pauses between chunks, the file open.
+    library->setSettleInterval(2000);
+    const QByteArray whole = photofixtures::jpegWithExif(
+        photofixtures::markedPicture({400, 300}), 1, "2021:03:05 10:00:00");
+    const QString path = fixture.path("Pictures/Holiday/slow.jpg");
+    const QString id = QFileInfo(fixture.path("Pictures/Holiday")).canonicalFilePath() + "/slow.jpg";
+    const auto listed = [&]() -> AssetPtr {
+        const auto found = library->fetchAssetsWithLocalIdentifiers({id});
+        return found.count() ? found.firstObject() : nullptr;
+    };
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    constexpr int kChunks = 4;
+    const qsizetype chunk = whole.size() / kChunks + 1;
+    for (int k = 0; k < kChunks; ++k) {
+        ASSERT_EQ(file.write(whole.mid(k * chunk, chunk)), std::min(chunk, whole.size() - k * chunk));
+        ASSERT_TRUE(file.flush());
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 600) {
+            QTest::qWait(20);
+            ASSERT_FALSE(listed()) << "listed after chunk " << k + 1 << " of " << kChunks;
+        }
+    }
+    file.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed() != nullptr; }, photofixtures::kWorkerWaitMs));
+    EXPECT_EQ(listed()->fileSize, whole.size());
+    EXPECT_EQ(listed()->pixelSize(), QSize(400, 300));
 }

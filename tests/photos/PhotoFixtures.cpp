@@ -1,5 +1,9 @@
 #include "PhotoFixtures.h"
 
+#include <libheif/heif.h>
+
+#include <cstring>
+
 #include <QBuffer>
 #include <QColor>
 #include <QCoreApplication>
@@ -77,6 +81,46 @@ QByteArray jpegWithExif(const QImage& image, int orientation, const QString& dat
     app1.append(char(length >> 8)).append(char(length & 0xFF));
     app1.append("Exif\0\0", 6).append(tiff);
     return jpeg.left(2) + app1 + jpeg.mid(2);
+}
+
+QByteArray heicWithExif(const QImage& image, int orientation, const QString& dateTimeOriginal) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    heif_context* context = heif_context_alloc();
+    heif_encoder* encoder = nullptr;
+    heif_image* picture = nullptr;
+    heif_image_handle* handle = nullptr;
+    QByteArray out;
+    const auto done = [&] {
+        if (handle) heif_image_handle_release(handle);
+        if (picture) heif_image_release(picture);
+        if (encoder) heif_encoder_release(encoder);
+        heif_context_free(context);
+        return out;
+    };
+    if (heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code ||
+        heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB,
+                          heif_chroma_interleaved_RGB, &picture).code ||
+        heif_image_add_plane(picture, heif_channel_interleaved, rgb.width(), rgb.height(), 8).code)
+        return done();
+    int stride = 0;
+    uint8_t* plane = heif_image_get_plane(picture, heif_channel_interleaved, &stride);
+    for (int y = 0; y < rgb.height(); ++y)
+        std::memcpy(plane + y * stride, rgb.constScanLine(y), size_t(rgb.width()) * 3);
+    heif_encoder_set_lossy_quality(encoder, 90);
+    if (heif_context_encode_image(context, picture, encoder, nullptr, &handle).code) return done();
+    if (orientation || !dateTimeOriginal.isEmpty()) {
+        const QByteArray exif = QByteArray("Exif\0\0", 6) + exifTiff(orientation, dateTimeOriginal);
+        if (heif_context_add_exif_metadata(context, handle, exif.constData(), int(exif.size())).code)
+            return done();
+    }
+    heif_writer writer{};
+    writer.writer_api_version = 1;
+    writer.write = [](heif_context*, const void* data, size_t size, void* userdata) {
+        static_cast<QByteArray*>(userdata)->append(static_cast<const char*>(data), qsizetype(size));
+        return heif_error{heif_error_Ok, heif_suberror_Unspecified, ""};
+    };
+    if (heif_context_write(context, &writer, &out).code) out.clear();
+    return done();
 }
 
 QImage markedPicture(QSize size) {

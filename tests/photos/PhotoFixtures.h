@@ -22,6 +22,10 @@ constexpr int kWorkerWaitMs = 30000;
 QByteArray jpegWithExif(const QImage& image, int orientation, const QString& dateTimeOriginal);
 // A red picture of size with a white block in its top-left quarter.
 QImage markedPicture(QSize size);
+
+// A HEIC picture encoded through libheif with an EXIF block (orientation 0: none); empty when no
+// encoder is at hand.
+QByteArray heicWithExif(const QImage& image, int orientation, const QString& dateTimeOriginal);
 // Where the white block sits: 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left; -1 none.
 int markedCorner(const QImage& image);
 

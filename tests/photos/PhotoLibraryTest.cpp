@@ -71,6 +71,26 @@ TEST_F(PhotoLibraryTest, FoldersHoldingMediaAreAlbums) {
               QStringList({"turned.jpg", "beach.jpg", "map.png"}));
 }
 
+TEST(PhotoLibraryTitles, FoldersOfTheSameNameSayWhereTheyAre) {
+    FixtureLibrary own;
+    const QByteArray jpeg = photofixtures::jpegWithExif(photofixtures::markedPicture({16, 12}), 1,
+                                                        "2021:01:01 10:00:00");
+    for (const char* file : {"Pictures/Holiday/a.jpg", "Videos/holiday/b.jpg",
+                             "Pictures/Trip/c.jpg", "Videos/Trips/2020/Holiday/d.jpg"})
+        ASSERT_TRUE(photofixtures::writeFile(own.path(file), jpeg,
+                                             QDateTime(QDate(2021, 1, 1), QTime(10, 0))))
+            << file;
+    PhotoLibrary library(own.roots());
+    const QString pictures = QFileInfo(own.pictures()).canonicalFilePath();
+    const QString videos = QFileInfo(own.videos()).canonicalFilePath();
+    QStringList listed =
+        titles(library.fetchAssetCollections(CollectionType::album, CollectionSubtype::any));
+    listed.sort();
+    EXPECT_EQ(listed, QStringList({"Holiday (" + pictures + ")",
+                                   "Holiday (" + videos + "/Trips/2020)",
+                                   "Trip", "holiday (" + videos + ")"}));
+}
+
 TEST_F(PhotoLibraryTest, SmartAlbumsWithAMeaningHere) {
     struct Case {
         CollectionSubtype subtype;

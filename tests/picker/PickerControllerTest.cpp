@@ -522,10 +522,10 @@ TEST(PickerController, ContextMenuOnlyWithPreviews) {
 TEST(PickerController, KindsOfFilesItCannotShowAreToldOnce) {
     photofixtures::FixtureLibrary fixture;
     ASSERT_TRUE(photofixtures::makeFixtureLibrary(fixture));
-    ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Holiday/phone.heic"), "...."));
+    ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Holiday/phone.avif"), "...."));
     Picker picker(fixture);
     ASSERT_TRUE(picker.start());
-    EXPECT_EQ(picker.screen.notice, "HEIC files are left out: this computer cannot read them.");
+    EXPECT_EQ(picker.screen.notice, "AVIF files are left out: this computer cannot read them.");
     // A new album makes the list load again; the notice is not given again.
     ASSERT_TRUE(
         photofixtures::writeFile(fixture.path("Pictures/Party/cake.jpg"),

@@ -1,6 +1,7 @@
 #include "lumvik/picker/widgets/PickerGridView.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QEasingCurve>
 #include <QMouseEvent>
 #include <QPainter>
@@ -71,7 +72,20 @@ int PickerGridView::contentHeight() const {
 
 QRect PickerGridView::visualRect(const QModelIndex& index) const {
     if (!index.isValid()) return {};
-    return itemRect(index.row()).translated(0, -verticalScrollBar()->value());
+    QRect rect = itemRect(index.row()).translated(0, -verticalScrollBar()->value());
+    // Right to left, the first column is the rightmost.
+    if (isRightToLeft()) rect.moveLeft(viewport()->width() - 1 - rect.right());
+    return rect;
+}
+
+int PickerGridView::layoutRowAt(QPoint point) const {
+    const double e = edge();
+    const double x = isRightToLeft() ? viewport()->width() - 1 - point.x() : point.x();
+    const double y = point.y() + verticalScrollBar()->value();
+    if (x < 0 || y < 0) return -1;
+    const int col = int(x / (e + spacing()));
+    if (col >= columns()) return -1;
+    return int(y / (e + lineSpacing())) * columns() + col;
 }
 
 void PickerGridView::scrollTo(const QModelIndex& index, ScrollHint) {
@@ -85,13 +99,9 @@ void PickerGridView::scrollTo(const QModelIndex& index, ScrollHint) {
 }
 
 QModelIndex PickerGridView::indexAt(const QPoint& point) const {
-    const double e = edge();
-    const QPointF content(point.x(), point.y() + verticalScrollBar()->value());
-    const int col = int(content.x() / (e + spacing()));
-    const int line = int(content.y() / (e + lineSpacing()));
-    if (col < 0 || col >= columns() || content.y() < 0) return {};
-    const int row = line * columns() + col;
-    if (row >= model_.rowCount() || !itemRect(row).contains(content.toPoint())) return {};
+    const int row = layoutRowAt(point);
+    if (row < 0 || row >= model_.rowCount() || !visualRect(model_.index(row)).contains(point))
+        return {};
     return model_.index(row);
 }
 
@@ -115,10 +125,7 @@ void PickerGridView::updateVisibleRange() {
     for (int row : visibleRows()) now.insert(row);
     QSet<int> leaving = shown_;
     leaving.subtract(now);
-    for (int row : leaving) {
-        controller_.endDisplaying(controller_.pathForRow(row));
-        fadeStarts_.remove(row);
-    }
+    for (int row : leaving) controller_.endDisplaying(controller_.pathForRow(row));
     QSet<int> entering = now;
     entering.subtract(shown_);
     shown_ = now;
@@ -126,27 +133,63 @@ void PickerGridView::updateVisibleRange() {
     std::vector<int> ordered(entering.begin(), entering.end());
     std::sort(ordered.begin(), ordered.end());
     for (int row : ordered) controller_.willDisplay(controller_.pathForRow(row));
+    // An asset that was on screen already (its cell moved with a change of the library) does
+    // not fade in again: only what comes on screen does.
     const qint64 startedAt = clock_.elapsed();
-    for (int row : ordered) {
+    QSet<QString> onScreen;
+    for (int row : now) {
         const PickerController::Cell cell = controller_.cell(controller_.pathForRow(row));
         if (cell.isCamera || !cell.asset) continue;
-        fadeStarts_.insert(row, startedAt);
-        fadeTick_.start();
+        onScreen.insert(cell.asset->localIdentifier);
+        if (entering.contains(row) && !onScreen_.contains(cell.asset->localIdentifier)) {
+            fadeStarts_.insert(cell.asset->localIdentifier, startedAt);
+            fadeTick_.start();
+        }
     }
+    for (auto it = fadeStarts_.begin(); it != fadeStarts_.end();)
+        it = onScreen.contains(it.key()) ? std::next(it) : fadeStarts_.erase(it);
+    onScreen_ = std::move(onScreen);
 }
 
 qreal PickerGridView::cellOpacity(int row) const {
-    const auto it = fadeStarts_.constFind(row);
+    if (fadeStarts_.isEmpty()) return 1;
+    const PickerController::Cell cell = controller_.cell(controller_.pathForRow(row));
+    if (!cell.asset) return 1;
+    const auto it = fadeStarts_.constFind(cell.asset->localIdentifier);
     if (it == fadeStarts_.constEnd()) return 1;
     const qreal t = qreal(clock_.elapsed() - it.value()) / fadeInMs;
     return t >= 1 ? 1 : QEasingCurve(QEasingCurve::InQuad).valueForProgress(std::max<qreal>(t, 0));
 }
 
 void PickerGridView::endAllDisplaying() {
-    const QSet<int> leaving = shown_;
-    shown_.clear();
+    forgetPositions();
+    onScreen_.clear();
     fadeStarts_.clear();
+}
+
+void PickerGridView::forgetPositions() {
+    const QSet<int> leaving = std::exchange(shown_, {});
     for (int row : leaving) controller_.endDisplaying(controller_.pathForRow(row));
+}
+
+void PickerGridView::keepAnchorOver(int start, int count) {
+    // Scrolled down, the cell under the pointer (else the top one) keeps its place when cells
+    // are added or removed before it; at the top, what was added shows.
+    QScrollBar* bar = verticalScrollBar();
+    if (anchorRow_ < 0) {
+        if (bar->value() <= 0) return;
+        QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+        if (!viewport()->rect().contains(at)) at = QPoint(viewport()->width() / 2, 0);
+        anchorRow_ = layoutRowAt(at);
+        if (anchorRow_ < 0) return;
+        anchorTop_ = itemRect(anchorRow_).top() - bar->value();
+    }
+    if (count > 0 && anchorRow_ >= start)
+        anchorRow_ += count;
+    else if (count < 0 && anchorRow_ >= start - count)
+        anchorRow_ += count;
+    else if (count < 0 && anchorRow_ >= start)
+        anchorRow_ = start;  // the anchor itself went: what follows it takes its place
 }
 
 void PickerGridView::setContentOffset(QPointF offset) {
@@ -243,8 +286,9 @@ QModelIndex PickerGridView::moveCursor(CursorAction action, Qt::KeyboardModifier
 
 void PickerGridView::rowsInserted(const QModelIndex& parent, int start, int end) {
     QAbstractItemView::rowsInserted(parent, start, end);
-    endAllDisplaying();
-    updateGeometries();
+    forgetPositions();
+    keepAnchorOver(start, end - start + 1);
+    applyPendingScroll();
     // Every cell from start on now shows another asset.
     viewport()->update();
     QMetaObject::invokeMethod(
@@ -252,17 +296,27 @@ void PickerGridView::rowsInserted(const QModelIndex& parent, int start, int end)
 }
 
 void PickerGridView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
-    endAllDisplaying();
+    forgetPositions();
+    keepAnchorOver(start, -(end - start + 1));
     QAbstractItemView::rowsAboutToBeRemoved(parent, start, end);
     QMetaObject::invokeMethod(
         this,
         [this] {
-            updateGeometries();
+            applyPendingScroll();
             updateVisibleRange();
             viewport()->update();
         },
         Qt::QueuedConnection);
     viewport()->update();
+}
+
+void PickerGridView::applyPendingScroll() {
+    updateGeometries();
+    if (anchorRow_ < 0) return;
+    QScrollBar* bar = verticalScrollBar();
+    const QSignalBlocker quiet(bar);  // the caller's visible-range pass follows
+    bar->setValue(itemRect(std::exchange(anchorRow_, -1)).top() - anchorTop_);
+    placePreview();
 }
 
 void PickerGridView::relayout() {
@@ -273,7 +327,7 @@ void PickerGridView::relayout() {
 }
 
 void PickerGridView::reset() {
-    endAllDisplaying();
+    forgetPositions();  // what shows again after a reload does not fade in again
     QAbstractItemView::reset();
     updateGeometries();
     updateVisibleRange();

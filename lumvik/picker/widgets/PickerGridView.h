@@ -83,6 +83,12 @@ class PickerGridView : public QAbstractItemView {
 
   private:
     void placePreview();
+    // Forgets which positions show (telling the controller), but not which assets did.
+    void forgetPositions();
+    // The layout position at a viewport point, whether or not a cell is there; -1 outside.
+    int layoutRowAt(QPoint point) const;
+    void keepAnchorOver(int start, int count);
+    void applyPendingScroll();
     double edge() const;
     double spacing() const { return controller_.configure.minimumInteritemSpacing; }
     double lineSpacing() const { return controller_.configure.minimumLineSpacing; }
@@ -100,7 +106,12 @@ class PickerGridView : public QAbstractItemView {
     QPoint pressPosition_;
     int popRow_ = -1;
     QElapsedTimer clock_;
-    QHash<int, qint64> fadeStarts_;  // rows fading in, by the clock's time they came on screen
+    QSet<QString> onScreen_;             // the assets whose cells show
+    QHash<QString, qint64> fadeStarts_;  // assets fading in, by the time they came on screen
+    // The cell kept in place over a change of the library: its row as the change goes on, and
+    // its top in the viewport before it; -1 when none.
+    int anchorRow_ = -1;
+    int anchorTop_ = 0;
     QTimer fadeTick_;
 };
 

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 #include <QSequentialAnimationGroup>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -15,8 +16,12 @@ void VXCollectionTableViewCell::paint(QPainter* painter, const QStyleOptionViewI
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect rect = option.rect;
+    // Laid out left to right, then mirrored for a right-to-left row.
+    const auto visual = [&](const QRect& logical) {
+        return QStyle::visualRect(option.direction, rect, logical);
+    };
     if (option.state & QStyle::State_MouseOver) painter->fillRect(rect, QColor(0, 0, 0, 12));
-    const QRect cover(rect.left() + 10, rect.top() + 7, 60, 60);
+    const QRect cover = visual(QRect(rect.left() + 10, rect.top() + 7, 60, 60));
     const QImage image = index.data(coverRole).value<QImage>();
     if (image.isNull()) {
         painter->fillRect(cover, QColor(225, 226, 230));
@@ -37,27 +42,29 @@ void VXCollectionTableViewCell::paint(QPainter* painter, const QStyleOptionViewI
     font.setBold(true);
     painter->setFont(font);
     painter->setPen(option.palette.color(QPalette::Text));
-    const QRect text(cover.right() + 12, rect.top() + 14, rect.width() - 130, 22);
+    const QRect text = visual(QRect(rect.left() + 82, rect.top() + 14, rect.width() - 130, 22));
     painter->drawText(
-        text, Qt::AlignLeft | Qt::AlignVCenter,
+        text, Qt::AlignLeading | Qt::AlignVCenter,
         painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, text.width()));
     font.setBold(false);
     font.setPixelSize(13);
     painter->setFont(font);
     painter->setPen(QColor(130, 130, 136));
-    painter->drawText(text.translated(0, 22), Qt::AlignLeft | Qt::AlignVCenter,
+    painter->drawText(text.translated(0, 22), Qt::AlignLeading | Qt::AlignVCenter,
                       index.data(countRole).toString());
     if (index.data(checkedRole).toBool()) {
         QPen pen(option.palette.color(QPalette::Highlight), 2.4);
         pen.setCapStyle(Qt::RoundCap);
         painter->setPen(pen);
-        const QPointF c(rect.right() - 26, rect.center().y());
+        const QPointF c(option.direction == Qt::RightToLeft ? rect.left() + 26 : rect.right() - 26,
+                        rect.center().y());
         painter->drawPolyline(
             QPolygonF{c + QPointF(-7, 0), c + QPointF(-2, 5), c + QPointF(8, -6)});
     }
     painter->setPen(QColor(0, 0, 0, 25));
-    painter->drawLine(QPointF(cover.right() + 12, rect.bottom() + 0.5),
-                      QPointF(rect.right(), rect.bottom() + 0.5));
+    const QRect rule = visual(QRect(rect.left() + 82, rect.bottom(), rect.width() - 82, 1));
+    painter->drawLine(QPointF(rule.left(), rect.bottom() + 0.5),
+                      QPointF(rule.right(), rect.bottom() + 0.5));
     painter->restore();
 }
 
@@ -87,14 +94,34 @@ VXAlbumPopView::VXAlbumPopView(QWidget* parent) : QWidget(parent) {
 
 void VXAlbumPopView::setPopupHeight(double height) {
     height_ = height;
-    originalFrame_ = QRect(10, 8, std::max(0, width() - 20), int(height));
+    updateOriginalFrame();
+}
+
+void VXAlbumPopView::setPanelArea(const QRect& area) {
+    area_ = area;
+    updateOriginalFrame();
+}
+
+void VXAlbumPopView::updateOriginalFrame() {
+    constexpr int kMargin = 8;
+    const QRect area = area_.isEmpty() ? rect() : area_;
+    const int height = std::clamp(int(height_), 0, std::max(0, this->height() - 2 * kMargin));
+    const int top = std::clamp(area.top() + kMargin, kMargin,
+                               std::max(kMargin, this->height() - kMargin - height));
+    originalFrame_ = QRect(area.left() + 10, top, std::max(0, area.width() - 20), height);
     if (show_) layoutPanel(1, 1);
+}
+
+void VXAlbumPopView::hideNow() {
+    for (auto* animation : findChildren<QAbstractAnimation*>(QString(), Qt::FindDirectChildrenOnly))
+        animation->stop();
+    show_ = false;
+    QWidget::hide();
 }
 
 void VXAlbumPopView::resizeEvent(QResizeEvent*) {
     bgView_->setGeometry(rect());
-    originalFrame_ = QRect(10, 8, std::max(0, width() - 20), int(height_));
-    if (show_) layoutPanel(1, 1);
+    updateOriginalFrame();
 }
 
 bool VXAlbumPopView::eventFilter(QObject* watched, QEvent* event) {
@@ -115,9 +142,9 @@ bool VXAlbumPopView::eventFilter(QObject* watched, QEvent* event) {
 void VXAlbumPopView::layoutPanel(double scale, double backgroundAlpha) {
     backgroundAlpha_ = backgroundAlpha;
     const QSizeF size = QSizeF(originalFrame_.size()) * scale;
-    popupView_->setGeometry(
-        QRectF((width() - size.width()) / 2, originalFrame_.y(), size.width(), size.height())
-            .toRect());
+    popupView_->setGeometry(QRectF(originalFrame_.center().x() + 0.5 - size.width() / 2,
+                                   originalFrame_.y(), size.width(), size.height())
+                                .toRect());
     QPainterPath path;
     path.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(popupView_->size())), 5, 5);
     popupView_->setMask(QRegion(path.toFillPolygon().toPolygon()));

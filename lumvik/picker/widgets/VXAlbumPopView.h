@@ -33,8 +33,14 @@ class VXAlbumPopView : public QWidget {
     bool show() const { return show_; }
     QRect originalFrame() const { return originalFrame_; }
 
-    // The panel's resting height (min(albums, 5) rows of 75).
+    // The panel's resting height (min(albums, 5) rows of 75); it takes less when the popup has
+    // not that much room, and its rows scroll.
     void setPopupHeight(double height);
+    // Where the panel stands in the popup: across area's width, from its top, moved up as far as
+    // needed to keep the panel inside the popup. The background covers the whole popup.
+    void setPanelArea(const QRect& area);
+    // Hidden at once, without animation.
+    void hideNow();
     // Shows or hides over seconds; nothing when already so.
     void animatePopup(bool show, double seconds);
 
@@ -47,11 +53,13 @@ class VXAlbumPopView : public QWidget {
 
   private:
     void layoutPanel(double scale, double backgroundAlpha);
+    void updateOriginalFrame();
 
     QWidget* bgView_;
     QWidget* popupView_;
     QListWidget* tableView_;
     QRect originalFrame_;
+    QRect area_;  // empty: the whole popup
     double height_ = 0;
     bool show_ = false;
     double backgroundAlpha_ = 0;

@@ -88,16 +88,24 @@ void VXPhotoCollectionViewCell::paintCell(QPainter* painter, const QRect& rect,
         painter->fillRect(rect, QColor(232, 233, 236));
 
     const QColor selected = config.selectedColor;
+    // Right to left, the cell is mirrored: the icon at the right, the duration and the badge at
+    // the left.
+    const bool rtl = painter->layoutDirection() == Qt::RightToLeft;
     if (cell.showsDuration) {
         const QRect strip(rect.left(), rect.bottom() - 19, rect.width(), 20);
         painter->fillRect(strip, cell.selected ? selected : QColor(0, 0, 0, 153));
-        drawVideoIcon(painter, QRectF(strip.left() + 5, strip.top() + 4, 16, 12));
+        const QRectF icon(rtl ? strip.right() + 1 - 5 - 16 : strip.left() + 5, strip.top() + 4,
+                          16, 12);
+        drawVideoIcon(painter, icon);
         QFont font = painter->font();
         font.setPixelSize(11);
         font.setBold(true);
         painter->setFont(font);
         painter->setPen(Qt::white);
-        painter->drawText(strip.adjusted(0, 0, -5, 0), Qt::AlignRight | Qt::AlignVCenter,
+        const QRect text = rtl ? strip.adjusted(5, 0, -(5 + 16 + 4), 0)
+                               : strip.adjusted(5 + 16 + 4, 0, -5, 0);
+        painter->drawText(text,
+                          Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignLeft : Qt::AlignRight),
                           cell.durationText);
     }
     if (cell.selected) {
@@ -108,7 +116,7 @@ void VXPhotoCollectionViewCell::paintCell(QPainter* painter, const QRect& rect,
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(QRectF(rect).adjusted(2, 2, -2, -2));
         if (!config.singleSelectedMode) {
-            const QRectF badge(rect.right() - 25, rect.top() + 5, 20, 20);
+            const QRectF badge(rtl ? rect.left() + 5 : rect.right() - 25, rect.top() + 5, 20, 20);
             painter->setPen(Qt::NoPen);
             painter->setBrush(selected);
             painter->drawRoundedRect(badge, 2, 2);

@@ -44,6 +44,9 @@ VXPhotosPickerView::VXPhotosPickerView(const VXPhotosPickerConfigure& configure,
     controller_->setCamera(services.camera);
     model_ = new PickerGridModel(*controller_, this);
 
+    // Its own background under the title and the notice, whatever its host paints beneath
+    // (the editor's panels are dark): the texts keep their contrast.
+    setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -93,7 +96,7 @@ VXPhotosPickerView::VXPhotosPickerView(const VXPhotosPickerConfigure& configure,
     layout->addWidget(noticeLabel_);
     connect(grid_, &PickerGridView::contextMenuAsked, this, &VXPhotosPickerView::showContextMenu);
 
-    albumPopView_ = new VXAlbumPopView(grid_);
+    albumPopView_ = new VXAlbumPopView(this);
     connect(albumPopView_, &VXAlbumPopView::rowChosen, this,
             [this](int row) { controller_->selectAlbum(row); });
     indicator_ = new BusyIndicator(grid_);
@@ -116,9 +119,12 @@ VXPhotosPickerView::VXPhotosPickerView(const VXPhotosPickerConfigure& configure,
     accessLabel_->setStyleSheet("color: #6a6a70;");
     accessLabel_->hide();
     grid_->viewport()->installEventFilter(this);
+    grid_->installEventFilter(this);
 }
 
 VXPhotosPickerView::~VXPhotosPickerView() {
+    if (popupWindow_) popupWindow_->removeEventFilter(this);
+    if (albumPopView_ && albumPopView_->parentWidget() != this) delete albumPopView_.data();
     grid_->stopPreview();
     controller_->setScreen(nullptr);
     delete preview_;
@@ -152,6 +158,9 @@ void VXPhotosPickerView::updateUserInterfaceStyle() {
 }
 
 bool VXPhotosPickerView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == popupWindow_ && event->type() == QEvent::Resize && albumPopView_->isVisible())
+        placeAlbumPopup();
+    if (watched == grid_ && event->type() == QEvent::Resize) gridResized();
     if (watched == titleView_ && event->type() == QEvent::MouseButtonRelease) {
         controller_->titleTap();
         return true;
@@ -161,17 +170,25 @@ bool VXPhotosPickerView::eventFilter(QObject* watched, QEvent* event) {
 
 void VXPhotosPickerView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The grid's items follow its width; the popup, indicator and states cover the grid.
+    if (albumPopView_->isVisible()) placeAlbumPopup();
+}
+
+void VXPhotosPickerView::gridResized() {
+    // The grid's items follow its size, whatever takes room beside it (the notice under it
+    // comes and goes); the indicator and states cover the grid.
     const int scrollBar = grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const QSizeF before = controller_->thumbnailSize();
     if (grid_->width() > scrollBar &&
         controller_->sizeGridItems(grid_->width() - scrollBar, grid_->height()) &&
         controller_->thumbnailSize() != before)
         grid_->relayout();
-    albumPopView_->setGeometry(grid_->rect());
     emptyView_->setGeometry(grid_->rect());
     accessLabel_->setGeometry(grid_->rect());
     indicator_->move((grid_->width() - indicator_->width()) / 2, 40);
+}
+
+VXAlbumPopView& VXPhotosPickerView::albumPopView() {
+    return *albumPopView_;
 }
 
 bool VXPhotosPickerView::isIndicatorSpinning() const {
@@ -282,7 +299,29 @@ bool VXPhotosPickerView::isAlbumPopupShown() const {
 }
 
 void VXPhotosPickerView::animateAlbumPopup(bool show, double seconds) {
+    if (show && !albumPopView_->show()) placeAlbumPopup();
     albumPopView_->animatePopup(show, seconds);
+}
+
+void VXPhotosPickerView::placeAlbumPopup() {
+    // The picker may be a short strip of its window (the editor's panel): the popup covers the
+    // window, and its panel starts at the grid and rises as far as it needs.
+    QWidget* over = window();
+    if (popupWindow_ != over) {
+        if (popupWindow_) popupWindow_->removeEventFilter(this);
+        popupWindow_ = over;
+        if (over != this) over->installEventFilter(this);
+        albumPopView_->setParent(over == this ? this : over);
+        albumPopView_->hide();
+    }
+    albumPopView_->setGeometry(over->rect());
+    albumPopView_->setPanelArea(QRect(grid_->mapTo(over, QPoint(0, 0)), grid_->size()));
+    albumPopView_->setLayoutDirection(layoutDirection());
+}
+
+void VXPhotosPickerView::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (albumPopView_) albumPopView_->hideNow();
 }
 
 void VXPhotosPickerView::playPreview(IndexPath item, platform::media::AssetPtr movie, bool muted) {

@@ -11,6 +11,7 @@
 // Threads: the GUI thread.
 
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -67,7 +68,8 @@ class VXPhotosPickerView : public QWidget, public PickerScreen {
 
     PickerController& controller() { return *controller_; }
     PickerGridView& collectionView() { return *grid_; }
-    VXAlbumPopView& albumPopView() { return *albumPopView_; }
+    // Laid over the picker's whole window while it shows, so that every album row has room.
+    VXAlbumPopView& albumPopView();
     QLabel& titleLabel() { return *titleLabel_; }
     QWidget& titleView() { return *titleView_; }
     QLabel& accessLabel() { return *accessLabel_; }
@@ -101,6 +103,7 @@ class VXPhotosPickerView : public QWidget, public PickerScreen {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
@@ -108,6 +111,8 @@ class VXPhotosPickerView : public QWidget, public PickerScreen {
     void updateUserInterfaceStyle();
     void showContextMenu(int row, QPoint globalPosition);
     void fillAlbumRow(int row);
+    void placeAlbumPopup();
+    void gridResized();
 
     std::unique_ptr<CameraSource> ownCamera_;
     std::unique_ptr<PickerController> controller_;
@@ -118,7 +123,8 @@ class VXPhotosPickerView : public QWidget, public PickerScreen {
     QWidget* subTitleStackView_ = nullptr;
     QLabel* subTitleLabel_ = nullptr;
     QLabel* popArrowImageView_ = nullptr;
-    VXAlbumPopView* albumPopView_ = nullptr;
+    QPointer<VXAlbumPopView> albumPopView_;
+    QPointer<QWidget> popupWindow_;  // the window the popup is laid over
     BusyIndicator* indicator_ = nullptr;
     QWidget* emptyView_ = nullptr;
     QLabel* emptyImageView_ = nullptr;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QListWidget>
+#include <QCursor>
 #include <QMenu>
+#include <QScrollBar>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
@@ -155,6 +160,73 @@ TEST_F(PickerViewTest, TheTitleOpensThePopupAndARowSwitchesAlbums) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !picker->albumPopView().show(); }, 2000));
 }
 
+TEST_F(PickerViewTest, EveryAlbumIsReachableFromAShortPickerAtTheBottomOfItsWindow) {
+    // As in the editor: a strip of about 170 points under the preview, its grid about 110 high.
+    ASSERT_TRUE(albumsLoaded());
+    picker->setFixedHeight(170);
+    static_cast<QVBoxLayout*>(panel.layout())->insertStretch(0, 1);
+    QListWidget* table = picker->albumPopView().tableView();
+    ASSERT_GT(table->count(), 5);
+    for (const QSize window : {QSize(1180, 820), QSize(1366, 700)}) {
+        SCOPED_TRACE(window.width());
+        panel.resize(window);
+        QTest::qWait(20);
+        const int last = table->count() - 1;
+        QTest::mouseClick(&picker->titleView(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picker->albumPopView().show(); }, 2000));
+        QTest::qWait(250);  // the panel settles from its overshoot
+        EXPECT_EQ(picker->albumPopView().popupView()->height(), 5 * 75);
+        for (int row = 0; row <= last; ++row) {
+            table->scrollToItem(table->item(row));
+            const QRect item = table->visualItemRect(table->item(row));
+            EXPECT_TRUE(QRegion(item).subtracted(table->viewport()->visibleRegion()).isEmpty())
+                << "row " << row << " is not wholly in view";
+        }
+        const QString title = table->item(last)->text();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualItemRect(table->item(last)).center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->albumPopView().isVisible(); }, 2000));
+        EXPECT_EQ(picker->titleLabel().text(), title);
+        picker->controller().selectAlbum(0);
+    }
+}
+
+// The contrast ratio of two colours, as the web's accessibility guidelines define it.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(PickerViewTest, InADarkPanelTheTitleKeepsItsContrastAndANoticeKeepsARowWhole) {
+    ASSERT_TRUE(albumsLoaded());
+    // The editor's panel place: dark, by a style sheet, with a short picker in it.
+    panel.setObjectName("panelPlace");
+    panel.setStyleSheet("#panelPlace { background: #1c1c24; }");
+    picker->setFixedHeight(170);
+    static_cast<QVBoxLayout*>(panel.layout())->insertStretch(0, 1);
+    panel.resize(1180, 820);
+    QTest::qWait(50);
+    const QImage title = picker->titleView().grab().toImage();
+    const QColor behind = title.pixelColor(2, 2);
+    const QColor text = picker->titleLabel().palette().color(QPalette::WindowText);
+    EXPECT_GE(contrast(behind, text), 4.5) << behind.name().toStdString() << " under "
+                                           << text.name().toStdString();
+
+    // A notice under the grid takes room after the first layout: the items follow.
+    picker->setNotice("Some photos cannot be read.");
+    QTest::qWait(50);
+    const double edge = picker->controller().thumbnailSize().height();
+    EXPECT_GT(edge, 0);
+    EXPECT_LE(edge, grid().viewport()->height());
+}
+
 TEST_F(PickerViewTest, AScrollAtRestPlaysAVisibleVideoMuted) {
     ASSERT_TRUE(albumsLoaded());
     PickerGridView& grid = picker->collectionView();
@@ -276,6 +348,61 @@ TEST_F(ChangingPickerViewTest, AChangedLibraryShowsAtOnceAndAClickPicksWhatIsSho
     EXPECT_LT(beach.pixelColor(beach.rect().center()).green(), 60);
 }
 
+TEST_F(ChangingPickerViewTest, OnlyTheChangedCellFadesAndAScrolledGridKeepsItsCellsInPlace) {
+    ASSERT_TRUE(albumsLoaded());
+    ASSERT_TRUE(thumbnailsShown());
+    QCursor::setPos(-1000, -1000);  // the pointer away: the top cell is kept in place
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    int added = 0;
+    const auto addNewest = [&] {
+        const QString name = QString("new%1.jpg").arg(++added);
+        return photofixtures::writeFile(
+            fixture->path("Pictures/Holiday/" + name),
+            photofixtures::jpegWithExif(red, 1, QString("2030:01:0%1 00:00:00").arg(added)),
+            QDateTime(QDate(2020, 1, 1), QTime(12, 0)));
+    };
+    const auto fading = [&] {
+        QStringList out;
+        for (int row : grid().visibleRows())
+            if (grid().cellOpacity(row) < 1) out << nameAt(row);
+        return out;
+    };
+
+    // At the top, the new photo comes in first and fades in alone.
+    QTest::qWait(2 * PickerGridView::fadeInMs);  // the first screen has faded in
+    ASSERT_TRUE(fading().isEmpty());
+    const int rows = grid().model()->rowCount();
+    ASSERT_TRUE(addNewest());
+    library->rescanNow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid().model()->rowCount(), rows + 1);
+    EXPECT_EQ(nameAt(0), "new1.jpg");
+    EXPECT_EQ(fading(), QStringList({"new1.jpg"}));
+
+    // Scrolled down, a photo added above leaves the cells in view where they were.
+    panel.resize(375, 230);
+    QTest::qWait(50);
+    QScrollBar* bar = grid().verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    QTest::qWait(150);  // cells coming on screen have faded in
+    const int top = grid().visibleRows().front();
+    const QString shown = nameAt(top);
+    const QRect before = grid().visualRect(grid().model()->index(top, 0));
+    QStringList inView;
+    for (int row : grid().visibleRows()) inView << nameAt(row);
+    ASSERT_TRUE(addNewest());
+    library->rescanNow();
+    QCoreApplication::processEvents();
+    const int moved = top + 1;
+    ASSERT_EQ(nameAt(moved), shown);
+    // One place on in the same line of cells: the line stays where it was.
+    EXPECT_EQ(grid().visualRect(grid().model()->index(moved, 0)).top(), before.top());
+    for (const QString& name : fading())
+        EXPECT_FALSE(inView.contains(name)) << name.toStdString() << " was in view already";
+}
+
 class FullPickerViewTest : public PickerViewTest {
   protected:
     void SetUp() override {
@@ -310,4 +437,57 @@ TEST_F(FullPickerViewTest, RightClickShowsThePreviewBesideTheSelectMenu) {
     // The camera cell: the capture screen of the (fake) camera.
     click(0);
     EXPECT_EQ(camera.presented.size(), 1u);
+}
+
+class RightToLeftPickerViewTest : public PickerViewTest {
+  protected:
+    void SetUp() override {
+        panel.setLayoutDirection(Qt::RightToLeft);
+        PickerViewTest::SetUp();
+    }
+};
+
+TEST_F(RightToLeftPickerViewTest, TheGridRunsFromTheRightAndAVideoCellKeepsItsIconClear) {
+    ASSERT_TRUE(albumsLoaded());
+    ASSERT_TRUE(thumbnailsShown());
+    PickerGridView& grid = picker->collectionView();
+    // The first cell at the right edge, the second to its left; a click picks what is drawn.
+    const QRect first = grid.visualRect(grid.model()->index(0, 0));
+    const QRect second = grid.visualRect(grid.model()->index(1, 0));
+    EXPECT_EQ(first.right(), grid.viewport()->width() - 1);
+    EXPECT_LT(second.right(), first.left());
+    for (int row : {0, 1, 4}) {
+        click(row);
+        ASSERT_FALSE(editor.picked.empty());
+        EXPECT_EQ(editor.picked.back(),
+                  picker->controller().cell(picker->controller().pathForRow(row)).asset->originalFilename())
+            << row;
+    }
+
+    // The duration is drawn clear of the camcorder icon, which stands at the cell's start.
+    PickerController::Cell video;
+    video.showsDuration = true;
+    video.durationText = "0:04";
+    const auto draw = [&](Qt::LayoutDirection direction, const QString& duration) {
+        QImage image(90, 90, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.setLayoutDirection(direction);
+        video.durationText = duration;
+        grid.cellDelegate().paintCell(&painter, image.rect(), video);
+        return image;
+    };
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        const QImage withText = draw(direction, "0:04");
+        const QImage iconOnly = draw(direction, "");
+        const QRect icon = direction == Qt::RightToLeft ? QRect(90 - 5 - 16, 90 - 20, 16, 20)
+                                                        : QRect(5, 90 - 20, 16, 20);
+        const QImage box = iconOnly.copy(icon);
+        bool drawn = false;
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x) drawn = drawn || box.pixelColor(x, y) == Qt::white;
+        EXPECT_TRUE(drawn) << "the icon stands at the start: " << int(direction);
+        EXPECT_EQ(withText.copy(icon), box) << int(direction);
+        EXPECT_NE(withText, iconOnly) << "the duration shows";
+    }
 }

@@ -1,0 +1,138 @@
+#include "platform/photos/HeifImage.h"
+
+#include <libheif/heif.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTransform>
+#include <memory>
+
+#include "platform/photos/ExifReader.h"
+
+namespace platform::photos {
+namespace {
+
+// A picture larger than this is refused before it is decoded (a hostile header could ask for
+// any size); the largest phone cameras take 200 MP.
+constexpr int kMaxPixels = 256 * 1024 * 1024;
+
+struct Context {
+    Context() : context(heif_context_alloc()) {}
+    ~Context() {
+        if (handle) heif_image_handle_release(handle);
+        heif_context_free(context);
+    }
+    // Opens the file and takes its primary picture; false with a reason in *error.
+    bool open(const QString& path, QString* error) {
+        heif_context_set_maximum_image_size_limit(context, kMaxPixels);
+        heif_error e = heif_context_read_from_file(context, QFile::encodeName(path).constData(),
+                                                   nullptr);
+        if (e.code == heif_error_Ok) e = heif_context_get_primary_image_handle(context, &handle);
+        if (e.code != heif_error_Ok) {
+            if (error)
+                *error = QStringLiteral("Cannot decode %1: %2")
+                             .arg(QFileInfo(path).fileName(), QString::fromUtf8(e.message));
+            return false;
+        }
+        return true;
+    }
+    heif_context* context;
+    heif_image_handle* handle = nullptr;
+};
+
+ExifFacts exifOf(heif_image_handle* handle) {
+    heif_item_id id = 0;
+    if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) < 1) return {};
+    const size_t size = heif_image_handle_get_metadata_size(handle, id);
+    if (size < 4 || size > 16 * 1024 * 1024) return {};
+    QByteArray data(qsizetype(size), Qt::Uninitialized);
+    if (heif_image_handle_get_metadata(handle, id, data.data()).code != heif_error_Ok) return {};
+    // The block starts with the offset of the TIFF header after its first four bytes.
+    const auto byte = [&](int i) { return quint32(uchar(data[i])); };
+    const quint32 offset = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+    if (offset > size - 4) return {};
+    return readTiffExif(QByteArrayView(data).sliced(4 + offset));
+}
+
+// Whether the file's item properties turn or mirror a picture: a box "irot" or "imir" in its
+// top-level meta box, which comes before the picture data.
+bool containerTurns(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray head = file.read(256 * 1024);
+    const auto u32 = [&](qsizetype at) {
+        return quint64(uchar(head[at])) << 24 | quint64(uchar(head[at + 1])) << 16 |
+               quint64(uchar(head[at + 2])) << 8 | quint64(uchar(head[at + 3]));
+    };
+    for (qsizetype at = 0; at + 8 <= head.size();) {
+        quint64 size = u32(at);
+        const QByteArrayView type = QByteArrayView(head).sliced(at + 4, 4);
+        if (size == 1 && at + 16 <= head.size()) size = u32(at + 8) << 32 | u32(at + 12);
+        if (size < 8) return false;
+        if (type == "meta") {
+            const QByteArrayView meta =
+                QByteArrayView(head).sliced(at, qsizetype(std::min<quint64>(size, head.size() - at)));
+            return meta.indexOf("irot") >= 0 || meta.indexOf("imir") >= 0;
+        }
+        at += qsizetype(size);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool heifSuffixReadable(const QString& suffix) {
+    static const bool hevc = heif_have_decoder_for_format(heif_compression_HEVC);
+    return hevc && (suffix == QLatin1String("heic") || suffix == QLatin1String("heif"));
+}
+
+std::optional<HeifFacts> readHeifFacts(const QString& path) {
+    Context heif;
+    if (!heif.open(path, nullptr)) return std::nullopt;
+    HeifFacts facts;
+    facts.upright = QSize(heif_image_handle_get_width(heif.handle),
+                          heif_image_handle_get_height(heif.handle));
+    if (facts.upright.isEmpty()) return std::nullopt;
+    const ExifFacts exif = exifOf(heif.handle);
+    facts.created = exif.dateTimeOriginal;
+    if (exif.orientation >= 5 && !containerTurns(path)) facts.upright.transpose();
+    return facts;
+}
+
+QImage decodeHeifFile(const QString& path, QString* error) {
+    Context heif;
+    if (!heif.open(path, error)) return {};
+    heif_image* decoded = nullptr;
+    const heif_error e = heif_decode_image(heif.handle, &decoded, heif_colorspace_RGB,
+                                           heif_chroma_interleaved_RGBA, nullptr);
+    if (e.code != heif_error_Ok) {
+        if (error)
+            *error = QStringLiteral("Cannot decode %1: %2")
+                         .arg(QFileInfo(path).fileName(), QString::fromUtf8(e.message));
+        return {};
+    }
+    const std::unique_ptr<heif_image, void (*)(const heif_image*)> owned(decoded,
+                                                                          heif_image_release);
+    int stride = 0;
+    const uint8_t* pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+    const int width = heif_image_get_width(decoded, heif_channel_interleaved);
+    const int height = heif_image_get_height(decoded, heif_channel_interleaved);
+    if (!pixels || width <= 0 || height <= 0) {
+        if (error) *error = QStringLiteral("Cannot decode %1").arg(QFileInfo(path).fileName());
+        return {};
+    }
+    QImage image = QImage(pixels, width, height, stride, QImage::Format_RGBA8888).copy();
+    if (!heif_image_handle_has_alpha_channel(heif.handle))
+        image = std::move(image).convertToFormat(QImage::Format_RGB32);
+    const int orientation = exifOf(heif.handle).orientation;
+    if (orientation >= 2 && !containerTurns(path)) {
+        // The EXIF orientations as a clockwise turn of the stored picture, then a mirror.
+        const int turns[] = {0, 0, 0, 180, 0, 90, 90, 90, 270};
+        if (turns[orientation] != 0) image = image.transformed(QTransform().rotate(turns[orientation]));
+        if (orientation == 2 || orientation == 5) image = image.mirrored(true, false);
+        if (orientation == 4 || orientation == 7) image = image.mirrored(false, true);
+    }
+    return image;
+}
+
+}  // namespace platform::photos
