@@ -54,6 +54,13 @@ class Scratch:
                       if entry.name.startswith("projects."))
 
 
+def saved(scratch):
+    try:
+        return (scratch.documents / "projects").read_bytes()
+    except OSError:
+        return None
+
+
 def output(process):
     return "".join(path.read_text(errors="replace") for path in process.outputs)
 
@@ -144,7 +151,7 @@ def main():
     subprocess.run([str(build / "bench/lumvik-bench"), "make-projects",
                     str(scratch.documents / "projects"), str(PROJECTS), str(LAYERS)],
                    env=scratch.env, check=True, stdout=subprocess.DEVNULL)
-    original = (scratch.documents / "projects").read_bytes()
+    original = saved(scratch)
 
     problems = []
     cases = [("two starts 0.05 s apart", lambda: two_starts(scratch, problems, 0.05, False)),
@@ -155,8 +162,10 @@ def main():
     for what, case in cases:
         before = len(problems)
         case()
-        if (scratch.documents / "projects").read_bytes() != original:
-            problems.append(f"{what}: the saved list changed")
+        if saved(scratch) != original:
+            problems.append(f"{what}: the saved list is gone or changed")
+            if saved(scratch) is None:
+                break
         if scratch.others():
             problems.append(f"{what}: beside the list: {' '.join(scratch.others())}")
         print(f"{what}: {'ok' if len(problems) == before else 'FAILED'}", flush=True)
