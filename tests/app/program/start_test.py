@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Starts the real lumvik program on one documents folder holding a large list of saved projects
-and checks that no start hides them: a second start while the first runs (a moment after it, and
-while it reads the list) asks the first for its window and ends with status 0, and a start stopped
-while it reads the list leaves it where it is for the next start, which reads it whole.
+and checks that no start hides them: of two starts a moment apart (or the second while the first
+reads the list), the one that comes second asks the other for its window and ends with status 0,
+and a start stopped while it reads the list leaves it where it is for the next start, which reads
+it whole.
 
 Usage: start_test.py BUILD_DIR"""
 
@@ -100,6 +101,8 @@ def read_whole(scratch, process, problems, what):
 
 
 def two_starts(scratch, problems, delay, second_while_reading):
+    """Two starts on one folder: whichever takes the folder first runs on; the other asks it for
+    its window and ends with status 0."""
     what = f"two starts {delay} s apart"
     first = scratch.start()
     if second_while_reading:
@@ -109,20 +112,22 @@ def two_starts(scratch, problems, delay, second_while_reading):
     else:
         time.sleep(delay)
     second = scratch.start()
-    try:
-        status = second.wait(timeout=60)
-    except subprocess.TimeoutExpired:
-        stop(second, signal.SIGKILL)
-        status = "hung"
-    if status != 0:
-        problems.append(f"{what}: the second start ended with {status}")
-    if "already running" not in output(second):
-        problems.append(f"{what}: the second start did not say that one runs: {output(second)!r}")
-    if first.poll() is not None:
-        problems.append(f"{what}: the first start ended with {first.returncode}")
-    if mark_owner(scratch) == first.pid:
-        read_whole(scratch, first, problems, what)
-    stop(first)
+    if not wait_until(lambda: first.poll() is not None or second.poll() is not None, 60):
+        problems.append(f"{what}: both starts run")
+    ended, running = (first, second) if first.poll() is not None else (second, first)
+    if second_while_reading and ended is first:
+        problems.append(f"{what}: the start that was reading ended")
+    if ended.poll() != 0:
+        problems.append(f"{what}: the later start ended with {ended.poll()}")
+    if "already running" not in output(ended):
+        problems.append(f"{what}: the later start did not say that one runs: {output(ended)!r}")
+    time.sleep(0.5)
+    if running.poll() is not None:
+        problems.append(f"{what}: the running start ended with {running.returncode}")
+    if mark_owner(scratch) == running.pid:
+        read_whole(scratch, running, problems, what)
+    stop(running)
+    stop(ended, signal.SIGKILL)
 
 
 def stopped_while_reading(scratch, problems):
