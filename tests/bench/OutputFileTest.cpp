@@ -1,7 +1,8 @@
-// What the commands that write a file do with an OUT that is not a plain new file: a pipe or a
-// link to a device is refused and left as it is (a rename would replace it with a plain file), a
-// link to a file is followed and stays a link, and the file written is made as the user's other
-// files are (the umask applies).
+// What the commands that write a file do with an OUT that is not a plain new file: a pipe, or a
+// link to one, is refused and left as it is (a rename would replace it with a plain file), a link
+// to a file is followed and stays a link, and the file written is made as the user's other files
+// are (the umask applies). Only scratch pipes stand in for devices: a build that got this wrong
+// would replace the machine's own device.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -22,7 +23,7 @@ mode_t modeOf(const QString& path) {
     return ::lstat(QFile::encodeName(path).constData(), &facts) == 0 ? facts.st_mode : 0;
 }
 
-TEST(OutputFileTest, PipesAndDevicesAreRefusedAndLinksFollowed) {
+TEST(OutputFileTest, PipesAreRefusedAndLinksFollowed) {
     QTemporaryDir dir;
     const QDir folder(dir.path());
     const QString clip = folder.filePath("clip.mp4");
@@ -54,17 +55,16 @@ TEST(OutputFileTest, PipesAndDevicesAreRefusedAndLinksFollowed) {
         };
         const QString pipe = folder.filePath(name + ".pipe");
         ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-        const QString device = folder.filePath(name + ".device");
-        ASSERT_TRUE(QFile::link("/dev/null", device));
-        for (const QString& out : {pipe, device}) {
+        const QString toPipe = folder.filePath(name + ".to-pipe");
+        ASSERT_TRUE(QFile::link(pipe, toPipe));
+        for (const QString& out : {pipe, toPipe}) {
             const BenchRun refused = run(out);
             EXPECT_FALSE(refused.crashed);
             EXPECT_NE(refused.exitCode, 0) << refused.out.constData();
             EXPECT_TRUE(refused.err.contains("not a regular file")) << refused.err.constData();
         }
         EXPECT_TRUE(S_ISFIFO(modeOf(pipe)));
-        EXPECT_TRUE(S_ISLNK(modeOf(device)));
-        EXPECT_TRUE(S_ISCHR(modeOf("/dev/null")));
+        EXPECT_TRUE(S_ISLNK(modeOf(toPipe)));
 
         const QString target = folder.filePath(name + ".target");
         writeBytes(target, "old");

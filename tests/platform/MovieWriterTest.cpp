@@ -116,9 +116,10 @@ TEST(MovieWriter, WritesSoundOnlyM4a) {
 TEST(MovieWriter, RefusesUnwritableDestinationsAndLeavesNothingWhenStopped) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
-    // Renaming a finished movie over a pipe or a device would leave a movie in its place.
+    // Renaming a finished movie over a pipe or a device would leave a movie in its place. (A
+    // scratch pipe stands in for a device, which a faulty writer would destroy.)
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
-    ASSERT_TRUE(QFile::link("/dev/null", dir.filePath("device.mov")));
+    ASSERT_TRUE(QFile::link(dir.filePath("pipe"), dir.filePath("to-pipe.mov")));
     struct Case {
         const char* path;
         const char* reason;
@@ -127,7 +128,7 @@ TEST(MovieWriter, RefusesUnwritableDestinationsAndLeavesNothingWhenStopped) {
         {"folder", "is a folder"},
         {"", "no output file"},
         {"pipe", "not a regular file"},
-        {"device.mov", "not a regular file"},
+        {"to-pipe.mov", "not a regular file"},
     };
     for (const Case& c : cases) {
         QString error;
@@ -152,11 +153,11 @@ TEST(MovieWriter, RefusesUnwritableDestinationsAndLeavesNothingWhenStopped) {
         ASSERT_TRUE(abandoned);
         abandoned->appendVideoFrame(solidFrame(64, 48, Qt::red), Time::zero(), Time::make(1, 30));
     }  // destroyed without finish
-    EXPECT_EQ(exporttest::filesIn(dir.path()), QStringList{"device.mov"});  // the link
+    EXPECT_EQ(exporttest::filesIn(dir.path()), QStringList{"to-pipe.mov"});  // the link
     struct stat pipe {};
     EXPECT_TRUE(::stat(QFile::encodeName(dir.filePath("pipe")).constData(), &pipe) == 0 &&
                 S_ISFIFO(pipe.st_mode));
-    EXPECT_TRUE(QFileInfo(dir.filePath("device.mov")).isSymLink());
+    EXPECT_TRUE(QFileInfo(dir.filePath("to-pipe.mov")).isSymLink());
 }
 
 // A new movie is made as any new file of the user's, a replaced one keeps its permissions, and a
