@@ -69,6 +69,13 @@ void Program::setTabFont() {
     window_->tabs()->tabBar()->setFont(font);
 }
 
+void Program::raiseWindow() {
+    window_->setWindowState((window_->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
 void Program::start() {
     delegate_->didFinishLaunching();
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, window_.get(),

@@ -23,6 +23,9 @@ class Program {
     void start();
 
     MainWindow* window() const { return window_.get(); }
+    // Brings the window to the front, out of the task bar if it was minimised: a later start on
+    // the same documents folder asks for it.
+    void raiseWindow();
     AppDelegate& delegate() { return *delegate_; }
     // The editor the screens open; the stand-in until the editor is part of the program.
     static EditorFactory defaultEditorFactory(PreviewPlayerFactory players);

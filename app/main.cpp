@@ -1,11 +1,15 @@
-// The lumvik program: one window with the template gallery, the saved projects and the tutorial.
+// The lumvik program: one window with the template gallery, the saved projects and the tutorial;
+// one program per documents folder.
 
 #include <QApplication>
 #include <QSettings>
+#include <cstdio>
 
 #include "app/Program.h"
+#include "app/SingleInstance.h"
 #include "lumvik/player/web/WebEngineSetup.h"
 #include "lumvik/shell/Translations.h"
+#include "platform/foundation/Bundle.h"
 
 int main(int argc, char** argv) {
     // The web player's scheme and engine settings must be in place before the application exists.
@@ -14,8 +18,15 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Lumvik"));
     QCoreApplication::setApplicationName(QStringLiteral("lumvik"));
     lumvik::installTranslations();
+    // Before the saved projects are read: a second program on them would save over the first's.
+    lumvik::SingleInstance instance(platform::documentsDirectory());
+    if (!instance.claim()) {
+        std::printf("%s\n", qPrintable(instance.message()));
+        return 0;
+    }
     QSettings settings;
     lumvik::Program program(settings);
+    instance.raise = [&program] { program.raiseWindow(); };
     program.start();
     return app.exec();
 }

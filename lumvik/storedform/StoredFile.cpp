@@ -139,11 +139,16 @@ std::optional<QString> moveAside(const QString& path, const QString& reason, QSt
 
 ReadingMark::ReadingMark(const QString& path)
     : list_(path), mark_(path + QStringLiteral(".reading")) {
+    const QFileInfo found(mark_);
+    // Only a plain file is read: a pipe in the mark's place would hold the start up for ever.
     QFile earlier(mark_);
-    if (earlier.open(QIODevice::ReadOnly)) {
-        // A mark that cannot be parsed (an older one, empty, or one cut short as its reader died
-        // writing it) counts as one reading that died.
-        const QList<QByteArray> fields = earlier.read(64).simplified().split(' ');
+    if (found.exists() || found.isSymLink()) {
+        // A mark that cannot be read or parsed (an older one, empty, or one cut short as its
+        // reader died writing it) counts as one reading that died.
+        const bool plain = found.isFile() && !found.isSymLink();
+        const QList<QByteArray> fields = plain && earlier.open(QIODevice::ReadOnly)
+                                             ? earlier.read(64).simplified().split(' ')
+                                             : QList<QByteArray>();
         bool pidOk = false, startOk = false, countOk = false;
         const qint64 pid = fields.size() == 3 ? fields[0].toLongLong(&pidOk) : 0;
         const QByteArray started = fields.size() == 3 ? fields[1] : QByteArray();
@@ -158,8 +163,10 @@ ReadingMark::ReadingMark(const QString& path)
     }
     if (earlierReadingsDied()) return;
     const QByteArray self = processStartTime(QCoreApplication::applicationPid());
+    // Made anew, never written through a link that stands in its place.
+    QFile::remove(mark_);
     QFile mark(mark_);
-    made_ = mark.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+    made_ = mark.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
             mark.write(QByteArray::number(QCoreApplication::applicationPid()) + ' ' +
                        (self.isEmpty() ? QByteArray("0") : self) + ' ' +
                        QByteArray::number(readings_) + '\n') > 0;

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
@@ -167,6 +170,26 @@ TEST_F(GlobalFilesTest, SavedImageReplacesTheOldFileOnlyWhenWhole) {
 
     ASSERT_TRUE(Global::saveImage(noisy, doc("picture.png"), "PNG"));
     EXPECT_EQ(QImage(doc("picture.png")).size(), QSize(200, 200));
+}
+
+// A copy or an image is renamed into place, which would turn a pipe or a device into a plain
+// file: those are refused and stay what they are. (A scratch pipe stands in for a device, which
+// a faulty writer would destroy.)
+TEST_F(GlobalFilesTest, CopiesAndImagesNeverReplaceAPipeOrADevice) {
+    writeFile(doc("src"), "content");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(doc("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(doc("pipe"), doc("to-pipe")));
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    for (const QString& out : {doc("pipe"), doc("to-pipe")}) {
+        EXPECT_FALSE(Global::copyFile(doc("src"), out)) << out.toStdString();
+        EXPECT_FALSE(Global::saveImage(image, out, "PNG")) << out.toStdString();
+    }
+    struct stat facts {};
+    EXPECT_TRUE(::stat(QFile::encodeName(doc("pipe")).constData(), &facts) == 0 &&
+                S_ISFIFO(facts.st_mode));
+    EXPECT_TRUE(QFileInfo(doc("to-pipe")).isSymLink());
+    EXPECT_EQ(QDir(documents.path()).entryList(QDir::Files), (QStringList{"src", "to-pipe"}));
 }
 
 TEST_F(GlobalFilesTest, CreateDirectory) {

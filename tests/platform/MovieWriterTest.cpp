@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cmath>
 #include <numbers>
@@ -114,6 +116,10 @@ TEST(MovieWriter, WritesSoundOnlyM4a) {
 TEST(MovieWriter, RefusesUnwritableDestinationsAndLeavesNothingWhenStopped) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    // Renaming a finished movie over a pipe or a device would leave a movie in its place. (A
+    // scratch pipe stands in for a device, which a faulty writer would destroy.)
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(dir.filePath("pipe"), dir.filePath("to-pipe.mov")));
     struct Case {
         const char* path;
         const char* reason;
@@ -121,6 +127,8 @@ TEST(MovieWriter, RefusesUnwritableDestinationsAndLeavesNothingWhenStopped) {
         {"missing/out.mov", "does not exist"},
         {"folder", "is a folder"},
         {"", "no output file"},
+        {"pipe", "not a regular file"},
+        {"to-pipe.mov", "not a regular file"},
     };
     for (const Case& c : cases) {
         QString error;
@@ -145,8 +153,47 @@ TEST(MovieWriter, RefusesUnwritableDestinationsAndLeavesNothingWhenStopped) {
         ASSERT_TRUE(abandoned);
         abandoned->appendVideoFrame(solidFrame(64, 48, Qt::red), Time::zero(), Time::make(1, 30));
     }  // destroyed without finish
-    EXPECT_TRUE(exporttest::filesIn(dir.path()).isEmpty())
-        << exporttest::filesIn(dir.path()).join(' ').toStdString();
+    EXPECT_EQ(exporttest::filesIn(dir.path()), QStringList{"to-pipe.mov"});  // the link
+    struct stat pipe {};
+    EXPECT_TRUE(::stat(QFile::encodeName(dir.filePath("pipe")).constData(), &pipe) == 0 &&
+                S_ISFIFO(pipe.st_mode));
+    EXPECT_TRUE(QFileInfo(dir.filePath("to-pipe.mov")).isSymLink());
+}
+
+// A new movie is made as any new file of the user's, a replaced one keeps its permissions, and a
+// link in the movie's place is followed to the file it names, which the movie replaces.
+TEST(MovieWriter, TakesTheUsersUmaskOrTheReplacedMoviesPermissionsAndFollowsALink) {
+    QTemporaryDir dir;
+    const QString kept = dir.filePath("kept.mov");
+    {
+        QFile file(kept);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the previous movie");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(kept).constData(), 0604), 0);
+    ASSERT_TRUE(QFile::link(kept, dir.filePath("link.mov")));
+    const mode_t umask = ::umask(027);
+    const auto write = [](const QString& path) {
+        QString error;
+        auto writer = MovieWriter::create(path, movieSettings(64, 48), &error);
+        ASSERT_TRUE(writer) << error.toStdString();
+        writer->appendVideoFrame(solidFrame(64, 48, Qt::red), Time::zero(), Time::make(1, 30));
+        ASSERT_TRUE(writer->finish()) << writer->error().toStdString();
+    };
+    write(dir.filePath("new.mov"));
+    write(dir.filePath("link.mov"));
+    ::umask(umask);
+
+    const auto mode = [](const QString& path) {
+        struct stat facts {};
+        return ::lstat(QFile::encodeName(path).constData(), &facts) == 0 ? facts.st_mode & 0777
+                                                                          : 07777;
+    };
+    EXPECT_EQ(mode(dir.filePath("new.mov")), 0640u);
+    EXPECT_EQ(mode(kept), 0604u);
+    EXPECT_TRUE(QFileInfo(dir.filePath("link.mov")).isSymLink());
+    EXPECT_TRUE(exporttest::probe(kept));
+    EXPECT_EQ(exporttest::filesIn(dir.path()), (QStringList{"kept.mov", "link.mov", "new.mov"}));
 }
 
 // An export cancelled while its encoder drains: the file at the path stays as it was.

@@ -2,6 +2,7 @@
 // a file that cannot be read whole.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -165,6 +166,29 @@ TEST_F(ProjectManagerTest, ListIsMovedAsideUnreadOnlyAfterTwoStartsInARowDiedRea
         again.load();
         EXPECT_EQ(again.projects.size(), 1);
         EXPECT_TRUE(again.keptCopy().isEmpty());
+    }
+}
+
+// A mark that is no plain file is taken for a reading that died: a pipe is never opened (it would
+// hold the start up) and a link never written through.
+TEST_F(ProjectManagerTest, MarkThatIsNoPlainFileIsReplacedUnread) {
+    const QString mark = store() + ".reading";
+    const QString elsewhere = document("elsewhere");
+    for (const bool pipe : {true, false}) {
+        clearDocuments();
+        writeFile(store(), propertyListToXml(QVariantList{projectForm("a")}));
+        writeFile(elsewhere, "untouched");
+        if (pipe)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(mark).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QFile::link(elsewhere, mark));
+        LogCapture log;
+        ProjectManager manager;
+        manager.load();
+        EXPECT_EQ(manager.projects.size(), 1);
+        EXPECT_FALSE(QFileInfo::exists(mark) || QFileInfo(mark).isSymLink());
+        EXPECT_EQ(readBytes(elsewhere), "untouched");
+        EXPECT_TRUE(filesMatching(documents(), "projects.*").isEmpty());
     }
 }
 

@@ -297,6 +297,18 @@
         <source>the file cannot be used</source>
         <translation>تعذّر استخدام الملف</translation>
     </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>إنه مجلد</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ليس ملفاً عادياً</translation>
+    </message>
+    <message>
+        <source>its links go round in a loop</source>
+        <translation>روابطه تدور في حلقة مغلقة</translation>
+    </message>
 </context>
 <context>
     <name>FolderBrowser</name>
@@ -1051,6 +1063,17 @@
     <message>
         <source>%1 s</source>
         <translation>%1 ث</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Lumvik is already running; its window is brought to the front.</source>
+        <translation>Lumvik يعمل بالفعل؛ أُحضرت نافذته إلى المقدمة.</translation>
+    </message>
+    <message>
+        <source>Lumvik is already running with the documents folder %1.</source>
+        <translation>Lumvik يعمل بالفعل بمجلد المستندات %1.</translation>
     </message>
 </context>
 <context>

@@ -297,6 +297,18 @@
         <source>the file cannot be used</source>
         <translation>the file cannot be used</translation>
     </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>its links go round in a loop</source>
+        <translation>its links go round in a loop</translation>
+    </message>
 </context>
 <context>
     <name>FolderBrowser</name>
@@ -1051,6 +1063,17 @@
     <message>
         <source>%1 s</source>
         <translation>%1 s</translation>
+    </message>
+</context>
+<context>
+    <name>SingleInstance</name>
+    <message>
+        <source>Lumvik is already running; its window is brought to the front.</source>
+        <translation>Lumvik is already running; its window is brought to the front.</translation>
+    </message>
+    <message>
+        <source>Lumvik is already running with the documents folder %1.</source>
+        <translation>Lumvik is already running with the documents folder %1.</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,108 @@
+#include "app/SingleInstance.h"
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace lumvik {
+
+namespace {
+
+const QByteArray kRaise = "raise\n";
+
+// How long a later start looks for the running program's socket: that program listens only
+// once it holds the lock, a moment after it took it.
+constexpr int kAskForMs = 5000;
+
+// Names the lock and the socket after the folder and the user, so that programs on other folders
+// (and other users' programs, which share the temporary folder) never meet.
+QString folderKey(const QString& documents) {
+    const QFileInfo folder(documents);
+    const QString canonical = folder.canonicalFilePath();
+    const QByteArray id = QByteArray::number(::getuid()) + '\0' +
+                          (canonical.isEmpty() ? folder.absoluteFilePath() : canonical).toUtf8();
+    return QString::fromLatin1(
+        QCryptographicHash::hash(id, QCryptographicHash::Sha256).toHex().left(16));
+}
+
+}  // namespace
+
+SingleInstance::SingleInstance(const QString& documents)
+    : documents_(documents),
+      serverName_(QStringLiteral("lumvik-%1").arg(folderKey(documents))) {
+    QObject::connect(&server_, &QLocalServer::newConnection, this, [this] { answer(); });
+}
+
+SingleInstance::~SingleInstance() = default;
+
+bool SingleInstance::claim() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+    lock_ = std::make_unique<QLockFile>(
+        QDir(folder).filePath(QStringLiteral("instance-%1.lock").arg(folderKey(documents_))));
+    // Only a lock whose owner no longer runs is stale, however old it is.
+    lock_->setStaleLockTime(0);
+    if (!lock_->tryLock(0)) {
+        if (lock_->error() == QLockFile::LockFailedError) {
+            askRunningProgram();
+            return false;
+        }
+        qWarning().noquote() << QStringLiteral(
+                                    "SingleInstance: cannot make the lock %1; going on without")
+                                    .arg(QDir::toNativeSeparators(lock_->fileName()));
+        return true;
+    }
+    // A socket left by a program that was killed would refuse the name: the lock says it is dead.
+    QLocalServer::removeServer(serverName_);
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server_.listen(serverName_))
+        qWarning().noquote() << QStringLiteral("SingleInstance: cannot listen for later starts: %1")
+                                    .arg(server_.errorString());
+    return true;
+}
+
+void SingleInstance::askRunningProgram() {
+    const QDeadlineTimer deadline(kAskForMs);
+    while (!deadline.hasExpired()) {
+        QLocalSocket socket;
+        socket.connectToServer(serverName_);
+        if (socket.waitForConnected(500)) {
+            socket.write(kRaise);
+            if (socket.waitForBytesWritten(1000)) {
+                socket.disconnectFromServer();
+                message_ = QCoreApplication::translate(
+                    "SingleInstance",
+                    "Lumvik is already running; its window is brought to the front.");
+                return;
+            }
+        }
+        QThread::msleep(100);
+    }
+    message_ = QCoreApplication::translate("SingleInstance",
+                                           "Lumvik is already running with the documents folder %1.")
+                   .arg(QChar(0x2068) + QDir::toNativeSeparators(documents_) + QChar(0x2069));
+}
+
+void SingleInstance::answer() {
+    while (QLocalSocket* socket = server_.nextPendingConnection()) {
+        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        // One request per connection; anything else is ignored.
+        const auto read = [this, socket] {
+            if (!socket->canReadLine()) return;
+            if (socket->readLine(64) == kRaise && raise) raise();
+            socket->disconnectFromServer();
+        };
+        QObject::connect(socket, &QLocalSocket::readyRead, this, read);
+        read();
+    }
+}
+
+}  // namespace lumvik
