@@ -11,6 +11,7 @@
 #include "lumvik/global/Global.h"
 #include "lumvik/storedform/PropertyList.h"
 #include "platform/foundation/FileErrors.h"
+#include "platform/foundation/Isolated.h"
 
 namespace lumvik {
 
@@ -40,7 +41,7 @@ bool replaceFileAtomically(const QString& path, const QByteArray& bytes, QString
     const auto fail = [&](const QString& reason) {
         if (error)
             *error = QCoreApplication::translate("StoredFile", "Cannot write %1: %2")
-                         .arg(QDir::toNativeSeparators(path), reason);
+                         .arg(platform::isolated(QDir::toNativeSeparators(path)), reason);
         return false;
     };
     if (path.isEmpty()) return fail(QCoreApplication::translate("StoredFile", "no file name"));
@@ -73,7 +74,7 @@ std::optional<QString> keepBeside(const QString& path, const QString& reason, QS
     const auto fail = [&](const QString& why) -> std::optional<QString> {
         if (error)
             *error = QCoreApplication::translate("StoredFile", "could not keep a copy of %1: %2")
-                         .arg(QDir::toNativeSeparators(path), why);
+                         .arg(platform::isolated(QDir::toNativeSeparators(path)), why);
         return std::nullopt;
     };
     const QFileInfo info(path);
@@ -104,7 +105,7 @@ std::optional<QString> moveAside(const QString& path, const QString& reason, QSt
     if (!info.isFile() || !QFile::rename(path, folder.filePath(name))) {
         if (error)
             *error = QCoreApplication::translate("StoredFile", "could not move %1 aside")
-                         .arg(QDir::toNativeSeparators(path));
+                         .arg(platform::isolated(QDir::toNativeSeparators(path)));
         return std::nullopt;
     }
     return name;

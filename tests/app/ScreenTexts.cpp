@@ -73,7 +73,7 @@ QRegularExpression patternOf(const QString& translation) {
     for (auto it = place.globalMatch(translation); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         pattern += QRegularExpression::escape(translation.mid(from, m.capturedStart() - from));
-        pattern += QStringLiteral(".+");
+        pattern += QStringLiteral("(.+)");
         from = m.capturedEnd();
     }
     pattern += QRegularExpression::escape(translation.mid(from));
@@ -298,6 +298,30 @@ bool StringTable::contains(const QString& shown) const {
     for (const QRegularExpression& pattern : patterns_)
         if (pattern.match(shown).hasMatch()) return true;
     return false;
+}
+
+QStringList StringTable::unisolatedPlaces(const QStringList& shown) const {
+    // A run of Latin letters left outside the isolates (U+2066..U+2069) of a place's text.
+    static const QRegularExpression isolate(
+        QStringLiteral("[\\x{2066}-\\x{2068}][^\\x{2069}]*(\\x{2069}|$)"));
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    const auto bare = [](QString text) { return text.remove(isolate).contains(latin); };
+    QStringList found;
+    for (const QString& text : shown) {
+        if (texts_.contains(text)) continue;
+        bool matched = false, clean = false;
+        for (const QRegularExpression& pattern : patterns_) {
+            const QRegularExpressionMatch match = pattern.match(text);
+            if (!match.hasMatch()) continue;
+            matched = true;
+            bool placesClean = true;
+            for (int i = 1; i <= match.lastCapturedIndex(); ++i)
+                if (bare(match.captured(i))) placesClean = false;
+            if (placesClean) clean = true;
+        }
+        if (matched && !clean) found << text;
+    }
+    return found;
 }
 
 QStringList textsWithoutEntry(const QStringList& shown, const StringTable& table,

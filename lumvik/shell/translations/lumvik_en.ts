@@ -642,7 +642,7 @@
     </message>
     <message>
         <source>colour conversion failed</source>
-        <translation>colour conversion failed</translation>
+        <translation>color conversion failed</translation>
     </message>
     <message>
         <source>out of memory for a %1x%2 frame</source>
@@ -946,7 +946,7 @@
     </message>
     <message>
         <source>Centre</source>
-        <translation>Centre</translation>
+        <translation>Center</translation>
     </message>
     <message>
         <source>Right</source>
@@ -999,8 +999,8 @@
         <translation>Save the video as</translation>
     </message>
     <message>
-        <source>QuickTime movies (*.mov)</source>
-        <translation>QuickTime movies (*.mov)</translation>
+        <source>QuickTime movies</source>
+        <translation>QuickTime movies</translation>
     </message>
     <message>
         <source>Camera</source>
@@ -1111,7 +1111,7 @@
     </message>
     <message>
         <source>AlignmentC</source>
-        <translation>Centre</translation>
+        <translation>Center</translation>
     </message>
     <message>
         <source>AlignmentR</source>
@@ -1573,6 +1573,14 @@
         <translation>The videos folder %1 cannot be made.</translation>
     </message>
     <message>
+        <source>The movie is already saved as %1.</source>
+        <translation>The movie is already saved as %1.</translation>
+    </message>
+    <message>
+        <source>The movie is on the clipboard, saved as %1.</source>
+        <translation>The movie is on the clipboard, saved as %1.</translation>
+    </message>
+    <message>
         <source>Saved</source>
         <translation>Saved</translation>
     </message>
@@ -1693,7 +1701,7 @@
     </message>
     <message>
         <source>Favourites</source>
-        <translation>Favourites</translation>
+        <translation>Favorites</translation>
     </message>
 </context>
 <context>
