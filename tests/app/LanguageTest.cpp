@@ -106,8 +106,12 @@ class ScreensInLanguage : public ::testing::TestWithParam<Language> {
         if (GetParam().direction != Qt::RightToLeft) return;
         static const QRegularExpression arabic(QStringLiteral("[\\x{0600}-\\x{06FF}]"));
         static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+        // The folder's entries, and the folders of its path and of the home folder (the dialog's
+        // side bar and path box show them).
         QStringList names =
             QDir(dialog->directory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        names << dialog->directory().absolutePath().split(QLatin1Char('/'))
+              << QDir::homePath().split(QLatin1Char('/'));
         QStringList english;
         for (const QString& text : visibleTexts(dialog)) {
             if (text.contains(arabic) || !text.contains(word) || names.contains(text) ||
