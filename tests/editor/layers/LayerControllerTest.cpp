@@ -115,6 +115,8 @@ TEST(LayerCell, LatinWordsInARightToLeftListEndWithTheirEllipsis) {
         image.fill(Qt::black);
         {
             QPainter painter(&image);
+            // As on the list's viewport, whose painter takes the list's direction.
+            painter.setLayoutDirection(direction);
             LayerCell().paint(&painter, option, list.model()->index(0, 0));
         }
         // The text's columns, left of the delete button.
