@@ -6,6 +6,7 @@
 
 #include "lumvik/composition/CustomCompositionBuilder.h"
 #include "lumvik/global/Global.h"
+#include "lumvik/global/InterfaceText.h"
 #include "platform/foundation/PooledJob.h"
 #include "platform/media/Asset.h"
 
@@ -56,7 +57,7 @@ ExportResult runExport(const ExportRequest& request, SessionJob& job) {
     if (!builder.buildComposition(request.project, false, request.longSide)) {
         result.error =
             QCoreApplication::translate("EditController", "the project cannot be built: %1")
-                .arg(builder.error());
+                .arg(isolated(builder.error()));
         return result;
     }
     // The preview draws what it can around such files; a movie must not leave them out.

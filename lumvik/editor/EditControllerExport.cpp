@@ -4,6 +4,7 @@
 #include "lumvik/editor/EditController.h"
 #include "lumvik/editor/ProgressBarPercentage.h"
 #include "lumvik/global/Global.h"
+#include "lumvik/global/InterfaceText.h"
 
 namespace lumvik {
 
@@ -69,7 +70,8 @@ void EditController::exportFinished(const ExportResult& result, const QString& m
         return;
     }
     if (!result.ok) {
-        services_.navigator->showAlert(tr("The video could not be exported: %1").arg(result.error));
+        services_.navigator->showAlert(
+            tr("The video could not be exported: %1").arg(isolated(result.error)));
         return;
     }
     QPointer<EditController> self(this);

@@ -16,6 +16,7 @@
 #include "lumvik/editor/imports/SoundExtractor.h"
 #include "lumvik/editor/imports/WorkerCall.h"
 #include "lumvik/global/Global.h"
+#include "lumvik/global/InterfaceText.h"
 #include "lumvik/store/SharedManager.h"
 
 namespace lumvik {
@@ -258,7 +259,7 @@ void EditController::pickedVideoExported(const QString& path, const QString& nam
     } else {
         importFailed(tr(failedTitleKey),
                      tr("The video could not be imported: %1")
-                         .arg(error.isEmpty() ? tr("no file was written") : error));
+                         .arg(error.isEmpty() ? tr("no file was written") : isolated(error)));
     }
     services_.hud->dismiss();
 }
@@ -307,8 +308,9 @@ void EditController::applyImportedImage(const QImage& image) {
             if (!written.ok) {
                 qInfo().noquote() << "Can't save a texture for text";
                 self->services_.hud->dismiss();
-                self->importFailed(tr(failedTitleKey),
-                                   tr("The photo could not be saved: %1").arg(written.error));
+                self->importFailed(
+                    tr(failedTitleKey),
+                    tr("The photo could not be saved: %1").arg(isolated(written.error)));
                 return;
             }
             if (self->usePickedFile(ContentType::photo, name)) self->rebuildPlayer();

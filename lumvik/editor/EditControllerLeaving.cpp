@@ -6,6 +6,7 @@
 
 #include "lumvik/editor/EditController.h"
 #include "lumvik/global/Global.h"
+#include "lumvik/global/InterfaceText.h"
 
 namespace lumvik {
 
@@ -162,7 +163,8 @@ void EditController::finishSave(bool isNew) {
         // Nothing is lost: the project stays open as it was, and the list as it was on disk.
         if (isNew) services_.store->remove(project_);
         leaving_ = Leaving::editing;
-        services_.navigator->showAlert(tr("The project could not be saved: %1").arg(error));
+        services_.navigator->showAlert(
+            tr("The project could not be saved: %1").arg(isolated(error)));
         settleClose(false);
         return;
     }

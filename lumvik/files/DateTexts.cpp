@@ -6,21 +6,23 @@ namespace lumvik::files {
 
 namespace {
 
-// The locale's long date without the weekday and with abbreviated month names.
-QString mediumDateFormat(const QLocale& locale) {
-    QString format = locale.dateFormat(QLocale::LongFormat);
-    static const QRegularExpression weekday(QStringLiteral("d{4}[,.]?\\s*"));
+// A long format of the locale's without the weekday (and the punctuation after it, whatever the
+// language's comma), with abbreviated month names and without the time zone.
+QString medium(QString format) {
+    static const QRegularExpression weekday(QStringLiteral("d{4}\\p{Po}?\\s*"));
+    static const QRegularExpression zone(QStringLiteral("\\s*\\(?t+\\)?"));
     format.remove(weekday);
+    format.remove(zone);
     format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
     return format.trimmed();
 }
 
-// The locale's long time without the time zone.
+QString mediumDateFormat(const QLocale& locale) {
+    return medium(locale.dateFormat(QLocale::LongFormat));
+}
+
 QString mediumTimeFormat(const QLocale& locale) {
-    QString format = locale.timeFormat(QLocale::LongFormat);
-    static const QRegularExpression zone(QStringLiteral("\\s*\\(?t+\\)?"));
-    format.remove(zone);
-    return format.trimmed();
+    return medium(locale.timeFormat(QLocale::LongFormat));
 }
 
 }  // namespace
@@ -34,7 +36,8 @@ QString mediumTimeText(const QDateTime& date, const QLocale& locale) {
 }
 
 QString mediumDateTimeText(const QDateTime& date, const QLocale& locale) {
-    return mediumDateText(date, locale) + QStringLiteral(", ") + mediumTimeText(date, locale);
+    // The locale's own way of joining a date and a time, in its own order.
+    return locale.toString(date.toLocalTime(), medium(locale.dateTimeFormat(QLocale::LongFormat)));
 }
 
 }  // namespace lumvik::files

@@ -1,6 +1,7 @@
 #pragma once
 // Dates as the browser shows them, in the user's locale: a medium date ("Dec 14, 2026"), a medium
-// time ("5:30:00 PM") or both. Any thread.
+// time ("5:30:00 PM") or both as the locale joins them ("Dec 14, 2026 5:30:00 PM";
+// "١٤ ديسمبر ٢٠٢٦ ٥:٣٠:٠٠ م"). Any thread.
 
 #include <QDateTime>
 #include <QLocale>

@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include "lumvik/files/Paths.h"
+#include "platform/foundation/Isolated.h"
 #include "platform/foundation/PooledJob.h"
 
 namespace lumvik::files {
@@ -21,7 +22,7 @@ Error noSuchFile(const QString& path) {
         260, QCoreApplication::translate("FolderBrowser",
                                          "The file “%1” couldn’t be opened because there is no "
                                          "such file.")
-                 .arg(QFileInfo(path).fileName()));
+                 .arg(platform::isolated(QFileInfo(path).fileName())));
 }
 
 FileAttributes attributesOf(const QFileInfo& info) {
@@ -76,7 +77,7 @@ Result<LoadedItem> LocalStorageFileService::loadNow(const Item& item) {
             return Result<LoadedItem>::failure(platformError(
                 256,
                 QCoreApplication::translate("FolderBrowser", "The file “%1” couldn’t be opened.")
-                    .arg(info.fileName())));
+                    .arg(platform::isolated(info.fileName()))));
         resource = item.parse(attributes, std::nullopt);
     } else {
         if (!info.isDir())
@@ -84,14 +85,14 @@ Result<LoadedItem> LocalStorageFileService::loadNow(const Item& item) {
                 256,
                 QCoreApplication::translate(
                     "FolderBrowser", "The file “%1” couldn’t be opened because it isn’t a folder.")
-                    .arg(info.fileName())));
+                    .arg(platform::isolated(info.fileName()))));
         if (!info.isReadable() || !info.isExecutable())
             return Result<LoadedItem>::failure(
                 platformError(257, QCoreApplication::translate(
                                        "FolderBrowser",
                                        "The folder “%1” couldn’t be opened because you don’t have "
                                        "permission to view it.")
-                                       .arg(info.fileName())));
+                                       .arg(platform::isolated(info.fileName()))));
         Listing listing;
         // Hidden entries (names beginning with a dot) are skipped; subfolders are not entered.
         QDirIterator it(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
@@ -110,7 +111,7 @@ Result<LoadedItem> LocalStorageFileService::loadNow(const Item& item) {
                      "FolderBrowser",
                      "The file “%1” couldn’t be opened because it isn’t in the correct "
                      "format.")
-                     .arg(info.fileName())));
+                     .arg(platform::isolated(info.fileName()))));
     return Result<LoadedItem>::success(LoadedItem{item.url, item.type, attributes, *resource});
 }
 
@@ -142,7 +143,7 @@ void LocalStorageFileService::deleteItems(const ItemList& items, DeleteCompletio
             Error error{
                 QStringLiteral("FolderBrowser.FileServiceError"), 0,
                 QCoreApplication::translate("FolderBrowser", "Could not delete %1.")
-                    .arg(names(notRemoved)),
+                    .arg(platform::isolated(names(notRemoved))),
                 FileServiceError{FileServiceError::Kind::removalFailure, removed, notRemoved}};
             completion(VoidResult::failure(std::move(error)));
         });

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include "platform/foundation/Isolated.h"
+
 namespace lumvik {
 
 inline QString interfaceText(const char* context, const QString& key) {
@@ -16,5 +18,8 @@ inline QString interfaceText(const char* context, const QString& key) {
 inline QString catalogueText(const QString& key) {
     return interfaceText("Catalogue", key);
 }
+
+// A user's or a file's text inside a translated sentence, isolated in its own direction.
+using platform::isolated;
 
 }  // namespace lumvik

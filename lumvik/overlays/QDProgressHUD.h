@@ -147,6 +147,8 @@ class QDProgressHUD : public QObject {
     QWidget* findFrontWindow() const;
     void refreshBackdrop();
     void layoutHudContents();
+    // Moves the box to at, kept inside the HUD's view.
+    void moveHudWithin(QPoint at);
     void applyShownAppearance();
     void applyHiddenAppearance();
     void resetRings();

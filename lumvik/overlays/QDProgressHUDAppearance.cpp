@@ -3,18 +3,20 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 
 #include "lumvik/overlays/Backdrop.h"
 #include "lumvik/overlays/FittedText.h"
 #include "lumvik/overlays/IndefiniteAnimatedView.h"
 #include "lumvik/overlays/ProgressAnimatedView.h"
 #include "lumvik/overlays/QDProgressHUD.h"
-
-#include "lumvik/overlays/FittedText.h"
 #include "lumvik/overlays/QDProgressHUDViews.h"
 
 namespace lumvik {
 namespace {
+
+// The least room the box keeps from the window's edges.
+constexpr int kWindowMargin = 8;
 
 QImage tinted(const QImage& image, const QColor& color) {
     QImage result = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -185,20 +187,28 @@ void QDProgressHUD::layoutHudContents() {
     refreshHudView();
     QDContentInput input;
     input.hasText = hasStatusText();
-    // The status keeps to 200x300: long words break too, and the last line shown is cut.
-    const FittedText fitted = fitText(m_status, m_statusLabel->font(), QSizeF(200, 300));
-    m_statusLabel->setText(fitted.lines.join(QLatin1Char('\n')));
-    if (input.hasText) input.label = fitted.size;
     input.imageUsed = !m_shownImage.isNull() && !m_imageView->isHidden();
     input.progressUsed = m_imageView->isHidden();
     input.image = m_imageView->size();
     input.spinner = m_spinner->size();
     input.minimumSize = m_minimumSize;
+    // The status keeps to 200x300, and to what the window leaves beside the box's margins and
+    // its indicator: long words break too, and the last line shown is cut.
+    const QSizeF view = m_hudViewWidget->size();
+    const double indicator = input.imageUsed      ? input.image.height() + 8
+                             : input.progressUsed ? input.spinner.height() + 8
+                                                  : 0;
+    const double line = QFontMetricsF(m_statusLabel->font()).height();
+    const QSizeF room(std::clamp(view.width() - 2 * kWindowMargin - 24, 40.0, 200.0),
+                      std::clamp(view.height() - 2 * kWindowMargin - 24 - indicator, line, 300.0));
+    const FittedText fitted = fitText(m_status, m_statusLabel->font(), room);
+    m_statusLabel->setText(fitted.lines.join(QLatin1Char('\n')));
+    if (input.hasText) input.label = fitted.size;
     const QDContentLayout layout = qdLayoutHudContents(input);
 
     const QPointF centre = m_hudView->geometry().center();
     m_hudView->resize(layout.box.toSize());
-    m_hudView->move((centre - QPointF(layout.box.width() / 2, layout.box.height() / 2)).toPoint());
+    moveHudWithin((centre - QPointF(layout.box.width() / 2, layout.box.height() / 2)).toPoint());
     auto centreOn = [](QWidget* widget, QPointF point) {
         widget->move((point - QPointF(widget->width() / 2.0, widget->height() / 2.0)).toPoint());
     };
@@ -235,9 +245,22 @@ void QDProgressHUD::positionHUD(const std::optional<QDKeyboardNotification>& not
     if (m_containerView)
         centre = QPointF(m_containerView->width() / 2.0, m_containerView->height() / 2.0) +
                  m_offsetFromCenter;
-    m_hudView->move(
+    moveHudWithin(
         (centre - QPointF(m_hudView->width() / 2.0, m_hudView->height() / 2.0)).toPoint());
     refreshBackdrop();
+}
+
+void QDProgressHUD::moveHudWithin(QPoint at) {
+    // Never past the window's edges, whatever the offset or the keyboard asked for.
+    const QSize view = m_hudViewWidget->size();
+    const QSize box = m_hudView->size();
+    if (!view.isEmpty()) {
+        at.setX(std::clamp(at.x(), std::min(kWindowMargin, (view.width() - box.width()) / 2),
+                           std::max(kWindowMargin, view.width() - box.width() - kWindowMargin)));
+        at.setY(std::clamp(at.y(), std::min(kWindowMargin, (view.height() - box.height()) / 2),
+                           std::max(kWindowMargin, view.height() - box.height() - kWindowMargin)));
+    }
+    m_hudView->move(at);
 }
 
 void QDProgressHUD::refreshBackdrop() {

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "lumvik/global/Global.h"
+#include "lumvik/global/InterfaceText.h"
 #include "lumvik/share/targets/InstaLibrary.h"
 #include "lumvik/share/targets/InstaStories.h"
 #include "lumvik/share/targets/SnapPost.h"
@@ -65,7 +66,7 @@ QUrl ShareController::shreURL() const {
 
 bool ShareController::copyTo(const QString& target) {
     if (!Global::copyFile(sharePath_, target)) {
-        desktop_->showAlert(tr("The movie could not be saved to %1.").arg(target));
+        desktop_->showAlert(tr("The movie could not be saved to %1.").arg(isolated(target)));
         return false;
     }
     lastSaved_ = target;
@@ -74,7 +75,8 @@ bool ShareController::copyTo(const QString& target) {
 
 QString ShareController::saveCopyToVideos() {
     if (!QDir().mkpath(videosFolder_)) {
-        desktop_->showAlert(tr("The videos folder %1 cannot be made.").arg(videosFolder_));
+        desktop_->showAlert(
+            tr("The videos folder %1 cannot be made.").arg(isolated(videosFolder_)));
         return {};
     }
     const QString name = uniqueName(videosFolder_, QFileInfo(sharePath_).fileName());
@@ -91,12 +93,18 @@ QString ShareController::lastingCopy() {
 
 void ShareController::saveToVideos() {
     if (!ready()) return;
-    if (!saveCopyToVideos().isEmpty()) desktop_->showAlert(tr("Saved"));
+    // A copy saved earlier (by "Copy the file" too) is the one saved: never a second movie.
+    const bool before = !videosCopy_.isEmpty() && QFileInfo(videosCopy_).isFile();
+    const QString saved = lastingCopy();
+    if (saved.isEmpty()) return;
+    lastSaved_ = saved;
+    desktop_->showAlert(before ? tr("The movie is already saved as %1.").arg(isolated(saved))
+                               : tr("Saved"));
 }
 
 void ShareController::openInstagramLibrary() {
     if (!ready()) return;
-    const QString saved = saveCopyToVideos();
+    const QString saved = lastingCopy();
     if (saved.isEmpty()) return;
     // The video just saved, by its name in the videos folder: never merely the newest one there.
     const QUrl link =
@@ -120,7 +128,7 @@ void ShareController::shareToInstaStory() {
     if (stories_->lastFailure() == InstaStories::Failure::cannotOpenStories)
         desktop_->showAlert(tr("Instagram's stories cannot be opened on this computer (%1), so "
                                "nothing was shared.")
-                                .arg(stories_->urlScheme().toString()));
+                                .arg(isolated(stories_->urlScheme().toString())));
     else
         desktop_->showAlert(tr("The movie could not be read, so nothing was shared."));
 }
@@ -152,8 +160,8 @@ void ShareController::showInFolder() {
     if (!ready()) return;
     const QString shown = lastSaved_.isEmpty() ? sharePath_ : lastSaved_;
     if (!desktop_->showInFolder(shown))
-        desktop_->showAlert(
-            tr("No file manager could be opened on %1.").arg(QFileInfo(shown).absolutePath()));
+        desktop_->showAlert(tr("No file manager could be opened on %1.")
+                                .arg(isolated(QFileInfo(shown).absolutePath())));
 }
 
 void ShareController::copyFile() {
@@ -161,6 +169,8 @@ void ShareController::copyFile() {
     const QString copy = lastingCopy();
     if (copy.isEmpty()) return;
     desktop_->copyToClipboard(QString(), {QUrl::fromLocalFile(copy)});
+    // The clipboard holds the copy in the videos folder: say where it lies.
+    desktop_->showAlert(tr("The movie is on the clipboard, saved as %1.").arg(isolated(copy)));
 }
 
 void ShareController::shareMore() {

@@ -74,16 +74,19 @@ class ShareController : public QObject {
     QUrl shreURL() const;
 
     // Copies the movie into the videos folder under a name no file there has yet; then "Saved".
+    // While a copy saved there before (by any target) is still there, that one is the saved
+    // movie, and the alert says where it lies.
     void saveToVideos();
     void saveAs();
     void showInFolder();
     // The movie file on the clipboard, for pasting in a file manager or a chat. The clipboard is
     // read after the screen has gone, so it gets the copy in the videos folder (saved when none
-    // was saved there yet), never the share copy that closing deletes.
+    // was saved there yet), never the share copy that closing deletes; an alert says where.
     void copyFile();
     // The promotion text and the link of that same copy in the videos folder on the clipboard.
     void shareMore();
-    // Saves the copy into the videos folder, then opens Instagram's library on that very video
+    // Saves the copy into the videos folder (or takes the one saved there), then opens
+    // Instagram's library on that very video
     // (by its name there); says "Instagram not found" when no Instagram takes the link.
     void openInstagramLibrary();
     // Hands the copy to Instagram's stories; says so when Instagram cannot be opened, and then

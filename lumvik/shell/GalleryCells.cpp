@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QTimer>
 #include <QVariantAnimation>
+#include <algorithm>
+#include <cmath>
 
 #include "lumvik/global/Global.h"
 #include "lumvik/global/InterfaceText.h"
@@ -64,12 +66,32 @@ void CategoryCell::setSelectedState(bool selected) {
     update();
 }
 
+void CategoryCell::setChipSize(QSizeF chip) {
+    chip_ = chip;
+    update();
+}
+
+QFont CategoryCell::titleFont(QSizeF chip) const {
+    const double side = chip.width();
+    const double titleHeight = std::max(0.0, chip.height() - side - 6);
+    QFont font = this->font();
+    font.setPixelSize(std::max(8, int(std::min(titleHeight, side * 0.22))));
+    return font;
+}
+
+int CategoryCell::wantedWidth(QSizeF chip) const {
+    const double title = QFontMetricsF(titleFont(chip)).horizontalAdvance(title_) + 4;
+    return int(std::ceil(std::max(chip.width(), std::min(title, 2 * chip.width()))));
+}
+
 void CategoryCell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double side = width();
+    const QSizeF size = chip_.isEmpty() ? QSizeF(width(), height()) : chip_;
+    const double side = std::min<double>(size.width(), width());
     const double titleHeight = std::max(0.0, height() - side - 6);
-    QRectF chip(0, 0, side, side);
+    // The square in the middle of a cell that its title widened.
+    QRectF chip((width() - side) / 2, 0, side, side);
     painter.save();
     painter.translate(chip.center());
     painter.scale(scale_, scale_);
@@ -84,17 +106,17 @@ void CategoryCell::paintEvent(QPaintEvent*) {
     painter.drawText(chip, Qt::AlignCenter, symbol_);
     painter.restore();
 
-    QFont titleFont = font();
-    titleFont.setPixelSize(std::max(8, int(std::min(titleHeight, side * 0.22))));
-    painter.setFont(titleFont);
+    const QFont title = titleFont(QSizeF(side, size.height()));
+    painter.setFont(title);
     painter.setPen(palette().color(QPalette::WindowText));
-    const QRectF titleRect(0, side, side, titleHeight);
+    const QRectF titleRect(0, side, width(), titleHeight);
     painter.drawText(titleRect, Qt::AlignCenter,
-                     QFontMetrics(titleFont).elidedText(title_, Qt::ElideRight, int(side)));
+                     QFontMetrics(title).elidedText(title_, Qt::ElideRight, width()));
     if (selected_) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(61, 188, 183));
-        painter.drawRoundedRect(QRectF(side * 0.2, height() - 4, side * 0.6, 4), 2, 2);
+        painter.drawRoundedRect(QRectF(chip.left() + side * 0.2, height() - 4, side * 0.6, 4), 2,
+                                2);
     }
 }
 

@@ -26,12 +26,23 @@ class CategoryCell : public QAbstractButton {
     // Shows or hides the underline; becoming selected bounces the chip.
     void setSelectedState(bool selected);
     bool isSelectedState() const { return selected_; }
+    // The square chip's size and the title's height beneath it (the same for every chip of a
+    // strip, so every title has one font size); the cell is as wide as wantedWidth.
+    void setChipSize(QSizeF chip);
+    QString title() const { return title_; }
+    // The width that shows the title whole at the strip's font size (twice the chip's side at
+    // most: a longer title is cut with an ellipsis), and never less than the chip.
+    int wantedWidth(QSizeF chip) const;
+
+    // The title's font under chips of that size.
+    QFont titleFont(QSizeF chip) const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     int categoryIndex_ = 0;
+    QSizeF chip_;
     QString title_, symbol_;
     QColor color_ = Qt::white;
     bool selected_ = false;

@@ -1,7 +1,9 @@
 #include "lumvik/shell/MainWindow.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -42,16 +44,26 @@ MainWindow::MainWindow(ShellContext context, QWidget* parent) : QMainWindow(pare
                                           : makeTutorialPlaceholder(tabs_),
                   tr("Tutorial"));
     tabs_->tabBar()->setExpanding(true);
+    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect available = shownOn ? shownOn->availableGeometry() : QRect();
     setMinimumSize(smallestSize(context.idiom));
-    resize(defaultSize(context.idiom));
+    resize(defaultSize(context.idiom, available));
+    // Centred, frame included, in what the desktop's bars leave: the title bar is never above
+    // the screen's top.
+    if (!available.isEmpty()) {
+        const QSize spare = available.size() - size() - frameAllowance;
+        move(available.topLeft() + QPoint(qMax(0, spare.width() / 2), qMax(0, spare.height() / 2)));
+    }
 }
 
-QSize MainWindow::defaultSize(DeviceIdiom idiom) {
-    return idiom == DeviceIdiom::phone ? QSize(390, 844) : QSize(1180, 820);
+QSize MainWindow::defaultSize(DeviceIdiom idiom, const QRect& available) {
+    const QSize wanted = idiom == DeviceIdiom::phone ? QSize(390, 844) : QSize(1180, 820);
+    if (available.isEmpty()) return wanted;
+    return wanted.boundedTo(available.size() - frameAllowance).expandedTo(smallestSize(idiom));
 }
 
 QSize MainWindow::smallestSize(DeviceIdiom idiom) {
-    return idiom == DeviceIdiom::phone ? QSize(360, 640) : QSize(1024, 768);
+    return idiom == DeviceIdiom::phone ? QSize(360, 640) : QSize(1024, 640);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -24,10 +24,15 @@ class MainWindow : public QMainWindow {
     QTabWidget* tabs() const { return tabs_; }
     TemplateController* templateController() const { return templates_; }
     ProjectController* projectController() const { return projects_; }
-    // The size the window opens at for the layout.
-    static QSize defaultSize(DeviceIdiom idiom);
+    // What a window's frame and title bar take beyond its size, at most.
+    static constexpr QSize frameAllowance{16, 48};
+    // The size the window opens at for the layout on a screen whose desktop bars leave available
+    // (unknown when empty): the layout's own size where it fits with its frame, else what fits,
+    // but never less than the least size.
+    static QSize defaultSize(DeviceIdiom idiom, const QRect& available = {});
     // The least size the window can be made for the layout: the editor's preview, its open panel
-    // and timeline still fit.
+    // (scrolling where it is short) and timeline still fit, and it fits a 1366x768 laptop screen
+    // with its desktop's bars.
     static QSize smallestSize(DeviceIdiom idiom);
 
   protected:

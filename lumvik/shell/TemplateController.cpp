@@ -134,17 +134,24 @@ void TemplateController::rebuildChips() {
 void TemplateController::layoutChips() {
     const QSize strip = collectionCategory_->viewport()->size();
     const QSizeF chip = chipSize(QSizeF(strip.width(), kStripHeight));
-    const int chipWidth = int(chip.width());
-    const int stripWidth =
-        std::max(strip.width(), int(kInset + chips_.size() * (chipWidth + kInset)));
-    int x = kInset;
+    // Each chip as wide as its title needs at the strip's one font size.
+    QList<int> widths;
+    int needed = kInset;
     for (CategoryCell* cell : chips_) {
+        widths << cell->wantedWidth(chip);
+        needed += widths.last() + kInset;
+    }
+    const int stripWidth = std::max(strip.width(), needed);
+    int x = kInset;
+    for (int i = 0; i < chips_.size(); ++i) {
+        CategoryCell* cell = chips_[i];
+        cell->setChipSize(chip);
         // Right to left, the chips run from the right.
         cell->setGeometry(QStyle::visualRect(layoutDirection(),
                                              QRect(0, 0, stripWidth, kStripHeight),
-                                             QRect(x, 0, chipWidth, int(chip.height()))));
+                                             QRect(x, 0, widths[i], int(chip.height()))));
         cell->show();
-        x += chipWidth + kInset;
+        x += widths[i] + kInset;
     }
     collectionCategory_->widget()->resize(stripWidth, kStripHeight);
 }
@@ -240,7 +247,7 @@ void TemplateController::tellAboutKeptCopy() {
                                 tr("The saved projects could not all be read. The projects found "
                                    "before the damage are shown; the file as it was is kept in "
                                    "the documents folder as \"%1\".")
-                                    .arg(kept),
+                                    .arg(isolated(kept)),
                                 QMessageBox::Ok, this);
     box->button(QMessageBox::Ok)->setText(QObject::tr("OK"));
     box->setObjectName(QStringLiteral("keptCopyNotice"));

@@ -1,19 +1,27 @@
 #include "lumvik/shell/Translations.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace lumvik {
 
 namespace {
 QTranslator* installed = nullptr;
+// Qt's own texts (its file dialogs, message box buttons, context menus) in the same language.
+QTranslator* qtInstalled = nullptr;
+
+void drop(QTranslator*& translator) {
+    if (!translator) return;
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+    translator = nullptr;
 }
+}  // namespace
 
 void removeTranslations() {
-    if (!installed) return;
-    QCoreApplication::removeTranslator(installed);
-    delete installed;
-    installed = nullptr;
+    drop(installed);
+    drop(qtInstalled);
 }
 
 // The Arabic table turns the layout right to left through Qt's own key.
@@ -30,6 +38,18 @@ bool installTranslations(const QLocale& locale) {
         return false;
     }
     removeTranslations();
+    // Qt's table only for a language the program has a table of (English needs none): Qt's
+    // texts then never speak another language than the program's.
+    if (QLocale(translator->language()).language() != QLocale::English) {
+        auto* qt = new QTranslator(QCoreApplication::instance());
+        if (qt->load(locale, QStringLiteral("qt"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+            QCoreApplication::installTranslator(qt))
+            qtInstalled = qt;
+        else
+            delete qt;
+    }
+    // Installed last, so it is asked first: the program's own texts win over Qt's.
     installed = translator;
     return QCoreApplication::installTranslator(translator);
 }

@@ -7,8 +7,9 @@
 
 namespace lumvik {
 
-// Loads and installs the table for locale's languages, the English one when none is shipped;
-// false only when no table can be loaded.
+// Loads and installs the table for locale's languages, the English one when none is shipped, and
+// for a language other than English Qt's own table of it (its dialogs' texts), when installed;
+// false only when no table of the program's can be loaded.
 bool installTranslations(const QLocale& locale = QLocale::system());
 // Back to the source texts.
 void removeTranslations();

@@ -29,6 +29,7 @@
 #include "lumvik/storedform/PropertyListGuard.h"
 #include "platform/foundation/FileErrors.h"
 #include "platform/foundation/ReplaceableFile.h"
+#include "platform/foundation/Isolated.h"
 
 namespace lumvik {
 
@@ -280,7 +281,7 @@ class Writer {
 
 QString readError(const QString& path, const QString& reason) {
     return QCoreApplication::translate("PropertyList", "Cannot read property list %1: %2")
-        .arg(QDir::toNativeSeparators(path), reason);
+        .arg(platform::isolated(QDir::toNativeSeparators(path)), reason);
 }
 
 }  // namespace
@@ -378,7 +379,7 @@ bool writePropertyListAtomically(const QString& path, const QVariant& value, QSt
         if (error)
             *error =
                 QCoreApplication::translate("PropertyList", "Cannot write property list %1: %2")
-                    .arg(QDir::toNativeSeparators(path), reason);
+                    .arg(platform::isolated(QDir::toNativeSeparators(path)), reason);
         return false;
     };
     if (path.isEmpty()) return fail(QCoreApplication::translate("PropertyList", "no file name"));

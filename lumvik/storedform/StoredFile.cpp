@@ -14,6 +14,7 @@
 #include "lumvik/storedform/PropertyList.h"
 #include "platform/foundation/FileErrors.h"
 #include "platform/foundation/ReplaceableFile.h"
+#include "platform/foundation/Isolated.h"
 
 namespace lumvik {
 
@@ -61,7 +62,7 @@ bool replaceFileAtomically(const QString& path, const QByteArray& bytes, QString
     const auto fail = [&](const QString& reason) {
         if (error)
             *error = QCoreApplication::translate("StoredFile", "Cannot write %1: %2")
-                         .arg(QDir::toNativeSeparators(path), reason);
+                         .arg(platform::isolated(QDir::toNativeSeparators(path)), reason);
         return false;
     };
     if (path.isEmpty()) return fail(QCoreApplication::translate("StoredFile", "no file name"));
@@ -94,7 +95,7 @@ std::optional<QString> keepBeside(const QString& path, const QString& reason, QS
     const auto fail = [&](const QString& why) -> std::optional<QString> {
         if (error)
             *error = QCoreApplication::translate("StoredFile", "could not keep a copy of %1: %2")
-                         .arg(QDir::toNativeSeparators(path), why);
+                         .arg(platform::isolated(QDir::toNativeSeparators(path)), why);
         return std::nullopt;
     };
     const QFileInfo info(path);
@@ -131,7 +132,7 @@ std::optional<QString> moveAside(const QString& path, const QString& reason, QSt
                                    QFile::encodeName(folder.filePath(name)).constData()) != 0) {
         if (error)
             *error = QCoreApplication::translate("StoredFile", "could not move %1 aside")
-                         .arg(QDir::toNativeSeparators(path));
+                         .arg(platform::isolated(QDir::toNativeSeparators(path)));
         return std::nullopt;
     }
     return name;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
@@ -16,6 +17,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "EditorSteps.h"
@@ -77,10 +79,50 @@ class ScreensInLanguage : public ::testing::TestWithParam<Language> {
         if (!painted.isEmpty())
             ADD_FAILURE() << "painted texts without an entry on " << step.toStdString() << ": "
                           << painted.join(" | ").toStdString();
+        checkIsolated(step, screen);
+        shoot(step, screen);
+    }
+    // Right to left, a name or a path in a sentence is isolated in its own direction.
+    void checkIsolated(const QString& step, QWidget* screen) {
+        if (GetParam().direction != Qt::RightToLeft) return;
+        const QStringList unisolated = table_->unisolatedPlaces(visibleTexts(screen));
+        if (!unisolated.isEmpty())
+            ADD_FAILURE() << "Latin words outside an isolate on " << step.toStdString() << ": "
+                          << unisolated.join(" | ").toStdString();
+    }
+    void shoot(const QString& step, QWidget* screen) {
         const QString shots = qEnvironmentVariable("LUMVIK_LANGUAGE_SHOTS");
         if (!shots.isEmpty() && QDir().mkpath(shots))
             screen->window()->grab().save(
                 QDir(shots).filePath(QStringLiteral("%1-%2.png").arg(GetParam().name, step)));
+    }
+    // A file dialog of Qt's own: its texts come from Qt's table in the interface's language, so
+    // in Arabic no text of it is English beyond names, paths and file patterns.
+    void checkFileDialog(const QString& step, QFileDialog* dialog) {
+        settle();
+        ASSERT_TRUE(dialog);
+        checkIsolated(step, dialog);
+        shoot(step, dialog);
+        if (GetParam().direction != Qt::RightToLeft) return;
+        static const QRegularExpression arabic(QStringLiteral("[\\x{0600}-\\x{06FF}]"));
+        static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+        // The folder's entries, and the folders of its path and of the home folder (the dialog's
+        // side bar and path box show them).
+        QStringList names =
+            QDir(dialog->directory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        names << dialog->directory().absolutePath().split(QLatin1Char('/'))
+              << QDir::homePath().split(QLatin1Char('/'));
+        QStringList english;
+        for (const QString& text : visibleTexts(dialog)) {
+            if (text.contains(arabic) || !text.contains(word) || names.contains(text) ||
+                text.startsWith(QLatin1Char('/')) || text.startsWith(QLatin1Char('*')) ||
+                table_->contains(text))
+                continue;
+            english << text;
+        }
+        if (!english.isEmpty())
+            ADD_FAILURE() << "English texts in the file dialog on " << step.toStdString() << ": "
+                          << english.join(" | ").toStdString();
     }
     void settle(int ms = 300) {
         if (editor_) finishPanelAnimation(editor_);
@@ -166,6 +208,19 @@ TEST_P(ScreensInLanguage, MainWindowEditorAndShareHaveEveryTextInTheTable) {
         doneEditing(editor);
     }
 
+    // The music import: Qt's own file dialog.
+    doneEditing(editor);
+    for (QAbstractButton* cell : toolCells(editor))
+        if (toolTitle(cell) == QLatin1String("Music")) {
+            QTest::mouseClick(cell, Qt::LeftButton);
+            QFileDialog* dialog = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return (dialog = window.findChild<QFileDialog*>("documentPicker")); }, 5000));
+            checkFileDialog("music-import", dialog);
+            dialog->reject();
+            break;
+        }
+
     if (QWidget* layers = openLayerList(editor)) {
         check("layers", layers);
         layers->close();
@@ -190,6 +245,26 @@ TEST_P(ScreensInLanguage, MainWindowEditorAndShareHaveEveryTextInTheTable) {
     QMessageBox* alert = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (alert = window.findChild<QMessageBox*>()); }));
     check("share-alert", &window);
+    alert->close();
+    // "Save as": Qt's file dialog, checked from within its own loop and cancelled.
+    bool sawSaveAs = false;
+    QTimer::singleShot(300, [&] {
+        auto* dialog = window.findChild<QFileDialog*>("saveAsDialog");
+        if (!dialog) return;
+        sawSaveAs = true;
+        checkFileDialog("share-save-as", dialog);
+        dialog->reject();
+    });
+    QTest::mouseClick(share->button("saveAs"), Qt::LeftButton);
+    EXPECT_TRUE(sawSaveAs);
+    // Copying the file says where the copy lies, the path isolated.
+    QTest::mouseClick(share->button("copyFile"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QMessageBox* box : window.findChildren<QMessageBox*>())
+            if (box->isVisible()) alert = box;
+        return alert && alert->isVisible();
+    }));
+    check("share-copied", &window);
     alert->close();
     QTest::mouseClick(share, Qt::LeftButton, {}, QPoint(3, 3));  // outside the panel closes
     settle();
@@ -283,6 +358,22 @@ TEST(FailedExportInArabic, TheAlertIsArabicApartFromTheFileName) {
         << text.toStdString();
     alert->close();
     removeTranslations();
+}
+
+// American spelling throughout the English texts, as in the program's own keys ("Color").
+TEST(StringTables, TheEnglishTextsSpellOneWay) {
+    QFile file(QStringLiteral(LUMVIK_TRANSLATIONS) + "/lumvik_en.ts");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    static const QRegularExpression translation(
+        QStringLiteral("<translation>([^<]*)</translation>"));
+    static const QRegularExpression british(
+        QStringLiteral("\\b(colour|centre|favourite|grey|behaviour|catalogue|cancelled|"
+                       "organis|recognis|customis|dialogue)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList found;
+    for (auto it = translation.globalMatch(QString::fromUtf8(file.readAll())); it.hasNext();)
+        if (const QString text = it.next().captured(1); text.contains(british)) found << text;
+    EXPECT_EQ(found, QStringList());
 }
 
 TEST(StringTables, EveryKeyHasATextInEachLanguage) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScreen>
+
 #include "lumvik/shell/MainWindow.h"
 #include "lumvik/store/SharedManager.h"
 
@@ -22,11 +24,39 @@ TEST(MainWindowSize, TheWindowCannotBeMadeSmallerThanItsLeastSize) {
         MainWindow window(context);
         const QSize least = MainWindow::smallestSize(idiom);
         EXPECT_EQ(window.minimumSize(), least);
-        EXPECT_EQ(window.size(), MainWindow::defaultSize(idiom));
+        EXPECT_EQ(window.size(),
+                  MainWindow::defaultSize(idiom, window.screen()->availableGeometry()));
         EXPECT_TRUE(least.width() <= window.width() && least.height() <= window.height());
         window.resize(200, 200);
         EXPECT_EQ(window.size(), least);
     }
+}
+
+TEST(MainWindowSize, TheDefaultSizeFollowsTheRoomTheDesktopLeaves) {
+    struct Case {
+        DeviceIdiom idiom;
+        QRect available;
+        QSize expected;
+    };
+    const Case cases[] = {
+        {DeviceIdiom::pad, QRect(), QSize(1180, 820)},
+        {DeviceIdiom::pad, QRect(0, 0, 1920, 1050), QSize(1180, 820)},
+        // A 1366x768 laptop with a 28 px top bar, and one with its bar at the bottom.
+        {DeviceIdiom::pad, QRect(0, 28, 1366, 740), QSize(1180, 692)},
+        {DeviceIdiom::pad, QRect(0, 0, 1366, 720), QSize(1180, 672)},
+        {DeviceIdiom::pad, QRect(0, 0, 1280, 680), QSize(1180, 640)},
+        // Smaller than the least size: the least size, which the user can still move about.
+        {DeviceIdiom::pad, QRect(0, 0, 800, 600), QSize(1024, 640)},
+        {DeviceIdiom::phone, QRect(0, 28, 1366, 740), QSize(390, 692)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.available.height());
+        EXPECT_EQ(MainWindow::defaultSize(c.idiom, c.available), c.expected);
+    }
+    // The least pad size fits a 1366x768 screen with a desktop bar and the window's frame.
+    const QSize least = MainWindow::smallestSize(DeviceIdiom::pad) + MainWindow::frameAllowance;
+    EXPECT_LE(least.height(), 768 - 48);
+    EXPECT_LE(least.width(), 1366);
 }
 
 }  // namespace

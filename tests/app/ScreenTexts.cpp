@@ -73,7 +73,7 @@ QRegularExpression patternOf(const QString& translation) {
     for (auto it = place.globalMatch(translation); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         pattern += QRegularExpression::escape(translation.mid(from, m.capturedStart() - from));
-        pattern += QStringLiteral(".+");
+        pattern += QStringLiteral("(.+)");
         from = m.capturedEnd();
     }
     pattern += QRegularExpression::escape(translation.mid(from));
@@ -243,7 +243,13 @@ QStringList paintedTextsWithoutEntry(QWidget* root, const StringTable& table,
         // Alone: the children paint their own texts in their own turn.
         w->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
         for (const QStringList& run : device.recorder().takeRuns()) {
-            if (!needsEntry(run.join(QLatin1Char(' ')), table, names)) continue;
+            // A name isolated inside a sentence is drawn in pieces of either direction whose
+            // order on the line is not the text's: the widget's own text is checked instead.
+            const QString joined = run.join(QLatin1Char(' '));
+            if (std::any_of(joined.begin(), joined.end(),
+                            [](QChar c) { return c.unicode() >= 0x2066 && c.unicode() <= 0x2069; }))
+                continue;
+            if (!needsEntry(joined, table, names)) continue;
             for (const QString& line : run)
                 if (needsEntry(line, table, names) && !onlyNames(line, names)) missing << line;
         }
@@ -300,6 +306,30 @@ bool StringTable::contains(const QString& shown) const {
     return false;
 }
 
+QStringList StringTable::unisolatedPlaces(const QStringList& shown) const {
+    // A run of Latin letters left outside the isolates (U+2066..U+2069) of a place's text.
+    static const QRegularExpression isolate(
+        QStringLiteral("[\\x{2066}-\\x{2068}][^\\x{2069}]*(\\x{2069}|$)"));
+    static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    const auto bare = [](QString text) { return text.remove(isolate).contains(latin); };
+    QStringList found;
+    for (const QString& text : shown) {
+        if (texts_.contains(text)) continue;
+        bool matched = false, clean = false;
+        for (const QRegularExpression& pattern : patterns_) {
+            const QRegularExpressionMatch match = pattern.match(text);
+            if (!match.hasMatch()) continue;
+            matched = true;
+            bool placesClean = true;
+            for (int i = 1; i <= match.lastCapturedIndex(); ++i)
+                if (bare(match.captured(i))) placesClean = false;
+            if (placesClean) clean = true;
+        }
+        if (matched && !clean) found << text;
+    }
+    return found;
+}
+
 QStringList textsWithoutEntry(const QStringList& shown, const StringTable& table,
                               const QStringList& names) {
     // A name may be shown whole, a line of it at a time, or cut short to fit.
@@ -310,6 +340,15 @@ QStringList textsWithoutEntry(const QStringList& shown, const StringTable& table
     }
     const auto isName = [&known](const QString& text) {
         if (known.contains(text) || known.contains(text.simplified())) return true;
+        // Cut in the middle to fit: the start and the end of one name.
+        if (text.count(QChar(0x2026)) == 1 && !text.endsWith(QChar(0x2026))) {
+            const QString start = text.section(QChar(0x2026), 0, 0);
+            const QString end = text.section(QChar(0x2026), 1);
+            return start.size() + end.size() > 3 &&
+                   std::any_of(known.begin(), known.end(), [&](const QString& name) {
+                       return name.startsWith(start) && name.endsWith(end);
+                   });
+        }
         if (!text.endsWith(QChar(0x2026))) return false;
         const QString start = text.chopped(1).simplified();
         return start.size() > 3 &&

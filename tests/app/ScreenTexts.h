@@ -25,6 +25,9 @@ class StringTable {
     // Keys (context and source) whose translation is missing or left unfinished.
     QStringList unfinished() const { return unfinished_; }
     bool contains(const QString& shown) const;
+    // The texts among shown made from an entry whose places ("%1") hold Latin letters outside a
+    // direction isolate: a name or a path set into a right-to-left sentence without one.
+    QStringList unisolatedPlaces(const QStringList& shown) const;
 
   private:
     QHash<QString, bool> texts_;

@@ -1,15 +1,22 @@
-// The program's editor filling a window of the program's default size and of a larger one, with
-// real clicks: every panel the tools open leaves the preview its share of the window's height,
-// keeps the play button, the top bar, the tool bar and the timeline in sight, and has a close
-// control that closes it; the top bar's buttons stay where they are when a tool bar shows; the
-// export sheet opens inside the window. LUMVIK_LAYOUT_SHOTS=DIR keeps a picture of each panel.
+// The program's editor filling windows from the least size to a large one, in both directions,
+// with real clicks: every panel the tools open leaves the preview its share of the window's
+// height, keeps the play button, the top bar, the tool bar and the timeline in sight, keeps each
+// of its own controls whole, inside it and clear of the others (scrolling where the window is
+// short), and has a close control that closes it; the top bar's buttons stay where they are when
+// a tool bar shows; the export sheet opens inside the window. LUMVIK_LAYOUT_SHOTS=DIR keeps a
+// picture of each panel.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -20,6 +27,9 @@
 #include "lumvik/editor/widgets/EditorWidget.h"
 #include "lumvik/editor/widgets/QualityController.h"
 #include "lumvik/panels/base/widgets/PanelHost.h"
+#include "lumvik/panels/text/widgets/SubTool.h"
+#include "lumvik/panels/text/widgets/TextEditView.h"
+#include "lumvik/panels/text/widgets/TextFontView.h"
 #include "lumvik/playback/VideoPlayerView.h"
 #include "lumvik/store/SharedManager.h"
 
@@ -48,9 +58,98 @@ bool wholeInSight(const QWidget* widget) {
     return widget && widget->isVisible() && shownPart(widget).size() == widget->size();
 }
 
-class EditorLayout : public ::testing::TestWithParam<QSize> {
+struct Place {
+    QSize size;
+    Qt::LayoutDirection direction;
+};
+
+QRect rectIn(const QWidget* widget, const QWidget* ancestor) {
+    return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+}
+
+bool within(const QWidget* widget, const QWidget* ancestor) {
+    for (const QWidget* up = widget; up; up = up->parentWidget())
+        if (up == ancestor) return true;
+    return false;
+}
+
+// What a user sees as one control: a button, a slider, a text or a list.
+bool isControl(const QWidget* widget) {
+    if (qobject_cast<const QScrollBar*>(widget)) return false;
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return !label->text().isEmpty() || !label->pixmap().isNull();
+    return qobject_cast<const QAbstractButton*>(widget) ||
+           qobject_cast<const QAbstractSlider*>(widget) ||
+           qobject_cast<const QAbstractScrollArea*>(widget);
+}
+
+// Inside a list: the list scrolls it into view.
+bool inList(const QWidget* widget, const QWidget* panel) {
+    for (const QWidget* up = widget->parentWidget(); up && up != panel; up = up->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(up)) return true;
+    return false;
+}
+
+// Hidden under a filled cover (such as the font list under its chooser).
+bool covered(const QWidget* control, const QWidget* panel) {
+    const QRect rect = rectIn(control, panel);
+    for (QWidget* top = panel->childAt(rect.center()); top && top != panel;
+         top = top->parentWidget())
+        if (!within(control, top) && !within(top, control) &&
+            (top->autoFillBackground() || top->testAttribute(Qt::WA_StyledBackground)) &&
+            rectIn(top, panel).contains(rect))
+            return true;
+    return false;
+}
+
+// Each control of the panel is whole inside it (the scroller shows or scrolls to all of it), as
+// high as it needs, and overlaps no other control.
+void expectControlsWhole(QWidget* panel, QScrollArea* scroller) {
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(scroller);
+    EXPECT_GE(scroller->verticalScrollBar()->maximum(),
+              panel->height() - scroller->viewport()->height())
+        << "every part of the panel can be scrolled to";
+    QList<QWidget*> controls;
+    for (QWidget* widget : panel->findChildren<QWidget*>())
+        if (widget->isVisibleTo(panel) && isControl(widget) && !inList(widget, panel) &&
+            !covered(widget, panel))
+            controls << widget;
+    ASSERT_FALSE(controls.isEmpty());
+    const auto name = [](const QWidget* widget) {
+        const QString text = qobject_cast<const QAbstractButton*>(widget)
+                                 ? qobject_cast<const QAbstractButton*>(widget)->text()
+                             : qobject_cast<const QLabel*>(widget)
+                                 ? qobject_cast<const QLabel*>(widget)->text()
+                                 : QString();
+        return (QString::fromLatin1(widget->metaObject()->className()) + " " +
+                widget->objectName() + " " + text)
+            .toStdString();
+    };
+    for (int i = 0; i < controls.size(); ++i) {
+        const QWidget* control = controls[i];
+        // Whole within each widget it lies in, up to the panel.
+        QRect shown = control->rect();
+        for (const QWidget* up = control; up != panel; up = up->parentWidget()) {
+            shown = shown.translated(up->pos()) & up->parentWidget()->rect();
+        }
+        EXPECT_EQ(shown.size(), control->size()) << name(control);
+        if (qobject_cast<const QAbstractButton*>(control) ||
+            qobject_cast<const QAbstractSlider*>(control))
+            EXPECT_GE(control->height(), control->minimumSizeHint().height()) << name(control);
+        for (int j = i + 1; j < controls.size(); ++j) {
+            const QWidget* other = controls[j];
+            if (within(control, other) || within(other, control)) continue;
+            const QRect both = rectIn(control, panel) & rectIn(other, panel);
+            EXPECT_TRUE(both.isEmpty()) << name(control) << " overlaps " << name(other);
+        }
+    }
+}
+
+class EditorLayout : public ::testing::TestWithParam<Place> {
   protected:
     void SetUp() override {
+        QApplication::setLayoutDirection(GetParam().direction);
         ASSERT_TRUE(documents.isValid());
         qputenv("LUMVIK_DOCUMENTS", documents.path().toUtf8());
         SharedManager& shared = SharedManager::shared();
@@ -68,11 +167,11 @@ class EditorLayout : public ::testing::TestWithParam<QSize> {
         window.reset(makeEditor(project, true));
         editor = qobject_cast<EditorWidget*>(window.get());
         ASSERT_TRUE(editor);
-        window->resize(GetParam());
+        window->resize(GetParam().size);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         QTest::qWait(50);
-        ASSERT_EQ(window->size(), GetParam());
+        ASSERT_EQ(window->size(), GetParam().size);
         toolView = editor->findChild<ToolView*>();
         ASSERT_TRUE(toolView);
         host = PanelHost::in(editor->panelPlace());
@@ -80,6 +179,7 @@ class EditorLayout : public ::testing::TestWithParam<QSize> {
     void TearDown() override {
         window.reset();
         qunsetenv("LUMVIK_DOCUMENTS");
+        QApplication::setLayoutDirection(Qt::LeftToRight);
     }
 
     MediaInfoPtr addSticker(QList<FilterInfoPtr> filters) {
@@ -112,6 +212,15 @@ class EditorLayout : public ::testing::TestWithParam<QSize> {
         if (area && area->isVisible()) return area;
         return host->shownPanel() ? host->shownPanel()->findChild<QPushButton*>("btnClose")
                                   : nullptr;
+    }
+    void shoot(const QString& what) {
+        const QString shots = qEnvironmentVariable("LUMVIK_LAYOUT_SHOTS");
+        if (shots.isEmpty() || !QDir().mkpath(shots)) return;
+        window->grab().save(QDir(shots).filePath(
+            QStringLiteral("%1x%2-%3-%4.png")
+                .arg(window->width())
+                .arg(window->height())
+                .arg(GetParam().direction == Qt::RightToLeft ? "rtl" : "ltr", what)));
     }
     QList<QPushButton*> topBarButtons() {
         return editor->findChild<QWidget*>("topBar")->findChildren<QPushButton*>();
@@ -153,14 +262,14 @@ TEST_P(EditorLayout, EveryPanelKeepsThePreviewAndControlsInSightAndCloses) {
         settle();
         QWidget* content = openContent();
         ASSERT_TRUE(content);
-        if (const QString shots = qEnvironmentVariable("LUMVIK_LAYOUT_SHOTS");
-            !shots.isEmpty() && QDir().mkpath(shots))
-            window->grab().save(QDir(shots).filePath(QStringLiteral("%1x%2-%3.png")
-                                                         .arg(window->width())
-                                                         .arg(window->height())
-                                                         .arg(QString::fromLatin1(c.tool))));
+        shoot(QString::fromLatin1(c.tool));
         EXPECT_GT(editor->panelPlace()->height(), 0);
-        EXPECT_TRUE(wholeInSight(content));
+        if (host->shownPanel()) {
+            EXPECT_TRUE(wholeInSight(host->scroller()));
+            expectControlsWhole(host->shownPanel(), host->scroller());
+        } else {
+            EXPECT_TRUE(wholeInSight(content));
+        }
         EXPECT_GE(editor->videoView()->height(), least);
         QPushButton* play = editor->button(controller().playShown() ? "btnPlay" : "btnPause");
         EXPECT_TRUE(wholeInSight(play));
@@ -180,6 +289,40 @@ TEST_P(EditorLayout, EveryPanelKeepsThePreviewAndControlsInSightAndCloses) {
         EXPECT_EQ(openContent(), nullptr);
         EXPECT_EQ(editor->panelPlace()->height(), 0);
         EXPECT_FALSE(close->isVisible());
+    }
+}
+
+TEST_P(EditorLayout, EveryPartOfTheTextPanelKeepsItsControlsWhole) {
+    controller().selectLayer(nullptr);
+    settle();
+    tap(QStringLiteral("Text"));
+    settle();
+    auto* panel = qobject_cast<TextEditView*>(host->shownPanel());
+    ASSERT_TRUE(panel);
+    SubTool* strip = panel->findChild<SubTool*>();
+    ASSERT_TRUE(strip);
+    for (const char* title :
+         {"Font", "Style", "Color", "Text Gradient", "Stroke", "Shadow", "Pattern"}) {
+        SCOPED_TRACE(title);
+        ASSERT_TRUE(strip->tapTitle(QString::fromLatin1(title)));
+        settle();
+        shoot(QStringLiteral("Text-%1").arg(QString::fromLatin1(title)));
+        expectControlsWhole(panel, host->scroller());
+    }
+    // The font lists: chosen from the chooser, a whole row or more of fonts in view.
+    ASSERT_TRUE(strip->tapTitle(QStringLiteral("Font")));
+    settle();
+    auto* fonts = panel->findChild<TextFontView*>();
+    ASSERT_TRUE(fonts);
+    for (int list = 0; list < 3; ++list) {
+        SCOPED_TRACE(list);
+        QTest::mouseClick(fonts->categoryButton(list), Qt::LeftButton);
+        QTest::qWait(400);
+        shoot(QStringLiteral("Text-Fonts-%1").arg(list));
+        expectControlsWhole(panel, host->scroller());
+        EXPECT_GE(fonts->collection()->viewport()->height(), 80);
+        fonts->backAction();
+        QTest::qWait(350);
     }
 }
 
@@ -232,12 +375,22 @@ TEST_P(EditorLayout, TheExportSheetOpensInsideTheWindow) {
     QTest::keyClick(sheet, Qt::Key_Escape);
 }
 
+// The main window's least size in the pad layout (MainWindow::smallestSize).
+const QSize least(1024, 640);
+
 INSTANTIATE_TEST_SUITE_P(Sizes, EditorLayout,
-                         ::testing::Values(QSize(1180, 820), QSize(1600, 1000)),
-                         [](const ::testing::TestParamInfo<QSize>& info) {
-                             return QStringLiteral("%1x%2")
-                                 .arg(info.param.width())
-                                 .arg(info.param.height())
+                         ::testing::Values(Place{least, Qt::LeftToRight},
+                                           Place{least, Qt::RightToLeft},
+                                           Place{QSize(1366, 700), Qt::LeftToRight},
+                                           Place{QSize(1366, 700), Qt::RightToLeft},
+                                           Place{QSize(1180, 820), Qt::LeftToRight},
+                                           Place{QSize(1180, 820), Qt::RightToLeft},
+                                           Place{QSize(1600, 1000), Qt::LeftToRight}),
+                         [](const ::testing::TestParamInfo<Place>& info) {
+                             return QStringLiteral("%1x%2%3")
+                                 .arg(info.param.size.width())
+                                 .arg(info.param.size.height())
+                                 .arg(info.param.direction == Qt::RightToLeft ? "_rtl" : "")
                                  .toStdString();
                          });
 

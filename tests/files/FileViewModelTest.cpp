@@ -47,4 +47,17 @@ TEST(DateTexts, MediumStylesFollowTheLocale) {
     EXPECT_EQ(mediumTimeText(date, QLocale(QLocale::English, QLocale::UnitedStates)), "5:30:05 PM");
     EXPECT_EQ(mediumDateText(date, QLocale(QLocale::German, QLocale::Germany)), "14. Dez. 2026");
     EXPECT_EQ(mediumTimeText(date, QLocale(QLocale::German, QLocale::Germany)), "17:30:05");
+
+    // Both, joined as each locale joins them: no weekday left behind, no Latin comma in Arabic.
+    struct Case {
+        QLocale locale;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "Dec 14, 2026 5:30:05 PM"},
+        {QLocale(QLocale::German, QLocale::Germany), "14. Dez. 2026 17:30:05"},
+        {QLocale(QLocale::Arabic, QLocale::Egypt), QString::fromUtf8("١٤ ديسمبر ٢٠٢٦ ٥:٣٠:٠٥ م")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mediumDateTimeText(date, c.locale), c.expected) << c.locale.name().toStdString();
 }

@@ -183,22 +183,25 @@ TEST_F(QDProgressHUDTest, BoxOfTheFlatSpinnerWithoutTextIsCentredOnTheContainer)
 // However long the status, the box keeps to the text's 200x300 (long words break, the last
 // line shown is cut) and so to a small window.
 TEST_F(QDProgressHUDTest, LongStatusKeepsTheBoxInsideASmallWindow) {
-    host.resize(400, 420);
     const QString words = QString("status words ").repeated(40);
     const QString path = "/home/someone/" + QString(120, 'v') + "/result.mov";
-    for (const QString& status : {words, path}) {
-        QDProgressHUD::show(status);
-        runSteps();
-        const QRect box = hud().hudView()->geometry();
-        EXPECT_LT(box.width(), 260) << status.size();
-        EXPECT_LT(box.height(), 400) << status.size();
-        EXPECT_TRUE(host.rect().contains(box)) << status.size();
-        const QFontMetricsF metrics(hud().statusLabel()->font());
-        for (const QString& line : hud().statusLabel()->text().split('\n'))
-            EXPECT_LE(metrics.horizontalAdvance(line), 200.5) << line.toStdString();
-        // Screen readers and the notifications still get all of it.
-        EXPECT_EQ(hud().hudView()->accessibleName(), status);
-    }
+    for (const QSize size : {QSize(400, 420), QSize(300, 260), QSize(220, 180)})
+        for (const QString& status : {words, path}) {
+            SCOPED_TRACE(size.height());
+            host.resize(size);
+            QDProgressHUD::show(status);
+            runSteps();
+            const QRect box = hud().hudView()->geometry();
+            EXPECT_LT(box.width(), 260) << status.size();
+            EXPECT_LT(box.height(), 400) << status.size();
+            EXPECT_TRUE(host.rect().contains(box))
+                << status.size() << " " << box.y() << " " << box.height();
+            const QFontMetricsF metrics(hud().statusLabel()->font());
+            for (const QString& line : hud().statusLabel()->text().split('\n'))
+                EXPECT_LE(metrics.horizontalAdvance(line), 200.5) << line.toStdString();
+            // Screen readers and the notifications still get all of it.
+            EXPECT_EQ(hud().hudView()->accessibleName(), status);
+        }
     ASSERT_FALSE(posted.isEmpty());
     EXPECT_EQ(posted.first().status, words);
 }

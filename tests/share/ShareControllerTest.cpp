@@ -88,16 +88,38 @@ TEST_F(Share, WithoutAMovieTheTargetsDoNothingAndSayWhy) {
     EXPECT_FALSE(QDir(videos).exists());
 }
 
-TEST_F(Share, SavingToVideosNeverReplacesAFile) {
+TEST_F(Share, SavingToVideosKeepsOneMovieAndSaysWhereItIs) {
+    // Saved, then saved again; copied to the clipboard, then saved: one movie in the videos
+    // folder each time, named after the share copy, and the second alert names it.
+    for (const bool copiedFirst : {false, true}) {
+        SCOPED_TRACE(copiedFirst);
+        QDir(videos).removeRecursively();
+        desktop->alerts.clear();
+        auto controller = open();
+        if (copiedFirst)
+            controller->copyFile();
+        else
+            controller->saveToVideos();
+        controller->saveToVideos();
+        const QString name = QFileInfo(controller->sharePath()).fileName();
+        EXPECT_EQ(QDir(videos).entryList(QDir::Files), QStringList{name});
+        const QString saved = QDir(videos).filePath(name);
+        EXPECT_EQ(contents(saved), "movie bytes");
+        EXPECT_EQ(controller->lastSaved(), saved);
+        ASSERT_EQ(desktop->alerts.size(), 2);
+        if (!copiedFirst) EXPECT_EQ(desktop->alerts.first(), "Saved");
+        EXPECT_TRUE(desktop->alerts.last().contains(QChar(0x2068) + saved + QChar(0x2069)))
+            << desktop->alerts.last().toStdString();
+    }
+}
+
+TEST_F(Share, ASavedMovieDeletedSinceIsSavedAgain) {
     auto controller = open();
     controller->saveToVideos();
+    QFile::remove(controller->lastSaved());
     controller->saveToVideos();
-    const QString name = QFileInfo(controller->sharePath()).completeBaseName();
-    QStringList saved = QDir(videos).entryList(QDir::Files);
-    saved.sort();
-    EXPECT_EQ(saved, (QStringList{name + " (2).mov", name + ".mov"}));
+    EXPECT_EQ(contents(controller->lastSaved()), "movie bytes");
     EXPECT_EQ(desktop->alerts, (QStringList{"Saved", "Saved"}));
-    EXPECT_EQ(contents(QDir(videos).filePath(saved.first())), "movie bytes");
 }
 
 TEST_F(Share, SaveAsCopiesWhereTheUserChose) {
@@ -123,12 +145,13 @@ TEST_F(Share, ClipboardTargetsCarryAFileThatOutlivesTheScreen) {
     const QUrl copied = desktop->clipFiles.first();
     EXPECT_TRUE(desktop->clipText.isEmpty());
     EXPECT_EQ(QFileInfo(copied.toLocalFile()).dir(), QDir(videos));
-    // One copy in the videos folder serves both targets, without a "Saved" alert.
+    // One copy in the videos folder serves both targets; copying the file says where it is.
     controller->shareMore();
     EXPECT_EQ(desktop->clipText, ShareController::promotionText + "\n" + copied.toString());
     EXPECT_EQ(desktop->clipFiles, QList<QUrl>{copied});
     EXPECT_EQ(QDir(videos).entryList(QDir::Files).size(), 1);
-    EXPECT_TRUE(desktop->alerts.isEmpty());
+    ASSERT_EQ(desktop->alerts.size(), 1);
+    EXPECT_TRUE(desktop->alerts.first().contains(copied.toLocalFile()));
 
     controller->close();
     controller.reset();

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -59,7 +60,8 @@ TEST_F(MainWindowTest, ThreeTabsAndTheTutorialPageSaysItIsNotHereYet) {
     auto* tutorial = qobject_cast<QLabel*>(tabs->widget(2));
     ASSERT_TRUE(tutorial);
     EXPECT_TRUE(tutorial->text().contains("tutorial"));
-    EXPECT_EQ(window.size(), MainWindow::defaultSize(DeviceIdiom::pad));
+    EXPECT_EQ(window.size(),
+              MainWindow::defaultSize(DeviceIdiom::pad, window.screen()->availableGeometry()));
     EXPECT_EQ(MainWindow::defaultSize(DeviceIdiom::phone), QSize(390, 844));
 }
 

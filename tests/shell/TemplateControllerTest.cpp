@@ -80,6 +80,24 @@ TEST_F(TemplateControllerTest, ListsTheCategoriesAndLoopsOnlyTheVisibleTemplates
     EXPECT_EQ(gallery->livePlayerCount(), 4);
 }
 
+TEST(CategoryCells, ATitleTakesTheRoomItNeedsAtTheStripsOneSize) {
+    const QSizeF chip(64, 86);
+    QList<int> pixelSizes;
+    for (const char* title : {"Tall", "Occasions", "Geometric shapes", "Miscellaneous"}) {
+        SCOPED_TRACE(title);
+        CategoryCell cell;
+        Category category;
+        category.category = QString::fromLatin1(title);
+        cell.configure(0, category);
+        const QFont font = cell.titleFont(chip);
+        pixelSizes << font.pixelSize();
+        const int wanted = cell.wantedWidth(chip);
+        EXPECT_GE(wanted, int(chip.width()));
+        EXPECT_GE(wanted, QFontMetrics(font).horizontalAdvance(cell.title()));
+    }
+    EXPECT_EQ(pixelSizes.count(pixelSizes.first()), pixelSizes.size()) << "one size for all";
+}
+
 TEST_F(TemplateControllerTest, PhoneLayoutHasTwoColumns) {
     loadShared();
     TemplateController* gallery = show(DeviceIdiom::phone, 390, 700);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 #include "ShellFixture.h"
 #include "lumvik/shell/ProjectController.h"
@@ -42,12 +43,21 @@ TEST_F(TranslationsTest, KeysTranslateByLanguageAndArabicRunsRightToLeft) {
         EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
     }
 
+    // Qt's own dialogs speak the same language: Arabic, or English with an English table.
+    const auto qtText = [] { return QCoreApplication::translate("QFileDialog", "File &name:"); };
+    EXPECT_EQ(qtText(), "File &name:");
     ASSERT_TRUE(installTranslations(QLocale(QLocale::Arabic, QLocale::Egypt)));
     EXPECT_EQ(confirmationText(), QString::fromUtf8("هل تريد حذف هذا المشروع؟"));
     EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
+    EXPECT_TRUE(qtText().contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))))
+        << qtText().toStdString();
+
+    ASSERT_TRUE(installTranslations(QLocale(QLocale::Japanese)));
+    EXPECT_EQ(qtText(), "File &name:");
 
     removeTranslations();
     EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(qtText(), "File &name:");
 }
 
 }  // namespace

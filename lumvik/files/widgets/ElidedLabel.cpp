@@ -1,6 +1,7 @@
 #include "lumvik/files/widgets/ElidedLabel.h"
 
 #include <QPainter>
+#include <QTextOption>
 
 #include "lumvik/files/ThumbnailGenerator.h"
 
@@ -13,6 +14,13 @@ ElidedLabel::ElidedLabel(const QString& text, int pixelSize, Qt::TextElideMode m
     f.setPixelSize(pixelSize);
     setFont(f);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+}
+
+void ElidedLabel::setText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    updateGeometry();
+    update();
 }
 
 QString ElidedLabel::shownText() const {
@@ -29,7 +37,10 @@ QSize ElidedLabel::minimumSizeHint() const {
 
 void ElidedLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.drawText(rect(), Qt::AlignCenter, shownText());
+    QTextOption option(Qt::AlignCenter);
+    option.setTextDirection(text_.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setWrapMode(QTextOption::NoWrap);
+    p.drawText(QRectF(rect()), shownText(), option);
 }
 
 QWidget* makeSeparatorView(QWidget* parent) {

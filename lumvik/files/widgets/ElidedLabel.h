@@ -1,5 +1,6 @@
 #pragma once
-// One line of text cut with an ellipsis where it does not fit. GUI thread.
+// One line of text cut with an ellipsis where it does not fit, centred, running and cut in its own
+// direction (a Latin name in an Arabic window ends with its ellipsis). GUI thread.
 
 #include <QWidget>
 
@@ -11,6 +12,7 @@ class ElidedLabel : public QWidget {
     ElidedLabel(const QString& text, int pixelSize, Qt::TextElideMode mode,
                 QWidget* parent = nullptr);
     QString text() const { return text_; }
+    void setText(const QString& text);
     // The text as it is drawn at the current width.
     QString shownText() const;
     QSize sizeHint() const override;

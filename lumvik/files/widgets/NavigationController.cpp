@@ -9,6 +9,7 @@
 
 #include "lumvik/files/Paths.h"
 #include "lumvik/files/ThumbnailGenerator.h"
+#include "lumvik/files/widgets/ElidedLabel.h"
 #include "lumvik/files/widgets/ViewController.h"
 
 namespace lumvik::files {
@@ -48,11 +49,10 @@ NavigationController::NavigationController(QWidget* parent) : QWidget(parent) {
     }
     leftLayout_->addStretch();
     rightLayout_->insertStretch(0);
-    title_ = new QLabel(bar_);
+    // A long folder or file name is cut short: the bar never widens the window.
+    title_ = new ElidedLabel(QString(), 17, Qt::ElideMiddle, bar_);
     title_->setObjectName("navigationTitle");
-    title_->setAlignment(Qt::AlignCenter);
     QFont font = title_->font();
-    font.setPixelSize(17);
     font.setBold(true);
     title_->setFont(font);
     grid->addWidget(left, 0, 0, Qt::AlignLeft);

@@ -6,11 +6,12 @@
 #include <QWidget>
 
 class QStackedWidget;
-class QLabel;
 class QHBoxLayout;
 class QToolButton;
 
 namespace lumvik::files {
+
+class ElidedLabel;
 
 class ViewController;
 
@@ -42,7 +43,7 @@ class NavigationController : public QWidget {
     QWidget* bar_;
     QHBoxLayout* leftLayout_;
     QHBoxLayout* rightLayout_;
-    QLabel* title_;
+    ElidedLabel* title_;
     QStackedWidget* stack_;
 };
 

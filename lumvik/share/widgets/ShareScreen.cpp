@@ -15,6 +15,8 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
+#include "lumvik/overlays/FileDialogs.h"
+
 namespace lumvik {
 
 void WidgetShareDesktop::showAlert(const QString& message) {
@@ -28,8 +30,20 @@ void WidgetShareDesktop::showAlert(const QString& message) {
 }
 
 QString WidgetShareDesktop::chooseSavePath(const QString& suggestedPath) {
-    return QFileDialog::getSaveFileName(owner_, QObject::tr("Save the video as"), suggestedPath,
-                                        QObject::tr("QuickTime movies (*.mov)"));
+    QFileDialog* dialog =
+        makeFileDialog(owner_, QObject::tr("Save the video as"), QFileInfo(suggestedPath).path(),
+                       fileFilter(QObject::tr("QuickTime movies"), {QStringLiteral("*.mov")}));
+    dialog->setObjectName(QStringLiteral("saveAsDialog"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setDefaultSuffix(QStringLiteral("mov"));
+    dialog->selectFile(QFileInfo(suggestedPath).fileName());
+    // The dialog deletes itself as it closes: the choice is taken as it is made.
+    QString path;
+    QObject::connect(dialog, &QFileDialog::fileSelected,
+                     [&path](const QString& file) { path = file; });
+    dialog->exec();
+    return path;
 }
 
 bool WidgetShareDesktop::showInFolder(const QString& path) {

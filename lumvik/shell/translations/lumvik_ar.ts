@@ -1027,8 +1027,8 @@
         <translation>حفظ الفيديو باسم</translation>
     </message>
     <message>
-        <source>QuickTime movies (*.mov)</source>
-        <translation>أفلام QuickTime ‏(*.mov)</translation>
+        <source>QuickTime movies</source>
+        <translation>أفلام QuickTime</translation>
     </message>
     <message>
         <source>Camera</source>
@@ -1610,6 +1610,14 @@
     <message>
         <source>The videos folder %1 cannot be made.</source>
         <translation>لا يمكن إنشاء مجلد الفيديوهات %1.</translation>
+    </message>
+    <message>
+        <source>The movie is already saved as %1.</source>
+        <translation>الفيديو محفوظ من قبل باسم %1.</translation>
+    </message>
+    <message>
+        <source>The movie is on the clipboard, saved as %1.</source>
+        <translation>الفيديو في الحافظة، ومحفوظ باسم %1.</translation>
     </message>
     <message>
         <source>Saved</source>

@@ -654,7 +654,7 @@
     </message>
     <message>
         <source>colour conversion failed</source>
-        <translation>colour conversion failed</translation>
+        <translation>color conversion failed</translation>
     </message>
     <message>
         <source>out of memory for a %1x%2 frame</source>
@@ -974,7 +974,7 @@
     </message>
     <message>
         <source>Centre</source>
-        <translation>Centre</translation>
+        <translation>Center</translation>
     </message>
     <message>
         <source>Right</source>
@@ -1027,8 +1027,8 @@
         <translation>Save the video as</translation>
     </message>
     <message>
-        <source>QuickTime movies (*.mov)</source>
-        <translation>QuickTime movies (*.mov)</translation>
+        <source>QuickTime movies</source>
+        <translation>QuickTime movies</translation>
     </message>
     <message>
         <source>Camera</source>
@@ -1150,7 +1150,7 @@
     </message>
     <message>
         <source>AlignmentC</source>
-        <translation>Centre</translation>
+        <translation>Center</translation>
     </message>
     <message>
         <source>AlignmentR</source>
@@ -1612,6 +1612,14 @@
         <translation>The videos folder %1 cannot be made.</translation>
     </message>
     <message>
+        <source>The movie is already saved as %1.</source>
+        <translation>The movie is already saved as %1.</translation>
+    </message>
+    <message>
+        <source>The movie is on the clipboard, saved as %1.</source>
+        <translation>The movie is on the clipboard, saved as %1.</translation>
+    </message>
+    <message>
         <source>Saved</source>
         <translation>Saved</translation>
     </message>
@@ -1732,7 +1740,7 @@
     </message>
     <message>
         <source>Favourites</source>
-        <translation>Favourites</translation>
+        <translation>Favorites</translation>
     </message>
 </context>
 <context>

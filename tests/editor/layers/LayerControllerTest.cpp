@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QPainter>
 #include <QTest>
 
 #include "lumvik/editor/layers/widgets/LayerCell.h"
@@ -84,6 +85,52 @@ TEST(LayerController, TapJumpsTheButtonDeletesAndAMoveReorders) {
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, button.center());
     EXPECT_EQ(rows(table), QStringList{"C"});
     EXPECT_EQ(editor.calls.count("jump"), 1) << "the delete button does not jump";
+}
+
+// The height of the white ink in the columns [from, to) of image, or 0.
+int inkHeight(const QImage& image, int from, int to) {
+    int top = image.height(), bottom = -1;
+    for (int x = from; x < to; ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) > 200) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return bottom < 0 ? 0 : bottom - top + 1;
+}
+
+TEST(LayerCell, LatinWordsInARightToLeftListEndWithTheirEllipsis) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+        QListWidget list;
+        list.setLayoutDirection(direction);
+        auto* item = new QListWidgetItem(&list);
+        item->setData(LayerCell::isTextRole, true);
+        item->setData(LayerCell::textRole, QStringLiteral("summer evenings, slow and warm"));
+        QStyleOptionViewItem option;
+        option.initFrom(&list);
+        option.direction = direction;
+        option.rect = QRect(0, 0, 420, 150);
+        QImage image(option.rect.size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        {
+            QPainter painter(&image);
+            // As on the list's viewport, whose painter takes the list's direction.
+            painter.setLayoutDirection(direction);
+            LayerCell().paint(&painter, option, list.model()->index(0, 0));
+        }
+        // The text's columns, left of the delete button.
+        const QImage text = image.copy(QRect(0, 20, 420 - 80, 110));
+        int left = text.width(), right = -1;
+        for (int x = 0; x < text.width(); ++x)
+            if (inkHeight(text, x, x + 1) > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        ASSERT_LT(left, right);
+        // An "s" at the left end, low dots at the right end: never "...summer".
+        EXPECT_GT(inkHeight(text, left, left + 5), 2 * inkHeight(text, right - 4, right + 1));
+    }
 }
 
 }  // namespace

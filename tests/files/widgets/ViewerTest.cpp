@@ -194,6 +194,33 @@ TEST(FileScreens, LongNamesStayOnOneLineCutAtTheirEnd) {
     EXPECT_EQ(screen.nameLabel()->height(), screen.nameLabel()->fontMetrics().height());
 }
 
+TEST_F(BrowserTest, ALongNameInTheBarIsCutAndTheWindowKeepsItsWidth) {
+    const QString name = QStringLiteral(
+        "summer evenings, slow and warm, by the lake at the end of "
+        "the long road home, take two.txt");
+    filesfixtures::makeFile(dir, name, "words");
+    auto* viewer = openFromRoot<UknownFileTypeViewController>(name);
+    ASSERT_NE(viewer, nullptr);
+    QTest::qWait(50);
+    EXPECT_EQ(browser->width(), 420);
+    EXPECT_EQ(nav->barTitle(), name);
+    auto* title = nav->findChild<ElidedLabel*>("navigationTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->shownText().contains(QChar(0x2026)));
+    auto* actions = qobject_cast<ActionsViewController*>(
+        qobject_cast<LoadingViewController*>(nav->topViewController())->contentViewController());
+    ASSERT_NE(actions, nullptr);
+    for (QAction* action : actions->toolbar()->actions()) {
+        QWidget* button = actions->toolbar()->widgetForAction(action);
+        if (!button || !button->isVisible()) continue;
+        const QRect inWindow(button->mapTo(browser.get(), QPoint(0, 0)), button->size());
+        EXPECT_TRUE(browser->rect().contains(inWindow)) << action->text().toStdString();
+    }
+    nav->popViewController(false);
+    QTest::qWait(50);
+    EXPECT_EQ(browser->width(), 420);
+}
+
 TEST_F(BrowserTest, AFileThatVanishedAfterListingReportsItOverAnEmptyScreen) {
     nav = show();
     list = rootList(nav);

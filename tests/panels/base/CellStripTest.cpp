@@ -142,6 +142,26 @@ TEST(CellStrip, TheWheelScrollsARowSidewaysAndCellsAreAnnouncedAsTheyComeIntoVie
     EXPECT_EQ(strip.cell(3), nullptr);
 }
 
+// The strip passes on (leaves unaccepted) a turn that moves nothing, so that the panel holding it
+// scrolls instead.
+TEST(CellStrip, AWheelTurnThatMovesNothingGoesOnToWhatHoldsTheStrip) {
+    CellStrip strip({.sizer = [](QSizeF) { return QSizeF(50, 50); }});
+    strip.setCellFactory([](QWidget* parent) { return new QWidget(parent); });
+    show(strip, {200, 60});
+    strip.reload(3);  // all in view: nothing to scroll sideways
+    const auto turn = [&](QPoint delta) {
+        QWheelEvent event(QPointF(100, 30), strip.mapToGlobal(QPointF(100, 30)), {}, delta,
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(strip.viewport(), &event);
+        return event.isAccepted();
+    };
+    EXPECT_FALSE(turn({0, -120}));
+    EXPECT_EQ(strip.horizontalScrollBar()->value(), 0);
+    strip.reload(20);
+    EXPECT_TRUE(turn({0, -120})) << "a row that scrolls takes the turn";
+    EXPECT_GT(strip.horizontalScrollBar()->value(), 0);
+}
+
 TEST(CellStrip, RightToLeftTheFirstItemIsAtTheRightEndAndInView) {
     for (const auto flow : {CellStrip::Flow::row, CellStrip::Flow::grid}) {
         SCOPED_TRACE(flow == CellStrip::Flow::row ? "row" : "grid");

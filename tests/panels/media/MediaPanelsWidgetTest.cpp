@@ -144,6 +144,15 @@ TEST_F(MediaPanelsScreen, PhoneScreenOpensOnTheFirstCategoryAndClosesAfterAChoic
     EXPECT_EQ(first->label()->palette().color(QPalette::Window), Global::themeColor);
     EXPECT_EQ(first->label()->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_EQ(second->label()->palette().color(QPalette::WindowText), QColor(Qt::white));
+    // Every title at the strip's one size, whole: the cells are as wide as the longest needs.
+    for (int i = 0; i < content->collectionCategory()->count(); ++i) {
+        auto* cell = static_cast<StickerCateCell*>(content->collectionCategory()->cell(i));
+        SCOPED_TRACE(cell->text().toStdString());
+        EXPECT_EQ(cell->label()->font().pointSizeF(), StickerCateCell::titleFont().pointSizeF());
+        EXPECT_EQ(cell->label()->text(), cell->text());
+        EXPECT_LE(QFontMetrics(cell->label()->font()).horizontalAdvance(cell->text()),
+                  cell->width());
+    }
     QTRY_COMPARE(content->collection()->count(),
                  int(catalogue.categoryArray.first().dictArray.size()));
     QTRY_VERIFY_WITH_TIMEOUT(anyPreviewPlaying(content->collection()), 10000);

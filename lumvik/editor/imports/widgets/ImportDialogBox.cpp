@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "lumvik/editor/imports/ImportRules.h"
+#include "lumvik/overlays/FileDialogs.h"
 
 namespace lumvik {
 
@@ -15,18 +16,15 @@ void ImportDialogBox::pickDocument(const QStringList& documentTypes,
     QString folder = QStandardPaths::writableLocation(fonts ? QStandardPaths::HomeLocation
                                                             : QStandardPaths::MusicLocation);
     if (!QDir(folder).exists()) folder = QDir::homePath();
-    auto* dialog = new QFileDialog(
+    QFileDialog* dialog = makeFileDialog(
         parent_,
         fonts ? QObject::tr("Import a font") : QObject::tr("Import music or a movie's sound"),
-        folder);
+        folder,
+        fileFilter(fonts ? QObject::tr("Fonts") : QObject::tr("Music and movies"),
+                   namePatterns(documentTypes)));
     dialog->setObjectName(QStringLiteral("documentPicker"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setNameFilter((fonts ? QObject::tr("Fonts") : QObject::tr("Music and movies")) +
-                          QStringLiteral(" (") + namePatterns(documentTypes).join(' ') +
-                          QStringLiteral(")"));
     QObject::connect(dialog, &QFileDialog::filesSelected, dialog,
                      [picked](const QStringList& files) {
                          if (picked) picked(files);

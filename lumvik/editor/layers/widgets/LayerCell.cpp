@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QTextOption>
 
 #include "lumvik/editor/layers/LayerListModel.h"
 
@@ -35,8 +37,15 @@ void LayerCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
         painter->setFont(font);
         painter->setPen(Qt::white);
         const QString text = index.data(textRole).toString();
-        painter->drawText(content, Qt::AlignVCenter | Qt::AlignLeft,
-                          QFontMetrics(font).elidedText(text, Qt::ElideRight, content.width()));
+        // The user's words run and elide in their own direction, at the start of the row as
+        // the interface reads it: Latin words in an Arabic row end with their ellipsis.
+        QTextOption words(
+            QStyle::visualAlignment(option.direction, Qt::AlignLeft | Qt::AlignVCenter));
+        words.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        words.setWrapMode(QTextOption::NoWrap);
+        painter->drawText(QRectF(content),
+                          QFontMetrics(font).elidedText(text, Qt::ElideRight, content.width()),
+                          words);
     } else {
         const QImage thumb = index.data(thumbRole).value<QImage>();
         if (!thumb.isNull()) {

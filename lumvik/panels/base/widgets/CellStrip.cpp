@@ -205,7 +205,14 @@ void CellStrip::wheelEvent(QWheelEvent* event) {
     if (style_.flow == Flow::grid) return QScrollArea::wheelEvent(event);
     const QPoint delta = event->angleDelta();
     const int step = delta.x() != 0 ? delta.x() : delta.y();
-    horizontalScrollBar()->setValue(horizontalScrollBar()->value() - step / 2);
+    const int before = horizontalScrollBar()->value();
+    horizontalScrollBar()->setValue(before - step / 2);
+    // A turn of the wheel that moves nothing here goes on to what holds the strip (a panel
+    // scrolling in a short editor).
+    if (horizontalScrollBar()->value() == before && delta.x() == 0) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 #include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -20,6 +22,17 @@ PanelHost::PanelHost(QWidget* area) : QObject(area), area_(area) {
     setObjectName(QStringLiteral("panelHost"));
     target_ = area->height();
     wanted_ = area->height();
+    // The open panel lies in a scroller as high as the panel may be: a panel whose controls need
+    // more height than that scrolls rather than squeezing them.
+    scroller_ = new QScrollArea(area);
+    scroller_->setObjectName(QStringLiteral("panelScroller"));
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidgetResizable(false);
+    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroller_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroller_->viewport()->setAutoFillBackground(false);
+    scroller_->hide();
     animation_ = new QVariantAnimation(this);
     animation_->setDuration(animationMs);
     animation_->setEasingCurve(QEasingCurve::InOutQuad);
@@ -32,6 +45,7 @@ void PanelHost::addPanel(const QString& name, BaseToolView* panel, Seed seed) {
     if (!panel || name.isEmpty()) return;
     if (panel->parentWidget() != area_) panel->setParent(area_);
     panel->hide();
+    panel->installEventFilter(this);
     entries_.insert(name, Entry{panel, std::move(seed)});
 }
 
@@ -50,7 +64,12 @@ void PanelHost::showPanel(const PanelRequest& request) {
     if (shown_) {
         shown_->clearContent();
         shown_->hide();
+        // Back among the area's panels, out of the scroller.
+        scroller_->takeWidget();
+        shown_->setParent(area_);
+        shown_->hide();
     }
+    scroller_->hide();
     shown_.clear();
     shownName_.clear();
     if (picker_) {
@@ -67,10 +86,16 @@ void PanelHost::showPanel(const PanelRequest& request) {
             BaseToolView* panel = it->panel;
             shown_ = panel;
             shownName_ = request.panel;
-            panel->setGeometry(0, 0, area_->width(), height);
+            // The scroller would fill the panel's background: each panel paints its own.
+            const bool fills = panel->autoFillBackground();
+            scroller_->setWidget(panel);
+            panel->setAutoFillBackground(fills);
+            layIn(height);
+            scroller_->show();
+            scroller_->raise();
             panel->show();
-            panel->raise();
             if (panel->layout()) panel->layout()->activate();
+            layIn(height);
             panel->reloadContent();
         }
     }
@@ -89,7 +114,7 @@ void PanelHost::setHeightLimit(int limit) {
     const int height = fitHeight(wanted_);
     if (height != int(target_)) {
         target_ = height;
-        if (shown_) shown_->resize(shown_->width(), height);
+        if (shown_) layIn(height);
         if (animation_->state() == QAbstractAnimation::Running)
             animation_->setEndValue(height);
         else
@@ -106,6 +131,19 @@ void PanelHost::finishAnimation() {
     setAreaHeight(int(target_));
 }
 
+int PanelHost::neededHeight(const QWidget* panel) {
+    return qMax(panel->minimumHeight(), panel->minimumSizeHint().height());
+}
+
+void PanelHost::layIn(int height) {
+    if (!shown_ || !area_) return;
+    const int needed = neededHeight(shown_);
+    const bool scrolls = needed > height;
+    const int bar = scrolls ? scroller_->verticalScrollBar()->sizeHint().width() : 0;
+    scroller_->setGeometry(0, 0, area_->width(), height);
+    shown_->resize(area_->width() - bar, qMax(height, needed));
+}
+
 void PanelHost::setAreaHeight(int height) {
     if (!area_) return;
     area_->setFixedHeight(height);
@@ -113,9 +151,10 @@ void PanelHost::setAreaHeight(int height) {
 
 bool PanelHost::eventFilter(QObject* watched, QEvent* event) {
     // The open panel follows the area's width; its height stays the one asked for, so the area
-    // uncovers it as it grows.
-    if (watched == area_ && event->type() == QEvent::Resize && shown_)
-        shown_->resize(area_->width(), shown_->height());
+    // uncovers it as it grows. A panel whose controls change what they need is laid in again.
+    if (shown_ && ((watched == area_ && event->type() == QEvent::Resize) ||
+                   (watched == shown_ && event->type() == QEvent::LayoutRequest)))
+        layIn(scroller_->height());
     return QObject::eventFilter(watched, event);
 }
 

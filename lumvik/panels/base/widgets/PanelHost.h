@@ -6,7 +6,9 @@
 // area's width and the request's height and gets reloadContent, and the area's height animates
 // to the request's height over 0.2 s (0 when closing). The owner of the area may cap that height
 // (setHeightLimit) so that what sits above the area keeps its room; a capped panel is laid in at
-// the cap and lays its content out to it.
+// the cap and lays its content out to it. The open panel lies in a scroller ("panelScroller") of
+// that height: a panel whose controls need more (its minimum height or its layout's minimum) is
+// given what they need and scrolls, so nothing is squeezed or cut.
 //
 // One host per panel area, found or made with PanelHost::in(area), so whichever part of the
 // editor comes first makes it:
@@ -25,6 +27,7 @@
 #include "lumvik/panels/base/PanelRequest.h"
 #include "lumvik/panels/base/widgets/BaseToolView.h"
 
+class QScrollArea;
 class QVariantAnimation;
 
 namespace lumvik {
@@ -65,6 +68,10 @@ class PanelHost : public QObject {
     int fitHeight(int wanted) const { return qBound(0, wanted, limit_); }
     // Jumps to the end of a running height animation (tests, screenshots).
     void finishAnimation();
+    // The scroller the open panel lies in.
+    QScrollArea* scroller() const { return scroller_; }
+    // The height panel's controls need to be whole.
+    static int neededHeight(const QWidget* panel);
 
   signals:
     void panelShown(const QString& name);
@@ -76,6 +83,8 @@ class PanelHost : public QObject {
   private:
     explicit PanelHost(QWidget* area);
     void setAreaHeight(int height);
+    // Lays the open panel into the scroller at height, taller when its controls need it.
+    void layIn(int height);
 
     struct Entry {
         QPointer<BaseToolView> panel;
@@ -87,6 +96,7 @@ class PanelHost : public QObject {
     QPointer<BaseToolView> shown_;
     QString shownName_;
     QPointer<QWidget> picker_;
+    QScrollArea* scroller_ = nullptr;
     double target_ = 0;
     int wanted_ = 0;
     int limit_ = QWIDGETSIZE_MAX;

@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "lumvik/global/Global.h"
 
@@ -12,10 +14,15 @@ namespace lumvik {
 
 using platform::media::VideoGravity;
 
+namespace {
+// Beside a sticker category's title, on each side.
+constexpr int kTitlePadding = 8;
+}  // namespace
+
 StickerCateCell::StickerCateCell(QWidget* parent)
     : CollectionCell(parent), label_(new QLabel(this)) {
     label_->setAlignment(Qt::AlignCenter);
-    label_->setFont(Global::font(QStringLiteral("Zarid Sans Regular"), 11));
+    label_->setFont(titleFont());
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     label_->setAutoFillBackground(true);
     setCellSelected(false);
@@ -33,19 +40,28 @@ void StickerCateCell::setCellSelected(bool selected) {
                                    palette.color(QPalette::Window).name(QColor::HexArgb)));
 }
 
+QFont StickerCateCell::titleFont() {
+    return Global::font(QStringLiteral("Zarid Sans Regular"), 11);
+}
+
+int StickerCateCell::widthFor(const QStringList& titles) {
+    const QFontMetricsF metrics(titleFont());
+    double widest = 0;
+    for (const QString& title : titles) widest = std::max(widest, metrics.horizontalAdvance(title));
+    return int(std::ceil(widest)) + 2 * kTitlePadding;
+}
+
 void StickerCateCell::setText(const QString& text) {
-    label_->setText(text);
+    text_ = text;
+    setAccessibleName(text);
     fitText();
 }
 
 void StickerCateCell::fitText() {
-    // A long title takes a smaller size rather than running into its neighbours.
-    QFont font = label_->font();
-    for (double size = 11; size >= 6; size -= 0.5) {
-        font.setPointSizeF(size);
-        if (QFontMetricsF(font).horizontalAdvance(label_->text()) <= width() - 6) break;
-    }
-    label_->setFont(font);
+    // The strip's one size, never a smaller one: a title too long for its cell is cut.
+    label_->setText(
+        QFontMetrics(label_->font())
+            .elidedText(text_, Qt::ElideRight, std::max(0, width() - 2 * kTitlePadding)));
 }
 
 void StickerCateCell::resizeEvent(QResizeEvent*) {

@@ -24,13 +24,18 @@ class CollectionCell : public QWidget, public SelectableCell {
 };
 
 // A title of the sticker category strip: themed and black when selected, white on clear if not.
+// Every title is drawn at the strip's one size; one wider than its cell is cut with an ellipsis.
 class StickerCateCell : public CollectionCell {
     Q_OBJECT
   public:
     explicit StickerCateCell(QWidget* parent = nullptr);
     QLabel* label() const { return label_; }
+    QString text() const { return text_; }
     void setText(const QString& text);
     void setCellSelected(bool selected) override;
+    // The titles' font, and the width a cell needs to show each of titles whole.
+    static QFont titleFont();
+    static int widthFor(const QStringList& titles);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -38,6 +43,7 @@ class StickerCateCell : public CollectionCell {
   private:
     void fitText();
     QLabel* label_;
+    QString text_;
 };
 
 // A cell that loops a shipped movie.

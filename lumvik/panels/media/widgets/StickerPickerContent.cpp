@@ -3,22 +3,32 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "lumvik/global/InterfaceText.h"
-#include "lumvik/panels/media/widgets/MediaCells.h"
 #include "lumvik/panels/base/widgets/CellStrip.h"
+#include "lumvik/panels/media/widgets/MediaCells.h"
 
 namespace lumvik {
 
 StickerPickerContent::StickerPickerContent(const StickerManager& catalogue, bool stopOnLoad,
                                            QWidget* parent)
     : QWidget(parent), model_(catalogue), stopOnLoad_(stopOnLoad) {
-    collectionCategory_ = new CellStrip(
-        {.sizer = [](QSizeF view) { return StickerPickerModel::stripCellSize(view.height()); },
-         .spacing = 0,
-         .insets = 0,
-         .selectOnTap = false},
-        this);
+    QStringList titles;
+    for (const QString& category : model_.categoryArray()) titles << catalogueText(category);
+    // Each title takes the room it needs: the cells are as wide as the widest title.
+    const int titleWidth = StickerCateCell::widthFor(titles);
+    collectionCategory_ =
+        new CellStrip({.sizer =
+                           [titleWidth](QSizeF view) {
+                               QSizeF cell = StickerPickerModel::stripCellSize(view.height());
+                               cell.setWidth(std::max(cell.width(), double(titleWidth)));
+                               return cell;
+                           },
+                       .spacing = 0,
+                       .insets = 0,
+                       .selectOnTap = false},
+                      this);
     collectionCategory_->setCellFactory([](QWidget* p) { return new StickerCateCell(p); });
     collectionCategory_->setFixedHeight(36);
     collection_ = new CellStrip({.flow = CellStrip::Flow::grid,
@@ -35,8 +45,7 @@ StickerPickerContent::StickerPickerContent(const StickerManager& catalogue, bool
 
     collectionCategory_->reload(int(model_.categoryArray().size()));
     for (int i = 0; i < model_.categoryArray().size(); ++i)
-        static_cast<StickerCateCell*>(collectionCategory_->cell(i))
-            ->setText(catalogueText(model_.categoryArray().at(i)));
+        static_cast<StickerCateCell*>(collectionCategory_->cell(i))->setText(titles.at(i));
     connect(collectionCategory_, &CellStrip::tapped, this, [this](int item) {
         collectionCategory_->selectItem(item);
         loadCategory(item);

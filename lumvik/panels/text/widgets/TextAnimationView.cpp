@@ -15,6 +15,8 @@ namespace lumvik {
 namespace {
 
 constexpr int kCategoryRowHeight = 34;
+// One row of whole previews at least.
+constexpr int kLeastGridHeight = 96;
 constexpr float kSpeedMin = 0.1f;
 constexpr float kSpeedMax = 3.0f;
 
@@ -40,6 +42,7 @@ TextAnimationView::TextAnimationView(const TextAnimManager& catalogue, QWidget* 
     speedSlider_->setValue(1.0f);
     collectionCategory_->setFixedHeight(kCategoryRowHeight);
     collectionItem_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    collectionItem_->setMinimumHeight(kLeastGridHeight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 6, 5, 0);
     layout->setSpacing(6);

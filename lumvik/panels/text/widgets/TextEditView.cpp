@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "lumvik/panels/base/widgets/PanelHost.h"
 #include "lumvik/panels/text/widgets/TextAnimationView.h"
 #include "lumvik/panels/text/widgets/TextColorViews.h"
 #include "lumvik/panels/text/widgets/TextFontView.h"
@@ -151,6 +152,9 @@ void TextEditView::showSubPanel(BaseToolView* panel) {
     }
     if (!panel) return;
     backupToolView_ = panel;
+    // The content area asks for what the sub-panel's controls need, so a short editor scrolls
+    // the panel instead of cutting them.
+    toolContentView_->setMinimumHeight(PanelHost::neededHeight(panel));
     panel->setGeometry(toolContentView_->rect());
     panel->show();
     panel->raise();

@@ -72,6 +72,8 @@ TextFontView::TextFontView(FontManager& fonts, QWidget* parent)
     collection_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     collection_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     collection_->setUniformItemSizes(true);
+    // Two whole rows at least, whatever the panel's height (it scrolls when short).
+    collection_->setMinimumHeight(2 * kRowHeight + 4);
     collection_->setStyleSheet(
         QStringLiteral("QListWidget { background: transparent; }"
                        "QListWidget::item { border-bottom: 1px solid #33333b; }"
