@@ -1,11 +1,13 @@
 #include "lumvik/shell/MainWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "lumvik/shell/ModalCloseRelay.h"
 #include "lumvik/shell/ProjectController.h"
 #include "lumvik/shell/TemplateController.h"
 
@@ -33,6 +35,8 @@ MainWindow::MainWindow(ShellContext context, QWidget* parent) : QMainWindow(pare
     context.navigator = navigator_;
     // Queued: the screen that settled is still on its way out (it pops after it settles).
     connect(navigator_, &Navigator::closeApproved, this, &QWidget::close, Qt::QueuedConnection);
+    closeRelay_ = std::make_unique<ModalCloseRelay>(this);
+    qApp->installNativeEventFilter(closeRelay_.get());
 
     templates_ = new TemplateController(context, tabs_);
     projects_ = new ProjectController(context, tabs_);
@@ -52,6 +56,10 @@ QSize MainWindow::defaultSize(DeviceIdiom idiom) {
 
 QSize MainWindow::smallestSize(DeviceIdiom idiom) {
     return idiom == DeviceIdiom::phone ? QSize(360, 640) : QSize(1024, 768);
+}
+
+MainWindow::~MainWindow() {
+    qApp->removeNativeEventFilter(closeRelay_.get());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

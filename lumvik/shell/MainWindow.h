@@ -3,6 +3,7 @@
 // saved projects, tutorial). Closing asks the screen on top first. GUI thread.
 
 #include <QMainWindow>
+#include <memory>
 
 #include "lumvik/shell/ShellContext.h"
 
@@ -11,6 +12,7 @@ class QTabWidget;
 
 namespace lumvik {
 
+class ModalCloseRelay;
 class ProjectController;
 class TemplateController;
 
@@ -19,6 +21,7 @@ class MainWindow : public QMainWindow {
   public:
     // context.navigator is filled in here: the screens open the editor on this window's stack.
     explicit MainWindow(ShellContext context, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     Navigator* navigator() const { return navigator_; }
     QTabWidget* tabs() const { return tabs_; }
@@ -34,6 +37,7 @@ class MainWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    std::unique_ptr<ModalCloseRelay> closeRelay_;
     QStackedWidget* stack_;
     QTabWidget* tabs_;
     Navigator* navigator_;
