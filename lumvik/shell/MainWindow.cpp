@@ -35,7 +35,7 @@ MainWindow::MainWindow(ShellContext context, QWidget* parent) : QMainWindow(pare
     context.navigator = navigator_;
     // Queued: the screen that settled is still on its way out (it pops after it settles).
     connect(navigator_, &Navigator::closeApproved, this, &QWidget::close, Qt::QueuedConnection);
-    closeRelay_ = std::make_unique<ModalCloseRelay>(this);
+    closeRelay_ = std::make_unique<ModalCloseRelay>(this, [this] { closeWhileBlocked(); });
     qApp->installNativeEventFilter(closeRelay_.get());
 
     templates_ = new TemplateController(context, tabs_);
@@ -60,6 +60,12 @@ QSize MainWindow::smallestSize(DeviceIdiom idiom) {
 
 MainWindow::~MainWindow() {
     qApp->removeNativeEventFilter(closeRelay_.get());
+}
+
+void MainWindow::closeWhileBlocked() {
+    if (!navigator_->requestClose()) return;
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

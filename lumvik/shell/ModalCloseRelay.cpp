@@ -22,15 +22,20 @@ uint32_t internAtom(xcb_connection_t* connection, const char* name) {
 
 }  // namespace
 
-ModalCloseRelay::ModalCloseRelay(QWidget* window) : window_(window) {
+ModalCloseRelay::ModalCloseRelay(QWidget* window, std::function<void()> closeRequested)
+    : window_(window), closeRequested_(std::move(closeRequested)) {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection()) return;
     protocols_ = internAtom(x11->connection(), "WM_PROTOCOLS");
     delete_ = internAtom(x11->connection(), "WM_DELETE_WINDOW");
 }
 
-ModalCloseRelay::ModalCloseRelay(QWidget* window, uint32_t protocolsAtom, uint32_t deleteAtom)
-    : window_(window), protocols_(protocolsAtom), delete_(deleteAtom) {}
+ModalCloseRelay::ModalCloseRelay(QWidget* window, std::function<void()> closeRequested,
+                                 uint32_t protocolsAtom, uint32_t deleteAtom)
+    : window_(window),
+      closeRequested_(std::move(closeRequested)),
+      protocols_(protocolsAtom),
+      delete_(deleteAtom) {}
 
 bool ModalCloseRelay::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (!protocols_ || !delete_ || !window_ || eventType != "xcb_generic_event_t") return false;
@@ -41,8 +46,8 @@ bool ModalCloseRelay::nativeEventFilter(const QByteArray& eventType, void* messa
         request->data.data32[0] != delete_ || request->window != window_->winId())
         return false;
     // Unblocked, Qt delivers the close itself.
-    if (!QApplication::activeModalWidget()) return false;
-    QMetaObject::invokeMethod(window_.data(), &QWidget::close, Qt::QueuedConnection);
+    if (!QGuiApplication::modalWindow() || !closeRequested_) return false;
+    QMetaObject::invokeMethod(window_.data(), closeRequested_, Qt::QueuedConnection);
     return false;
 }
 
