@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -48,12 +47,13 @@ Program::Program(QSettings& settings) {
     window_ = std::make_unique<MainWindow>(context);
     RZProgress::setHostWidget(window_.get());
 
-    // The status bar shows only while it has a message: an empty one is a grey strip.
-    QStatusBar* bar = window_->statusBar();
-    bar->hide();
-    QObject::connect(bar, &QStatusBar::messageChanged, bar,
-                     [bar](const QString& text) { bar->setVisible(!text.isEmpty()); });
-    review_.present = [bar](const QString& text) { bar->showMessage(text, 8000); };
+    // A notice nobody asked for shows over the window, never in a bar that would push the
+    // screens aside, and only between the user's actions.
+    qApp->installEventFilter(&input_);
+    notices_ = std::make_unique<QuietNotice>(
+        eventLoopScheduler(), [this] { return input_.activity(); },
+        [this](const QString& text) { showNoticeBanner(window_.get(), text); });
+    review_.present = [this](const QString& text) { notices_->post(text); };
     delegate_->setTabFont = [this] { setTabFont(); };
 }
 

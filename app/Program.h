@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "app/AppDelegate.h"
+#include "app/NoticeBanner.h"
+#include "app/QuietNotice.h"
 #include "lumvik/shell/MainWindow.h"
 
 namespace lumvik {
@@ -41,6 +43,9 @@ class Program {
     platform::services::AttributionClient attribution_;
     std::unique_ptr<AppDelegate> delegate_;
     std::unique_ptr<MainWindow> window_;
+    // Declared after the window: the notices it holds back go to the window.
+    InputActivity input_;
+    std::unique_ptr<QuietNotice> notices_;
 };
 
 }  // namespace lumvik

@@ -1,5 +1,6 @@
 #include "lumvik/shell/MainWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "lumvik/shell/ModalCloseRelay.h"
 #include "lumvik/shell/ProjectController.h"
 #include "lumvik/shell/TemplateController.h"
 
@@ -35,6 +37,8 @@ MainWindow::MainWindow(ShellContext context, QWidget* parent) : QMainWindow(pare
     context.navigator = navigator_;
     // Queued: the screen that settled is still on its way out (it pops after it settles).
     connect(navigator_, &Navigator::closeApproved, this, &QWidget::close, Qt::QueuedConnection);
+    closeRelay_ = std::make_unique<ModalCloseRelay>(this, [this] { closeWhileBlocked(); });
+    qApp->installNativeEventFilter(closeRelay_.get());
 
     templates_ = new TemplateController(context, tabs_);
     projects_ = new ProjectController(context, tabs_);
@@ -64,6 +68,16 @@ QSize MainWindow::defaultSize(DeviceIdiom idiom, const QRect& available) {
 
 QSize MainWindow::smallestSize(DeviceIdiom idiom) {
     return idiom == DeviceIdiom::phone ? QSize(360, 640) : QSize(1024, 640);
+}
+
+MainWindow::~MainWindow() {
+    qApp->removeNativeEventFilter(closeRelay_.get());
+}
+
+void MainWindow::closeWhileBlocked() {
+    if (!navigator_->requestClose()) return;
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

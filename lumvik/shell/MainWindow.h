@@ -3,6 +3,7 @@
 // saved projects, tutorial). Closing asks the screen on top first. GUI thread.
 
 #include <QMainWindow>
+#include <memory>
 
 #include "lumvik/shell/ShellContext.h"
 
@@ -11,6 +12,7 @@ class QTabWidget;
 
 namespace lumvik {
 
+class ModalCloseRelay;
 class ProjectController;
 class TemplateController;
 
@@ -19,6 +21,7 @@ class MainWindow : public QMainWindow {
   public:
     // context.navigator is filled in here: the screens open the editor on this window's stack.
     explicit MainWindow(ShellContext context, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     Navigator* navigator() const { return navigator_; }
     QTabWidget* tabs() const { return tabs_; }
@@ -35,10 +38,16 @@ class MainWindow : public QMainWindow {
     // with its desktop's bars.
     static QSize smallestSize(DeviceIdiom idiom);
 
+    // The window system's close while a modal box blocks the window: the screen on top is asked
+    // as for any close; one that settles later closes the window then (closeApproved), when the
+    // box is answered; one that lets the program end now takes the box away first.
+    Q_INVOKABLE void closeWhileBlocked();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    std::unique_ptr<ModalCloseRelay> closeRelay_;
     QStackedWidget* stack_;
     QTabWidget* tabs_;
     Navigator* navigator_;

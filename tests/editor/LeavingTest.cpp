@@ -21,6 +21,14 @@ class Leaving : public ModelFixture {
   protected:
     bool exists(const QString& name) const { return QFile::exists(document(name)); }
     // Answers the save question (a template copy's) and lets the save run to its end.
+    // Opens editor, starts an export at 1280 and keeps each settled close in settled.
+    static std::shared_ptr<FakeJob> exportWatchingClose(FakeEditor& editor, QList<bool>& settled) {
+        EditController& controller = editor.open();
+        QObject::connect(&controller, &EditController::closeSettled,
+                         [&settled](bool mayClose) { settled << mayClose; });
+        controller.exportVideo(1280);
+        return editor.exporter->started.back().job;
+    }
     static void answerAndSave(FakeEditor& editor, std::optional<Answer> answer) {
         if (answer) editor.navigator->pendingAnswer(*answer);
         const auto& started = editor.exporter->started;
@@ -324,12 +332,9 @@ TEST_F(Leaving, AClosedWindowSettlesWithTheSaveQuestionsAnswer) {
 
 TEST_F(Leaving, ClosingDuringAnExportWaitsForItOrCancelsItThenAsks) {
     FakeEditor editor(projectWithBackgrounds({5}), true);
-    EditController& controller = editor.open();
     QList<bool> settled;
-    QObject::connect(&controller, &EditController::closeSettled,
-                     [&](bool mayClose) { settled << mayClose; });
-    controller.exportVideo(1280);
-    const std::shared_ptr<FakeJob> job = editor.exporter->started.back().job;
+    const std::shared_ptr<FakeJob> job = exportWatchingClose(editor, settled);
+    EditController& controller = *editor.controller;
 
     EXPECT_FALSE(controller.requestClose());
     EXPECT_FALSE(controller.requestClose()) << "asked once";
@@ -365,12 +370,9 @@ TEST_F(Leaving, AWaitedOrEndedExportGoesOnWithTheCloseWithoutTheShareScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FakeEditor editor(projectWithBackgrounds({5}), true);
-        EditController& controller = editor.open();
         QList<bool> settled;
-        QObject::connect(&controller, &EditController::closeSettled,
-                         [&](bool mayClose) { settled << mayClose; });
-        controller.exportVideo(1280);
-        const std::shared_ptr<FakeJob> job = editor.exporter->started.back().job;
+        const std::shared_ptr<FakeJob> job = exportWatchingClose(editor, settled);
+        EditController& controller = *editor.controller;
         EXPECT_FALSE(controller.requestClose());
         if (c.answerFirst) {
             editor.navigator->pendingExportAnswer(ExportAnswer::wait);

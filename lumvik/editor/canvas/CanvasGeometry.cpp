@@ -1,5 +1,7 @@
 #include "lumvik/editor/canvas/CanvasGeometry.h"
 
+#include <QPolygonF>
+#include <QTransform>
 #include <cmath>
 #include <numbers>
 
@@ -17,6 +19,42 @@ QRectF videoRect(double ratio, QSizeF overlay) {
         h = boxW / ratio;
     }
     return {(overlay.width() - w) / 2, (overlay.height() - h) / 2, w, h};
+}
+
+namespace {
+
+// A layer's box on a W x H canvas, turned as the render turns it.
+QPolygonF layerBox(const BaseInfo& layer, double W, double H) {
+    const TransInfo& trans = *layer.transInfo;
+    const double h = std::abs(trans.scale) * H, w = h * std::abs(trans.aspectIn);
+    const QPointF centre((trans.posX + 1) * W * 0.5, (1 - trans.posY) * H * 0.5);
+    QTransform turn;
+    turn.translate(centre.x(), centre.y());
+    turn.rotateRadians(-trans.rotateZ);
+    return turn.map(QPolygonF(QRectF(-w / 2, -h / 2, w, h)));
+}
+
+bool showsAt(const BaseInfo& layer, double t) {
+    return !layer.hidden && layer.mediaType != MediaType::music && t >= layer.atTime &&
+           t <= layer.atTime + layer.duration;
+}
+
+}  // namespace
+
+bool coveredAbove(const Project& project, const BaseInfo& layer, QSizeF canvas, double t) {
+    const double W = canvas.width(), H = canvas.height();
+    if (!(W > 0) || !(H > 0)) return false;
+    const QPolygonF box = layerBox(layer, W, H);
+    bool above = false;
+    for (const BaseInfoPtr& other : project.layerList) {
+        if (other.get() == &layer) {
+            above = true;
+            continue;
+        }
+        if (above && other && showsAt(*other, t) && layerBox(*other, W, H).intersects(box))
+            return true;
+    }
+    return false;
 }
 
 QPointF frameCenter(const TransInfo& trans, const QRectF& canvas) {

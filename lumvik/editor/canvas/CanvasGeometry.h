@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QSizeF>
 
+#include "lumvik/model/Project.h"
 #include "lumvik/model/TransInfo.h"
 
 namespace lumvik::canvas {
@@ -28,6 +29,10 @@ QRectF videoRect(double ratio, QSizeF overlay);
 QPointF frameCenter(const TransInfo& trans, const QRectF& canvas);
 // Bounds of a layer's frame: the layer (scale 1 = canvas height) plus btnSize each way.
 QSizeF frameSize(const TransInfo& trans, const QRectF& canvas);
+
+// Whether a layer drawn above layer (later in the project's stacking order) shows at time t over
+// part of it, as boxes on a canvas of that size. The caller holds the project's lock.
+bool coveredAbove(const Project& project, const BaseInfo& layer, QSizeF canvas, double t);
 
 // The handles in the order the frame holds them.
 enum class Handle {

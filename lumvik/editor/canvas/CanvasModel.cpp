@@ -179,6 +179,8 @@ void CanvasModel::layoutSelection(bool redraw) {
                 textAlpha_ = text->opacity;
             }
             if (textStyle_) bounds_ = textStyle_->size + QSizeF(canvas::btnSize, canvas::btnSize);
+            textCovered_ = project_ && canvas::coveredAbove(*project_, *text, canvasRect.size(),
+                                                            delegate_->seekTime());
         }
     }
     emit changed();

@@ -87,6 +87,9 @@ class CanvasModel : public QObject {
     const QString& textViewText() const { return textViewText_; }
     double textAlpha() const { return textAlpha_; }
     const std::optional<TextViewStyle>& textStyle() const { return textStyle_; }
+    // The text view is drawn over the whole preview, but in the movie a layer above the text
+    // hides part of it: the view then shows the text faded, and says so.
+    bool textCovered() const { return textCovered_; }
 
     // Centre guides: the horizontal line through the overlay's middle, and the vertical one.
     bool moveXLineVisible() const { return moveXLine_; }
@@ -144,6 +147,7 @@ class CanvasModel : public QObject {
     QString textAtStart_;  // the layer's text when the text view took it
     double textAlpha_ = 1;
     std::optional<TextViewStyle> textStyle_;
+    bool textCovered_ = false;
 
     bool moveXLine_ = false, moveYLine_ = false;
     std::optional<QRectF> angleLine_;

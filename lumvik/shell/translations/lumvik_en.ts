@@ -1435,6 +1435,13 @@
     </message>
 </context>
 <context>
+    <name>lumvik::EditView</name>
+    <message>
+        <source>A layer above hides this text</source>
+        <translation>A layer above hides this text</translation>
+    </message>
+</context>
+<context>
     <name>lumvik::EditorPlaceholder</name>
     <message>
         <source>Back</source>

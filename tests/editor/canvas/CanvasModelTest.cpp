@@ -258,6 +258,36 @@ TEST_F(Canvas, TapSelectsTheLayerUnderItAtTheEditorsTime) {
     EXPECT_EQ(delegate.tools.back(), ToolType::none);
 }
 
+TEST_F(Canvas, ATextWithALayerOverItInTheMovieIsMarkedCovered) {
+    struct Case {
+        const char* name;
+        bool above;         // the photo is stacked over the text
+        double photoX;      // where the photo is (the text is at the centre)
+        double photoStart;  // when it begins (the editor is at 2 s)
+        bool covered;
+    };
+    const Case cases[] = {
+        {"above, over it", true, 0.1, 0, true},
+        {"above, beside it", true, 0.8, 0, false},
+        {"below, over it", false, 0.1, 0, false},
+        {"above, over it, later", true, 0.1, 3, false},
+    };
+    delegate.time = 2;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto text = placedText("Hello", 0, 0, 0.1);
+        auto photo = placedMedia(MediaType::overlay, c.photoX, 0, 0.3);
+        photo->atTime = c.photoStart;
+        project->textArray = {text};
+        project->overlayArray = {photo};
+        project->layerList = c.above ? QList<BaseInfoPtr>{text, photo}
+                                     : QList<BaseInfoPtr>{photo, text};
+        model.select(text);
+        EXPECT_EQ(model.textCovered(), c.covered);
+        model.select(nullptr);
+    }
+}
+
 TEST_F(Canvas, TypingInPlaceWritesTheTextAndFinishingRecordsOneStep) {
     auto text = placedText("Hello", 0, 0.5, 0.1);
     auto sticker = placedMedia(MediaType::sticker, 0, -0.5, 0.3);

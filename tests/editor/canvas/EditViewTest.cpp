@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFrame>
 #include <QGraphicsPixmapItem>
 #include <QPainter>
 #include <QGraphicsTextItem>
@@ -232,6 +233,32 @@ TEST_F(CanvasWithTextPanel, ASubToolOfTheTextPanelEndsTyping) {
     EXPECT_TRUE(view->textView()->hasFocus());
 }
 
+TEST_F(CanvasWithTextPanel, UndoingATurnOfATextClosesItsPanelWhole) {
+    auto* closeButton = screen->findChild<QPushButton*>("btnClosePanel");
+    ASSERT_TRUE(closeButton);
+    auto panelArea = [this] { return screen->panelPlace()->height(); };
+    // A step before, so that Undo can be pressed while the turn still goes on.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(-0.4, 0.3));
+    drag(at(-0.4, 0.3), at(-0.2, 0.3));
+    ASSERT_TRUE(undoEnabled());
+    for (const bool waitForTheTurnsEnd : {true, false}) {
+        SCOPED_TRACE(waitForTheTurnsEnd ? "after the turn ended" : "while it still turns");
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(0.3, -0.5));
+        ASSERT_EQ(model().selected(), project->textArray.first());
+        QTRY_VERIFY_WITH_TIMEOUT(panelArea() > 0, 3000);
+        const qsizetype steps = project->projectHistory.size();
+        wheel(at(0.3, -0.5), 3, Qt::ShiftModifier);
+        if (waitForTheTurnsEnd)
+            QTRY_COMPARE_WITH_TIMEOUT(project->projectHistory.size(), steps + 1, 2000);
+        screen->button("btnUndo")->click();
+        QTest::qWait(EditView::wheelPauseMs + 600);
+        EXPECT_EQ(panelArea(), 0) << "no panel is left open";
+        EXPECT_FALSE(closeButton->isVisible()) << "no lone Close";
+        EXPECT_EQ(model().selected(), nullptr);
+        EXPECT_NEAR(project->textArray.first()->transInfo->rotateZ, 0, 1e-9);
+    }
+}
+
 TEST_F(CanvasScreen, TheTextToolTypesAtOnceAndDoneShowsTheWordsAndPlays) {
     screen->controller().didSelectTool(tools::text);
     ASSERT_EQ(project->textArray.size(), 2);
@@ -287,9 +314,14 @@ TEST_F(CanvasScreen, TheTextInPlaceIsDrawnAsTheRenderDrawsIt) {
         const char* name;
         QString words;
         QVariantMap look;
+        double lineHeight = 0.15;
     };
     const Case cases[] = {
         {"stroke", "Hello", {{"textStrokeWidth", "6"}, {"textStrokeColor", "#ff0000"}}},
+        {"a wide stroke on small letters",
+         "Hello",
+         {{"textStrokeWidth", "30"}, {"textStrokeColor", "#ff0000"}},
+         14.0 / 150},
         {"outline only", "Hello", {{"textStrokeWidth", "-6"}, {"textStrokeColor", "#ff0000"}}},
         {"two-stop gradient", "Hello", {{"startColor", "#ff0000"}, {"endColor", "#0000ff"}}},
         {"emoji with a stroke",
@@ -304,7 +336,7 @@ TEST_F(CanvasScreen, TheTextInPlaceIsDrawnAsTheRenderDrawsIt) {
         form.insert("text", c.words);
         form.insert("textColor", "#ffffff");
         auto layer = TextInfo::initWithDictionary(form);
-        layer->setLineHeight(0.15);
+        layer->setLineHeight(c.lineHeight);
         project->textArray = {layer};
         model().select(layer);
         ASSERT_TRUE(view->textPicture()->isVisible());

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QLineF>
 #include <QMouseEvent>
@@ -10,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -25,6 +27,8 @@ using State = CanvasModel::GestureState;
 // One wheel notch (120) scales by 2^0.1 and turns by 5 degrees.
 constexpr double kScalePerEighth = 0.1 / 120;
 constexpr double kTurnPerNotch = std::numbers::pi / 36;
+// How much of its opacity a text hidden by a layer above keeps in the text view.
+constexpr double coveredOpacity = 0.35;
 
 QGraphicsRectItem* guide(QGraphicsScene& scene, const QColor& colour) {
     auto* line = scene.addRect(QRectF(), Qt::NoPen, colour);
@@ -59,6 +63,12 @@ EditView::EditView(CanvasModel& model, QWidget* parent) : QGraphicsView(parent),
     textPicture_->setTransformationMode(Qt::SmoothTransformation);
     textPicture_->setPos(canvas::btnSize / 2, canvas::btnSize / 2);
     textPicture_->hide();
+    coveredNote_ = scene()->addRect(QRectF(), Qt::NoPen, QColor(0, 0, 0, 170));
+    coveredNote_->setZValue(3);
+    auto* note = new QGraphicsSimpleTextItem(tr("A layer above hides this text"), coveredNote_);
+    note->setBrush(Qt::white);
+    coveredNote_->setRect(note->boundingRect().adjusted(-8, -4, 8, 4));
+    coveredNote_->hide();
     textView_ = new QGraphicsTextItem(frame_);
     textView_->setObjectName(QStringLiteral("textView"));
     textView_->setFlag(QGraphicsItem::ItemStacksBehindParent);
@@ -121,8 +131,11 @@ void EditView::syncText() {
     syncing_ = false;
     textView_->setOpacity(model_->textAlpha());
     textView_->setVisible(shown);
-    textPicture_->setOpacity(model_->textAlpha());
+    // Faded where the movie shows it under another layer.
+    const bool covered = shown && model_->textCovered();
+    textPicture_->setOpacity(model_->textAlpha() * (covered ? coveredOpacity : 1));
     textPicture_->setVisible(shown && model_->textStyle());
+    placeCoveredNote(covered);
     textView_->setTextInteractionFlags(model_->textTakesTouches() ? Qt::TextEditorInteraction
                                                                   : Qt::NoTextInteraction);
     if (shown && model_->textEditing()) {
@@ -140,6 +153,20 @@ void EditView::syncText() {
         keyboardGivenUp_ = false;
         if (textView_->hasFocus()) textView_->clearFocus();
     }
+}
+
+void EditView::placeCoveredNote(bool shown) {
+    coveredNote_->setVisible(shown);
+    if (!shown) return;
+    // Centred under the frame, or over it when there is no room below.
+    const QRectF frame = frame_->sceneBoundingRect();
+    const QRectF note = coveredNote_->rect();
+    const QRectF view = scene()->sceneRect();
+    double y = frame.bottom() + 4;
+    if (y + note.height() > view.bottom()) y = frame.top() - 4 - note.height();
+    const double x = std::clamp(frame.center().x() - note.width() / 2, view.left(),
+                                std::max(view.left(), view.right() - note.width()));
+    coveredNote_->setPos(QPointF(x, y) - note.topLeft());
 }
 
 void EditView::endTyping() {

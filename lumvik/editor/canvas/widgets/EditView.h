@@ -36,6 +36,7 @@ class EditView : public QGraphicsView {
     QGraphicsTextItem* textView() const { return textView_; }
     // The text as the render draws it, under the text view.
     QGraphicsPixmapItem* textPicture() const { return textPicture_; }
+    QGraphicsRectItem* coveredNote() const { return coveredNote_; }
     CanvasModel* model() const { return model_; }
 
   protected:
@@ -53,6 +54,7 @@ class EditView : public QGraphicsView {
     enum class Wheel { none, pinch, rotate };
     void sync();
     void syncText();
+    void placeCoveredNote(bool shown);
     void textEdited();
     void startWheel(Wheel kind);
     void endWheel();
@@ -61,6 +63,7 @@ class EditView : public QGraphicsView {
     FrameItem* frame_ = nullptr;
     QGraphicsTextItem* textView_ = nullptr;
     QGraphicsPixmapItem* textPicture_ = nullptr;
+    QGraphicsRectItem* coveredNote_ = nullptr;  // says that a layer above hides the text
     QGraphicsRectItem *moveXLine_ = nullptr, *moveYLine_ = nullptr, *angleLine_ = nullptr;
     bool syncing_ = false;
     bool keyboardGivenUp_ = false;

@@ -1,0 +1,109 @@
+// Notices nobody asked for (the review prompt's): held back while the user is busy or has just
+// acted, then shown once over the window, whose screens keep their place.
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/Program.h"
+#include "lumvik/overlays/ToastIndicatorView.h"
+
+namespace lumvik {
+namespace {
+
+TEST(QuietNotice, WaitsForTheUserToBeBetweenActions) {
+    std::vector<std::function<void()>> retries;
+    QuietNotice::Activity now;
+    QStringList shown;
+    auto notice = std::make_unique<QuietNotice>(
+        [&](int ms, std::function<void()> call) {
+            EXPECT_EQ(ms, QuietNotice::retryMilliseconds);
+            retries.push_back(std::move(call));
+        },
+        [&] { return now; }, [&](const QString& text) { shown.append(text); });
+    auto retry = [&] {
+        auto calls = std::exchange(retries, {});
+        for (auto& call : calls) call();
+    };
+
+    struct Step {
+        const char* name;
+        bool busy;
+        double idle;
+        QStringList shown;
+    };
+    now = {true, 0};
+    notice->post("first");
+    const Step steps[] = {
+        {"a button held", true, 10, {}},
+        {"typed a moment ago", false, 1, {}},
+        {"quiet, but a box is open", true, 5, {}},
+        {"quiet", false, QuietNotice::quietSeconds, {"first"}},
+        {"nothing left to show", false, 10, {"first"}},
+    };
+    for (const Step& step : steps) {
+        now = {step.busy, step.idle};
+        retry();
+        EXPECT_EQ(shown, step.shown) << step.name;
+        EXPECT_EQ(retries.size(), step.shown.isEmpty() ? 1u : 0u) << step.name;
+    }
+
+    now = {true, 0};
+    notice->post("second");
+    notice->post("third");
+    EXPECT_EQ(retries.size(), 1u) << "one retry at a time";
+    now = {false, 60};
+    retry();
+    EXPECT_EQ(shown, (QStringList{"first", "third"})) << "a newer notice replaces a held one";
+
+    now = {true, 0};
+    notice->post("never");
+    notice.reset();
+    retry();
+    EXPECT_EQ(shown.size(), 2) << "a retry after the notice's end does nothing";
+}
+
+TEST(Notice, TheReviewNoticeShowsOverTheWindowWithoutMovingItsScreens) {
+    QTemporaryDir documents;
+    ASSERT_TRUE(documents.isValid());
+    qputenv("LUMVIK_DOCUMENTS", documents.path().toUtf8());
+    QSettings settings(documents.filePath("lumvik.conf"), QSettings::IniFormat);
+    Program program(settings);
+    MainWindow* window = program.window();
+    window->resize(1000, 700);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QWidget* screens = window->centralWidget();
+    const QRect before = screens->geometry();
+    auto banner = [window] { return window->findChild<ToastIndicatorView*>("noticeBanner"); };
+
+    // Held while a button is down, then shown once the user has been still for a while.
+    QTest::mousePress(screens, Qt::LeftButton, {}, QPoint(400, 300));
+    program.delegate().requestReview();
+    QTest::qWait(700);
+    EXPECT_EQ(banner(), nullptr) << "not during a press";
+    QTest::mouseRelease(screens, Qt::LeftButton, {}, QPoint(400, 300));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return banner() != nullptr; }, 10000));
+
+    ToastIndicatorView* shown = banner();
+    ASSERT_TRUE(shown->titleLabel());
+    EXPECT_EQ(shown->titleLabel()->text,
+              "Rating Lumvik in a store is not available on this computer.");
+    EXPECT_EQ(shown->parentWidget(), window);
+    // Slid in from above the window's top edge, it ends inside the window.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown->geometry().top() >= 0; }, 3000));
+    EXPECT_TRUE(QRect(QPoint(), window->size()).contains(shown->geometry()));
+    for (int i = 0; i < 10; ++i) {
+        QTest::qWait(100);
+        EXPECT_EQ(screens->geometry(), before) << "the screens keep their place";
+    }
+    EXPECT_EQ(shown->titleLabel()->shownLines().join(' '), shown->titleLabel()->text)
+        << "the whole sentence is in view";
+    if (const QString shot = qEnvironmentVariable("LUMVIK_NOTICE_SHOT"); !shot.isEmpty())
+        window->grab().save(shot);
+}
+
+}  // namespace
+}  // namespace lumvik
