@@ -175,6 +175,8 @@ void Build::fitLayersToCanvas() {
     for (const TextInfoPtr& text : project_.textArray) {
         text->transInfo->destSize = canvas_;
         text->transInfo->aspectOut = w / h;
+        // The raster need be no finer than this canvas shows it, nor hold lines it never shows.
+        text->rasterCanvas = canvas_;
     }
 }
 
@@ -314,8 +316,10 @@ bool Build::loadText(qsizetype j) {
     TextInfo& text = *project_.textArray[j];
     const QString name = textName(j);
     const std::optional<QImage> image = text.currentTexture();
-    // The target holds what the raster holds: a long line's raster is drawn shrunk, and so is it.
-    const QSizeF size = text.transInfo->contentSize * rasterScale(text.transInfo->contentSize);
+    // The target holds what the raster holds: a raster drawn shrunk (a long line, a text far
+    // taller than the canvas) gives a target shrunk alike.
+    const QSizeF size =
+        text.transInfo->contentSize * textRasterScale(text, text.transInfo->contentSize);
     return image && textures_->loadTexture(name, *image) &&
            textures_->makeTarget(name, size.width(), size.height());
 }

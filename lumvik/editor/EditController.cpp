@@ -23,6 +23,9 @@ EditController::EditController(ProjectPtr project, bool isTemplate, EditorServic
       services_(std::move(services)) {}
 
 EditController::~EditController() {
+    // Work for an editor that is gone would only hold memory and processors.
+    for (const std::shared_ptr<ExportJob>& job : {exportJob_, thumbJob_})
+        if (job) job->cancel();
     if (progressTimer_) services_.scheduler->stopRepeating(progressTimer_);
     if (player_) {
         player_->removePeriodicObserver();

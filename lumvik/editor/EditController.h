@@ -412,6 +412,7 @@ class EditController : public QObject,
     std::shared_ptr<ImportState> imports_;
 
     std::shared_ptr<ExportJob> exportJob_;
+    std::shared_ptr<ExportJob> thumbJob_;  // the scratch movie of a save, while it renders
     int progressTimer_ = 0;
     QMetaObject::Connection progressObserver_;
 };

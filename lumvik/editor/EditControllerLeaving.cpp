@@ -128,9 +128,10 @@ void EditController::saveProject(bool isNew) {
     scratch->bgArray = {first};
     const QString path = Global::documentsPath(QStringLiteral("thumb.mov"));
     Global::removeFile(path);
-    services_.exporter->start(
+    thumbJob_ = services_.exporter->start(
         {scratch, thumbSide, path, thumbSide}, [self, isNew](const ExportResult& result) {
             if (!self) return;
+            self->thumbJob_.reset();
             self->writeThumbnailImage(result.ok ? result.thumbnail : QImage());
             self->services_.scheduler->post([self, isNew] {
                 if (self) self->finishSave(isNew);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -40,13 +41,20 @@ RegisteredFonts& registeredFonts() {
     return fonts;
 }
 
-// The file the name stands for: a resource, else a documents file; empty when neither exists.
+// The file the name stands for: a regular file among the resources, else in the documents
+// folder; else the entry of that name that is no regular file (a folder, a pipe, a device), which
+// cannot be a font; empty when there is none.
 QString fontFilePath(const QString& name) {
-    if (const std::optional<QString> resource = Global::resourcePath(name);
-        resource && Global::isFile(*resource))
-        return *resource;
+    const std::optional<QString> resource = Global::resourcePath(name);
     const QString document = Global::documentsPath(name);
-    return Global::isFile(document) ? document : QString();
+    QStringList places;
+    if (resource && !resource->isEmpty()) places << *resource;
+    if (!document.isEmpty()) places << document;
+    for (const QString& place : places)
+        if (QFileInfo(place).isFile()) return place;
+    for (const QString& place : places)
+        if (QFileInfo::exists(place)) return place;
+    return {};
 }
 
 quint32 bigEndian32(const QByteArray& data, qsizetype at) {
@@ -85,6 +93,7 @@ bool tablesComplete(const QByteArray& data) {
 // Registers the file once (see Global::registerFont) and says what it registered as.
 Face registerFace(const QString& name) {
     const QString path = fontFilePath(name);
+    // A name that is no file at all is a family name, or the Arial of old templates: no news.
     if (path.isEmpty()) return {kFallbackFamily};
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         qWarning().noquote() << QStringLiteral(
@@ -99,11 +108,22 @@ Face registerFace(const QString& name) {
     if (const auto it = fonts.faceByPath.constFind(path); it != fonts.faceByPath.constEnd())
         return *it;
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {kFallbackFamily};
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError || data.isEmpty()) return {kFallbackFamily};
-    if (const QString problem = Global::fontDataProblem(data); !problem.isEmpty()) {
+    QString problem;
+    QByteArray data;
+    if (!QFileInfo(path).isFile()) {
+        // Opening a pipe would wait for a writer, and a device never ends.
+        problem = QCoreApplication::translate("Fonts", "it is not a file");
+    } else {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) data = file.readAll();
+        if (!file.isOpen() || file.error() != QFileDevice::NoError)
+            problem = QCoreApplication::translate("Fonts", "it cannot be read");
+        else if (data.isEmpty())
+            problem = QCoreApplication::translate("Fonts", "it is empty");
+        else
+            problem = Global::fontDataProblem(data);
+    }
+    if (!problem.isEmpty()) {
         qWarning().noquote()
             << QStringLiteral(
                    "Global: the font file %1 cannot be used (%2); its texts are drawn "

@@ -1,5 +1,8 @@
 #include "lumvik/model/TextInfo.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QRandomGenerator>
 
 namespace lumvik {
@@ -53,9 +56,21 @@ int TextInfo::lineCount() const {
     return int(text.count(QLatin1Char('\n'))) + 1;
 }
 
+QString TextInfo::cappedText(const QString& text) {
+    if (text.size() <= maxTextLength) return text;
+    // Never half of a surrogate pair.
+    const bool splitsPair = text.at(maxTextLength - 1).isHighSurrogate();
+    return text.left(maxTextLength - (splitsPair ? 1 : 0));
+}
+
+double TextInfo::clampedLineHeight(double h) {
+    if (std::isnan(h)) return double(0.1f);
+    return std::clamp(h, minLineHeight, maxLineHeight);
+}
+
 void TextInfo::setLineHeight(double h) {
-    textLineHeight = h;
-    transInfo->scale = lineCount() * h;
+    textLineHeight = clampedLineHeight(h);
+    transInfo->scale = lineCount() * textLineHeight;
 }
 
 void TextInfo::scaleBy(bool, double factor) {
@@ -151,7 +166,7 @@ void TextInfo::fromDictionary(const Dictionary& map) {
     segUnit = segTypeFromString(dictString(map, QStringLiteral("segType"), QStringLiteral("char")));
     alignment = alignmentTypeFromString(
         dictString(map, QStringLiteral("alignment"), QStringLiteral("left")));
-    text = dictString(map, QStringLiteral("text"), QString());
+    text = cappedText(dictString(map, QStringLiteral("text"), QString()));
     textFont = dictString(map, QStringLiteral("textFont"), QStringLiteral("Arial"));
     textColor = dictString(map, QStringLiteral("textColor"), white);
     textBGColor = dictString(map, QStringLiteral("textBGColor"), QStringLiteral("#f0f0f0"));
@@ -163,7 +178,7 @@ void TextInfo::fromDictionary(const Dictionary& map) {
     textShadowX = dictDouble(map, QStringLiteral("textShadowX"), 0);
     textShadowY = dictDouble(map, QStringLiteral("textShadowY"), 0);
     textPattern = dictString(map, QStringLiteral("textPattern"), QString());
-    textLineHeight = dictDouble(map, QStringLiteral("textLineHeight"), 0.1f);
+    textLineHeight = clampedLineHeight(dictDouble(map, QStringLiteral("textLineHeight"), 0.1f));
     topPadding = dictDouble(map, QStringLiteral("topPadding"), 0);
     leftPadding = dictDouble(map, QStringLiteral("leftPadding"), 0);
     rightPadding = dictDouble(map, QStringLiteral("rightPadding"), 0);

@@ -39,11 +39,27 @@ class TextInfo : public BaseInfo {
     int64_t textLR = 1;  // 1: characters animate first to last; otherwise last to first
     int64_t isNeon = 0;  // above 0: a glow in the fill colour
 
+    // The most UTF-16 units a text holds: what the editor takes, and what a stored text is cut
+    // to. A raster grows with the lines and its segments with the characters.
+    static constexpr qsizetype maxTextLength = 10000;
+    static QString cappedText(const QString& text);
+
+    // The canvas the raster is made for (the composition's render size), set by the builder
+    // before it asks for the raster; not stored. With one, the raster is drawn no finer than the
+    // canvas can show it, and lines that cannot come into view on it are neither drawn nor cut
+    // into segments (TextRasteriser.h). None: the whole text at the raster's own size.
+    std::optional<QSizeF> rasterCanvas;
+
     static std::shared_ptr<TextInfo> initWithDictionary(const Dictionary& map);
 
     // Number of lines of text (an empty text is one line).
     int lineCount() const;
-    // textLineHeight = h and the layer's scale = lines x h.
+    // Line heights a text may have: a stored or pinched value beyond them (a negative one would
+    // turn the layer inside out and over the whole canvas) is taken at the nearer end, and one
+    // that is not a number as the default 0.1.
+    static constexpr double minLineHeight = 0.005, maxLineHeight = 5;
+    static double clampedLineHeight(double h);
+    // textLineHeight = h (clamped) and the layer's scale = lines x that.
     virtual void setLineHeight(double h);
     // Takes the other text's segmentation, glow, current record and filter group.
     virtual void copyStyle(const TextInfo& other);
@@ -87,6 +103,7 @@ class TextInfo : public BaseInfo {
     // What currentTexture reuses: the layer's form right after the drawing, and the raster.
     struct RenderedTexture {
         Dictionary form;
+        std::optional<QSizeF> canvas;
         QImage image;
     };
     std::optional<RenderedTexture> rendered_;

@@ -21,6 +21,11 @@ namespace lumvik {
 
 namespace {
 
+// Projects a list may hold: even an empty element makes a whole project, with its history, so
+// the count is held apart from the reader's budget of values (a million empty elements fit in a
+// few megabytes). Real lists hold hundreds.
+constexpr qsizetype kMaxProjects = 1 << 15;
+
 // Below this size threads cost more than they save.
 constexpr qint64 kSplitFrom = 1 << 20;
 // Bytes of XML per run: small enough to share the work out, large enough that a run's text cache
@@ -175,7 +180,14 @@ std::optional<std::vector<Run>> plainRuns(const QByteArray& xml, qsizetype runBy
     return runsOf(*elements, runBytes);
 }
 
-// The projects of a large plain XML list, or nullopt when it is not one or a run fails.
+QString tooManyProjects(qsizetype count) {
+    return QStringLiteral("it holds %1 elements, more than the %2 projects a list may hold")
+        .arg(count)
+        .arg(kMaxProjects);
+}
+
+// The projects of a large plain XML list, or nullopt when it is not one or a run fails (or when
+// it holds too many elements, with *reading's error saying so).
 std::optional<QList<ProjectPtr>> readInRuns(const QByteArray& xml, ProjectListReading* reading) {
     std::optional<std::vector<Run>> runs = plainRuns(xml, kRunBytes);
     if (!runs) return std::nullopt;
@@ -183,6 +195,10 @@ std::optional<QList<ProjectPtr>> readInRuns(const QByteArray& xml, ProjectListRe
         std::accumulate(runs->begin(), runs->end(), qsizetype(0),
                         [](qsizetype n, const Run& run) { return n + run.count; });
 
+    if (count > kMaxProjects) {
+        reading->error = tooManyProjects(count);
+        return std::nullopt;
+    }
     RunParser parser(xml, std::move(*runs));
     if (!parser.start()) return std::nullopt;
     QList<ProjectPtr> built;
@@ -205,6 +221,7 @@ std::optional<QList<ProjectPtr>> readInRuns(const QByteArray& xml, ProjectListRe
 qsizetype recoverLeadingProjects(const QByteArray& xml, QList<ProjectPtr>* projects) {
     qsizetype recovered = 0;
     for (const ElementRange& range : leadingRootElements(xml)) {
+        if (recovered == kMaxProjects) break;
         QByteArray text("<plist version=\"1.0\"><array>");
         text.append(QByteArrayView(xml).sliced(range.begin, range.end - range.begin))
             .append("</array></plist>");
@@ -271,6 +288,7 @@ ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* proje
             projects->append(std::move(*built));
             return reading;
         }
+        if (!reading.error.isEmpty()) return refuse(reading.error);
     }
 
     std::optional<QVariant> stored = propertyListFromData(*bytes, &reason);
@@ -288,6 +306,7 @@ ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* proje
     }
     const QVariantList elements = stored->toList();
     stored.reset();  // the list shares its elements; this keeps one copy alive, not two
+    if (elements.size() > kMaxProjects) return refuse(tooManyProjects(elements.size()));
     QList<ProjectPtr> built;
     built.reserve(elements.size());
     build(elements, &built, &reading);

@@ -16,6 +16,7 @@
 
 #include "LumvikLib/GpuRenderingDevice.h"
 #include "lumvik/global/Global.h"
+#include "lumvik/model/FilterInfo.h"
 #include "lumvik/model/TextInfo.h"
 #include "lumvik/text/TextMeasure.h"
 #include "lumvik/text/TextPasses.h"
@@ -126,7 +127,49 @@ QSizeF rasterSize(const std::optional<QFont>& font, const QStringList& lines, do
     return {textRasterMargin + widest, tallest * lines.size()};
 }
 
+// Which of a raster's n rows can come into view on the canvas the layer's raster is made for. A
+// row lies, whatever the rotation, at least its distance from the box's centre away from the
+// layer's centre; the canvas is all within the distance of its farthest corner from there. Half a
+// canvas diagonal more leaves room for the layer's own flight, and the segments' flights and zoom
+// are added. Every row without a canvas.
+QList<bool> rowsInView(const TextInfo& layer, qsizetype n, QSizeF size) {
+    QList<bool> shown(n, true);
+    if (!layer.rasterCanvas || n == 0) return shown;
+    const double cw = layer.rasterCanvas->width(), ch = layer.rasterCanvas->height();
+    const TransInfo& t = *layer.transInfo;
+    const double boxHeight = std::min(std::abs(t.scale), std::abs(t.scale * t.offsetScale)) * ch;
+    const double boxWidth = boxHeight * size.width() / size.height();
+    double flight = 0, zoom = 1;
+    for (const FilterInfoPtr& record : layer.filterGroup.baseArray) {
+        flight = std::max(flight, std::hypot(record->offsetX * boxWidth / 2,
+                                             record->offsetY * boxHeight / 2));
+        zoom = std::max(zoom, std::abs(record->offsetScale));
+    }
+    const double reach = std::hypot(t.posX * cw / 2, t.posY * ch / 2) +
+                         std::hypot(t.offsetPosX * cw / 2, t.offsetPosY * ch / 2) +
+                         std::hypot(cw, ch) + flight;
+    const double row = boxHeight / double(n);
+    if (!(std::isfinite(reach) && std::isfinite(row) && row > 0 && cw > 0 && ch > 0))
+        return shown;
+    for (qsizetype i = 0; i < n; ++i)
+        shown[i] = std::abs((double(i) + 0.5) * row - boxHeight / 2) - zoom * row / 2 <= reach;
+    return shown;
+}
+
 }  // namespace
+
+double textRasterScale(const TextInfo& text, QSizeF size) {
+    const double f = rasterScale(size);
+    if (!text.rasterCanvas) return f;
+    const double W = size.width(), H = size.height();
+    const double cw = text.rasterCanvas->width(), ch = text.rasterCanvas->height();
+    const TransInfo& t = *text.transInfo;
+    const double largest = std::max(std::abs(t.scale), std::abs(t.scale * t.offsetScale));
+    const double fine = 2 * largest * ch / H;
+    const double budget = std::sqrt(4 * cw * ch / (W * H));
+    const double bound = std::min(fine, budget);
+    return std::isfinite(bound) && bound > 0 ? std::min(f, bound) : f;
+}
 
 double rasterScale(QSizeF size) {
     const double W = size.width(), H = size.height();
@@ -165,6 +208,7 @@ struct Drawing {
     QStringList lines;
     QSizeF size;  // in points, before the scale
     QList<double> lefts;
+    QList<bool> shown;  // the lines drawn; the others cannot come into view
 };
 
 // layer's text drawn at scale times its size in points (rasterScale of it when none); none
@@ -188,7 +232,7 @@ std::optional<Drawing> draw(const TextInfo& layer, std::optional<double> scale) 
     // is drawn shrunk instead, so a long text costs a texture's worth of memory and drawing. The
     // segments keep their windows, which are fractions of the whole.
     const bool sized = std::isfinite(W) && std::isfinite(H) && W > 0 && H > 0;
-    const double f = scale.value_or(rasterScale(size));
+    const double f = scale.value_or(textRasterScale(layer, size));
     QImage raster = sized && f > 0 && drawable(W * f, H * f)
                         ? QImage(std::max(1, int(std::ceil(W * f))),
                                  std::max(1, int(std::ceil(H * f))),
@@ -231,10 +275,17 @@ std::optional<Drawing> draw(const TextInfo& layer, std::optional<double> scale) 
                       passes.fill.style() == Qt::SolidPattern ? passes.fill.color()
                                                               : Global::colorFromHex(layer.textColor)};
 
+    // Lines that cannot come into view are left blank: only the rows in view cost drawing.
+    const QList<bool> shown = rowsInView(layer, n, size);
     QList<double> lefts;
     QList<QList<QPainterPath>> glyphs;
     QList<QGlyphRun> colour;
     for (qsizetype i = 0; i < n; ++i) {
+        if (!shown[i]) {
+            lefts.append(0);
+            glyphs.append(QList<QPainterPath>());
+            continue;
+        }
         const Extent extent = measure(*font, lines[i]);
         double x = layer.leftPadding;
         const double free = W - layer.leftPadding - layer.rightPadding - extent.width;
@@ -258,7 +309,7 @@ std::optional<Drawing> draw(const TextInfo& layer, std::optional<double> scale) 
         painter.scale(f, f);
         drawColourGlyphs(painter, colour);
     }
-    return Drawing{std::move(raster), *font, lines, size, lefts};
+    return Drawing{std::move(raster), *font, lines, size, lefts, shown};
 }
 
 }  // namespace
@@ -285,15 +336,16 @@ std::optional<QImage> TextInfo::renderTexture() {
     const QSizeF size = drawing->size;
     transInfo->contentSize = size;
     transInfo->aspectIn = size.width() / size.height();
-    cutSegments(*this, drawing->font, drawing->lines, drawing->lefts, size);
+    cutSegments(*this, drawing->font, drawing->lines, drawing->lefts, drawing->shown, size);
     return image;
 }
 
 std::optional<QImage> TextInfo::currentTexture() {
-    if (rendered_ && rendered_->form == toDictionary()) return rendered_->image;
+    if (rendered_ && rendered_->form == toDictionary() && rendered_->canvas == rasterCanvas)
+        return rendered_->image;
     rendered_.reset();
     std::optional<QImage> image = renderTexture();
-    if (image) rendered_ = RenderedTexture{toDictionary(), *image};
+    if (image) rendered_ = RenderedTexture{toDictionary(), rasterCanvas, *image};
     return image;
 }
 

@@ -23,6 +23,12 @@ double rasterScale(QSizeF size);
 
 class TextInfo;
 
+// The factor text's raster of size is drawn at: rasterScale(size), and for a raster made for a
+// canvas (TextInfo::rasterCanvas) also no finer than twice the text's height on the canvas at its
+// largest, and no larger than four canvases of pixels, however many lines the text has. The
+// builder's target for the text, which the segments are drawn into, takes the same factor.
+double textRasterScale(const TextInfo& text, QSizeF size);
+
 // text drawn as its raster is, at scale times its size in points (textSize at
 // textRenderFontSize): what the render shows of the text at rest, for a view that shows it at that
 // scale. Premultiplied; the layer is left as it is. None without a font or an image of that size.

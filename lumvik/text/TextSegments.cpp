@@ -45,7 +45,7 @@ void cutRightToLeft(TextInfo& layer, const QFont& font, const QString& line,
 }  // namespace
 
 void cutSegments(TextInfo& layer, const QFont& font, const QStringList& lines,
-                 const QList<double>& lineLefts, QSizeF size) {
+                 const QList<double>& lineLefts, const QList<bool>& shown, QSizeF size) {
     const double W = size.width(), H = size.height();
     if (layer.segUnit == SegType::all) {
         layer.makeSegmentBackgrounds(0, 0, 0, 1, 1);
@@ -61,15 +61,24 @@ void cutSegments(TextInfo& layer, const QFont& font, const QStringList& lines,
     int k = 0;     // words so far, across lines
     double s = 0;  // width of the word being walked, as a fraction of W
     for (int i = 0; i < lines.size(); ++i) {
-        const double x0 = lineLefts[i] / W;
-        const double y = lh * i / H;
-        layer.makeSegmentBackgrounds(i, x0, y, 1, h);
-
         // The walk is by user-perceived characters, not UTF-16 units: a letter with its
         // combining marks, an emoji with its modifiers or joiners and a surrogate pair each
         // stay one segment, so no window cuts a glyph in two.
         const QStringList chars = characters(lines[i]);
         const int c = int(chars.size());
+        if (!shown.value(i, true)) {
+            // Counted as if cut: every word ends at a space or at the end of its line.
+            z += c;
+            if (byWord) {
+                k += int(chars.count(QStringLiteral(" ")));
+                if (c > 0 && chars.last() != QLatin1String(" ")) ++k;
+            }
+            continue;
+        }
+        const double x0 = lineLefts[i] / W;
+        const double y = lh * i / H;
+        layer.makeSegmentBackgrounds(i, x0, y, 1, h);
+
         if ((byChar || byWord) && lines[i].isRightToLeft()) {
             cutRightToLeft(layer, font, lines[i], chars, x0, y, h, lh, W, H, z, k);
             z += c;

@@ -230,6 +230,25 @@ TEST_F(Leaving, RequestCloseTakesTheBackButtonsPath) {
     EXPECT_EQ(editor.store->projects.size(), 1);
 }
 
+// An editor that goes away (its window closed for good, the program quitting) while its save
+// renders the scratch movie, or while it exports, stops that work: nothing is left to use it.
+TEST_F(Leaving, AnEditorThatGoesAwayStopsItsRenders) {
+    for (const bool exporting : {false, true}) {
+        SCOPED_TRACE(exporting ? "export" : "save");
+        FakeEditor editor(projectWithBackgrounds({5}), false);
+        EditController& controller = editor.open();
+        if (exporting)
+            controller.exportVideo(720);
+        else
+            controller.backAction();
+        ASSERT_EQ(editor.exporter->started.size(), 1u);
+        const std::shared_ptr<FakeJob> job = editor.exporter->started.back().job;
+        EXPECT_FALSE(job->cancelled);
+        editor.controller.reset();
+        EXPECT_TRUE(job->cancelled);
+    }
+}
+
 // Whatever stops the leaving goes on editing with every undo and redo step, and with every file
 // the steps name.
 TEST_F(Leaving, TheHistoryIsResetOnlyOnceTheSaveHasSucceeded) {

@@ -157,6 +157,50 @@ TEST(TextInfoTest, LineHeightScalesTheLayerByItsLines) {
     }
 }
 
+// A negative or huge line height (hand-edited, or pinched on and on) would turn the layer inside
+// out or over the whole canvas: stored, set and pinched values are held within the limits.
+TEST(TextInfoTest, LineHeightIsHeldWithinItsLimits) {
+    const struct {
+        const char* stored;
+        double height;
+    } cases[] = {
+        {"-5", TextInfo::minLineHeight}, {"0", TextInfo::minLineHeight},
+        {"1e30", TextInfo::maxLineHeight}, {"0.5", 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const auto layer = TextInfo::initWithDictionary(
+            {{"text", QStringLiteral("a\nb")}, {"textLineHeight", QString(c.stored)}});
+        EXPECT_EQ(layer->textLineHeight, c.height);
+        layer->setLineHeight(c.height);
+        EXPECT_DOUBLE_EQ(layer->transInfo->scale, 2 * c.height);
+    }
+    const auto layer = TextInfo::initWithDictionary({{"text", QStringLiteral("a")}});
+    layer->setLineHeight(-5);
+    EXPECT_EQ(layer->textLineHeight, TextInfo::minLineHeight);
+    layer->scaleBy(true, 1e9);
+    EXPECT_EQ(layer->textLineHeight, TextInfo::maxLineHeight);
+    EXPECT_EQ(layer->transInfo->scale, TextInfo::maxLineHeight);
+}
+
+// A stored text holds no more than the editor takes, and is never cut inside a character.
+TEST(TextInfoTest, StoredTextsAreCutToWhatTheEditorTakes) {
+    const qsizetype most = TextInfo::maxTextLength;
+    const QString emoji = QString::fromUtf8("😀");
+    const struct {
+        QString stored;
+        QString read;
+    } cases[] = {
+        {QString(most, 'a'), QString(most, 'a')},
+        {QString(most + 1000, 'a'), QString(most, 'a')},
+        {QString(most - 1, 'a') + emoji, QString(most - 1, 'a')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.size());
+        EXPECT_EQ(TextInfo::initWithDictionary({{"text", c.stored}})->text, c.read);
+    }
+}
+
 TEST(TextInfoTest, GesturesActOnTheWholeText) {
     const auto layer = TextInfo::initWithDictionary({{"text", QStringLiteral("a\nb")}});
     layer->selContentInfo = layer->contents[0];

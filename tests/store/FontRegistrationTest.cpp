@@ -2,6 +2,7 @@
 // the lookup order, the fallback for fonts found nowhere, and names that try to leave their folder.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -76,8 +77,8 @@ TEST_F(FontRegistrationTest, FontsFoundNowhereOrOutsideTheirFolderFallBack) {
     copyFont("DejaVuSerif.ttf", resource("sub/inner.ttf"));
     copyFont("DejaVuSerif.ttf", document("sub/inner.ttf"));
     const QString absolute = kDejaVu + "DejaVuSerif.ttf";
-    const QStringList names = {"missing.ttf",   "",    ".",     "..", "../outside.ttf",
-                               "sub/inner.ttf", "sub", absolute};
+    const QStringList names = {"missing.ttf", "", ".", "..", "../outside.ttf", "sub/inner.ttf",
+                               absolute};
 
     // Favourites and catalogue entries are where such names come from.
     QVariantList stored;
@@ -110,10 +111,25 @@ TEST_F(FontRegistrationTest, AFileThatCannotBeUsedFallsBackAndIsReportedOnce) {
         EXPECT_TRUE(log.captured()[0].contains("fallback font"));
         EXPECT_FALSE(log.captured()[0].contains(kAlreadyRegistered));
     }
+}
+
+// An entry of the name that holds no font (empty, a folder, a pipe that opening would wait on)
+// falls back too, and says so once.
+TEST_F(FontRegistrationTest, AnEntryThatHoldsNoFontFallsBackAndIsReportedOnce) {
     writeFile(document("empty.ttf"), QByteArray());
-    LogCapture log;
-    EXPECT_EQ(Global::registerFont("empty.ttf"), "Arial");  // nothing to register
-    EXPECT_TRUE(log.captured().isEmpty());
+    ASSERT_TRUE(QDir(documents()).mkdir("folder.ttf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(document("pipe.ttf")).constData(), 0600), 0);
+    for (const auto& [name, reason] : {std::pair{"empty.ttf", "it is empty"},
+                                       std::pair{"folder.ttf", "it is not a file"},
+                                       std::pair{"pipe.ttf", "it is not a file"}}) {
+        SCOPED_TRACE(name);
+        LogCapture log;
+        EXPECT_EQ(Global::registerFont(name), "Arial");
+        EXPECT_EQ(Global::registerFont(name), "Arial");
+        ASSERT_EQ(log.captured().size(), 1) << log.captured().join('\n').toStdString();
+        EXPECT_TRUE(log.captured()[0].contains(QString("%1 cannot be used (%2)").arg(name, reason)))
+            << log.captured()[0].toStdString();
+    }
 }
 
 // The shipped fonts draw their texts: none is taken for a damaged one.

@@ -125,6 +125,36 @@ TEST_F(ProjectListReaderTest, LargeListsReadInRunsLikeAWholeRead) {
     EXPECT_EQ(formsOf(projects), formsOf(expected));
 }
 
+// Every element of a list makes a project, however few bytes it takes: a list of more elements
+// than any user keeps is refused with the reason, whether read whole or in runs, before any
+// project is made; so is one of more values than the reader takes, read in runs or not.
+TEST_F(ProjectListReaderTest, ListsOfTooManyElementsOrValuesAreRefusedUnbuilt) {
+    const auto list = [](const QByteArray& elements) {
+        return "<?xml version=\"1.0\"?><plist version=\"1.0\"><array>" + elements +
+               "</array></plist>";
+    };
+    const struct {
+        const char* name;
+        QByteArray xml;
+        const char* reason;
+    } cases[] = {
+        {"read whole", list(QByteArray("<dict/>").repeated(40000)), "more than the 32768 projects"},
+        {"read in runs", list(QByteArray("<dict/>").repeated(300000)),
+         "more than the 32768 projects"},
+        {"values", list(QByteArray("<array><true/><true/><true/></array>").repeated(600000)),
+         "too many values"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(document("many"), c.xml);
+        QList<ProjectPtr> projects;
+        const ProjectListReading reading = readProjectList(document("many"), &projects);
+        EXPECT_EQ(reading.outcome, ProjectListReading::Outcome::unreadable);
+        EXPECT_TRUE(reading.error.contains(c.reason)) << reading.error.toStdString();
+        EXPECT_TRUE(projects.isEmpty());
+    }
+}
+
 TEST_F(ProjectListReaderTest, ABrokenElementGivesTheWholeReadsAnswerAndTheProjectsBeforeIt) {
     QVariantList forms;
     QByteArray xml = largeList(&forms);

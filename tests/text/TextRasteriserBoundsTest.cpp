@@ -84,6 +84,44 @@ TEST_F(TextRasteriserBounds, ALongTextIsDrawnWithinTheLargestTexture) {
     EXPECT_GT(inkRight - inkLeft, 0.5) << "the whole line is drawn, shrunk";
 }
 
+// A text of many long lines is many canvases tall: made for a canvas, its raster holds no more
+// than a few canvases of pixels, and the rows that cannot come into view are neither drawn nor
+// cut, the segments of the others keeping their numbers.
+TEST_F(TextRasteriserBounds, ATextFarTallerThanItsCanvasIsBoundedByTheCanvas) {
+    constexpr int kLines = 72, kPerLine = 60;
+    QStringList lines;
+    for (int i = 0; i < kLines; ++i) lines << QString(kPerLine, QLatin1Char('W'));
+    const auto text = layer(lines.join('\n'), {{"segType", "char"}});
+    text->rasterCanvas = QSizeF(480, 360);
+    const QImage image = render(*text);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_LE(double(image.width()) * image.height(), 4 * 480 * 360 * 1.01);
+    EXPECT_NEAR(textRasterScale(*text, text->transInfo->contentSize),
+                double(image.height()) / text->transInfo->contentSize.height(),
+                1.0 / image.height())
+        << "the builder's target takes the raster's factor";
+
+    // The box is 7.2 canvases tall around the canvas's centre: its middle rows only can show.
+    const QList<int> numbers = indexes(*text);
+    ASSERT_FALSE(numbers.isEmpty());
+    EXPECT_LT(numbers.size(), kLines * kPerLine / 2);
+    EXPECT_EQ(numbers.first() % kPerLine, 0) << "a row is cut whole";
+    EXPECT_GT(numbers.first(), 0);
+    EXPECT_LT(numbers.last(), kLines * kPerLine - 1);
+    for (int i = 1; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], numbers[i - 1] + 1);
+    const QRect ink = opaqueBounds(image, 64);
+    const int middle = image.height() / 2;
+    EXPECT_GT(ink.top(), image.height() / 10);
+    EXPECT_LT(ink.top(), middle);
+    EXPECT_GT(ink.bottom(), middle);
+    EXPECT_LT(ink.bottom(), image.height() * 9 / 10);
+
+    // Without a canvas the same text is drawn and cut whole (here in fewer lines, to stay small).
+    const auto whole = layer(lines.mid(0, 3).join('\n'), {{"segType", "char"}});
+    render(*whole);
+    EXPECT_EQ(whole->contents.size(), 3 * kPerLine);
+}
+
 TEST_F(TextRasteriserBounds, ColourEmojiKeepTheirColours) {
     // The test's DejaVu Sans has plain outlines of some emoji: the Arabic font has none.
     if (!hasArabicFont) GTEST_SKIP() << "the build's NotoSansArabic-Bold.ttf is missing";

@@ -194,10 +194,15 @@ void CanvasModel::deleteSelected() {
     emit changed();
 }
 
-void CanvasModel::textViewDidChange(const QString& text) {
+void CanvasModel::textViewDidChange(const QString& typed) {
+    // A text takes so many characters and no more (typed or pasted); the view shows the cut.
+    const QString text = TextInfo::cappedText(typed);
     textViewText_ = text;
     const std::shared_ptr<TextInfo> layer = asText(selected_);
-    if (!layer) return;
+    if (!layer) {
+        if (text != typed) emit changed();
+        return;
+    }
     {
         const auto lock = lockProject();
         layer->text = text;

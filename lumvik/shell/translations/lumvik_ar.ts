@@ -439,6 +439,18 @@
         <source>it is cut short</source>
         <translation>ناقص</translation>
     </message>
+    <message>
+        <source>it is not a file</source>
+        <translation>ليس ملفًا</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>تتعذّر قراءته</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>فارغ</translation>
+    </message>
 </context>
 <context>
     <name>Imports</name>

@@ -439,6 +439,18 @@
         <source>it is cut short</source>
         <translation>it is cut short</translation>
     </message>
+    <message>
+        <source>it is not a file</source>
+        <translation>it is not a file</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>it cannot be read</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>it is empty</translation>
+    </message>
 </context>
 <context>
     <name>Imports</name>

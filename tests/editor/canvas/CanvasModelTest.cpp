@@ -306,6 +306,10 @@ TEST_F(Canvas, TypingInPlaceWritesTheTextAndFinishingRecordsOneStep) {
     EXPECT_TRUE(model.textEditing());
 
     const int rebuilds = delegate.rebuilds;
+    // A paste beyond what a text holds is cut to it, in the layer and in the view.
+    model.textViewDidChange(QString(TextInfo::maxTextLength + 5, 'x'));
+    EXPECT_EQ(text->text, QString(TextInfo::maxTextLength, 'x'));
+    EXPECT_EQ(model.textViewText(), text->text);
     model.textViewDidChange("Hello\nworld");
     EXPECT_EQ(text->text, "Hello\nworld");
     EXPECT_EQ(delegate.rebuilds, rebuilds);  // typing only re-seeks
