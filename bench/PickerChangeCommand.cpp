@@ -100,6 +100,20 @@ int run(const QStringList& given) {
         printError(QStringLiteral("lumvik-bench picker-change: no photos-make library in ") + folder);
         return kExitFailed;
     }
+    // A folder of photos taken earlier, outside the library, to be linked into it.
+    const QString outside = folder + QStringLiteral("/Elsewhere/Trip");
+    const QString link = folder + QStringLiteral("/Pictures/Linked");
+    const QString linked = QFileInfo(folder + QStringLiteral("/Pictures")).canonicalFilePath() +
+                           QStringLiteral("/Linked/LINKED.jpg");
+    QFile::remove(link);
+    QDir().mkpath(outside);
+    QFile::remove(outside + QStringLiteral("/LINKED.jpg"));
+    QFile::copy(newest, outside + QStringLiteral("/LINKED.jpg"));
+    {
+        QFile copied(outside + QStringLiteral("/LINKED.jpg"));
+        if (copied.open(QIODevice::ReadWrite))
+            copied.setFileTime(QFileInfo(newest).lastModified(), QFileDevice::FileModificationTime);
+    }
     const LibraryRoots roots = rootsOf(folder);
     PhotoLibrary library(roots);
     PickerServices services;
@@ -146,15 +160,7 @@ int run(const QStringList& given) {
         QFile::remove(album.filePath(copy));
         note(deleteMs, loop.until([&] { return !shows(copy); }));
     }
-    // A folder elsewhere, linked into the library and unlinked: its photo comes and goes.
-    const QString outside = folder + QStringLiteral("/Elsewhere/Trip");
-    const QString link = folder + QStringLiteral("/Pictures/Linked");
-    const QString linked = QFileInfo(folder + QStringLiteral("/Pictures")).canonicalFilePath() +
-                           QStringLiteral("/Linked/LINKED.jpg");
-    QFile::remove(link);
-    QDir().mkpath(outside);
-    QFile::remove(outside + QStringLiteral("/LINKED.jpg"));
-    QFile::copy(newest, outside + QStringLiteral("/LINKED.jpg"));
+    // The folder elsewhere, linked into the library and unlinked: its photo comes and goes.
     for (int round = 0; round < rounds; ++round) {
         QFile::link(outside, link);
         note(linkMs, loop.until([&] { return showsPath(linked); }));

@@ -12,9 +12,9 @@
 namespace platform::photos {
 namespace {
 
-// A picture larger than this is refused before it is decoded (a hostile header could ask for
-// any size); the largest phone cameras take 200 MP.
-constexpr int kMaxPixels = 256 * 1024 * 1024;
+// A picture with a longer side is refused before it is decoded (a hostile header could ask for
+// any size); the largest phone cameras' 200 MP pictures are 16,320 wide.
+constexpr int kMaxSide = 16384;
 
 struct Context {
     Context() : context(heif_context_alloc()) {}
@@ -24,7 +24,7 @@ struct Context {
     }
     // Opens the file and takes its primary picture; false with a reason in *error.
     bool open(const QString& path, QString* error) {
-        heif_context_set_maximum_image_size_limit(context, kMaxPixels);
+        heif_context_set_maximum_image_size_limit(context, kMaxSide);
         heif_error e = heif_context_read_from_file(context, QFile::encodeName(path).constData(),
                                                    nullptr);
         if (e.code == heif_error_Ok) e = heif_context_get_primary_image_handle(context, &handle);

@@ -525,7 +525,9 @@ TEST(PickerController, KindsOfFilesItCannotShowAreToldOnce) {
     ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Holiday/phone.avif"), "...."));
     Picker picker(fixture);
     ASSERT_TRUE(picker.start());
-    EXPECT_EQ(picker.screen.notice, "AVIF files are left out: this computer cannot read them.");
+    // The kind keeps its own direction inside the sentence.
+    EXPECT_EQ(picker.screen.notice,
+              QString::fromUtf8("\u2068AVIF\u2069 files are left out: this computer cannot read them."));
     // A new album makes the list load again; the notice is not given again.
     ASSERT_TRUE(
         photofixtures::writeFile(fixture.path("Pictures/Party/cake.jpg"),

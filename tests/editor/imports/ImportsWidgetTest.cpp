@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFrame>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +14,10 @@
 #include "imports/ImportFakes.h"
 #include "lumvik/editor/ProjectListStore.h"
 #include "lumvik/editor/imports/widgets/ImportsInstaller.h"
+#include "lumvik/picker/widgets/VXAlbumPopView.h"
+#include "lumvik/picker/widgets/VXPhotosPickerView.h"
+#include "PhotoFixtures.h"
+#include "platform/photos/PhotoLibrary.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
 #include "lumvik/panels/base/widgets/PanelHost.h"
 #include "lumvik/store/SharedManager.h"
@@ -37,7 +42,14 @@ class ImportsScreen : public ::testing::Test {
             ++made;
             columns = configure.numberOfColumn;
             pickerDelegate = delegate;
-            return new QWidget;
+            if (!library) return new QWidget;
+            // The real picker, over a library of the test's.
+            PickerServices services;
+            services.library = library.get();
+            auto* view = new VXPhotosPickerView(configure, nullptr, services);
+            view->setDelegate(delegate);
+            view->startLoading();
+            return view;
         };
         ImportServices overrides;
         overrides.media = media;
@@ -46,7 +58,7 @@ class ImportsScreen : public ::testing::Test {
         services.installers = {importsInstaller(maker, overrides)};
         screen = std::make_unique<EditorWidget>(project, true, services);
         // High enough for the picker's full 450 beside the preview's share of the window.
-        screen->resize(900, 1200);
+        screen->resize(windowSize);
         screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
     }
@@ -56,6 +68,8 @@ class ImportsScreen : public ::testing::Test {
     }
     QWidget* pickerView() { return screen->panelPlace()->findChild<QWidget*>("pickerView"); }
 
+    QSize windowSize{900, 1200};
+    std::unique_ptr<platform::photos::PhotoLibrary> library;  // set: the real picker is made
     QTemporaryDir documents;
     ProjectManager list;
     std::shared_ptr<FakeMediaSource> media = std::make_shared<FakeMediaSource>();
@@ -133,3 +147,45 @@ TEST_F(ImportsScreen, AFailedImportShowsATitledAlert) {
 }
 
 }  // namespace
+
+// The editor at the window sizes people use, its picker in the short panel under the preview.
+class RealPickerScreen : public ImportsScreen {
+  protected:
+    void SetUp() override {
+        const auto* fixture = photofixtures::sharedFixtureLibrary();
+        ASSERT_TRUE(fixture);
+        library = std::make_unique<platform::photos::PhotoLibrary>(fixture->roots());
+        ImportsScreen::SetUp();
+    }
+};
+
+TEST_F(RealPickerScreen, EveryAlbumOfThePickerCanBeScrolledToAndChosen) {
+    for (const QSize window : {QSize(1180, 820), QSize(1366, 700)}) {
+        SCOPED_TRACE(window.width());
+        screen->resize(window);
+        screen->controller().openPhotoPicker(ToolType::sticker);
+        auto* picker = qobject_cast<VXPhotosPickerView*>(pickerView());
+        ASSERT_TRUE(picker);
+        QListWidget* table = picker->albumPopView().tableView();
+        QTRY_VERIFY(table->count() > 5);
+        QTRY_VERIFY(picker->height() > 0);
+        EXPECT_LT(picker->height(), 300) << "the short panel";
+        QTest::mouseClick(&picker->titleView(), Qt::LeftButton);
+        QTRY_VERIFY(picker->albumPopView().show());
+        QTest::qWait(250);  // the panel settles from its overshoot
+        for (int row = 0; row < table->count(); ++row) {
+            table->scrollToItem(table->item(row));
+            const QRect item = table->visualItemRect(table->item(row));
+            EXPECT_TRUE(QRegion(item).subtracted(table->viewport()->visibleRegion()).isEmpty())
+                << "row " << row << " is not wholly in view";
+        }
+        const int last = table->count() - 1;
+        const QString title = table->item(last)->text();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualItemRect(table->item(last)).center());
+        QTRY_VERIFY(!picker->albumPopView().isVisible());
+        EXPECT_EQ(picker->titleLabel().text(), title);
+        pickerDelegate->didDismiss();  // the next size opens a new picker
+        QTRY_VERIFY(!pickerView());
+    }
+}
