@@ -11,6 +11,16 @@
 #include "lumvik/shell/Translations.h"
 #include "platform/foundation/Bundle.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// A sanitized build of the program starts with the options it needs whatever the environment
+// holds (the environment still sets each option it names): the web engine frees some of its own
+// objects through a pointer to a type of another size (inside libQt6WebEngineCore alone), and the
+// GPU driver, fontconfig and the web engine keep allocations for the life of the process.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+    return "new_delete_type_mismatch=0:detect_leaks=0";
+}
+#endif
+
 int main(int argc, char** argv) {
     // The web player's scheme and engine settings must be in place before the application exists.
     lumvik::player::prepareWebVideoPlayers();

@@ -21,10 +21,14 @@ case "$sanitize" in
     "") ;;
     address)
         build=build-asan
-        # Leaks are not looked for: the GPU driver, fontconfig and the web engine keep
-        # allocations for the process's life by design. The web engine frees some of its own
-        # objects with a size other than the one they were made with (inside its code alone).
-        export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:new_delete_type_mismatch=0:${ASAN_OPTIONS:-}"
+        # Leaks are looked for in every process that holds neither a GPU nor a web view; the
+        # others say so themselves (__asan_default_options: the GPU library's turns leak
+        # detection off, as the GL driver keeps its allocations for the process's life; a
+        # process with a web view also lets the web engine free objects through a pointer of
+        # another size, a habit of its own code). Leaks inside libraries we do not build are
+        # suppressed by library, each with its reason.
+        export ASAN_OPTIONS="abort_on_error=1:${ASAN_OPTIONS:-}"
+        export LSAN_OPTIONS="suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
         export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$root/tests/sanitizers/ubsan.supp:${UBSAN_OPTIONS:-}"
         ;;
     thread)

@@ -140,8 +140,16 @@ void EditController::playVideo() {
 
 void EditController::pauseVideo() {
     if (!player_) return;
+    const bool wasPlaying = player_->isPlaying();
     player_->pause();
     setPauseShown(false);
+    // The editor's time is where playing stopped, the time of the paused picture: the last
+    // follow of playback may be a tick behind, and a build after the pause starts from it.
+    const double stoppedAt = player_->currentTime();
+    if (wasPlaying && stoppedAt >= 0 && stoppedAt != seekTime_) {
+        seekTime_ = stoppedAt;
+        showTimeOnTimeline();
+    }
 }
 
 void EditController::doneAction() {

@@ -353,6 +353,8 @@ class EditController : public QObject,
     void redrawText();
 
     void cleanHistory();
+    // Whether the project is as it was when the editor opened it (see backAction).
+    bool isUnchanged() const;
     void settleClose(bool mayClose);
     void askAboutRunningExport();
     void saveProject(bool isNew);

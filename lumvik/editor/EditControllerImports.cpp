@@ -364,7 +364,8 @@ void EditController::addMediaLayer(const QString& fileName, ContentType kind) {
     MediaInfoPtr layer;
     {
         std::lock_guard lock(project_->mutex());
-        layer = makeMediaLayer(fileName, kind, importSpan(backgroundsLength(*project_), seekTime_));
+        layer = makeMediaLayer(fileName, kind,
+                               importSpan(backgroundsLength(*project_), seekTime_, kAddedLayerLength));
         project_->overlayArray.append(layer);
         project_->rebuildLayerList();
     }

@@ -35,6 +35,14 @@ void EditController::backAction() {
     // The history stays whole until the project is saved or discarded: a dismissed question or
     // a failed save goes on editing with every undo step.
     if (!isTemplate_) {
+        // A saved project the visit did not change is on disk as it is: leaving writes nothing,
+        // makes no thumbnail and does not wait.
+        if (isUnchanged()) {
+            releasePlayer();
+            cleanHistory();
+            finishLeaving();
+            return;
+        }
         showProgressHud(QString());
         saveProject(false);
         return;
@@ -56,6 +64,13 @@ void EditController::backAction() {
                 break;
         }
     });
+}
+
+bool EditController::isUnchanged() const {
+    // No step was recorded since the editor opened and nothing is waiting to be one; what the
+    // preview's builds write into the layers (their fitting to the canvas) is no edit.
+    std::lock_guard lock(project_->mutex());
+    return project_->projectHistory.size() <= 1 && project_->isRecorded();
 }
 
 void EditController::discardAndLeave() {

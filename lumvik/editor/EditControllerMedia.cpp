@@ -28,7 +28,8 @@ void EditController::addSticker(const MediaInfoPtr& sticker) {
     {
         std::lock_guard lock(project_->mutex());
         // A playhead past the end (a seek beyond it) would give a negative length.
-        const ImportSpan span = importSpan(backgroundsLength(*project_), seekTime_);
+        const ImportSpan span =
+            importSpan(backgroundsLength(*project_), seekTime_, kAddedLayerLength);
         sticker->atTime = span.atTime;
         sticker->duration = span.duration;
         if (!sticker->contents.isEmpty()) sticker->contents.first()->mute = true;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QRandomGenerator>
+#include <cmath>
 
 namespace lumvik {
 
@@ -85,16 +86,47 @@ void TextInfo::copyStyle(const TextInfo& other) {
     bgFilters.clear();
 }
 
+namespace {
+
+const QString kNeonFilter = QStringLiteral("TextNeonFilter");
+constexpr int kNeonStaggers = 5;  // a neon segment starts 0 to 4 offset times late
+
+}  // namespace
+
+void TextInfo::clearSegments() {
+    keptStaggers_.clear();
+    const auto& group = filterGroup.baseArray;
+    for (qsizetype at = 0; !group.isEmpty() && at < contents.size(); ++at) {
+        const FilterInfoPtr& base = group[at % group.size()];
+        const ContentInfoPtr& content = contents[at];
+        if (!base || base->filterName != kNeonFilter || !(base->offsetTime > 0) || !content ||
+            !content->filterInfo || content->filterInfo->filterName != kNeonFilter)
+            continue;
+        const double n = (content->filterInfo->start - base->start) / base->offsetTime;
+        const long rounded = std::lround(n);
+        if (std::abs(n - double(rounded)) < 1e-3 && rounded >= 0 && rounded < kNeonStaggers)
+            keptStaggers_.insert(at, int(rounded));
+    }
+    contents.clear();
+    bgFilters.clear();
+}
+
 void TextInfo::makeSegmentContents(int index, double x, double y, double w, double h, double s,
                                    double cw, double ch, double dw, double dh) {
     for (const auto& groupRecord : filterGroup.baseArray) {
+        const qsizetype at = contents.size();
         auto content = addContent(ContentType::photo, textureName);
         auto record = groupRecord->copy();
         content->filterInfo = record;
         int n = index;
-        // Neon segments flicker on in a random order rather than one after another.
-        if (record->filterName == QLatin1String("TextNeonFilter"))
-            n = neonStagger ? neonStagger() : int(QRandomGenerator::global()->bounded(5));
+        // Neon segments flicker on in a random order rather than one after another; the order is
+        // drawn once and kept through later cuts and the stored form.
+        if (record->filterName == kNeonFilter) {
+            const auto kept = keptStaggers_.constFind(at);
+            n = kept != keptStaggers_.cend() ? *kept
+                : neonStagger                ? neonStagger()
+                                             : int(QRandomGenerator::global()->bounded(kNeonStaggers));
+        }
         record->start += record->offsetTime * n;
         record->uvLeft = x;
         record->uvRight = x + w;
@@ -184,6 +216,11 @@ void TextInfo::fromDictionary(const Dictionary& map) {
     rightPadding = dictDouble(map, QStringLiteral("rightPadding"), 0);
     // The segments carry the animation records; the assembled text is drawn plainly.
     filterInfo = FilterInfo::initWithDictionary({});
+    // The raster keeps the name its stored segments show (see renderTexture); a layer stored
+    // without any has the model's placeholder content, which names no raster.
+    if (!map.value(QStringLiteral("contents")).toList().isEmpty() && !contents.isEmpty() &&
+        contents.first() && !contents.first()->fileName.isEmpty())
+        textureName = contents.first()->fileName;
 }
 
 }  // namespace lumvik

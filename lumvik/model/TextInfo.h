@@ -3,6 +3,7 @@
 // is cut into animated segments. Before a build the text is drawn once into an image; the layer
 // then holds one content per segment and effect record, each showing its window of that image.
 
+#include <QHash>
 #include <QImage>
 #include <QSizeF>
 #include <QString>
@@ -86,6 +87,10 @@ class TextInfo : public BaseInfo {
                                      double surfaceWidth, double surfaceHeight);
     // One background record per background record of the group, for segment index.
     virtual void makeSegmentBackgrounds(int index, double x, double y, double w, double h);
+    // Empties contents and bgFilters before the text is cut again, keeping the neon stagger each
+    // segment content had: the next cut gives the content in the same place the same one, so a
+    // text drawn again (a new build, a reopened project) keeps its flicker order.
+    void clearSegments();
 
     // A pinch scales the text through its line height.
     void scaleBy(bool wholeLayer, double factor) override;
@@ -93,7 +98,8 @@ class TextInfo : public BaseInfo {
     Dictionary toDictionary() const override;
     void fromDictionary(const Dictionary& map) override;
 
-    // The source of the neon segments' random stagger (0..4); replaceable for tests.
+    // The source of the neon segments' random stagger (0..4), asked only for a content with no
+    // stagger kept (see clearSegments); replaceable for tests.
     std::function<int()> neonStagger;
 
   protected:
@@ -107,6 +113,8 @@ class TextInfo : public BaseInfo {
         QImage image;
     };
     std::optional<RenderedTexture> rendered_;
+    // Neon staggers of the contents before the last clearSegments, by place in contents.
+    QHash<qsizetype, int> keptStaggers_;
 };
 
 using TextInfoPtr = std::shared_ptr<TextInfo>;

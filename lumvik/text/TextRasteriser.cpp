@@ -322,9 +322,9 @@ std::optional<QImage> drawTextPicture(const TextInfo& text, double scale) {
 
 std::optional<QImage> TextInfo::renderTexture() {
     transInfo->scale = textLineHeight * splitLines(text).size();
-    contents.clear();
-    bgFilters.clear();
-    textureName = Global::timestamp();
+    clearSegments();
+    // Named once: a name that changed at every drawing would change the stored project with it.
+    if (textureName.isEmpty()) textureName = Global::timestamp();
     const std::optional<Drawing> drawing = draw(*this, std::nullopt);
     if (!drawing) return std::nullopt;
 

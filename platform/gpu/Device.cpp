@@ -7,6 +7,15 @@
 #include "platform/gpu/PipelineBuilder.h"
 #include "platform/gpu/RenderThread.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// A sanitized process that holds the GPU looks for no leaks unless it says otherwise (a
+// definition of its own wins over this weak one): the GL driver keeps its allocations, made on
+// the render thread, for the life of the process.
+extern "C" __attribute__((weak, visibility("default"), used)) const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
+#endif
+
 namespace platform::gpu {
 
 Device& Device::shared() {

@@ -1,6 +1,7 @@
 #include "platform/media/Player.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QPointer>
 #include <cmath>
@@ -9,6 +10,10 @@
 #include "platform/media/PlayerWorker.h"
 
 namespace platform::media {
+
+// QT_LOGGING_RULES="lumvik.player.debug=true" logs each frame shown (its item, the worker that
+// drew it and its time) and each request, to follow what the screen showed and why.
+Q_LOGGING_CATEGORY(playerLog, "lumvik.player", QtWarningMsg)
 
 Player::Player(PlayerItemPtr item, QObject* parent) : QObject(parent) {
     if (item) replaceCurrentItemWithPlayerItem(std::move(item));
@@ -72,8 +77,8 @@ void Player::startWorker() {
     // Calls it queued that arrive after it was replaced are an older item's: dropped.
     const uint64_t worker = ++workerCount_;
     PlayerWorker::Callbacks callbacks;
-    callbacks.frame = [this](PixelBufferPtr frame, Time time) {
-        offerFrame(std::move(frame), time);
+    callbacks.frame = [this, worker](PixelBufferPtr frame, Time time) {
+        offerFrame(std::move(frame), time, worker);
     };
     callbacks.seekDone = [this, worker](uint64_t id) {
         QMetaObject::invokeMethod(
@@ -106,6 +111,11 @@ void Player::sendRequest(bool showFrame, uint64_t seekID) {
     request.rate = rate_;
     request.showFrame = showFrame;
     request.seekID = seekID;
+    qCDebug(playerLog, "%p asks item %p worker %llu generation %llu at %.4f rate %g show %d seek %llu",
+            static_cast<void*>(this), static_cast<void*>(item_.get()),
+            static_cast<unsigned long long>(workerCount_),
+            static_cast<unsigned long long>(request.generation), position_.seconds(),
+            double(rate_), int(showFrame), static_cast<unsigned long long>(seekID));
     audio_.reset();
     if (rate_ > 0) {
         // Sound plays at its own speed only: another rate follows the steady clock, silent.
@@ -122,9 +132,12 @@ void Player::sendRequest(bool showFrame, uint64_t seekID) {
 void Player::setRate(float rate) {
     if (!std::isfinite(rate) || rate < 0) rate = 0;
     if (rate == rate_) return;
+    const bool stops = rate_ > 0 && rate == 0;
     position_ = currentTime();
     rate_ = rate;
-    sendRequest(pendingSeek_ != 0, pendingSeek_);
+    // Paused, the picture is the frame at the paused time, drawn from the item as it is now: the
+    // last frame played may be older (late frames are dropped) or of a state since changed.
+    sendRequest(pendingSeek_ != 0 || stops, pendingSeek_);
     updateObserverTimers();
     emit rateChanged();
 }
@@ -200,11 +213,12 @@ void Player::reachEnd(uint64_t generation) {
     emit PlayerItemNotifier::shared().didPlayToEndTime(item.get());
 }
 
-void Player::offerFrame(PixelBufferPtr frame, Time time) {
+void Player::offerFrame(PixelBufferPtr frame, Time time, uint64_t worker) {
     {
         std::lock_guard lock(offerMutex_);
         offered_ = std::move(frame);
         offeredTime_ = time;
+        offeredWorker_ = worker;
         if (deliveryPosted_) return;
         deliveryPosted_ = true;
     }
@@ -214,13 +228,18 @@ void Player::offerFrame(PixelBufferPtr frame, Time time) {
 void Player::deliverFrame() {
     PixelBufferPtr frame;
     Time time;
+    uint64_t worker = 0;
     {
         std::lock_guard lock(offerMutex_);
         frame = std::move(offered_);
         time = offeredTime_;
+        worker = offeredWorker_;
         deliveryPosted_ = false;
     }
     if (!frame) return;
+    qCDebug(playerLog, "%p shows item %p worker %llu time %.4f rate %g", static_cast<void*>(this),
+            static_cast<void*>(item_.get()), static_cast<unsigned long long>(worker),
+            time.seconds(), double(rate_));
     frame_ = std::move(frame);
     frameTime_ = time;
     emit frameChanged();

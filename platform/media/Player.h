@@ -88,7 +88,7 @@ class Player : public QObject {
   private:
     void startWorker();
     void sendRequest(bool showFrame, uint64_t seekID = 0);
-    void offerFrame(PixelBufferPtr frame, Time time);  // worker thread
+    void offerFrame(PixelBufferPtr frame, Time time, uint64_t worker);  // worker thread
     void deliverFrame();
     void finishSeek(uint64_t seekID, bool finished);
     // Finishes every waiting seek with false; false when a completion destroyed this player.
@@ -118,6 +118,7 @@ class Player : public QObject {
     std::mutex offerMutex_;
     PixelBufferPtr offered_;
     Time offeredTime_;
+    uint64_t offeredWorker_ = 0;
     bool deliveryPosted_ = false;
     Statistics earlier_;  // of the workers of earlier items
 };

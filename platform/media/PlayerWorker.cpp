@@ -155,10 +155,12 @@ void PlayerWorker::play(const Request& request) {
     auto indexOf = [&](double t) { return std::llround((t - startSeconds) / frameSeconds_); };
     bool started = start >= duration_;
     int64_t lastShown = -1;
+    double shownAt = startSeconds;  // the clock's item time when a frame was last shown
     double averageInterval = frameSeconds_;  // between frames out of the pipeline
     SteadyClock::time_point previousArrival = SteadyClock::now();
     auto show = [&](const VideoFramePipeline::Output& output, int64_t index) {
         if (callbacks_.frame) callbacks_.frame(output.frame, output.time);
+        if (request.clock->isStarted()) shownAt = clockTime(request);
         std::lock_guard lock(mutex_);
         ++statistics_.shown;
         statistics_.dropped += int(std::max<int64_t>(0, index - lastShown - 1));
@@ -219,8 +221,11 @@ void PlayerWorker::play(const Request& request) {
                 std::clamp(kRequestsInFlight * averageInterval * request.rate, frameSeconds_, 1.0);
             pipeline_->skipTo(Time::withSeconds(now + lead, kTimescale));
             // Shown all the same while it is the newest frame there is; dropped when a later
-            // one is already waiting.
-            if (pipeline_->hasReadyFrame() || now >= t + kMostLate) continue;
+            // one is already waiting, or when it is too late to be worth showing, unless the
+            // picture has not changed for as long: a player that cannot keep up shows what it
+            // can, a few frames a second, rather than stay on an old frame while its time runs.
+            if (pipeline_->hasReadyFrame()) continue;
+            if (now >= t + kMostLate && now - shownAt < kMostLate) continue;
         }
         if (!waitUntil(request, t)) return;
         show(*output, indexOf(t));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 #include <optional>
 
 #include "EditorFakes.h"
@@ -78,10 +79,75 @@ TEST_F(Leaving, ASavedProjectIsSavedInPlaceWithoutAQuestion) {
     // A second save keeps the thumbnail's name.
     const QString name = project->thumbImage;
     FakeEditor again(project, false);
-    again.open().backAction();
+    EditController& reopened = again.open();
+    project->bgArray.first()->duration = 3;
+    reopened.commitHistory();
+    reopened.backAction();
     again.exporter->finish(true);
     again.scheduler->runPosted();
     EXPECT_EQ(project->thumbImage, name);
+}
+
+// Only a visit that changed something writes: reopening and going back leaves the list and the
+// thumbnail alone and leaves at once; an edit, or an edit undone that a step still holds, saves.
+TEST_F(Leaving, ASavedProjectLeftUnchangedIsNotWritten) {
+    struct Case {
+        const char* name;
+        std::function<void(Project&, EditController&)> visit;
+        bool writes;
+    };
+    const Case cases[] = {
+        {"no edit", [](Project&, EditController&) {}, false},
+        {"rebuilds and seeks only",
+         [](Project&, EditController& c) {
+             c.rebuildPlayer();
+             c.seekPreview(1.5);
+         },
+         false},
+        {"an edit recorded",
+         [](Project& p, EditController& c) {
+             p.bgArray.first()->duration = 4;
+             c.commitHistory();
+         },
+         true},
+        {"an edit not recorded yet",
+         [](Project& p, EditController&) { p.bgArray.first()->duration = 4; }, true},
+        {"an edit undone",
+         [](Project& p, EditController& c) {
+             p.bgArray.first()->duration = 4;
+             c.commitHistory();
+             c.undoAction();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectPtr project = projectWithBackgrounds({5});
+        FakeEditor editor(project, false);
+        editor.store->projects = {project};
+        EditController& controller = editor.open();
+        editor.scheduler->runPosted();
+        bool finished = false;
+        QObject::connect(&controller, &EditController::finished, [&] { finished = true; });
+        c.visit(*project, controller);
+        editor.scheduler->runPosted();
+
+        controller.backAction();
+        if (c.writes) {
+            EXPECT_EQ(editor.exporter->started.size(), 1u);
+            EXPECT_FALSE(finished) << "the save waits for the thumbnail";
+            answerAndSave(editor, std::nullopt);
+        } else {
+            EXPECT_TRUE(editor.exporter->started.empty()) << "no thumbnail is made";
+            EXPECT_TRUE(editor.hud->messages.isEmpty()) << "nothing to wait for";
+            EXPECT_TRUE(finished) << "left at once";
+        }
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(editor.store->saves, c.writes ? 1 : 0);
+        EXPECT_EQ(editor.navigator->left, 1);
+        EXPECT_TRUE(editor.player->detached);
+        EXPECT_EQ(project->projectHistory.size(), 1);
+    }
 }
 
 TEST_F(Leaving, ATemplateCopyAsksAndYesAppendsItToTheList) {
@@ -135,7 +201,10 @@ TEST_F(Leaving, AProjectWithoutBackgroundsIsSavedWithoutAScratchMovie) {
     ProjectPtr project = Project::init();
     FakeEditor editor(project, false);
     editor.store->projects = {project};
-    editor.open().backAction();
+    EditController& controller = editor.open();
+    project->ratioIndex = 2;
+    controller.commitHistory();
+    controller.backAction();
     editor.scheduler->runPosted();
     EXPECT_TRUE(editor.exporter->started.empty());
     EXPECT_TRUE(project->thumbImage.isEmpty());
@@ -147,7 +216,10 @@ TEST_F(Leaving, AFailedScratchMovieLeavesTheThumbnailUnnamedAndStillSaves) {
     ProjectPtr project = projectWithBackgrounds({5});
     FakeEditor editor(project, false);
     editor.store->projects = {project};
-    editor.open().backAction();
+    EditController& controller = editor.open();
+    project->bgArray.first()->duration = 4;
+    controller.commitHistory();
+    controller.backAction();
     editor.exporter->finish(false, QStringLiteral("no encoder"));
     editor.scheduler->runPosted();
     EXPECT_TRUE(project->thumbImage.isEmpty());
@@ -329,6 +401,10 @@ TEST_F(Leaving, AClosedWindowSettlesWithTheSaveQuestionsAnswer) {
             settled << mayClose;
         });
         QObject::connect(&controller, &EditController::finished, [&] { finished = true; });
+        if (!c.isTemplate) {  // a saved project is written only when changed
+            project->bgArray.first()->duration = 4;
+            controller.commitHistory();
+        }
 
         EXPECT_FALSE(controller.requestClose());
         EXPECT_TRUE(settled.isEmpty());

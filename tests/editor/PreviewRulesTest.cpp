@@ -106,13 +106,19 @@ TEST_F(PreviewRules, PlaybackMovesTimeAndTimelineOnlyWhilePlaying) {
     EXPECT_EQ(editor.parts->offsets.back(), 75);
     const size_t seeks = editor.player->seeks.size();
     EXPECT_EQ(editor.player->seeks.size(), seeks) << "following playback never seeks";
+    // Paused a moment after the last follow: the editor's time is where playing stopped.
+    editor.player->time = 1.62;
     controller.pauseVideo();
     EXPECT_TRUE(controller.playShown());
+    EXPECT_EQ(controller.seekTime(), 1.62);
+    ASSERT_EQ(editor.parts->offsets.size(), offsets + 2);
+    EXPECT_DOUBLE_EQ(editor.parts->offsets.back(), 81);
     editor.player->time = 2;
     editor.player->observer();
     editor.scheduler->runPosted();
-    EXPECT_EQ(controller.seekTime(), 1.5);
-    EXPECT_EQ(editor.parts->offsets.size(), offsets + 1);
+    EXPECT_EQ(controller.seekTime(), 1.62);
+    EXPECT_EQ(editor.parts->offsets.size(), offsets + 2);
+    EXPECT_EQ(editor.player->seeks.size(), seeks) << "nor does pausing";
 }
 
 TEST_F(PreviewRules, WithoutAPlayerPlayPauseAndSeeksDoNothing) {

@@ -96,6 +96,32 @@ TEST(Player, ASeekRedrawsFromTheStateAtDrawingTime) {
     }
 }
 
+// Frames that take longer to draw than they last all come late: playing still moves the
+// picture on, and pausing shows the frame at the paused time, drawn from the state of then.
+TEST(Player, APlayerThatCannotKeepUpStillMovesAndPausesOnTheFrameAtItsTime) {
+    auto level = std::make_shared<std::atomic<int>>(1);
+    auto item = PlayerItem::itemWithAsset(playertest::emptyComposition(seconds(6)));
+    item->videoComposition =
+        playertest::liveValueComposition(seconds(6), level, Time::make(1, 30), 300);
+    Player player(item);
+    ASSERT_TRUE(seekAndWait(player, seconds(0)));
+    std::vector<int> shown;
+    QObject::connect(&player, &Player::frameChanged,
+                     [&] { shown.push_back(playertest::drawnMilliseconds(*player.currentFrame())); });
+    player.play();
+    playertest::runEventsFor(2500);
+    EXPECT_GE(shown.size(), 3u) << "the picture stays on its first frame";
+
+    level->store(77);
+    player.pause();
+    const Time paused = player.currentTime();
+    EXPECT_TRUE(waitFor([&] { return player.currentFrameTime() == paused; }, 3000))
+        << "paused at " << paused.seconds() << " s, showing " << player.currentFrameTime().seconds();
+    EXPECT_EQ(playertest::drawnLevel(*player.currentFrame()), 77);
+    EXPECT_EQ(playertest::drawnMilliseconds(*player.currentFrame()),
+              int(std::lround(paused.seconds() * 1000)));
+}
+
 TEST(Player, ANewerSeekFinishesTheOlderOneWithFalse) {
     auto level = std::make_shared<std::atomic<int>>(1);
     auto item = PlayerItem::itemWithAsset(playertest::emptyComposition(seconds(2)));

@@ -8,6 +8,7 @@ namespace playertest {
 using namespace platform::media;
 
 void LiveValueCompositor::startRequest(RequestPtr request) {
+    if (drawMs_ > 0) QThread::msleep(drawMs_);
     PixelBufferPtr out = request->renderContext()->newPixelBuffer();
     const int level = level_->load();
     for (int y = 0; y < out->height(); ++y) {
@@ -21,7 +22,7 @@ void LiveValueCompositor::startRequest(RequestPtr request) {
 }
 
 VideoCompositionPtr liveValueComposition(Time duration, std::shared_ptr<std::atomic<int>> level,
-                                         Time frameDuration) {
+                                         Time frameDuration, int drawMs) {
     auto video = std::make_shared<VideoComposition>();
     video->renderSize = QSizeF(32, 24);
     video->frameDuration = frameDuration;
@@ -29,8 +30,8 @@ VideoCompositionPtr liveValueComposition(Time duration, std::shared_ptr<std::ato
     instruction->range = {Time::zero(), duration};
     instruction->requiredTrackIDs = std::vector<TrackID>{};
     video->instructions.push_back(instruction);
-    video->customVideoCompositorFactory = [level] {
-        return std::make_shared<LiveValueCompositor>(level);
+    video->customVideoCompositorFactory = [level, drawMs] {
+        return std::make_shared<LiveValueCompositor>(level, drawMs);
     };
     return video;
 }

@@ -33,8 +33,9 @@ inline void runEventsFor(int ms) {
 // the frame's time in milliseconds (mod 2^24) into the first pixel.
 class LiveValueCompositor : public platform::media::VideoCompositor {
   public:
-    explicit LiveValueCompositor(std::shared_ptr<std::atomic<int>> level)
-        : level_(std::move(level)) {}
+    // drawMs: how long each frame takes to draw (a slow GPU), 0 for at once.
+    explicit LiveValueCompositor(std::shared_ptr<std::atomic<int>> level, int drawMs = 0)
+        : level_(std::move(level)), drawMs_(drawMs) {}
     std::optional<QVariantMap> sourcePixelBufferAttributes() const override { return {}; }
     QVariantMap requiredPixelBufferAttributesForRenderContext() const override { return {}; }
     void renderContextChanged(platform::media::RenderContextPtr context) override {
@@ -45,13 +46,14 @@ class LiveValueCompositor : public platform::media::VideoCompositor {
 
   private:
     std::shared_ptr<std::atomic<int>> level_;
+    int drawMs_ = 0;
     platform::media::RenderContextPtr context_;
 };
 
 // A video composition of one instruction over [0, duration) drawn by LiveValueCompositor.
 platform::media::VideoCompositionPtr liveValueComposition(
     platform::media::Time duration, std::shared_ptr<std::atomic<int>> level,
-    platform::media::Time frameDuration = platform::media::Time::make(1, 30));
+    platform::media::Time frameDuration = platform::media::Time::make(1, 30), int drawMs = 0);
 // A composition that lasts `duration` (an empty video track) for it.
 std::shared_ptr<platform::media::MutableComposition> emptyComposition(
     platform::media::Time duration);

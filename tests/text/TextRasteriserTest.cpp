@@ -250,3 +250,40 @@ TEST_F(TextRasteriserTest, AnUnchangedLayerKeepsItsRasterAndAnyChangeDrawsAgain)
 
 }  // namespace
 }  // namespace lumvik::testing
+
+namespace lumvik::testing {
+namespace {
+
+// A neon text flickers on in an order drawn at random once: drawing it again, and reading it
+// back from its stored form as a reopened project does, keeps that order and the raster's name,
+// so an unedited project's stored form does not change; a longer text draws only the new ones.
+TEST_F(TextRasteriserTest, ANeonTextKeepsItsStaggersAndNameThroughRedrawsAndItsStoredForm) {
+    const auto text =
+        layer("Neon", {{"filterGroup", QVariantList{record("TextNeonFilter", {{"offsetTime", "1.0"}})}}});
+    int drawn = 0;
+    text->neonStagger = [&drawn] { return drawn++ % 5; };
+    render(*text);
+    const QString name = text->textureName;
+    const QList<int> order = indexes(*text);
+    ASSERT_EQ(order, (QList<int>{0, 1, 2, 3}));
+
+    text->neonStagger = [] { return 4; };
+    text->textColor = QStringLiteral("#00ff00");
+    render(*text);
+    EXPECT_EQ(indexes(*text), order) << "drawn again";
+    EXPECT_EQ(text->textureName, name);
+
+    const auto reopened = TextInfo::initWithDictionary(text->toDictionary());
+    reopened->neonStagger = [] { return 4; };
+    render(*reopened);
+    EXPECT_EQ(indexes(*reopened), order) << "read back from its stored form";
+    EXPECT_EQ(reopened->textureName, name);
+    EXPECT_EQ(reopened->toDictionary(), text->toDictionary());
+
+    text->text = QStringLiteral("Neon!");
+    render(*text);
+    EXPECT_EQ(indexes(*text), (QList<int>{0, 1, 2, 3, 4})) << "the new segment's is drawn";
+}
+
+}  // namespace
+}  // namespace lumvik::testing

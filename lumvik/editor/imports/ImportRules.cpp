@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 
 namespace lumvik {
 
@@ -53,9 +54,14 @@ QString fontExtension(const QString& path) {
     return extension.isEmpty() ? QStringLiteral(".ttf") : QStringLiteral(".") + extension;
 }
 
-ImportSpan importSpan(double total, double seekTime) {
-    if (seekTime >= 0 && seekTime < total) return {seekTime, total - seekTime};
-    return {0, total};
+ImportSpan importSpan(double total, double seekTime, double shortest) {
+    if (!(seekTime >= 0 && seekTime < total)) return {0, total};
+    // A layer of a few hundredths of a second at the end would show on no frame.
+    if (total - seekTime < shortest) {
+        const double atTime = std::max(0.0, total - shortest);
+        return {atTime, total - atTime};
+    }
+    return {seekTime, total - seekTime};
 }
 
 double backgroundsLength(const Project& project) {

@@ -25,7 +25,11 @@ LoopingPreviewPlayer::~LoopingPreviewPlayer() {
 }
 
 void LoopingPreviewPlayer::replaceItem(const PreviewItem& item) {
-    player_->replaceCurrentItemWithPlayerItem(makeItem(item));
+    const PlayerItemPtr next = makeItem(item);
+    // A new build goes on from where the old one was: its first frame is the one at the
+    // editor's time, not at its own start.
+    if (next) next->seekToTime(player_->currentTime());
+    player_->replaceCurrentItemWithPlayerItem(next);
 }
 
 bool LoopingPreviewPlayer::isPlaying() const {

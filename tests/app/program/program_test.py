@@ -67,6 +67,11 @@ def scratch_environment(root, build, rounds, shots, platform, trace, slower, lan
         "LUMVIK_DRIVE_PROJECTS": "1",
         "LUMVIK_DRIVE_BROKEN": "0",
     })
+    # A sanitized program names the options it needs itself; they are given here as well, ahead
+    # of the caller's own, for a program built before it did: the web engine frees objects
+    # through a pointer of another size, and the GPU driver and the web engine keep allocations
+    # for the process's life.
+    env["ASAN_OPTIONS"] = "new_delete_type_mismatch=0:detect_leaks=0:" + env.get("ASAN_OPTIONS", "")
     if shots:
         env["LUMVIK_DRIVE_SHOTS"] = str(shots)
     if trace:

@@ -254,13 +254,16 @@ TEST(ImportRules, PickedFilesByTheirExtension) {
 
 TEST(ImportRules, AnImportedLayerRunsToTheEndOrCoversTheWholeProject) {
     struct Case {
-        double total, seek, atTime, duration;
+        double total, seek, shortest, atTime, duration;
     };
-    for (const Case c : {Case{10, 3, 3, 7}, Case{10, 0, 0, 10}, Case{10, 10, 0, 10},
-                         Case{10, 12.5, 0, 10}, Case{0, 0, 0, 0}}) {
-        const ImportSpan span = importSpan(c.total, c.seek);
-        EXPECT_DOUBLE_EQ(span.atTime, c.atTime) << c.total << " " << c.seek;
-        EXPECT_DOUBLE_EQ(span.duration, c.duration) << c.total << " " << c.seek;
+    for (const Case c : {Case{10, 3, 0, 3, 7}, Case{10, 0, 0, 0, 10}, Case{10, 10, 0, 0, 10},
+                         Case{10, 12.5, 0, 0, 10}, Case{0, 0, 0, 0, 0}, Case{6, 5.98, 0, 5.98, 0.02},
+                         // A layer that must be seen keeps its length near the end.
+                         Case{10, 3, 5, 3, 7}, Case{10, 5, 5, 5, 5}, Case{6, 5.98, 5, 1, 5},
+                         Case{6, 2, 5, 1, 5}, Case{3, 2.99, 5, 0, 3}, Case{6, 6, 5, 0, 6}}) {
+        const ImportSpan span = importSpan(c.total, c.seek, c.shortest);
+        EXPECT_NEAR(span.atTime, c.atTime, 1e-9) << c.total << " " << c.seek << " " << c.shortest;
+        EXPECT_NEAR(span.duration, c.duration, 1e-9) << c.total << " " << c.seek << " " << c.shortest;
     }
 }
 

@@ -234,3 +234,26 @@ TEST_F(Handlers, TemplateReplacesTheMedia) {
 }
 
 }  // namespace
+
+namespace {
+
+// The project lasts 10 s: a sticker added at the playhead runs to the end, but one added nearer
+// the end than a layer's length starts earlier, so the movie shows it for that long.
+TEST_F(Handlers, AStickerAddedNearTheEndKeepsALayersLengthInTheMovie) {
+    struct Case {
+        double seek, atTime, duration;
+    };
+    for (const Case c : {Case{3, 3, 7}, Case{5, 5, 5}, Case{9.98, 5, 5}, Case{10, 0, 10}}) {
+        SCOPED_TRACE(c.seek);
+        controller().seekPreview(c.seek);
+        const qsizetype before = project().overlayArray.size();
+        controller().stickerChosen(stickerLayer("StickerBlackFilter"));
+        editor->scheduler->runPosted();
+        ASSERT_EQ(project().overlayArray.size(), before + 1);
+        const MediaInfoPtr added = project().overlayArray.last();
+        EXPECT_NEAR(added->atTime, c.atTime, 1e-9);
+        EXPECT_NEAR(added->duration, c.duration, 1e-9);
+    }
+}
+
+}  // namespace
