@@ -6,6 +6,7 @@
 
 #include "lumvik/picker/PickerCellText.h"
 #include "lumvik/picker/PickerLibraryChange.h"
+#include "platform/foundation/Isolated.h"
 #include "platform/foundation/PooledJob.h"
 
 namespace lumvik {
@@ -126,28 +127,19 @@ QStringList PickerController::libraryFolders() const {
     return folders;
 }
 
-namespace {
-
-// Paths and file kinds inside a translated sentence keep their own direction.
-QString isolated(const QString& text) {
-    return QChar(0x2068) + text + QChar(0x2069);
-}
-
-}  // namespace
-
 QString PickerController::accessDeniedMessage() const {
     const QStringList folders = libraryFolders();
     return tr("Photos and videos are read from %1. None of these folders can be read, so there "
               "is nothing to show.")
         .arg(folders.isEmpty() ? tr("the pictures and videos folders")
-                               : isolated(folders.join(", ")));
+                               : platform::isolated(folders.join(", ")));
 }
 
 QString PickerController::unsupportedFilesNotice() const {
     const QStringList kinds = library_->unsupportedKinds();
     if (kinds.isEmpty()) return {};
     return tr("%1 files are left out: this computer cannot read them.")
-        .arg(isolated(kinds.join(", ")));
+        .arg(platform::isolated(kinds.join(", ")));
 }
 
 bool PickerController::sizeGridItems(double viewWidth, double viewHeight) {
