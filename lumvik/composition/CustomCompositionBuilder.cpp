@@ -14,6 +14,8 @@
 #include "lumvik/store/SharedManager.h"
 #include "lumvik/text/TextRasteriser.h"
 #include "platform/media/DecoderShelf.h"
+#include "platform/media/FrameSizeLimits.h"
+#include "platform/media/JobFailure.h"
 
 namespace lumvik {
 
@@ -39,6 +41,18 @@ QString textName(qsizetype j) {
 QString firstMaskName(const BaseInfo& layer, QString FilterInfo::*field) {
     for (const FilterInfoPtr& record : layer.filterGroup.baseArray)
         if (record && !((*record).*field).isEmpty()) return (*record).*field;
+    return {};
+}
+
+// The name of a filter the layer draws with (its own, or one of its contents') that this build
+// has no class for: the layer would not be drawn at all. Empty when every one is made.
+QString missingFilter(const BaseInfo& layer) {
+    auto missing = [](const FilterInfoPtr& record) {
+        return record && !record->filter && !record->filterName.isEmpty();
+    };
+    if (missing(layer.filterInfo)) return layer.filterInfo->filterName;
+    for (const ContentInfoPtr& content : layer.contents)
+        if (content && missing(content->filterInfo)) return content->filterInfo->filterName;
     return {};
 }
 
@@ -71,6 +85,7 @@ class Build {
     bool run();
     const QString& error() const { return error_; }
     const QStringList& unusableFiles() const { return unusable_; }
+    const QStringList& undrawnLayers() const { return undrawn_; }
 
     std::shared_ptr<media::MutableComposition> composition =
         std::make_shared<media::MutableComposition>();
@@ -99,6 +114,16 @@ class Build {
         unusable_.append(
             QCoreApplication::translate("Composition", "\"%1\" (%2)").arg(fileName, why));
     }
+    // A layer the build leaves out although the project means it to be seen.
+    void undrawn(const QString& title, const QString& why) {
+        undrawn_.append(QCoreApplication::translate("Composition", "%1 (%2)").arg(title, why));
+    }
+    void checkFilters(const BaseInfo& layer, const QString& title) {
+        if (const QString name = missingFilter(layer); !name.isEmpty())
+            undrawn(title, QCoreApplication::translate(
+                               "Composition", "its filter \"%1\" is not in this program")
+                               .arg(name));
+    }
     bool fail(const QString& why) {
         error_ = why;
         return false;
@@ -116,6 +141,7 @@ class Build {
     int layerNumber_ = 0;
     QString error_;
     QStringList unusable_;
+    QStringList undrawn_;
     // Which texts have their raster and target in the store, in textArray's order; made beside
     // the backgrounds' and overlays' reading (see run). Last, so that a build that ends early
     // waits for them before the rest goes.
@@ -161,9 +187,12 @@ bool Build::run() {
     videoComposition->frameDuration = kFrameDuration;
     videoComposition->renderSize = canvas_;
     videoComposition->renderScale = 1;
-    // Each source frame becomes a texture, which the GPU makes up to a largest size only.
+    // Each source frame becomes a texture, which the GPU makes up to a largest size only, and
+    // a few of them wait in memory per track: no larger than the media layer hands out.
+    videoComposition->largestSourceSide = media::kLargestHandedSide;
     if (GpuRenderingDevice::shared().device.isValid())
-        videoComposition->largestSourceSide = GpuRenderingDevice::shared().device.maxTextureSize();
+        videoComposition->largestSourceSide =
+            std::min(media::kLargestHandedSide, GpuRenderingDevice::shared().device.maxTextureSize());
     composition->setNaturalSize(canvas_);
     return true;
 }
@@ -179,8 +208,11 @@ void Build::fitLayersToCanvas() {
 }
 
 bool Build::addBackgrounds() {
-    for (const MediaInfoPtr& layer : project_.bgArray) {
+    for (qsizetype b = 0; b < project_.bgArray.size(); ++b) {
+        const MediaInfoPtr& layer = project_.bgArray[b];
         if (!(layer->atTime < total_)) continue;
+        checkFilters(*layer,
+                     QCoreApplication::translate("Composition", "background %1").arg(b + 1));
         const int i = ++layerNumber_;
         for (qsizetype k = 0; k < layer->contents.size(); ++k) {
             const ContentInfoPtr& content = layer->contents[k];
@@ -197,11 +229,14 @@ bool Build::addBackgrounds() {
 }
 
 bool Build::addOverlays() {
-    for (const MediaInfoPtr& layer : project_.overlayArray) {
+    for (qsizetype o = 0; o < project_.overlayArray.size(); ++o) {
+        const MediaInfoPtr& layer = project_.overlayArray[o];
         const double start = std::max(0.0, layer->atTime);
         const double end = std::min(total_, layer->atTime + layer->duration);
         const double visible = end - start;
         if (!(visible > 0)) continue;
+        checkFilters(*layer,
+                     QCoreApplication::translate("Composition", "media layer %1").arg(o + 1));
 
         const std::optional<QString> maskFrameKey = loadMaskImage(*layer);
         media::TrackID maskEffectTrackID = 0;
@@ -325,6 +360,7 @@ void Build::addTexts() {
     for (qsizetype j = 0; j < project_.textArray.size(); ++j) {
         if (!loaded[size_t(j)]) continue;
         const TextInfoPtr& text = project_.textArray[j];
+        checkFilters(*text, QCoreApplication::translate("Composition", "text %1").arg(j + 1));
         const QString name = textName(j);
         auto item = std::make_shared<TrackInfo>();
         item->mediaInfo = text;
@@ -366,10 +402,17 @@ std::vector<TrackInfoPtr> Build::orderedItems() const {
 }  // namespace
 
 QString CustomCompositionBuilder::unusableText() const {
-    if (unusableFiles_.isEmpty()) return {};
-    return QCoreApplication::translate("Composition",
-                                       "the project names files that cannot be used: %1")
-        .arg(unusableFiles_.join(QCoreApplication::translate("Composition", ", ")));
+    const QString comma = QCoreApplication::translate("Composition", ", ");
+    QStringList parts;
+    if (!unusableFiles_.isEmpty())
+        parts.append(QCoreApplication::translate("Composition",
+                                                 "the project names files that cannot be used: %1")
+                         .arg(unusableFiles_.join(comma)));
+    if (!undrawnLayers_.isEmpty())
+        parts.append(
+            QCoreApplication::translate("Composition", "these layers cannot be drawn: %1")
+                .arg(undrawnLayers_.join(comma)));
+    return parts.join(QStringLiteral("; "));
 }
 
 QSizeF CustomCompositionBuilder::canvasSize(double ratio, double longSide) {
@@ -383,6 +426,7 @@ bool CustomCompositionBuilder::buildComposition(const ProjectPtr& project, bool 
     videoComposition.reset();
     audioMix.reset();
     unusableFiles_.clear();
+    undrawnLayers_.clear();
     auto refuse = [this](const QString& why) {
         error_ = why;
         qWarning().noquote() << QStringLiteral("CustomCompositionBuilder: %1").arg(why);
@@ -406,13 +450,19 @@ bool CustomCompositionBuilder::buildComposition(const ProjectPtr& project, bool 
                 .arg(ratioInfo.title));
 
     Build build(project, silent, canvasSize(ratio, longSide));
-    if (!build.run()) return refuse(build.error());
+    // Memory or a thread the system refuses fails this build, not the process.
+    try {
+        if (!build.run()) return refuse(build.error());
+    } catch (const std::exception& error) {
+        return refuse(media::jobFailureReason(error));
+    }
     composition = build.composition;
     videoComposition = build.videoComposition;
     audioMix = build.audioMix;
     error_.clear();
     unusableFiles_ = build.unusableFiles();
-    if (!unusableFiles_.isEmpty())
+    undrawnLayers_ = build.undrawnLayers();
+    if (!unusableFiles_.isEmpty() || !undrawnLayers_.isEmpty())
         qWarning().noquote() << QStringLiteral("CustomCompositionBuilder: %1").arg(unusableText());
     return true;
 }

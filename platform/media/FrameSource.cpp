@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 
 #include "platform/media/DecoderShelf.h"
@@ -30,7 +31,14 @@ struct Held {
 class FrameSource::Impl {
   public:
     Impl(const CompositionTrack& track, Options options) : track_(track), options_(options) {
-        if (options_.decodeAhead > 0) worker_ = std::thread([this] { work(); });
+        // Without a thread of its own (the system may refuse one) the source still decodes,
+        // only not ahead.
+        if (options_.decodeAhead > 0) {
+            try {
+                worker_ = std::thread([this] { work(); });
+            } catch (const std::system_error&) {
+            }
+        }
     }
 
     ~Impl() {

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "platform/media/FrameSizeLimits.h"
+
 extern "C" {
 #include <libavutil/cpu.h>
 #include <libavutil/pixdesc.h>
@@ -43,6 +45,11 @@ QString VideoDecoder::open() {
     for (unsigned i = 0; i < format_->nb_streams; ++i)
         if (int(i) != streamIndex_) format_->streams[i]->discard = AVDISCARD_ALL;
     const AVCodecParameters* par = stream_->codecpar;
+    if (const QString oversize = oversizeReason(QSize(par->width, par->height));
+        !oversize.isEmpty()) {
+        format_.reset();
+        return error_ = oversize;
+    }
     const AVCodec* codec = avcodec_find_decoder(par->codec_id);
     if (!codec) {
         format_.reset();
@@ -54,7 +61,9 @@ QString VideoDecoder::open() {
     codec_->pkt_timebase = stream_->time_base;
     // The cores the process may run on, not the machine's: under an affinity mask more decoder
     // threads only take turns and hold more frames.
-    codec_->thread_count = std::clamp(av_cpu_count(), 1, 4);
+    // Each frame thread holds frames of its own: very large ones are decoded on one.
+    const bool huge = int64_t(par->width) * par->height > int64_t(4096) * 4096;
+    codec_->thread_count = huge ? 1 : std::clamp(av_cpu_count(), 1, 4);
     codec_->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     framePool_.serve(codec_.get());
     const int code = avcodec_open2(codec_.get(), codec, nullptr);

@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QImageReader>
+#include <cstring>
 
 #include "FileSizeLimit.h"
 #include "ProjectExportFixture.h"
@@ -70,9 +75,27 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
                            {"contentFile", file},  {"volume", "1"}, {"trimStart", "0"},
                            {"assetDuration", "1"}};
     };
+    // Not a file at all, though a file's name: nothing can read it, but it is there.
+    const QString socketPath = document("socket.png");
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socketFd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(socketPath);
+    ASSERT_LT(size_t(encoded.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // 1.6 MB of file, 768 MB a frame once decoded.
+    ASSERT_TRUE(exporttest::makeClip(
+        document("big.mkv"),
+        {"-f", "lavfi", "-i", "color=c=red:s=16000x16000:d=1:r=1", "-c:v", "png"}));
+    QVariantMap stretchless = video("good.mp4");
+    stretchless.insert("assetDuration", "0");
+    QVariantMap pastTheEnd = music("good.mp4");
+    pastTheEnd.insert("trimStart", "5");
     struct Case {
         const char* name;
-        QString file;
+        QString file;  // or the layer, when no file is at fault
         QVariantList backgrounds, media, music;
         QString reason = {};  // said besides the file's name
     };
@@ -95,6 +118,37 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
          {},
          {},
          "its header is damaged"},
+        {"background video of frames too large to decode",
+         "big.mkv",
+         {layer("bg", 0, 1, {video("big.mkv")})},
+         {},
+         {},
+         "16000 x 16000"},
+        {"background photo that cannot be read",
+         "socket.png",
+         {layer("bg", 0, 1, {photo("socket.png")})},
+         {},
+         {},
+         "not a regular file"},
+        {"background video of which no time is used",
+         "good.mp4",
+         {layer("bg", 0, 1, {stretchless})},
+         {},
+         {},
+         "lasts 0 s"},
+        {"music trimmed past its end",
+         "good.mp4",
+         {behind},
+         {},
+         {pastTheEnd},
+         "trimmed at 5 s"},
+        {"media layer with a filter this program lacks",
+         "media layer 1",
+         {behind},
+         {layer("overlay", 0, 1, {photo("black.png")}, {filter("NoSuchFilter")},
+                {{"layerIndex", "0"}})},
+         {},
+         "NoSuchFilter"},
     };
     const QString out = document("movie.mov");
     const QByteArray earlier = earlierMovie(out);
@@ -103,9 +157,8 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
         const ProjectPtr made = project(kSquare, c.backgrounds, c.media, {}, c.music);
         CustomCompositionBuilder builder;
         ASSERT_TRUE(builder.buildComposition(made, false, 64)) << builder.error().toStdString();
-        ASSERT_EQ(builder.unusableFiles().size(), 1);
-        EXPECT_TRUE(builder.unusableFiles()[0].contains('"' + c.file + '"'))
-            << builder.unusableFiles()[0].toStdString();
+        ASSERT_EQ(builder.unusableFiles().size() + builder.undrawnLayers().size(), 1);
+        EXPECT_TRUE(builder.unusableText().contains(c.file)) << builder.unusableText().toStdString();
         EXPECT_EQ(builder.makeExportSession(), nullptr);
 
         QString error;
@@ -117,6 +170,8 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
         for (const MediaInfoPtr& bg : made->bgArray)
             for (const ContentInfoPtr& content : bg->contents) EXPECT_GE(content->assetDuration, 0);
     }
+    ::close(socketFd);
+    QFile::remove(socketPath);
     expectNoTemporaries();
 
     // A slot with no file chosen yet still exports, with the shipped placeholders.
