@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QImage>
+#include <atomic>
 #include <cmath>
 #include <future>
 #include <mutex>
@@ -26,6 +27,15 @@ using media::TimeRange;
 namespace {
 
 constexpr double kLongestMovie = 24 * 60 * 60;
+// The pictures one build may hold: texts' rasters and targets, photos, layer targets. Each is a
+// texture too, and a GPU drawn in software keeps its textures in the process: past this a
+// project of many texts takes gigabytes, and the driver fails where nothing can catch it.
+constexpr int64_t kMostPictureBytes = int64_t(512) << 20;
+
+int64_t bytesOf(double width, double height) {
+    if (!(width > 0) || !(height > 0)) return 0;
+    return int64_t(std::ceil(std::min(width, 1e6))) * int64_t(std::ceil(std::min(height, 1e6))) * 4;
+}
 
 QString layerName(int i) {
     return QString::number(i);
@@ -128,6 +138,12 @@ class Build {
         error_ = why;
         return false;
     }
+    // Counts bytes of pictures against the build's budget; false once they pass it (and every
+    // later call), which fails the build.
+    bool reserve(int64_t bytes) {
+        return pictureBytes_.fetch_add(bytes) + bytes <= kMostPictureBytes;
+    }
+    bool overBudget() const { return pictureBytes_.load() > kMostPictureBytes; }
 
     const ProjectPtr projectPtr_;
     Project& project_;
@@ -142,6 +158,7 @@ class Build {
     QString error_;
     QStringList unusable_;
     QStringList undrawn_;
+    std::atomic<int64_t> pictureBytes_{0};  // reserved so far, by both threads
     // Which texts have their raster and target in the store, in textArray's order; made beside
     // the backgrounds' and overlays' reading (see run). Last, so that a build that ends early
     // waits for them before the rest goes.
@@ -162,11 +179,21 @@ bool Build::run() {
     // another, since the backgrounds and overlays touch no text layer (the store has a lock).
     textsLoaded_ = std::async(std::launch::async, [this] {
         std::vector<bool> loaded;
-        for (qsizetype j = 0; j < project_.textArray.size(); ++j) loaded.push_back(loadText(j));
+        for (qsizetype j = 0; j < project_.textArray.size() && !overBudget(); ++j)
+            loaded.push_back(loadText(j));
+        loaded.resize(size_t(project_.textArray.size()), false);
         return loaded;
     });
     if (!addBackgrounds() || !addOverlays()) return false;
     addTexts();
+    if (overBudget())
+        return fail(QCoreApplication::translate(
+                        "Composition",
+                        "its %1 layers need more than %2 MB of pictures at this size, the most "
+                        "a project may use")
+                        .arg(project_.bgArray.size() + project_.overlayArray.size() +
+                             project_.textArray.size())
+                        .arg(kMostPictureBytes >> 20));
     if (!addBlankMovie()) return false;
     if (requiredTrackIDs_.empty())
         return fail(QCoreApplication::translate("Composition", "Nothing videos"));
@@ -246,6 +273,8 @@ bool Build::addOverlays() {
         QString targetName;
         if (layer->mediaType != MediaType::sticker) {
             targetName = layerName(i);
+            reserve(bytesOf(layer->transInfo->contentSize.width(),
+                            layer->transInfo->contentSize.height()));
             // A target that cannot be made leaves the items without one; the compositor then
             // draws nothing for them. One that can is made on the GPU now, while the project is
             // still being built, rather than when the first frame draws into it.
@@ -275,7 +304,9 @@ bool Build::addContent(const BaseInfoPtr& layer, const ContentInfoPtr& content, 
     if (content->contentType == ContentType::photo) {
         const QString name = contentName(i, k);
         const std::optional<QImage> picture = photo(*layer, *content);
-        if (!picture || !textures_->loadTexture(name, *picture)) return true;
+        if (!picture || !reserve(bytesOf(picture->width(), picture->height())) ||
+            !textures_->loadTexture(name, *picture))
+            return true;
         *item = std::make_shared<TrackInfo>();
         (*item)->mediaInfo = layer;
         (*item)->contentInfo = content;
@@ -351,7 +382,10 @@ bool Build::loadText(qsizetype j) {
     const std::optional<QImage> image = text.currentTexture();
     // The target holds what the raster holds: a long line's raster is drawn shrunk, and so is it.
     const QSizeF size = text.transInfo->contentSize * rasterScale(text.transInfo->contentSize);
-    return image && textures_->loadTexture(name, *image) &&
+    if (!image || !reserve(bytesOf(image->width(), image->height()) +
+                           bytesOf(size.width(), size.height())))
+        return false;
+    return textures_->loadTexture(name, *image) &&
            textures_->makeTarget(name, size.width(), size.height());
 }
 

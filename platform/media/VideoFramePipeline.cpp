@@ -24,8 +24,10 @@ struct Signal {
 };
 
 // Video tracks decoded at once by one pipeline: each source holds a decoder with its threads and
-// a few frames. A frame that shows more is refused.
-constexpr int kMostOpenSources = 32;
+// a few frames. A frame that shows more is refused. Of the sources that show nothing at the
+// frame being made, a few stay open for the times that come back to them (a loop, a seek).
+constexpr int kMostOpenSources = 16;
+constexpr int kIdleSourcesKept = 4;
 
 struct Slot {
     Time time;
@@ -271,7 +273,7 @@ class VideoFramePipeline::Impl {
                         .arg(kMostOpenSources)};
                 return publish(slot, epoch);
             }
-            closeSourcesBeyond(kMostOpenSources - int(showing.size()), showing);
+            closeSourcesBeyond(kIdleSourcesKept, showing);
             // Sources new to this frame open and decode up to their frame side by side: that
             // takes 25-170 ms each, and a project's first frame needs every track's.
             std::vector<FrameSource*> sources;
