@@ -189,8 +189,8 @@ bool Build::run() {
     if (overBudget())
         return fail(QCoreApplication::translate(
                         "Composition",
-                        "its %1 layers need more than %2 MB of pictures at this size, the most "
-                        "a project may use")
+                        "its %1 layers need more than %2 MB of pictures, the most a project "
+                        "may use")
                         .arg(project_.bgArray.size() + project_.overlayArray.size() +
                              project_.textArray.size())
                         .arg(kMostPictureBytes >> 20));

@@ -184,6 +184,31 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
         << error.toStdString();
 }
 
+// Each text holds its raster and a target of that size, which a GPU drawn in software keeps in
+// the process: many large texts are refused by the build rather than taking gigabytes.
+TEST_F(ExportFailure, AProjectWhosePicturesPassTheBudgetIsRefusedWithTheReason) {
+    QVariantList texts;
+    for (int j = 0; j < 12; ++j)
+        texts.append(QVariantMap{{"mediaType", "text"},
+                                 {"atTime", "0"},
+                                 {"duration", "1"},
+                                 {"text", "A long line of words\nand another\nand a third line"},
+                                 {"textFont", "Lato-Black.ttf"},
+                                 {"transInfo", QVariantMap{{"scale", "1"}}}});
+    const ProjectPtr many = project(kSquare, {layer("bg", 0, 1, {photo("")})}, {}, texts);
+    CustomCompositionBuilder builder;
+    EXPECT_FALSE(builder.buildComposition(many, true, 64));
+    EXPECT_TRUE(builder.error().contains("13 layers need more than 512 MB"))
+        << builder.error().toStdString();
+    EXPECT_EQ(builder.makeExportSession(), nullptr);
+
+    // A few of them are drawn.
+    texts.erase(texts.begin() + 3, texts.end());
+    EXPECT_TRUE(builder.buildComposition(project(kSquare, {layer("bg", 0, 1, {photo("")})}, {}, texts),
+                                         true, 64))
+        << builder.error().toStdString();
+}
+
 TEST_F(ExportFailure, AFullDiskKeepsTheEarlierMovie) {
     picture("blue.png", Qt::blue, 64, 64);
     const QString out = document("movie.mov");
