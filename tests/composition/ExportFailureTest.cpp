@@ -85,10 +85,21 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
     ASSERT_LT(size_t(encoded.size()), sizeof address.sun_path);
     std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
     ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    // 1.6 MB of file, 768 MB a frame once decoded.
+    // A frame of PNG in Matroska whose header says 16000 x 16000 (768 MB a frame once decoded):
+    // made at 256 x 256, its header's sizes rewritten, as encoding the real one takes long.
     ASSERT_TRUE(exporttest::makeClip(
-        document("big.mkv"),
-        {"-f", "lavfi", "-i", "color=c=red:s=16000x16000:d=1:r=1", "-c:v", "png"}));
+        document("small.mkv"), {"-f", "lavfi", "-i", "color=c=red:s=256x256:d=1:r=1", "-c:v", "png"}));
+    {
+        QByteArray movie = bytesOf(document("small.mkv"));
+        for (const char* side : {"\xb0\x82\x01\x00", "\xba\x82\x01\x00"}) {
+            const QByteArray coded(side, 4);
+            ASSERT_EQ(movie.count(coded), 1);
+            movie.replace(coded, coded.left(2) + QByteArray("\x3e\x80", 2));  // 16000
+        }
+        QFile big(document("big.mkv"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write(movie);
+    }
     QVariantMap stretchless = video("good.mp4");
     stretchless.insert("assetDuration", "0");
     QVariantMap pastTheEnd = music("good.mp4");
