@@ -159,7 +159,7 @@ std::optional<ExportFigures> exportMovie(const ProjectPtr& project,
         *error = QStringLiteral("the project cannot be built: ") + builder.error();
         return std::nullopt;
     }
-    if (!builder.unusableFiles().isEmpty()) {
+    if (!builder.unusableText().isEmpty()) {
         *error = builder.unusableText();
         return std::nullopt;
     }

@@ -36,7 +36,7 @@ Drawn compositedFrame(const ProjectPtr& project, int longSide, double seconds, b
         return {};
     }
     // A frame of placeholders is not the project's frame.
-    if (!builder.unusableFiles().isEmpty()) {
+    if (!builder.unusableText().isEmpty()) {
         *error = builder.unusableText();
         return {};
     }

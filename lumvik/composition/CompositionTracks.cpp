@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "platform/media/FrameSizeLimits.h"
+
 namespace lumvik {
 
 namespace media = platform::media;
@@ -49,11 +51,22 @@ VideoInsertion CompositionTracks::insertVideo(const ContentInfo& content, bool w
                     : unusableReason(*asset, QCoreApplication::translate(
                                                  "Composition", "there is no picture in it"))};
     }
+    if (const QString oversize = media::oversizeReason(sourceVideo->naturalSize.toSize());
+        !oversize.isEmpty())
+        return {std::nullopt, {}, oversize};
     const Time rangeStart = seconds(content.assetStart);
     const Time rangeLength = seconds(content.assetDuration);
-    // A range of no length would have to repeat for ever to fill the content's time.
-    if (!(rangeLength > Time::zero())) return {};
     Time left = seconds(remaining);
+    // A range of no length would have to repeat for ever to fill the content's time: a content
+    // with time to fill and a file of its own shows nothing, and says so.
+    if (!(rangeLength > Time::zero())) {
+        if (!(left > Time::zero()) || content.fileName.isEmpty()) return {};
+        return {std::nullopt,
+                {},
+                QCoreApplication::translate("Composition",
+                                            "the stretch of it in use lasts %1 s")
+                    .arg(content.assetDuration)};
+    }
     if (left > Time::zero() &&
         (!left.isNumeric() || left.seconds() / rangeLength.seconds() > kMostPieces))
         return {std::nullopt,
@@ -153,7 +166,15 @@ QString CompositionTracks::insertMusic(const MusicInfo& music, QString* unusable
     const Time start = seconds(music.trimStart);
     const TimeRange asked{start, seconds(std::min(music.duration, music.assetDuration))};
     const TimeRange range = asked.intersection(source->timeRange);
-    if (!asked.isValid() || range.isEmpty()) return {};
+    if (!asked.isValid() || asked.isEmpty()) return {};
+    if (range.isEmpty()) {
+        // Trimmed at or past the sound's end: the layer would play silence.
+        *unusable = QCoreApplication::translate(
+                        "Composition", "it is trimmed at %1 s, but its sound ends at %2 s")
+                        .arg(music.trimStart)
+                        .arg(source->timeRange.end().seconds());
+        return {};
+    }
     const media::CompositionTrackPtr track = composition_.addMutableTrack(media::MediaType::audio);
     if (!track) return {};
     QString why;

@@ -39,7 +39,7 @@ class CompositionTracks {
     // before it is stretched over its time, and its sound left silent); with withSound and a sound
     // in the asset, the same pieces of sound on an audio track, one audio-mix entry per piece. Left
     // out: a content whose asset range is not positive (it could never fill anything) or whose
-    // asset has no video (unusable when the content names a file).
+    // asset has no video; unusable when the content names a file and has time to fill.
     VideoInsertion insertVideo(const ContentInfo& content, bool withSound, double remaining,
                                double at);
     // The movie at path from start for the visible length (at most its own length); its last
@@ -51,8 +51,8 @@ class CompositionTracks {
     // (empty) even when the movie has no video.
     VideoInsertion insertBlankMovie(const QString& path, platform::media::Time total);
     // The music from its trim point at its start time, at its volume; the error text, or empty.
-    // Left out: no file named, no usable sound (*unusable says why), or nothing of the sound
-    // left after the trim point.
+    // Left out: no file named, nothing asked for, or no usable sound (*unusable says why: none
+    // in the file, or nothing of it left after the trim point).
     QString insertMusic(const MusicInfo& music, QString* unusable);
 
   private:

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QImage>
+#include <atomic>
 #include <cmath>
 #include <future>
 #include <mutex>
@@ -14,6 +15,8 @@
 #include "lumvik/store/SharedManager.h"
 #include "lumvik/text/TextRasteriser.h"
 #include "platform/media/DecoderShelf.h"
+#include "platform/media/FrameSizeLimits.h"
+#include "platform/media/JobFailure.h"
 
 namespace lumvik {
 
@@ -24,6 +27,15 @@ using media::TimeRange;
 namespace {
 
 constexpr double kLongestMovie = 24 * 60 * 60;
+// The pictures one build may hold: texts' rasters and targets, photos, layer targets. Each is a
+// texture too, and a GPU drawn in software keeps its textures in the process: past this a
+// project of many texts takes gigabytes, and the driver fails where nothing can catch it.
+constexpr int64_t kMostPictureBytes = int64_t(512) << 20;
+
+int64_t bytesOf(double width, double height) {
+    if (!(width > 0) || !(height > 0)) return 0;
+    return int64_t(std::ceil(std::min(width, 1e6))) * int64_t(std::ceil(std::min(height, 1e6))) * 4;
+}
 
 QString layerName(int i) {
     return QString::number(i);
@@ -39,6 +51,18 @@ QString textName(qsizetype j) {
 QString firstMaskName(const BaseInfo& layer, QString FilterInfo::*field) {
     for (const FilterInfoPtr& record : layer.filterGroup.baseArray)
         if (record && !((*record).*field).isEmpty()) return (*record).*field;
+    return {};
+}
+
+// The name of a filter the layer draws with (its own, or one of its contents') that this build
+// has no class for: the layer would not be drawn at all. Empty when every one is made.
+QString missingFilter(const BaseInfo& layer) {
+    auto missing = [](const FilterInfoPtr& record) {
+        return record && !record->filter && !record->filterName.isEmpty();
+    };
+    if (missing(layer.filterInfo)) return layer.filterInfo->filterName;
+    for (const ContentInfoPtr& content : layer.contents)
+        if (content && missing(content->filterInfo)) return content->filterInfo->filterName;
     return {};
 }
 
@@ -71,6 +95,7 @@ class Build {
     bool run();
     const QString& error() const { return error_; }
     const QStringList& unusableFiles() const { return unusable_; }
+    const QStringList& undrawnLayers() const { return undrawn_; }
 
     std::shared_ptr<media::MutableComposition> composition =
         std::make_shared<media::MutableComposition>();
@@ -99,10 +124,26 @@ class Build {
         unusable_.append(
             QCoreApplication::translate("Composition", "\"%1\" (%2)").arg(fileName, why));
     }
+    // A layer the build leaves out although the project means it to be seen.
+    void undrawn(const QString& title, const QString& why) {
+        undrawn_.append(QCoreApplication::translate("Composition", "%1 (%2)").arg(title, why));
+    }
+    void checkFilters(const BaseInfo& layer, const QString& title) {
+        if (const QString name = missingFilter(layer); !name.isEmpty())
+            undrawn(title, QCoreApplication::translate(
+                               "Composition", "its filter \"%1\" is not in this program")
+                               .arg(name));
+    }
     bool fail(const QString& why) {
         error_ = why;
         return false;
     }
+    // Counts bytes of pictures against the build's budget; false once they pass it (and every
+    // later call), which fails the build.
+    bool reserve(int64_t bytes) {
+        return pictureBytes_.fetch_add(bytes) + bytes <= kMostPictureBytes;
+    }
+    bool overBudget() const { return pictureBytes_.load() > kMostPictureBytes; }
 
     const ProjectPtr projectPtr_;
     Project& project_;
@@ -116,6 +157,8 @@ class Build {
     int layerNumber_ = 0;
     QString error_;
     QStringList unusable_;
+    QStringList undrawn_;
+    std::atomic<int64_t> pictureBytes_{0};  // reserved so far, by both threads
     // Which texts have their raster and target in the store, in textArray's order; made beside
     // the backgrounds' and overlays' reading (see run). Last, so that a build that ends early
     // waits for them before the rest goes.
@@ -136,11 +179,21 @@ bool Build::run() {
     // another, since the backgrounds and overlays touch no text layer (the store has a lock).
     textsLoaded_ = std::async(std::launch::async, [this] {
         std::vector<bool> loaded;
-        for (qsizetype j = 0; j < project_.textArray.size(); ++j) loaded.push_back(loadText(j));
+        for (qsizetype j = 0; j < project_.textArray.size() && !overBudget(); ++j)
+            loaded.push_back(loadText(j));
+        loaded.resize(size_t(project_.textArray.size()), false);
         return loaded;
     });
     if (!addBackgrounds() || !addOverlays()) return false;
     addTexts();
+    if (overBudget())
+        return fail(QCoreApplication::translate(
+                        "Composition",
+                        "its %1 layers need more than %2 MB of pictures, the most a project "
+                        "may use")
+                        .arg(project_.bgArray.size() + project_.overlayArray.size() +
+                             project_.textArray.size())
+                        .arg(kMostPictureBytes >> 20));
     if (!addBlankMovie()) return false;
     if (requiredTrackIDs_.empty())
         return fail(QCoreApplication::translate("Composition", "Nothing videos"));
@@ -161,9 +214,12 @@ bool Build::run() {
     videoComposition->frameDuration = kFrameDuration;
     videoComposition->renderSize = canvas_;
     videoComposition->renderScale = 1;
-    // Each source frame becomes a texture, which the GPU makes up to a largest size only.
+    // Each source frame becomes a texture, which the GPU makes up to a largest size only, and
+    // a few of them wait in memory per track: no larger than the media layer hands out.
+    videoComposition->largestSourceSide = media::kLargestHandedSide;
     if (GpuRenderingDevice::shared().device.isValid())
-        videoComposition->largestSourceSide = GpuRenderingDevice::shared().device.maxTextureSize();
+        videoComposition->largestSourceSide =
+            std::min(media::kLargestHandedSide, GpuRenderingDevice::shared().device.maxTextureSize());
     composition->setNaturalSize(canvas_);
     return true;
 }
@@ -181,8 +237,11 @@ void Build::fitLayersToCanvas() {
 }
 
 bool Build::addBackgrounds() {
-    for (const MediaInfoPtr& layer : project_.bgArray) {
+    for (qsizetype b = 0; b < project_.bgArray.size(); ++b) {
+        const MediaInfoPtr& layer = project_.bgArray[b];
         if (!(layer->atTime < total_)) continue;
+        checkFilters(*layer,
+                     QCoreApplication::translate("Composition", "background %1").arg(b + 1));
         const int i = ++layerNumber_;
         for (qsizetype k = 0; k < layer->contents.size(); ++k) {
             const ContentInfoPtr& content = layer->contents[k];
@@ -199,11 +258,14 @@ bool Build::addBackgrounds() {
 }
 
 bool Build::addOverlays() {
-    for (const MediaInfoPtr& layer : project_.overlayArray) {
+    for (qsizetype o = 0; o < project_.overlayArray.size(); ++o) {
+        const MediaInfoPtr& layer = project_.overlayArray[o];
         const double start = std::max(0.0, layer->atTime);
         const double end = std::min(total_, layer->atTime + layer->duration);
         const double visible = end - start;
         if (!(visible > 0)) continue;
+        checkFilters(*layer,
+                     QCoreApplication::translate("Composition", "media layer %1").arg(o + 1));
 
         const std::optional<QString> maskFrameKey = loadMaskImage(*layer);
         media::TrackID maskEffectTrackID = 0;
@@ -213,6 +275,8 @@ bool Build::addOverlays() {
         QString targetName;
         if (layer->mediaType != MediaType::sticker) {
             targetName = layerName(i);
+            reserve(bytesOf(layer->transInfo->contentSize.width(),
+                            layer->transInfo->contentSize.height()));
             // A target that cannot be made leaves the items without one; the compositor then
             // draws nothing for them. One that can is made on the GPU now, while the project is
             // still being built, rather than when the first frame draws into it.
@@ -242,7 +306,9 @@ bool Build::addContent(const BaseInfoPtr& layer, const ContentInfoPtr& content, 
     if (content->contentType == ContentType::photo) {
         const QString name = contentName(i, k);
         const std::optional<QImage> picture = photo(*layer, *content);
-        if (!picture || !textures_->loadTexture(name, *picture)) return true;
+        if (!picture || !reserve(bytesOf(picture->width(), picture->height())) ||
+            !textures_->loadTexture(name, *picture))
+            return true;
         *item = std::make_shared<TrackInfo>();
         (*item)->mediaInfo = layer;
         (*item)->contentInfo = content;
@@ -320,7 +386,10 @@ bool Build::loadText(qsizetype j) {
     // taller than the canvas) gives a target shrunk alike.
     const QSizeF size =
         text.transInfo->contentSize * textRasterScale(text, text.transInfo->contentSize);
-    return image && textures_->loadTexture(name, *image) &&
+    if (!image || !reserve(bytesOf(image->width(), image->height()) +
+                           bytesOf(size.width(), size.height())))
+        return false;
+    return textures_->loadTexture(name, *image) &&
            textures_->makeTarget(name, size.width(), size.height());
 }
 
@@ -329,6 +398,7 @@ void Build::addTexts() {
     for (qsizetype j = 0; j < project_.textArray.size(); ++j) {
         if (!loaded[size_t(j)]) continue;
         const TextInfoPtr& text = project_.textArray[j];
+        checkFilters(*text, QCoreApplication::translate("Composition", "text %1").arg(j + 1));
         const QString name = textName(j);
         auto item = std::make_shared<TrackInfo>();
         item->mediaInfo = text;
@@ -370,10 +440,17 @@ std::vector<TrackInfoPtr> Build::orderedItems() const {
 }  // namespace
 
 QString CustomCompositionBuilder::unusableText() const {
-    if (unusableFiles_.isEmpty()) return {};
-    return QCoreApplication::translate("Composition",
-                                       "the project names files that cannot be used: %1")
-        .arg(unusableFiles_.join(QCoreApplication::translate("Composition", ", ")));
+    const QString comma = QCoreApplication::translate("Composition", ", ");
+    QStringList parts;
+    if (!unusableFiles_.isEmpty())
+        parts.append(QCoreApplication::translate("Composition",
+                                                 "the project names files that cannot be used: %1")
+                         .arg(unusableFiles_.join(comma)));
+    if (!undrawnLayers_.isEmpty())
+        parts.append(
+            QCoreApplication::translate("Composition", "these layers cannot be drawn: %1")
+                .arg(undrawnLayers_.join(comma)));
+    return parts.join(QStringLiteral("; "));
 }
 
 QSizeF CustomCompositionBuilder::canvasSize(double ratio, double longSide) {
@@ -387,6 +464,7 @@ bool CustomCompositionBuilder::buildComposition(const ProjectPtr& project, bool 
     videoComposition.reset();
     audioMix.reset();
     unusableFiles_.clear();
+    undrawnLayers_.clear();
     auto refuse = [this](const QString& why) {
         error_ = why;
         qWarning().noquote() << QStringLiteral("CustomCompositionBuilder: %1").arg(why);
@@ -410,13 +488,19 @@ bool CustomCompositionBuilder::buildComposition(const ProjectPtr& project, bool 
                 .arg(ratioInfo.title));
 
     Build build(project, silent, canvasSize(ratio, longSide));
-    if (!build.run()) return refuse(build.error());
+    // Memory or a thread the system refuses fails this build, not the process.
+    try {
+        if (!build.run()) return refuse(build.error());
+    } catch (const std::exception& error) {
+        return refuse(media::jobFailureReason(error));
+    }
     composition = build.composition;
     videoComposition = build.videoComposition;
     audioMix = build.audioMix;
     error_.clear();
     unusableFiles_ = build.unusableFiles();
-    if (!unusableFiles_.isEmpty())
+    undrawnLayers_ = build.undrawnLayers();
+    if (!unusableFiles_.isEmpty() || !undrawnLayers_.isEmpty())
         qWarning().noquote() << QStringLiteral("CustomCompositionBuilder: %1").arg(unusableText());
     return true;
 }

@@ -34,8 +34,8 @@ class CustomCompositionBuilder {
     [[nodiscard]] virtual bool buildComposition(const ProjectPtr& project, bool silent,
                                                 double longSide);
     // An export session (highest quality, QuickTime movie) over the last build, or null when
-    // there is none, the last build failed or it found files it could not use (a movie of
-    // placeholders is not the project). The caller sets the output path and starts it.
+    // there is none, the last build failed or it found files or layers it could not use (a movie
+    // of placeholders is not the project). The caller sets the output path and starts it.
     virtual platform::media::AssetExportSessionPtr makeExportSession() const;
     // On: a build first has the movies its first frame shows opened and positioned on threads of
     // their own (platform::media::DecoderShelf), for an export, which reads them as soon as the
@@ -54,6 +54,10 @@ class CustomCompositionBuilder {
     // placeholder. A slot with no file chosen yet is not listed. unusableText() says it in one
     // line, empty when nothing is listed.
     const QStringList& unusableFiles() const { return unusableFiles_; }
+    // The layers the last build leaves out although they are meant to be seen, each named with
+    // the reason ("background 1 (its filter "X" is not in this program)").
+    const QStringList& undrawnLayers() const { return undrawnLayers_; }
+    // Both lists in one line, empty when both are empty.
     QString unusableText() const;
 
     // The canvas of a ratio (width / height) at a long side.
@@ -62,6 +66,7 @@ class CustomCompositionBuilder {
   private:
     QString error_;
     QStringList unusableFiles_;
+    QStringList undrawnLayers_;
     bool opensFirstMoviesAhead_ = false;
 };
 

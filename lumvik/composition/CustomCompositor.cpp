@@ -9,6 +9,7 @@
 #include "lumvik/composition/CompositorFrame.h"
 #include "lumvik/composition/CustomCompositionInstruction.h"
 #include "platform/gpu/CommandQueue.h"
+#include "platform/media/JobFailure.h"
 
 namespace lumvik {
 
@@ -94,7 +95,13 @@ void CustomCompositor::finishRequest(const RequestPtr& request, uint64_t generat
     bool cancelled = false;
     QString why;
     std::shared_ptr<platform::gpu::CommandBuffer> drawn;
-    PixelBufferPtr frame = renderFrame(*request, generation, &cancelled, &why, &drawn);
+    PixelBufferPtr frame;
+    // A frame that cannot have its memory fails, not the process.
+    try {
+        frame = renderFrame(*request, generation, &cancelled, &why, &drawn);
+    } catch (const std::exception& error) {
+        why = jobFailureReason(error);
+    }
     if (cancelled) {
         request->finishCancelledRequest();
         return;

@@ -13,7 +13,7 @@ namespace media = platform::media;
 media::AssetExportSessionPtr CustomCompositionBuilder::makeExportSession() const {
     // After a failed build the objects of an earlier one are still here, but they are not what
     // the caller asked to export.
-    if (!composition || !error_.isEmpty() || !unusableFiles_.isEmpty()) return nullptr;
+    if (!composition || !error_.isEmpty() || !unusableText().isEmpty()) return nullptr;
     auto session = media::AssetExportSession::make(
         std::shared_ptr<const media::MutableComposition>(composition),
         media::ExportPreset::highestQuality);
@@ -38,7 +38,7 @@ media::AssetExportSession::Status exportProject(const ProjectPtr& project, doubl
     if (!builder.buildComposition(project, silent, longSide))
         return failed(QCoreApplication::translate("Composition", "the project cannot be built: %1")
                           .arg(builder.error()));
-    if (!builder.unusableFiles().isEmpty()) return failed(builder.unusableText());
+    if (!builder.unusableText().isEmpty()) return failed(builder.unusableText());
     const media::AssetExportSessionPtr session = builder.makeExportSession();
     if (!session)
         return failed(QCoreApplication::translate("Composition", "no export session can be made"));

@@ -61,7 +61,7 @@ ExportResult runExport(const ExportRequest& request, SessionJob& job) {
         return result;
     }
     // The preview draws what it can around such files; a movie must not leave them out.
-    if (!builder.unusableFiles().isEmpty()) {
+    if (!builder.unusableText().isEmpty()) {
         result.error = builder.unusableText();
         return result;
     }

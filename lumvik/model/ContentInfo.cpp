@@ -1,6 +1,8 @@
 #include "lumvik/model/ContentInfo.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <algorithm>
 #include <cmath>
@@ -137,6 +139,16 @@ std::optional<QImage> ContentInfo::readImage(QSize within, QString* why) const {
         *why = fileName.isEmpty()
                    ? QCoreApplication::translate("ContentInfo", "no file chosen")
                    : QCoreApplication::translate("ContentInfo", "the file is missing");
+        return std::nullopt;
+    }
+    // A pipe would hold every reader until something writes to it, and a file that cannot be
+    // opened is there all the same: neither is "missing".
+    if (!QFileInfo(path).isFile()) {
+        *why = QCoreApplication::translate("ContentInfo", "it is not a regular file");
+        return std::nullopt;
+    }
+    if (QFile file(path); !file.open(QIODevice::ReadOnly)) {
+        *why = QCoreApplication::translate("ContentInfo", "the file cannot be read");
         return std::nullopt;
     }
     // Before any decoder: they would scan a damaged header through the whole file.

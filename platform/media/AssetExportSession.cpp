@@ -6,11 +6,14 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "platform/media/AudioRenderer.h"
 #include "platform/media/FFmpegUtil.h"
+#include "platform/media/JobFailure.h"
 #include "platform/media/MovieWriter.h"
 #include "platform/media/PassthroughCompositor.h"
 #include "platform/media/SourcePictures.h"
@@ -24,14 +27,31 @@ extern "C" {
 namespace platform::media {
 namespace {
 
-// Every media file the composition's tracks read, once each.
-QStringList sourceFiles(const MutableComposition& composition) {
-    QStringList files;
+// Every media file the composition's tracks read, once each, with the latest of its times that
+// a video track reads (zero for sound only: a sound's declared length may be an estimate).
+std::map<QString, Time> sourceFiles(const MutableComposition& composition) {
+    std::map<QString, Time> files;
     for (const auto& track : composition.tracks())
         for (const auto& segment : track->segments())
-            if (segment.sourceTrack && !files.contains(segment.sourceTrack->assetPath))
-                files.append(segment.sourceTrack->assetPath);
+            if (segment.sourceTrack) {
+                Time& end = files.try_emplace(segment.sourceTrack->assetPath, Time::zero())
+                                .first->second;
+                if (track->mediaType() == MediaType::video)
+                    end = maxTime(end, segment.sourceRange.end());
+            }
     return files;
+}
+
+// A file ending this much before the time read from it is cut short rather than rounded.
+const Time kShortfall = Time::make(1, 4);
+
+// Whether an opened file stops before used: its index points past its end, or (without an
+// index that could tell) its last packets end before used.
+bool endsBefore(AVFormatContext* format, Time used) {
+    if (isCutShort(format)) return true;
+    if (used <= kShortfall || hasIndex(format)) return false;
+    const std::optional<Time> end = packetsEnd(format);
+    return end && *end + kShortfall < used;
 }
 
 // Sound is rendered in chunks of at most this length; a sound-only export's progress advances per
@@ -169,11 +189,21 @@ void AssetExportSession::exportAsynchronously(std::function<void()> completion) 
     Status expected = Status::unknown;
     if (!status_.compare_exchange_strong(expected, Status::waiting)) return;
     // The worker waits until worker_ is set: a quick completion may destroy the session.
-    std::lock_guard lock(mutex_);
-    worker_ = std::thread([this, completion = std::move(completion)]() mutable {
-        { std::lock_guard started(mutex_); }
-        run(std::move(completion));
-    });
+    std::unique_lock lock(mutex_);
+    auto shared = std::make_shared<std::function<void()>>(std::move(completion));
+    try {
+        worker_ = std::thread([this, shared] {
+            { std::lock_guard started(mutex_); }
+            run(std::move(*shared));
+        });
+    } catch (const std::system_error& refused) {
+        // No worker: the export fails here, and its completion is called on this thread.
+        error_ = QCoreApplication::translate("Media", "Export to %1 failed: %2")
+                     .arg(QDir::toNativeSeparators(outputURL), jobFailureReason(refused));
+        lock.unlock();
+        status_ = Status::failed;
+        if (*shared) (*shared)();
+    }
 }
 
 void AssetExportSession::setProgress(int64_t done, int64_t total) {
@@ -187,8 +217,21 @@ void AssetExportSession::run(std::function<void()> completion) {
     bool ok = false;
     if (!cancelled_) {
         status_ = Status::exporting;
-        Plan p;
-        ok = plan(p, &reason) && (p.video ? exportMovie(p, &reason) : exportSound(p, &reason));
+        // Memory or a thread the system refuses fails this export, not the process; the
+        // writer, gone with the unwinding, leaves outputURL as it was.
+        const auto failed = [&](const QString& why) {
+            reason = QCoreApplication::translate("Media", "Export to %1 failed: %2")
+                         .arg(QDir::toNativeSeparators(outputURL), why);
+            ok = false;
+        };
+        try {
+            Plan p;
+            ok = plan(p, &reason) && (p.video ? exportMovie(p, &reason) : exportSound(p, &reason));
+        } catch (const std::exception& error) {
+            failed(jobFailureReason(error));
+        } catch (...) {
+            failed(unknownJobFailureReason());
+        }
     }
     {
         std::lock_guard lock(mutex_);
@@ -232,11 +275,11 @@ bool AssetExportSession::plan(Plan& p, QString* error) const {
     }
     if (!p.composition) return failure(QCoreApplication::translate("Media", "nothing to export"));
     const MutableComposition& composition = *p.composition;
-    // A source cut short would export as a movie that silently stops early. The index says so:
-    // nothing needs decoding.
-    for (const QString& source : sourceFiles(composition)) {
+    // A source cut short would export as a movie that silently stops early, or freezes on its
+    // last frame. Its index says so, or else its last packets: nothing needs decoding.
+    for (const auto& [source, used] : sourceFiles(composition)) {
         FormatContextPtr format;
-        if (openContainer(source, format).isEmpty() && isCutShort(format.get()))
+        if (openContainer(source, format).isEmpty() && endsBefore(format.get(), used))
             return failure(QCoreApplication::translate("Media", "%1: the file is cut short")
                                .arg(QFileInfo(source).fileName()));
     }
@@ -307,6 +350,15 @@ bool AssetExportSession::exportMovie(const Plan& p, QString* error) {
     std::optional<SourcePictures> pictures;
     std::shared_ptr<AVFrame> firstPicture;
     std::optional<VideoFramePipeline> pipeline;
+    std::unique_ptr<MovieWriter> writer;
+    // The cancel hook points at pipeline and writer: it goes before they do, however this ends.
+    struct Unhook {
+        AssetExportSession* session;
+        ~Unhook() {
+            std::lock_guard lock(session->mutex_);
+            session->cancelPipeline_ = nullptr;
+        }
+    } unhook{this};
     MovieWriterSettings settings = p.settings;
     if (p.passesPictures) {
         pictures.emplace(p.composition->tracksWithMediaType(MediaType::video).front());
@@ -327,7 +379,7 @@ bool AssetExportSession::exportMovie(const Plan& p, QString* error) {
         cancelPipeline_ = [&pipeline] { pipeline->cancel(); };
     }
     if (cancelled_ && pipeline) pipeline->cancel();
-    std::unique_ptr<MovieWriter> writer = MovieWriter::create(outputURL, settings, error);
+    writer = MovieWriter::create(outputURL, settings, error);
     if (!writer) {
         std::lock_guard lock(mutex_);
         cancelPipeline_ = nullptr;

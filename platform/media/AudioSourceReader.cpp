@@ -17,6 +17,36 @@ namespace {
 // Decoding starts this long before a seek target, so that codecs that need the previous frame
 // (AAC's overlap) have it; the lead-in is dropped.
 constexpr double kPreRollSeconds = 0.1;
+// Sample rates a sound may have: outside them the resampler's buffers grow without bound (a
+// sound that says it has 1 sample a second is stretched 48,000 times).
+constexpr int kLowestRate = 1000;
+constexpr int kHighestRate = 768000;
+
+bool usableRate(int rate) {
+    return rate >= kLowestRate && rate <= kHighestRate;
+}
+
+QString rateRefusal(int rate) {
+    return QCoreApplication::translate("Media",
+                                       "its sample rate of %1 Hz is outside %2 to %3 Hz")
+        .arg(rate)
+        .arg(kLowestRate)
+        .arg(kHighestRate);
+}
+
+// The mix of in channels onto out channels when the resampler knows no mix between them: a
+// mono source at full level on every output channel (the default mix lowers it by 3 dB), and
+// channels of no known layout (more than a surround layout has) each on output channel
+// index mod out, at the share that keeps the level. Empty: the resampler's own mix.
+std::vector<double> ownMix(const AVChannelLayout& in, int out) {
+    if (in.nb_channels == 1) return std::vector<double>(size_t(out), 1.0);
+    if (in.order != AV_CHANNEL_ORDER_UNSPEC) return {};
+    std::vector<double> matrix(size_t(out) * size_t(in.nb_channels), 0.0);
+    const int perOutput = (in.nb_channels + out - 1) / out;
+    for (int i = 0; i < in.nb_channels; ++i)
+        matrix[size_t(i % out) * size_t(in.nb_channels) + size_t(i)] = 1.0 / perOutput;
+    return matrix;
+}
 
 }  // namespace
 
@@ -52,6 +82,9 @@ class AudioSourceReader::Impl {
     bool draining_ = false;
     bool ended_ = true;
     std::vector<float> pending_;  // converted, interleaved, not yet read
+    // Silent samples (interleaved) due before pending_: a source that starts late, counted
+    // rather than held, as a damaged timestamp may put its start days away.
+    size_t silence_ = 0;
     size_t pendingStart_ = 0;
 };
 
@@ -86,6 +119,10 @@ bool AudioSourceReader::Impl::open(const AssetTrack& track) {
         return false;
     }
     AVStream* stream = format_->streams[stream_];
+    if (!usableRate(stream->codecpar->sample_rate)) {
+        fail(rateRefusal(stream->codecpar->sample_rate), 0);
+        return false;
+    }
     // A movie cut short keeps an index that points past the end of the file; the demuxer would
     // just end early, and the sound would turn silent.
     if (const int entries = avformat_index_get_entries_count(stream); entries > 0) {
@@ -119,6 +156,7 @@ bool AudioSourceReader::Impl::open(const AssetTrack& track) {
 void AudioSourceReader::Impl::seek(Time sourceTime, double speed) {
     pending_.clear();
     pendingStart_ = 0;
+    silence_ = 0;
     if (!codec_ || !error.isEmpty()) return;
     target_ = std::max(0.0, sourceTime.seconds());
     speed_ = std::clamp(speed, 1.0 / 16, 16.0);
@@ -138,23 +176,26 @@ void AudioSourceReader::Impl::seek(Time sourceTime, double speed) {
 }
 
 bool AudioSourceReader::Impl::setUpResampler(const AVFrame* frame) {
+    if (!usableRate(frame->sample_rate)) {
+        fail(rateRefusal(frame->sample_rate), 0);
+        return false;
+    }
+    const int channels = std::max(frame->ch_layout.nb_channels, 1);
     AVChannelLayout in = {};
-    if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || frame->ch_layout.nb_channels == 0)
-        av_channel_layout_default(&in, std::max(frame->ch_layout.nb_channels, 1));
-    else
+    if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || frame->ch_layout.nb_channels == 0) {
+        // A count with a usual layout takes it; a larger one stays without names.
+        av_channel_layout_default(&in, channels);
+    } else {
         av_channel_layout_copy(&in, &frame->ch_layout);
+    }
     AVChannelLayout out = {};
     av_channel_layout_default(&out, outChannels_);
     // A stretched segment plays its samples as if recorded at another rate.
     const int inRate = std::max(1, int(std::lround(frame->sample_rate * speed_)));
     int r = swr_alloc_set_opts2(&swr_, &out, AV_SAMPLE_FMT_FLT, outRate_, &in,
                                 AVSampleFormat(frame->format), inRate, 0, nullptr);
-    // A mono source plays at full level on every output channel (the default mix lowers it by
-    // 3 dB).
-    if (r >= 0 && in.nb_channels == 1) {
-        const std::vector<double> ones(size_t(outChannels_), 1.0);
-        r = swr_set_matrix(swr_, ones.data(), 1);
-    }
+    if (const std::vector<double> mix = ownMix(in, outChannels_); r >= 0 && !mix.empty())
+        r = swr_set_matrix(swr_, mix.data(), in.nb_channels);
     av_channel_layout_uninit(&in);
     av_channel_layout_uninit(&out);
     if (r >= 0) r = swr_init(swr_);
@@ -175,8 +216,8 @@ bool AudioSourceReader::Impl::convert(const AVFrame* frame) {
             start = double(frame->pts) * av_q2d(format_->streams[stream_]->time_base);
         const double late = start - target_;  // > 0: the frame begins after the target
         if (late > 0) {
-            const auto silence = size_t(std::lround(late / speed_ * outRate_)) * outChannels_;
-            pending_.insert(pending_.end(), silence, 0.0f);
+            const double samples = std::min(late / speed_ * outRate_, 1e15);
+            silence_ += size_t(std::llround(samples)) * size_t(outChannels_);
         } else {
             skip = int(std::lround(-late * frame->sample_rate));
             if (skip >= frame->nb_samples) {
@@ -186,17 +227,18 @@ bool AudioSourceReader::Impl::convert(const AVFrame* frame) {
         }
     }
     const int inCount = frame->nb_samples - skip;
-    const uint8_t* planes[AV_NUM_DATA_POINTERS] = {};
     const int bytes = av_get_bytes_per_sample(AVSampleFormat(frame->format));
     const bool planar = av_sample_fmt_is_planar(AVSampleFormat(frame->format));
     const int channels = frame->ch_layout.nb_channels;
-    for (int p = 0; p < (planar ? channels : 1) && p < AV_NUM_DATA_POINTERS; ++p)
+    // One plane per channel when planar, beyond the frame's fixed array of eight.
+    std::vector<const uint8_t*> planes(size_t(std::max(planar ? channels : 1, 1)), nullptr);
+    for (size_t p = 0; p < planes.size(); ++p)
         planes[p] = frame->extended_data[p] + size_t(skip) * bytes * (planar ? 1 : channels);
     const int room = swr_get_out_samples(swr_, inCount);
     const size_t at = pending_.size();
     pending_.resize(at + size_t(std::max(room, 0)) * outChannels_);
     auto* out = reinterpret_cast<uint8_t*>(pending_.data() + at);
-    const int made = swr_convert(swr_, &out, room, planes, inCount);
+    const int made = swr_convert(swr_, &out, room, planes.data(), inCount);
     if (made < 0) {
         pending_.resize(at);
         fail(QCoreApplication::translate("Media", "cannot resample the sound"), made);
@@ -251,8 +293,12 @@ bool AudioSourceReader::Impl::decodeMore() {
 }
 
 void AudioSourceReader::Impl::read(int64_t frameCount, std::vector<float>& out) {
-    const size_t wanted = size_t(frameCount) * outChannels_;
-    while (pending_.size() - pendingStart_ < wanted && !ended_) decodeMore();
+    size_t wanted = size_t(frameCount) * outChannels_;
+    while (silence_ + pending_.size() - pendingStart_ < wanted && !ended_) decodeMore();
+    const size_t quiet = std::min(wanted, silence_);
+    out.insert(out.end(), quiet, 0.0f);
+    silence_ -= quiet;
+    wanted -= quiet;
     const size_t available = std::min(wanted, pending_.size() - pendingStart_);
     out.insert(out.end(), pending_.begin() + ptrdiff_t(pendingStart_),
                pending_.begin() + ptrdiff_t(pendingStart_ + available));

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <mutex>
 
+#include "platform/media/FrameSizeLimits.h"
+
 extern "C" {
 #include <libavutil/error.h>
 #include <libavutil/log.h>
@@ -55,6 +57,14 @@ QString avErrorText(int code) {
 
 QString openInput(const QString& path, FormatContextPtr& format) {
     if (QString failure = openContainer(path, format); !failure.isEmpty()) return failure;
+    // Learning more would decode a frame, which for frames too large to decode here takes
+    // seconds and the memory of the whole frame: such a file is known by its header alone.
+    for (unsigned i = 0; i < format->nb_streams; ++i) {
+        const AVCodecParameters* par = format->streams[i]->codecpar;
+        if (par->codec_type == AVMEDIA_TYPE_VIDEO &&
+            !oversizeReason(QSize(par->width, par->height)).isEmpty())
+            return {};
+    }
     // Decodes a frame or more of each stream: a few tens of milliseconds for a large movie.
     const int code = avformat_find_stream_info(format.get(), nullptr);
     if (code < 0) {
@@ -105,6 +115,40 @@ bool isCutShort(AVFormatContext* format) {
         if (last && last->pos + last->size > size) return true;
     }
     return false;
+}
+
+bool hasIndex(AVFormatContext* format) {
+    for (unsigned i = 0; format && i < format->nb_streams; ++i)
+        if (avformat_index_get_entries_count(format->streams[i]) > 0) return true;
+    return false;
+}
+
+std::optional<Time> packetsEnd(AVFormatContext* format) {
+    // Enough for the last seconds of any ordinary movie; the demuxer finds the next packet.
+    constexpr int64_t kTail = 4 << 20;
+    constexpr int kMostPackets = 20000;
+    const int64_t size = format && format->pb ? avio_size(format->pb) : -1;
+    if (size <= 0) return std::nullopt;
+    if (avformat_seek_file(format, -1, INT64_MIN, std::max<int64_t>(0, size - kTail), INT64_MAX,
+                           AVSEEK_FLAG_BYTE) < 0)
+        return std::nullopt;
+    const PacketPtr packet(av_packet_alloc());
+    if (!packet) return std::nullopt;
+    std::optional<Time> end;
+    for (int n = 0; n < kMostPackets; ++n) {
+        if (av_read_frame(format, packet.get()) < 0) break;
+        const int64_t at = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        if (at != AV_NOPTS_VALUE && packet->stream_index >= 0 &&
+            unsigned(packet->stream_index) < format->nb_streams) {
+            // Asset times are the streams' own timestamps.
+            const Time packetEnd =
+                streamTime(at + std::max<int64_t>(packet->duration, 0),
+                           format->streams[packet->stream_index]->time_base);
+            end = end ? maxTime(*end, packetEnd) : packetEnd;
+        }
+        av_packet_unref(packet.get());
+    }
+    return end;
 }
 
 }  // namespace platform::media

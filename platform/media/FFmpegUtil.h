@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -34,7 +35,8 @@ using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
 // FFmpeg's text for an error code.
 QString avErrorText(int code);
 
-// Opens path and reads its stream information; the reason on failure, else empty.
+// Opens path and reads its stream information (for a video of frames too large to decode, its
+// header only); the reason on failure, else empty.
 QString openInput(const QString& path, FormatContextPtr& format);
 // Opens path and reads only its container's header (and index), without decoding anything to
 // learn more of its streams: enough for isCutShort.
@@ -42,6 +44,14 @@ QString openContainer(const QString& path, FormatContextPtr& format);
 // True when an opened file's index points past its end: a movie cut short after its index was
 // written (the demuxer would simply end early).
 bool isCutShort(AVFormatContext* format);
+
+// Where the packets of an opened file end (the latest end of any stream's packet), read from
+// its last few megabytes; none when the file has no packets there or cannot be read so. For
+// files without an index that covers them (a Matroska file cut short loses its cues, and its
+// header still declares the whole length).
+std::optional<Time> packetsEnd(AVFormatContext* format);
+// True when the file has an index of its packets (isCutShort can judge it).
+bool hasIndex(AVFormatContext* format);
 
 // A timestamp in time_base units as an exact time.
 Time streamTime(int64_t timestamp, AVRational timeBase);

@@ -6,9 +6,11 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <system_error>
 #include <thread>
 
 #include "platform/media/DecoderShelf.h"
+#include "platform/media/JobFailure.h"
 #include "platform/media/VideoDecoder.h"
 
 namespace platform::media {
@@ -30,7 +32,14 @@ struct Held {
 class FrameSource::Impl {
   public:
     Impl(const CompositionTrack& track, Options options) : track_(track), options_(options) {
-        if (options_.decodeAhead > 0) worker_ = std::thread([this] { work(); });
+        // Without a thread of its own (the system may refuse one) the source still decodes,
+        // only not ahead.
+        if (options_.decodeAhead > 0) {
+            try {
+                worker_ = std::thread([this] { work(); });
+            } catch (const std::system_error&) {
+            }
+        }
     }
 
     ~Impl() {
@@ -58,9 +67,15 @@ class FrameSource::Impl {
         ahead_.clear();
         aheadEnded_ = false;
         lock.unlock();
-        const auto frame = decoder->frameAt(t);
-        // Read while the decoder is still ours alone.
-        const QString failure = frame ? QString() : decoder->error();
+        std::optional<VideoDecoder::Frame> frame;
+        QString failure;
+        try {
+            frame = decoder->frameAt(t);
+            // Read while the decoder is still ours alone.
+            if (!frame) failure = decoder->error();
+        } catch (const std::exception& error) {
+            failure = jobFailureReason(error);
+        }
         lock.lock();
         busy_ = false;
         changed_.notify_all();
@@ -169,7 +184,12 @@ class FrameSource::Impl {
             VideoDecoder* decoder = active_;
             busy_ = true;
             lock.unlock();
-            const auto frame = decoder->nextFrame();
+            std::optional<VideoDecoder::Frame> frame;
+            try {
+                frame = decoder->nextFrame();
+            } catch (const std::exception&) {
+                // Reading ahead stops; the frame asked for next says why, if it fails too.
+            }
             lock.lock();
             busy_ = false;
             if (frame)

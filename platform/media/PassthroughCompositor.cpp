@@ -142,7 +142,10 @@ std::shared_ptr<VideoComposition> makePassthroughVideoComposition(
     if (video->renderSize.isEmpty()) video->renderSize = QSizeF(16, 16);
     for (const auto& segment : track->segments()) {
         if (segment.sourceTrack && segment.sourceTrack->minFrameDuration.isNumeric()) {
-            video->frameDuration = segment.sourceTrack->minFrameDuration;
+            // A declared rate is not believed past the highest a movie is made at: a file that
+            // says 30,000 frames a second would otherwise give that many output frames.
+            video->frameDuration =
+                maxTime(segment.sourceTrack->minFrameDuration, kShortestFrameDuration);
             break;
         }
     }

@@ -41,9 +41,12 @@ class PassthroughCompositor : public VideoCompositor {
     SwsContext* scaler_ = nullptr;
 };
 
+// The shortest frame a passthrough export makes: 60 frames a second at most.
+inline const Time kShortestFrameDuration = Time::make(1, 60);
+
 // A video composition that draws the composition's first video track upright at its displayed
 // size (or fitted in renderSize when given) with the passthrough compositor, at the track's
-// frame rate; null when the composition has no video track.
+// frame rate (at most 60 frames a second); null when the composition has no video track.
 std::shared_ptr<VideoComposition> makePassthroughVideoComposition(
     const MutableComposition& composition, QSizeF renderSize = {});
 

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "platform/media/FrameSizeLimits.h"
+
 extern "C" {
 #include <libavutil/cpu.h>
 #include <libavutil/pixdesc.h>
@@ -43,6 +45,11 @@ QString VideoDecoder::open() {
     for (unsigned i = 0; i < format_->nb_streams; ++i)
         if (int(i) != streamIndex_) format_->streams[i]->discard = AVDISCARD_ALL;
     const AVCodecParameters* par = stream_->codecpar;
+    if (const QString oversize = oversizeReason(QSize(par->width, par->height));
+        !oversize.isEmpty()) {
+        format_.reset();
+        return error_ = oversize;
+    }
     const AVCodec* codec = avcodec_find_decoder(par->codec_id);
     if (!codec) {
         format_.reset();
@@ -54,7 +61,12 @@ QString VideoDecoder::open() {
     codec_->pkt_timebase = stream_->time_base;
     // The cores the process may run on, not the machine's: under an affinity mask more decoder
     // threads only take turns and hold more frames.
-    codec_->thread_count = std::clamp(av_cpu_count(), 1, 4);
+    // Each frame thread holds frames of its own (and, with the C library's allocator, an arena
+    // of address space): very large frames are decoded on one, and small ones gain nothing from
+    // more, while a project may decode many small clips.
+    const int64_t pixels = int64_t(par->width) * par->height;
+    const bool huge = pixels > int64_t(4096) * 4096, small = pixels <= 640 * 480;
+    codec_->thread_count = huge || small ? 1 : std::clamp(av_cpu_count(), 1, 4);
     codec_->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
     framePool_.serve(codec_.get());
     const int code = avcodec_open2(codec_.get(), codec, nullptr);

@@ -8,9 +8,11 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "platform/media/FrameSource.h"
+#include "platform/media/JobFailure.h"
 
 namespace platform::media {
 namespace {
@@ -20,6 +22,12 @@ struct Signal {
     std::mutex mutex;
     std::condition_variable changed;
 };
+
+// Video tracks decoded at once by one pipeline: each source holds a decoder with its threads and
+// a few frames. A frame that shows more is refused. Of the sources that show nothing at the
+// frame being made, a few stay open for the times that come back to them (a loop, a seek).
+constexpr int kMostOpenSources = 16;
+constexpr int kIdleSourcesKept = 4;
 
 struct Slot {
     Time time;
@@ -52,6 +60,16 @@ class VideoFramePipeline::Impl {
                 QCoreApplication::translate("Media", "No composition or video composition to draw");
             return;
         }
+        // Memory or a thread the system refuses fails this run, not the process.
+        try {
+            start();
+        } catch (const std::exception& error) {
+            failure_ = QCoreApplication::translate("Media", "The frames cannot be made: %1")
+                           .arg(jobFailureReason(error));
+        }
+    }
+
+    void start() {
         times_ = outputTimes(*composition_, *video_, options_.range);
         produced_ = times_.empty();
         const QSize size = video_->renderPixelSize();
@@ -181,9 +199,8 @@ class VideoFramePipeline::Impl {
         }
     }
 
-    FrameSource* sourceFor(TrackID id) {
+    FrameSource* sourceFor(TrackID id, const CompositionTrackPtr& track) {
         if (auto it = sources_.find(id); it != sources_.end()) return it->second.get();
-        const CompositionTrackPtr track = composition_->trackWithID(id);
         if (!track || track->mediaType() != MediaType::video) return nullptr;
         FrameSource::Options options;
         options.cacheCapacity = options_.cacheCapacity;
@@ -235,13 +252,35 @@ class VideoFramePipeline::Impl {
                 return stopping_ || epoch_ != epoch;
             });
             if (!token.held()) return;
+            // Only the tracks with something to show at this time are decoded (the others give
+            // no frame), and the sources of tracks that show nothing now are closed once too
+            // many are open: a project of a thousand clips one after another holds a few.
+            std::vector<CompositionTrackPtr> tracks;
+            std::set<TrackID> showing;
+            for (const TrackID id : ids) {
+                CompositionTrackPtr track = composition_->trackWithID(id);
+                if (track && !track->sourceTimeFor(time)) track.reset();
+                if (track) showing.insert(id);
+                tracks.push_back(std::move(track));
+            }
+            if (showing.size() > size_t(kMostOpenSources)) {
+                slot->ready = Output{
+                    Output::Kind::error, time, nullptr,
+                    QCoreApplication::translate(
+                        "Media", "The frame at %1 s shows %2 videos at once, more than %3")
+                        .arg(time.seconds())
+                        .arg(showing.size())
+                        .arg(kMostOpenSources)};
+                return publish(slot, epoch);
+            }
+            closeSourcesBeyond(kIdleSourcesKept, showing);
             // Sources new to this frame open and decode up to their frame side by side: that
             // takes 25-170 ms each, and a project's first frame needs every track's.
             std::vector<FrameSource*> sources;
             std::vector<bool> opened;
-            for (const TrackID id : ids) {
-                opened.push_back(sources_.find(id) == sources_.end());
-                sources.push_back(sourceFor(id));
+            for (size_t i = 0; i < ids.size(); ++i) {
+                opened.push_back(tracks[i] && sources_.find(ids[i]) == sources_.end());
+                sources.push_back(tracks[i] ? sourceFor(ids[i], tracks[i]) : nullptr);
             }
             std::vector<std::future<FrameSource::Frame>> opening(sources.size());
             if (std::count(opened.begin(), opened.end(), true) > 1)
@@ -282,6 +321,12 @@ class VideoFramePipeline::Impl {
                     }
                 });
         }
+        publish(slot, epoch);
+    }
+
+    // Hands a filled slot to the consumer (and its request to the compositor), unless a restart
+    // came meanwhile.
+    void publish(const std::shared_ptr<Slot>& slot, uint64_t epoch) {
         {
             std::lock_guard lock(signal_->mutex);
             if (epoch_ != epoch) return;
@@ -291,7 +336,40 @@ class VideoFramePipeline::Impl {
                 produced_ = true;
         }
         signal_->changed.notify_all();
-        if (slot->request) compositor_->startRequest(slot->request);
+        if (!slot->request) return;
+        // The slot is the consumer's now: a request the compositor could not take fails there.
+        try {
+            compositor_->startRequest(slot->request);
+        } catch (const std::exception& error) {
+            slot->request->finishWithError(jobFailureReason(error));
+        } catch (...) {
+            slot->request->finishWithError(unknownJobFailureReason());
+        }
+    }
+
+    // Closes the sources of tracks outside keep until at most room others are open.
+    void closeSourcesBeyond(int room, const std::set<TrackID>& keep) {
+        int others = 0;
+        for (const auto& [id, source] : sources_) others += keep.count(id) ? 0 : 1;
+        for (auto it = sources_.begin(); it != sources_.end() && others > std::max(room, 0);) {
+            if (keep.count(it->first)) {
+                ++it;
+                continue;
+            }
+            it = sources_.erase(it);
+            --others;
+        }
+    }
+
+    // A frame whose making threw: its slot carries the reason, which ends the run.
+    void produceFailed(Time time, uint64_t epoch, const QString& why) {
+        auto slot = std::make_shared<Slot>();
+        slot->time = time;
+        slot->ready = Output{Output::Kind::error, time, nullptr,
+                             QCoreApplication::translate("Media", "Frame at %1 s: %2")
+                                 .arg(time.seconds())
+                                 .arg(why)};
+        publish(slot, epoch);
     }
 
     // Makes the current run's frames, a few ahead of the consumer; waits for a restart after
@@ -310,7 +388,13 @@ class VideoFramePipeline::Impl {
                 time = times_[nextIndex_++];
                 epoch = epoch_;
             }
-            produceOne(time, epoch);
+            try {
+                produceOne(time, epoch);
+            } catch (const std::exception& error) {
+                produceFailed(time, epoch, jobFailureReason(error));
+            } catch (...) {
+                produceFailed(time, epoch, unknownJobFailureReason());
+            }
             signal_->changed.notify_all();
         }
     }

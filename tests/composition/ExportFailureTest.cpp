@@ -4,8 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <QImageReader>
+#include <cstring>
 
 #include "FileSizeLimit.h"
 #include "ProjectExportFixture.h"
@@ -70,9 +75,38 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
                            {"contentFile", file},  {"volume", "1"}, {"trimStart", "0"},
                            {"assetDuration", "1"}};
     };
+    // Not a file at all, though a file's name: nothing can read it, but it is there.
+    const QString socketPath = document("socket.png");
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socketFd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(socketPath);
+    ASSERT_LT(size_t(encoded.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // A frame of PNG in Matroska whose header says 16000 x 16000 (768 MB a frame once decoded):
+    // made at 256 x 256, its header's sizes rewritten, as encoding the real one takes long.
+    ASSERT_TRUE(exporttest::makeClip(
+        document("small.mkv"), {"-f", "lavfi", "-i", "color=c=red:s=256x256:d=1:r=1", "-c:v", "png"}));
+    {
+        QByteArray movie = bytesOf(document("small.mkv"));
+        for (const char* side : {"\xb0\x82\x01\x00", "\xba\x82\x01\x00"}) {
+            const QByteArray coded(side, 4);
+            ASSERT_EQ(movie.count(coded), 1);
+            movie.replace(coded, coded.left(2) + QByteArray("\x3e\x80", 2));  // 16000
+        }
+        QFile big(document("big.mkv"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        big.write(movie);
+    }
+    QVariantMap stretchless = video("good.mp4");
+    stretchless.insert("assetDuration", "0");
+    QVariantMap pastTheEnd = music("good.mp4");
+    pastTheEnd.insert("trimStart", "5");
     struct Case {
         const char* name;
-        QString file;
+        QString file;  // or the layer, when no file is at fault
         QVariantList backgrounds, media, music;
         QString reason = {};  // said besides the file's name
     };
@@ -95,6 +129,37 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
          {},
          {},
          "its header is damaged"},
+        {"background video of frames too large to decode",
+         "big.mkv",
+         {layer("bg", 0, 1, {video("big.mkv")})},
+         {},
+         {},
+         "16000 x 16000"},
+        {"background photo that cannot be read",
+         "socket.png",
+         {layer("bg", 0, 1, {photo("socket.png")})},
+         {},
+         {},
+         "not a regular file"},
+        {"background video of which no time is used",
+         "good.mp4",
+         {layer("bg", 0, 1, {stretchless})},
+         {},
+         {},
+         "lasts 0 s"},
+        {"music trimmed past its end",
+         "good.mp4",
+         {behind},
+         {},
+         {pastTheEnd},
+         "trimmed at 5 s"},
+        {"media layer with a filter this program lacks",
+         "media layer 1",
+         {behind},
+         {layer("overlay", 0, 1, {photo("black.png")}, {filter("NoSuchFilter")},
+                {{"layerIndex", "0"}})},
+         {},
+         "NoSuchFilter"},
     };
     const QString out = document("movie.mov");
     const QByteArray earlier = earlierMovie(out);
@@ -103,9 +168,8 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
         const ProjectPtr made = project(kSquare, c.backgrounds, c.media, {}, c.music);
         CustomCompositionBuilder builder;
         ASSERT_TRUE(builder.buildComposition(made, false, 64)) << builder.error().toStdString();
-        ASSERT_EQ(builder.unusableFiles().size(), 1);
-        EXPECT_TRUE(builder.unusableFiles()[0].contains('"' + c.file + '"'))
-            << builder.unusableFiles()[0].toStdString();
+        ASSERT_EQ(builder.unusableFiles().size() + builder.undrawnLayers().size(), 1);
+        EXPECT_TRUE(builder.unusableText().contains(c.file)) << builder.unusableText().toStdString();
         EXPECT_EQ(builder.makeExportSession(), nullptr);
 
         QString error;
@@ -117,6 +181,8 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
         for (const MediaInfoPtr& bg : made->bgArray)
             for (const ContentInfoPtr& content : bg->contents) EXPECT_GE(content->assetDuration, 0);
     }
+    ::close(socketFd);
+    QFile::remove(socketPath);
     expectNoTemporaries();
 
     // A slot with no file chosen yet still exports, with the shipped placeholders.
@@ -127,6 +193,31 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
     QString error;
     EXPECT_EQ(exportProject(placeholders, 64, true, out, {}, &error), Status::completed)
         << error.toStdString();
+}
+
+// Each text holds its raster and a target of that size, which a GPU drawn in software keeps in
+// the process: many large texts are refused by the build rather than taking gigabytes.
+TEST_F(ExportFailure, AProjectWhosePicturesPassTheBudgetIsRefusedWithTheReason) {
+    QVariantList texts;
+    for (int j = 0; j < 12; ++j)
+        texts.append(QVariantMap{{"mediaType", "text"},
+                                 {"atTime", "0"},
+                                 {"duration", "1"},
+                                 {"text", "A long line of words\nand another\nand a third line"},
+                                 {"textFont", "Lato-Black.ttf"},
+                                 {"transInfo", QVariantMap{{"scale", "1"}}}});
+    const ProjectPtr many = project(kSquare, {layer("bg", 0, 1, {photo("")})}, {}, texts);
+    CustomCompositionBuilder builder;
+    EXPECT_FALSE(builder.buildComposition(many, true, 64));
+    EXPECT_TRUE(builder.error().contains("13 layers need more than 512 MB"))
+        << builder.error().toStdString();
+    EXPECT_EQ(builder.makeExportSession(), nullptr);
+
+    // A few of them are drawn.
+    texts.erase(texts.begin() + 3, texts.end());
+    EXPECT_TRUE(builder.buildComposition(project(kSquare, {layer("bg", 0, 1, {photo("")})}, {}, texts),
+                                         true, 64))
+        << builder.error().toStdString();
 }
 
 TEST_F(ExportFailure, AFullDiskKeepsTheEarlierMovie) {

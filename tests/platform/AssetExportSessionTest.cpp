@@ -472,3 +472,125 @@ TEST_F(AssetExportSessionTest, ASessionMayBeReleasedByItsOwnCompletion) {
     EXPECT_EQ(done.get_future().get(), Status::completed);
     EXPECT_EQ(outputs(), QStringList{"tone.m4a"});
 }
+
+namespace {
+
+// A compositor that throws what the system throws when it refuses memory or a thread, at the
+// step named.
+class RefusedCompositor : public VideoCompositor {
+  public:
+    enum class At { renderContext, request };
+    RefusedCompositor(At at, std::function<void()> thrower) : at_(at), throw_(std::move(thrower)) {}
+    std::optional<QVariantMap> sourcePixelBufferAttributes() const override { return {}; }
+    QVariantMap requiredPixelBufferAttributesForRenderContext() const override { return {}; }
+    void renderContextChanged(RenderContextPtr) override {
+        if (at_ == At::renderContext) throw_();
+    }
+    void startRequest(RequestPtr) override {
+        if (at_ == At::request) throw_();
+    }
+    void cancelAllPendingVideoCompositionRequests() override {}
+
+  private:
+    At at_;
+    std::function<void()> throw_;
+};
+
+}  // namespace
+
+TEST_F(AssetExportSessionTest, MemoryOrAThreadRefusedInsideTheJobFailsTheExportWithTheReason) {
+    ASSERT_TRUE(exporttest::makeVideoClip(source("clip.mp4"), 64, 48, 0.5));
+    const Edit edit = editOf(Asset::make(source("clip.mp4")), 1);
+    using At = RefusedCompositor::At;
+    const auto noMemory = [] { throw std::bad_alloc(); };
+    const auto noThread = [] {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    };
+    struct Case {
+        const char* name;
+        At at;
+        std::function<void()> thrower;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no memory for a frame", At::request, noMemory, "out of memory"},
+        {"no thread for the frames", At::renderContext, noThread, "thread"},
+        {"no memory to start", At::renderContext, noMemory, "out of memory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto video = std::make_shared<VideoComposition>(*makePassthroughVideoComposition(*edit.composition));
+        video->customVideoCompositorFactory = [&c] {
+            return std::make_shared<RefusedCompositor>(c.at, c.thrower);
+        };
+        AssetExportSession session(edit.composition, ExportPreset::highestQuality);
+        session.outputURL = output("movie.mov");
+        session.videoComposition = video;
+        const ExportRun run = exportAndWait(session);
+        EXPECT_EQ(run.completions, 1);
+        EXPECT_EQ(session.status(), Status::failed);
+        EXPECT_TRUE(session.error().contains(c.reason)) << session.error().toStdString();
+        EXPECT_TRUE(outputs().isEmpty()) << outputs().join(' ').toStdString();
+    }
+}
+
+TEST_F(AssetExportSessionTest, ADeclaredFrameRateIsBelievedUpToSixtyFramesASecond) {
+    ASSERT_TRUE(exporttest::makeVideoClip(source("clip.mp4"), 64, 48, 1.0));
+    const AssetPtr asset = Asset::make(source("clip.mp4"));
+    ASSERT_TRUE(asset->hasVideo()) << asset->error().toStdString();
+    const AssetTrackPtr track = asset->tracksWithMediaType(MediaType::video).front();
+    struct Case {
+        Time declared;  // the shortest frame the file says it has
+        int frames;     // in the 1 s movie
+    };
+    const Case cases[] = {
+        {Time::make(1, 30), 30},
+        {Time::make(1, 60), 60},
+        {Time::make(1, 30000), 60},  // frames 33 µs apart: not a movie's rate
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.declared.timescale);
+        auto declaring = std::make_shared<AssetTrack>(*track);
+        declaring->minFrameDuration = c.declared;
+        auto composition = std::make_shared<MutableComposition>();
+        ASSERT_TRUE(composition->addMutableTrack(MediaType::video)
+                        ->insertTimeRange(track->timeRange, declaring, Time::zero()));
+        AssetExportSession session(composition, ExportPreset::highestQuality);
+        session.outputURL = output(QStringLiteral("movie%1.mov").arg(c.declared.timescale));
+        session.videoComposition = makePassthroughVideoComposition(*composition);
+        exportAndWait(session);
+        ASSERT_EQ(session.status(), Status::completed) << session.error().toStdString();
+        const auto facts = exporttest::probe(session.outputURL);
+        ASSERT_TRUE(facts && facts->video);
+        EXPECT_EQ(facts->video->frames, c.frames);
+    }
+}
+
+TEST_F(AssetExportSessionTest, AMatroskaFileCutShortIsRefusedNotFrozenOnItsLastFrame) {
+    // Matroska keeps its cues at the end: cut in half, the header still says 4 s and nothing
+    // else tells where the packets stop.
+    ASSERT_TRUE(exporttest::makeClip(
+        source("whole.mkv"), {"-f", "lavfi", "-i", "testsrc=s=64x48:r=30:d=4", "-c:v", "libx264"}));
+    QFile whole(source("whole.mkv"));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    QFile cut(source("cut.mkv"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.read(whole.size() / 2));
+    cut.close();
+    for (const char* name : {"whole.mkv", "cut.mkv"}) {
+        SCOPED_TRACE(name);
+        const AssetPtr asset = Asset::make(source(name));
+        ASSERT_TRUE(asset->hasVideo()) << asset->error().toStdString();
+        EXPECT_GT(asset->duration().seconds(), 3.9);
+        AssetExportSession session(asset, ExportPreset::highestQuality);
+        session.outputURL = output(QStringLiteral("%1.mov").arg(name));
+        exportAndWait(session);
+        if (QLatin1String(name) == QLatin1String("whole.mkv")) {
+            EXPECT_EQ(session.status(), Status::completed) << session.error().toStdString();
+        } else {
+            EXPECT_EQ(session.status(), Status::failed);
+            EXPECT_TRUE(session.error().contains("cut short")) << session.error().toStdString();
+            EXPECT_FALSE(QFile::exists(session.outputURL));
+        }
+    }
+}

@@ -148,3 +148,46 @@ TEST_F(AudioRendererTest, AnUnreadableSourcePlaysSilenceAndSaysWhy) {
     EXPECT_LT(rms(samples, 0, 0.5), 1e-6);
     EXPECT_TRUE(renderer.error().contains("tone.m4a")) << renderer.error().toStdString();
 }
+
+// Sounds of shapes the resampler has no ready mix or size for: more channels than any named
+// layout (mixed down onto the output's), and sample rates no sound has (refused before any
+// buffer is sized by them).
+TEST_F(AudioRendererTest, SoundsOfUnusualShapeAreMixedDownOrRefusedWithTheReason) {
+    const QString everyChannel = [] {
+        QStringList channels;
+        for (int c = 0; c < 64; ++c) channels << "0.5*sin(2*PI*441*t)";
+        return channels.join('|');
+    }();
+    struct Case {
+        const char* name;
+        QString source;    // the lavfi source of a WAV file
+        QString refusal;   // said by the error; empty: the tone plays
+    };
+    const Case cases[] = {
+        {"64 channels of no layout", "aevalsrc=" + everyChannel + ":s=44100:d=1", {}},
+        {"1 Hz", "aevalsrc=sin(t):s=1:d=60", "1 Hz"},
+        {"800 kHz", "aevalsrc=sin(2*PI*441*t):s=800000:d=1", "800000 Hz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromUtf8(c.name).replace(' ', '_') + ".wav");
+        ASSERT_TRUE(exporttest::makeClip(path, {"-f", "lavfi", "-i", c.source, "-c:a",
+                                                "pcm_s16le"}));
+        const AssetPtr wav = Asset::make(path);
+        ASSERT_TRUE(wav->hasAudio()) << wav->error().toStdString();
+        auto composition = std::make_shared<MutableComposition>();
+        auto track = composition->addMutableTrack(MediaType::audio);
+        const AssetTrackPtr source = wav->tracksWithMediaType(MediaType::audio).front();
+        ASSERT_TRUE(track->insertTimeRange({Time::zero(), Time::make(1, 2)}, source, Time::zero()));
+        AudioRenderer renderer(composition, nullptr);
+        const std::vector<float> samples = renderInFrames(renderer, 0.5);
+        EXPECT_EQ(samples.size(), size_t(kRate / 2 * 2));
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(renderer.error().isEmpty()) << renderer.error().toStdString();
+            EXPECT_NEAR(rms(samples, 0.1, 0.4), 0.5 / std::sqrt(2.0), 0.05);
+            EXPECT_NEAR(frequency(samples, 0.1, 0.4), 441, 10);
+        } else {
+            EXPECT_TRUE(renderer.error().contains(c.refusal)) << renderer.error().toStdString();
+        }
+    }
+}

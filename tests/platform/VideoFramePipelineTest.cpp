@@ -345,3 +345,64 @@ TEST_F(Pipeline, PassthroughTurnsRotatedFramesUpright) {
         EXPECT_EQ(mediaclips::markedCorner(image), c.corner);
     }
 }
+
+namespace {
+
+// The threads of this process now, from the kernel's own count.
+int threadCount() {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("Threads:")) return line.mid(8).trimmed().toInt();
+    return 0;
+}
+
+}  // namespace
+
+TEST_F(Pipeline, ManyClipsOneAfterAnotherOpenAFewAtATimeAndTooManyAtOnceAreRefused) {
+    const auto clip = asset->tracksWithMediaType(MediaType::video).front();
+    const Time tenth = Time::make(1, 10);
+    struct Case {
+        const char* name;
+        int tracks;
+        bool together;  // all at 0, or each a tenth of a second after the one before
+    };
+    const Case cases[] = {{"200 one after another", 200, false}, {"20 at once", 20, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto many = std::make_shared<MutableComposition>();
+        std::vector<TrackID> ids;
+        for (int k = 0; k < c.tracks; ++k) {
+            auto added = many->addMutableTrack(MediaType::video);
+            ASSERT_TRUE(added->insertTimeRange({Time::zero(), tenth}, clip,
+                                               c.together ? Time::zero() : Time::make(k, 10)));
+            ids.push_back(added->trackID());
+        }
+        auto video = std::make_shared<VideoComposition>();
+        video->renderSize = QSizeF(64, 48);
+        video->frameDuration = tenth;
+        auto instruction = std::make_shared<VideoCompositionInstruction>();
+        instruction->range = {Time::zero(), many->duration()};
+        instruction->requiredTrackIDs = ids;
+        video->instructions.push_back(instruction);
+        video->customVideoCompositorFactory = [] { return std::make_shared<IndexingCompositor>(); };
+
+        const int before = threadCount();
+        int most = before, frames = 0;
+        VideoFramePipeline pipeline(many, video);
+        std::optional<VideoFramePipeline::Output> output;
+        while ((output = pipeline.next()) && output->kind == VideoFramePipeline::Output::Kind::frame) {
+            ++frames;
+            most = std::max(most, threadCount());
+        }
+        if (c.together) {
+            ASSERT_TRUE(output);
+            EXPECT_EQ(output->kind, VideoFramePipeline::Output::Kind::error);
+            EXPECT_TRUE(output->error.contains("20 videos at once")) << output->error.toStdString();
+        } else {
+            EXPECT_EQ(frames, c.tracks);
+            // A clip's source is a worker and its decoder's threads: a few clips' worth at most.
+            EXPECT_LT(most - before, 40);
+        }
+    }
+}

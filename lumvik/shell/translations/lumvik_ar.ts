@@ -99,6 +99,42 @@
 <context>
     <name>Composition</name>
     <message>
+        <source>the stretch of it in use lasts %1 s</source>
+        <translation>الجزء المستخدم منه مدته %1 ث</translation>
+    </message>
+    <message>
+        <source>it is trimmed at %1 s, but its sound ends at %2 s</source>
+        <translation>قُصّ عند %1 ث، لكن صوته ينتهي عند %2 ث</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>its filter &quot;%1&quot; is not in this program</source>
+        <translation>مرشّحه «%1» غير موجود في هذا البرنامج</translation>
+    </message>
+    <message>
+        <source>background %1</source>
+        <translation>الخلفية %1</translation>
+    </message>
+    <message>
+        <source>media layer %1</source>
+        <translation>طبقة الوسائط %1</translation>
+    </message>
+    <message>
+        <source>text %1</source>
+        <translation>النص %1</translation>
+    </message>
+    <message>
+        <source>these layers cannot be drawn: %1</source>
+        <translation>تعذّر رسم هذه الطبقات: %1</translation>
+    </message>
+    <message>
+        <source>its %1 layers need more than %2 MB of pictures, the most a project may use</source>
+        <translation>تحتاج طبقاته الـ%1 إلى أكثر من %2 ميغابايت من الصور، وهو أقصى ما يُسمح به لمشروع</translation>
+    </message>
+    <message>
         <source>the %1 of &quot;%2&quot; cannot be inserted: %3</source>
         <translation>تعذّر إدراج %1 من «%2»: %3</translation>
     </message>
@@ -197,6 +233,10 @@
 </context>
 <context>
     <name>ContentInfo</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ليس ملفًا عاديًا</translation>
+    </message>
     <message>
         <source>the file is missing</source>
         <translation>الملف مفقود</translation>
@@ -504,6 +544,34 @@
 </context>
 <context>
     <name>Media</name>
+    <message>
+        <source>its sample rate of %1 Hz is outside %2 to %3 Hz</source>
+        <translation>معدّل عيّناته %1 هرتز، خارج المدى من %2 إلى %3 هرتز</translation>
+    </message>
+    <message>
+        <source>its frames are %1 x %2 pixels, more than the %3 million decoded here</source>
+        <translation>إطاراته %1 × %2 بكسل، أكثر من %3 مليون بكسل يُفكّ ترميزها هنا</translation>
+    </message>
+    <message>
+        <source>the system refused a thread or lock (%1)</source>
+        <translation>رفض النظام خيط تنفيذ أو قفلًا (%1)</translation>
+    </message>
+    <message>
+        <source>an internal error (%1)</source>
+        <translation>خطأ داخلي (%1)</translation>
+    </message>
+    <message>
+        <source>an internal error</source>
+        <translation>خطأ داخلي</translation>
+    </message>
+    <message>
+        <source>The frames cannot be made: %1</source>
+        <translation>تعذّر صنع الإطارات: %1</translation>
+    </message>
+    <message>
+        <source>The frame at %1 s shows %2 videos at once, more than %3</source>
+        <translation>الإطار عند %1 ث يعرض %2 فيديو معًا، أكثر من %3</translation>
+    </message>
     <message>
         <source>No media file given</source>
         <translation>لم يُحدَّد ملف وسائط</translation>

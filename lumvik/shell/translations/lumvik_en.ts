@@ -99,6 +99,42 @@
 <context>
     <name>Composition</name>
     <message>
+        <source>the stretch of it in use lasts %1 s</source>
+        <translation>the stretch of it in use lasts %1 s</translation>
+    </message>
+    <message>
+        <source>it is trimmed at %1 s, but its sound ends at %2 s</source>
+        <translation>it is trimmed at %1 s, but its sound ends at %2 s</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>its filter &quot;%1&quot; is not in this program</source>
+        <translation>its filter &quot;%1&quot; is not in this program</translation>
+    </message>
+    <message>
+        <source>background %1</source>
+        <translation>background %1</translation>
+    </message>
+    <message>
+        <source>media layer %1</source>
+        <translation>media layer %1</translation>
+    </message>
+    <message>
+        <source>text %1</source>
+        <translation>text %1</translation>
+    </message>
+    <message>
+        <source>these layers cannot be drawn: %1</source>
+        <translation>these layers cannot be drawn: %1</translation>
+    </message>
+    <message>
+        <source>its %1 layers need more than %2 MB of pictures, the most a project may use</source>
+        <translation>its %1 layers need more than %2 MB of pictures, the most a project may use</translation>
+    </message>
+    <message>
         <source>the %1 of &quot;%2&quot; cannot be inserted: %3</source>
         <translation>the %1 of &quot;%2&quot; cannot be inserted: %3</translation>
     </message>
@@ -197,6 +233,10 @@
 </context>
 <context>
     <name>ContentInfo</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>it is not a regular file</translation>
+    </message>
     <message>
         <source>the file is missing</source>
         <translation>the file is missing</translation>
@@ -504,6 +544,34 @@
 </context>
 <context>
     <name>Media</name>
+    <message>
+        <source>its sample rate of %1 Hz is outside %2 to %3 Hz</source>
+        <translation>its sample rate of %1 Hz is outside %2 to %3 Hz</translation>
+    </message>
+    <message>
+        <source>its frames are %1 x %2 pixels, more than the %3 million decoded here</source>
+        <translation>its frames are %1 x %2 pixels, more than the %3 million decoded here</translation>
+    </message>
+    <message>
+        <source>the system refused a thread or lock (%1)</source>
+        <translation>the system refused a thread or lock (%1)</translation>
+    </message>
+    <message>
+        <source>an internal error (%1)</source>
+        <translation>an internal error (%1)</translation>
+    </message>
+    <message>
+        <source>an internal error</source>
+        <translation>an internal error</translation>
+    </message>
+    <message>
+        <source>The frames cannot be made: %1</source>
+        <translation>The frames cannot be made: %1</translation>
+    </message>
+    <message>
+        <source>The frame at %1 s shows %2 videos at once, more than %3</source>
+        <translation>The frame at %1 s shows %2 videos at once, more than %3</translation>
+    </message>
     <message>
         <source>No media file given</source>
         <translation>No media file given</translation>
