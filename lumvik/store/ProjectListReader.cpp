@@ -262,9 +262,7 @@ ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* proje
     }
     reading.outcome = ProjectListReading::Outcome::unreadable;
     const auto refuse = [&](const QString& reason) {
-        reading.error =
-            QCoreApplication::translate("PropertyList", "Cannot read property list %1: %2")
-                .arg(QDir::toNativeSeparators(path), reason);
+        reading.error = propertyListReadError(path, reason);
         return reading;
     };
 

@@ -279,12 +279,12 @@ class Writer {
     std::string buffer_;
 };
 
-QString readError(const QString& path, const QString& reason) {
+}  // namespace
+
+QString propertyListReadError(const QString& path, const QString& reason) {
     return QCoreApplication::translate("PropertyList", "Cannot read property list %1: %2")
         .arg(platform::isolated(QDir::toNativeSeparators(path)), reason);
 }
-
-}  // namespace
 
 std::optional<QVariant> propertyListFromData(const QByteArray& data, QString* error) {
     const auto fail = [&](const QString& reason) -> std::optional<QVariant> {
@@ -353,7 +353,7 @@ std::optional<QByteArray> readPropertyListBytes(const QString& path, QString* re
 
 std::optional<QVariant> readPropertyList(const QString& path, QString* error) {
     const auto fail = [&](const QString& reason) -> std::optional<QVariant> {
-        if (error) *error = readError(path, reason);
+        if (error) *error = propertyListReadError(path, reason);
         return std::nullopt;
     };
     QString reason;

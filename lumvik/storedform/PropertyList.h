@@ -30,6 +30,9 @@ namespace lumvik {
 // *reason otherwise.
 std::optional<QByteArray> readPropertyListBytes(const QString& path, QString* reason);
 
+// "Cannot read property list PATH: REASON", the path isolated in its own direction.
+QString propertyListReadError(const QString& path, const QString& reason);
+
 // The value stored at path. A missing, unreadable or broken file gives nullopt and sets *error
 // (when given) to one line naming the file and the reason.
 std::optional<QVariant> readPropertyList(const QString& path, QString* error = nullptr);

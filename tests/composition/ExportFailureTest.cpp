@@ -196,10 +196,11 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
 }
 
 // Each text holds its raster and a target of that size, which a GPU drawn in software keeps in
-// the process: many large texts are refused by the build rather than taking gigabytes.
+// the process: many large texts are refused by the build rather than taking gigabytes. Rasters
+// are bounded by the canvas, so the budget is reached at the preview's size.
 TEST_F(ExportFailure, AProjectWhosePicturesPassTheBudgetIsRefusedWithTheReason) {
     QVariantList texts;
-    for (int j = 0; j < 12; ++j)
+    for (int j = 0; j < 24; ++j)
         texts.append(QVariantMap{{"mediaType", "text"},
                                  {"atTime", "0"},
                                  {"duration", "1"},
@@ -208,15 +209,15 @@ TEST_F(ExportFailure, AProjectWhosePicturesPassTheBudgetIsRefusedWithTheReason) 
                                  {"transInfo", QVariantMap{{"scale", "1"}}}});
     const ProjectPtr many = project(kSquare, {layer("bg", 0, 1, {photo("")})}, {}, texts);
     CustomCompositionBuilder builder;
-    EXPECT_FALSE(builder.buildComposition(many, true, 64));
-    EXPECT_TRUE(builder.error().contains("13 layers need more than 512 MB"))
+    EXPECT_FALSE(builder.buildComposition(many, true, 2048));
+    EXPECT_TRUE(builder.error().contains("25 layers need more than 512 MB"))
         << builder.error().toStdString();
     EXPECT_EQ(builder.makeExportSession(), nullptr);
 
-    // A few of them are drawn.
-    texts.erase(texts.begin() + 3, texts.end());
+    // A dozen of them are drawn.
+    texts.erase(texts.begin() + 12, texts.end());
     EXPECT_TRUE(builder.buildComposition(project(kSquare, {layer("bg", 0, 1, {photo("")})}, {}, texts),
-                                         true, 64))
+                                         true, 2048))
         << builder.error().toStdString();
 }
 

@@ -307,12 +307,15 @@ TEST_F(Leaving, RequestCloseTakesTheBackButtonsPath) {
 TEST_F(Leaving, AnEditorThatGoesAwayStopsItsRenders) {
     for (const bool exporting : {false, true}) {
         SCOPED_TRACE(exporting ? "export" : "save");
-        FakeEditor editor(projectWithBackgrounds({5}), false);
+        ProjectPtr project = projectWithBackgrounds({5});
+        FakeEditor editor(project, false);
         EditController& controller = editor.open();
-        if (exporting)
+        if (exporting) {
             controller.exportVideo(720);
-        else
+        } else {
+            project->bgArray.first()->duration = 4;  // a change, so leaving saves
             controller.backAction();
+        }
         ASSERT_EQ(editor.exporter->started.size(), 1u);
         const std::shared_ptr<FakeJob> job = editor.exporter->started.back().job;
         EXPECT_FALSE(job->cancelled);

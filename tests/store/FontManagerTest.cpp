@@ -145,7 +145,9 @@ TEST_F(FontManagerTest, FavouritesThatAreNoFileAreMovedAsideUnopened) {
             const QStringList aside = filesMatching(documents(), "favorFonts.unreadable-*");
             ASSERT_EQ(aside.size(), 1) << keptCopies().join(' ').toStdString();
             EXPECT_TRUE(isSpecialEntry(document(aside[0]), kind));
-            EXPECT_EQ(log.captured().size(), 1) << log.captured().join('\n').toStdString();
+            // A mark left by a start that died is said first; the entry itself then once.
+            EXPECT_EQ(log.captured().size(), earlierStartDied ? 2 : 1)
+                << log.captured().join('\n').toStdString();
             fonts.favorCategory->fontArray << "a.ttf";
             EXPECT_TRUE(fonts.saveFavorites());
             EXPECT_TRUE(QFileInfo(favourites()).isFile());

@@ -342,10 +342,13 @@ TEST_F(ProjectManagerTest, AnEntryThatIsNoFileIsMovedAsideUnopened) {
             ProjectManager manager;
             manager.load();
             EXPECT_TRUE(manager.projects.isEmpty());
-            ASSERT_EQ(log.captured().size(), 1);
+            // A mark left by a start that died is said first; the entry itself then once.
+            ASSERT_EQ(log.captured().size(), earlierStartDied ? 2 : 1)
+                << log.captured().join('\n').toStdString();
             const QStringList aside = filesMatching(documents(), "projects.unreadable-*");
             ASSERT_EQ(aside.size(), 1) << keptCopies().join(' ').toStdString();
-            EXPECT_TRUE(log.captured()[0].contains(aside[0])) << log.captured()[0].toStdString();
+            EXPECT_TRUE(log.captured().last().contains(aside[0]))
+                << log.captured().last().toStdString();
             EXPECT_TRUE(isSpecialEntry(document(aside[0]), kind));
             EXPECT_FALSE(entryExists(store()));
 

@@ -339,7 +339,7 @@ TEST(PropertyListTest, OnlyRegularFilesOfAListsSizeAreRead) {
         SCOPED_TRACE(path.toStdString());
         QString error;
         EXPECT_EQ(readPropertyList(path, &error), std::nullopt);
-        EXPECT_EQ(error, QString("Cannot read property list %1: %2").arg(path, reason));
+        EXPECT_EQ(error, propertyListReadError(path, reason));
     }
     EXPECT_EQ(readPropertyList(linked), QVariant(QVariantList{"x"}));
 }

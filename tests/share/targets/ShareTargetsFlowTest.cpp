@@ -56,24 +56,20 @@ class Targets : public ::testing::Test {
     std::shared_ptr<MemoryPasteboard> pasteboard = std::make_shared<MemoryPasteboard>();
 };
 
-TEST_F(Targets, TheFeedOpensInstagramOnTheVideoItJustSaved) {
+TEST_F(Targets, TheFeedOpensInstagramOnTheVideoItSavedOnce) {
     auto instagram = std::make_shared<DesktopUrlOpener>(QStringList{"instagram"});
     auto controller = open(opening(instagram));
     controller->openInstagramLibrary();
     controller->openInstagramLibrary();
+    // The second share reuses the movie the first saved instead of saving it again.
     const QStringList saved = savedVideos();
-    ASSERT_EQ(saved.size(), 2);
+    ASSERT_EQ(saved.size(), 1);
     ASSERT_EQ(instagram->opened().size(), 2);
-    // Each share opens the copy it saved, even the second, whose name has a space and brackets.
-    const QString first = QFileInfo(controller->sharePath()).fileName();
-    const QString second = saved[0] == first ? saved[1] : saved[0];
-    for (int i = 0; i < 2; ++i) {
-        const QUrl link = instagram->opened()[i];
+    for (const QUrl& link : instagram->opened()) {
         EXPECT_EQ(link.toString(QUrl::RemoveQuery), "instagram://library");
         EXPECT_EQ(QUrlQuery(link).queryItemValue("LocalIdentifier", QUrl::FullyDecoded),
-                  i == 0 ? first : second);
+                  saved[0]);
     }
-    EXPECT_TRUE(second.contains(" (2)"));
     EXPECT_TRUE(desktop->alerts.isEmpty());
 }
 
