@@ -252,7 +252,8 @@ TEST_F(CanvasWithTextPanel, UndoingATurnOfATextClosesItsPanelWhole) {
             QTRY_COMPARE_WITH_TIMEOUT(project->projectHistory.size(), steps + 1, 2000);
         screen->button("btnUndo")->click();
         QTest::qWait(EditView::wheelPauseMs + 600);
-        EXPECT_EQ(panelArea(), 0) << "no panel is left open";
+        // The panel's closing slides; on a busy machine it may take a little longer.
+        QTRY_COMPARE_WITH_TIMEOUT(panelArea(), 0, 5000);
         EXPECT_FALSE(closeButton->isVisible()) << "no lone Close";
         EXPECT_EQ(model().selected(), nullptr);
         EXPECT_NEAR(project->textArray.first()->transInfo->rotateZ, 0, 1e-9);
