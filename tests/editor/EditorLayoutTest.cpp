@@ -1,6 +1,7 @@
 // The program's editor filling windows from the least size to a large one, in both directions,
-// with real clicks: every panel the tools open leaves the preview its share of the window's
-// height, keeps the play button, the top bar, the tool bar and the timeline in sight, keeps each
+// with real clicks: every panel the tools open leaves the preview its least height, is shown
+// at its own height or, where the window is too short for that, at a height that still shows its
+// lists (the timeline giving up rows first), keeps the play button, the top bar, the tool bar and the timeline in sight, keeps each
 // of its own controls whole, inside it and clear of the others (scrolling where the window is
 // short), and has a close control that closes it; the top bar's buttons stay where they are when
 // a tool bar shows; the export sheet opens inside the window. LUMVIK_LAYOUT_SHOTS=DIR keeps a
@@ -28,6 +29,7 @@
 #include "lumvik/editor/widgets/QualityController.h"
 #include "lumvik/panels/base/widgets/PanelHost.h"
 #include "lumvik/panels/text/widgets/SubTool.h"
+#include "lumvik/panels/text/widgets/TextAnimationView.h"
 #include "lumvik/panels/text/widgets/TextEditView.h"
 #include "lumvik/panels/text/widgets/TextFontView.h"
 #include "lumvik/playback/VideoPlayerView.h"
@@ -222,6 +224,11 @@ class EditorLayout : public ::testing::TestWithParam<Place> {
                 .arg(window->height())
                 .arg(GetParam().direction == Qt::RightToLeft ? "rtl" : "ltr", what)));
     }
+    // How much of widget's height the panel's scroller shows where it stands now.
+    int heightInView(const QWidget* widget) {
+        QWidget* view = host->scroller()->viewport();
+        return (rectIn(widget, view) & view->rect()).height();
+    }
     QList<QPushButton*> topBarButtons() {
         return editor->findChild<QWidget*>("topBar")->findChildren<QPushButton*>();
     }
@@ -253,7 +260,9 @@ TEST_P(EditorLayout, EveryPanelKeepsThePreviewAndControlsInSightAndCloses) {
         {"Scale", sticker},         {"Opacity", sticker}, {"StickerAnim", animated},
         {"Volume", song},           {"Music Trim", song},
     };
-    const int least = int(EditorWidget::previewShare * window->height());
+    const int least = EditorWidget::previewLeast(window->height());
+    // A capped panel still shows its sub-tools and a few rows of what they choose from.
+    const int roomy = 250;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
         c.select();
@@ -264,6 +273,8 @@ TEST_P(EditorLayout, EveryPanelKeepsThePreviewAndControlsInSightAndCloses) {
         ASSERT_TRUE(content);
         shoot(QString::fromLatin1(c.tool));
         EXPECT_GT(editor->panelPlace()->height(), 0);
+        EXPECT_GE(editor->panelPlace()->height(),
+                  qMin(host->shownPanel() ? host->wantedHeight() : host->heightLimit(), roomy));
         if (host->shownPanel()) {
             EXPECT_TRUE(wholeInSight(host->scroller()));
             expectControlsWhole(host->shownPanel(), host->scroller());
@@ -309,6 +320,13 @@ TEST_P(EditorLayout, EveryPartOfTheTextPanelKeepsItsControlsWhole) {
         shoot(QStringLiteral("Text-%1").arg(QString::fromLatin1(title)));
         expectControlsWhole(panel, host->scroller());
     }
+    // The styles: a row of previews in view before scrolling.
+    ASSERT_TRUE(strip->tapTitle(QStringLiteral("Style")));
+    settle();
+    auto* styles = panel->findChild<TextAnimationView*>();
+    ASSERT_TRUE(styles);
+    ASSERT_TRUE(styles->itemCell(0));
+    EXPECT_EQ(heightInView(styles->itemCell(0)), styles->itemCell(0)->height());
     // The font lists: chosen from the chooser, a whole row or more of fonts in view.
     ASSERT_TRUE(strip->tapTitle(QStringLiteral("Font")));
     settle();
@@ -321,6 +339,7 @@ TEST_P(EditorLayout, EveryPartOfTheTextPanelKeepsItsControlsWhole) {
         shoot(QStringLiteral("Text-Fonts-%1").arg(list));
         expectControlsWhole(panel, host->scroller());
         EXPECT_GE(fonts->collection()->viewport()->height(), 80);
+        EXPECT_GE(heightInView(fonts->collection()->viewport()), 80) << "before scrolling";
         fonts->backAction();
         QTest::qWait(350);
     }

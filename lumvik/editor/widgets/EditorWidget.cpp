@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "lumvik/editor/CompositionServices.h"
@@ -228,6 +229,9 @@ EditorWidget::EditorWidget(ProjectPtr project, bool isTemplate, EditorWidgetServ
     };
     controller_ = new EditController(std::move(project), isTemplate, std::move(core), this);
     for (const auto& install : services.installers) parts->add(install(*this));
+    timelineLeast_ = qMin(timelinePlace_->minimumHeight(), timelinePlace_->maximumHeight());
+    timelineMost_ = timelinePlace_->maximumHeight();
+    timelinePlace_->setFixedHeight(timelineMost_);
 
     connect(btnBack_, &QPushButton::clicked, controller_, &EditController::backAction);
     connect(btnUndo_, &QPushButton::clicked, controller_, &EditController::undoAction);
@@ -290,22 +294,40 @@ bool EditorWidget::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+int EditorWidget::previewLeast(int windowHeight) {
+    const double tall = 1000, shortest = 700;
+    const double share =
+        0.25 + 0.15 * std::clamp((windowHeight - shortest) / (tall - shortest), 0.0, 1.0);
+    return int(std::ceil(share * windowHeight));
+}
+
+// The height above and below the panel area besides the preview's: the top bar, the tool bar and
+// the timeline at the given height.
+static int fixedAround(const QWidget& editor, const QWidget& toolPlace, int timeline) {
+    auto* top = editor.findChild<QFrame*>(QStringLiteral("topBar"));
+    return (top ? top->sizeHint().height() : 0) + toolPlace.maximumHeight() + timeline;
+}
+
 void EditorWidget::limitPanelArea() {
-    // Whatever panel opens, the preview keeps its share of the window's height, below the top
-    // bar and above the tool bar and the timeline, which keep theirs.
-    auto* top = findChild<QFrame*>(QStringLiteral("topBar"));
-    const int fixed = (top ? top->sizeHint().height() : 0) + toolPlace_->maximumHeight() +
-                      timelinePlace_->maximumHeight();
-    const int preview = int(std::ceil(previewShare * window()->height()));
-    PanelHost::in(panelPlace_)->setHeightLimit(height() - fixed - preview);
+    // Whatever panel opens, the preview keeps its least height, below the top bar and above the
+    // tool bar and the timeline at its least height.
+    const int fixed = fixedAround(*this, *toolPlace_, timelineLeast_);
+    PanelHost::in(panelPlace_)->setHeightLimit(height() - fixed - previewLeast(window()->height()));
+    followPanelArea();
 }
 
 void EditorWidget::followPanelArea() {
     // The hosts size the area; its row, and so the editor's layout, follow.
-    panelRow_->setFixedHeight(panelPlace_->height());
+    const int panel = panelPlace_->height();
+    panelRow_->setFixedHeight(panel);
+    // The timeline keeps its rows while the panel fits beside them and gives them up, down to its
+    // least height, as the panel grows past that.
+    const int room = height() - fixedAround(*this, *toolPlace_, timelineMost_) -
+                     previewLeast(window()->height());
+    timelinePlace_->setFixedHeight(
+        std::clamp(timelineMost_ - qMax(0, panel - room), timelineLeast_, timelineMost_));
     // The text panel carries its own close button.
-    const bool open = panelPlace_->height() > 0 && PanelHost::in(panelPlace_)->shownName() !=
-                                                       panels::textEditView;
+    const bool open = panel > 0 && PanelHost::in(panelPlace_)->shownName() != panels::textEditView;
     closeColumn_->setVisible(open);
 }
 

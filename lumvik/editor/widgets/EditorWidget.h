@@ -1,8 +1,9 @@
 #pragma once
 // The editor screen: the top bar (back, undo, redo, export), the preview with its play and pause
 // buttons, and the places of the tool bar, the panel area (with a close control beside it) and
-// the timeline. The panel area never takes the room the preview needs to keep previewShare of
-// the window's height; the top bar's buttons keep their places. It only forwards clicks to its
+// the timeline. The panel area never takes the room the preview needs to keep previewLeast of
+// the window's height; the timeline gives up rows, down to its least height, before the panel is
+// capped. The top bar's buttons keep their places. It only forwards clicks to its
 // EditController and shows the controller's state; the quality sheet, the save question, alerts
 // and the share screen are opened here for the controller.
 //
@@ -45,8 +46,9 @@ struct EditorWidgetServices {
 class EditorWidget : public QWidget {
     Q_OBJECT
   public:
-    // The least part of the window's height the preview keeps with any panel open.
-    static constexpr double previewShare = 0.4;
+    // The least height the preview keeps with any panel open, in a window that high: 40 % of a
+    // tall window, a quarter of a laptop's short one, so that a panel still has room there.
+    static int previewLeast(int windowHeight);
 
     EditorWidget(ProjectPtr project, bool isTemplate, EditorWidgetServices services = {},
                  QWidget* parent = nullptr);
@@ -55,7 +57,8 @@ class EditorWidget : public QWidget {
     EditController& controller() { return *controller_; }
     VideoPlayerView* videoView() const { return videoView_; }
     // The places the parts fill: the tool bar's row, the panel area (0 high while no panel is
-    // open) and the timeline's row.
+    // open) and the timeline's row. A part that fills the timeline's row gives it a least and a
+    // most height; the row is as high as the most until an open panel needs the room.
     QFrame* toolPlace() const { return toolPlace_; }
     QFrame* panelPlace() const { return panelPlace_; }
     QFrame* timelinePlace() const { return timelinePlace_; }
@@ -88,6 +91,7 @@ class EditorWidget : public QWidget {
     QFrame* toolPlace_ = nullptr;
     QFrame* panelPlace_ = nullptr;
     QFrame* timelinePlace_ = nullptr;
+    int timelineLeast_ = 0, timelineMost_ = 0;
     QPushButton *btnBack_, *btnUndo_, *btnRedo_, *btnSave_, *btnPlay_, *btnPause_;
     QFrame* panelRow_ = nullptr;
     QWidget* closeColumn_ = nullptr;

@@ -148,7 +148,7 @@ TEST_F(ImportsScreen, AFailedImportShowsATitledAlert) {
 
 }  // namespace
 
-// The editor at the window sizes people use, its picker in the short panel under the preview.
+// The editor at the window sizes people use, its picker in the panel capped under the preview.
 class RealPickerScreen : public ImportsScreen {
   protected:
     void SetUp() override {
@@ -169,7 +169,7 @@ TEST_F(RealPickerScreen, EveryAlbumOfThePickerCanBeScrolledToAndChosen) {
         QListWidget* table = picker->albumPopView().tableView();
         QTRY_VERIFY(table->count() > 5);
         QTRY_VERIFY(picker->height() > 0);
-        EXPECT_LT(picker->height(), 300) << "the short panel";
+        EXPECT_LT(picker->height(), 450) << "a panel capped under the preview";
         QTest::mouseClick(&picker->titleView(), Qt::LeftButton);
         QTRY_VERIFY(picker->albumPopView().show());
         QTest::qWait(250);  // the panel settles from its overshoot

@@ -27,8 +27,10 @@ void RZTimelinePart::timelineScrollTo(double offsetX) {
 }
 
 std::shared_ptr<RZTimelinePart> installTimeline(QWidget* place, EditController& controller) {
-    // The ruler, the background strip and three rows of items.
-    place->setFixedHeight(int(RZTimelineView::overlayY + 3 * RZTimelineView::rowPitch));
+    // The ruler, the background strip and three rows of items; one row where an open panel needs
+    // the room (the rows pan).
+    place->setMinimumHeight(int(RZTimelineView::overlayY + RZTimelineView::rowPitch));
+    place->setMaximumHeight(int(RZTimelineView::overlayY + 3 * RZTimelineView::rowPitch));
     auto* widget = new RZTimelineWidget(place);
     auto* layout = new QVBoxLayout(place);
     layout->setContentsMargins(0, 0, 0, 0);

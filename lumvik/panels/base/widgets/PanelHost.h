@@ -58,8 +58,9 @@ class PanelHost : public QObject {
 
     // The hosting steps. A name that no panel was registered under shows no panel.
     void showPanel(const PanelRequest& request);
-    // The height the area animates to.
+    // The height the area animates to, and the height the open panel asked for before the limit.
     double targetHeight() const { return target_; }
+    int wantedHeight() const { return wanted_; }
     // The most the area may take; the open panel and the area follow a new limit at once. No
     // limit until one is set.
     void setHeightLimit(int limit);
