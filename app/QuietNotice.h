@@ -30,7 +30,6 @@ class QuietNotice {
     // Shows text at once when the user is quiet, else as soon as they are; a newer notice
     // replaces one still held back.
     void post(const QString& text);
-    bool holding() const { return !pending_.isEmpty(); }
 
   private:
     void tryShow();

@@ -12,6 +12,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include "platform/foundation/Isolated.h"
+
 namespace lumvik {
 
 namespace {
@@ -88,7 +90,7 @@ void SingleInstance::askRunningProgram() {
     }
     message_ = QCoreApplication::translate("SingleInstance",
                                            "Lumvik is already running with the documents folder %1.")
-                   .arg(QChar(0x2068) + QDir::toNativeSeparators(documents_) + QChar(0x2069));
+                   .arg(platform::isolated(QDir::toNativeSeparators(documents_)));
 }
 
 void SingleInstance::answer() {

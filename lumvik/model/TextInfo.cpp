@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include <QRandomGenerator>
-#include <cmath>
 
 namespace lumvik {
 

@@ -86,15 +86,19 @@ QString ShareController::saveCopyToVideos() {
     return target;
 }
 
+bool ShareController::keepsVideosCopy() const {
+    return !videosCopy_.isEmpty() && QFileInfo(videosCopy_).isFile();
+}
+
 QString ShareController::lastingCopy() {
-    if (!videosCopy_.isEmpty() && QFileInfo(videosCopy_).isFile()) return videosCopy_;
+    if (keepsVideosCopy()) return videosCopy_;
     return saveCopyToVideos();
 }
 
 void ShareController::saveToVideos() {
     if (!ready()) return;
     // A copy saved earlier (by "Copy the file" too) is the one saved: never a second movie.
-    const bool before = !videosCopy_.isEmpty() && QFileInfo(videosCopy_).isFile();
+    const bool before = keepsVideosCopy();
     const QString saved = lastingCopy();
     if (saved.isEmpty()) return;
     lastSaved_ = saved;

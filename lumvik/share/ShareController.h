@@ -86,8 +86,8 @@ class ShareController : public QObject {
     // The promotion text and the link of that same copy in the videos folder on the clipboard.
     void shareMore();
     // Saves the copy into the videos folder (or takes the one saved there), then opens
-    // Instagram's library on that very video
-    // (by its name there); says "Instagram not found" when no Instagram takes the link.
+    // Instagram's library on that very video (by its name there); says "Instagram not found"
+    // when no Instagram takes the link.
     void openInstagramLibrary();
     // Hands the copy to Instagram's stories; says so when Instagram cannot be opened, and then
     // leaves the pasteboard as it was.
@@ -111,6 +111,8 @@ class ShareController : public QObject {
     bool copyTo(const QString& target);
     // The copy's new path in the videos folder, or empty (and said) when it could not be saved.
     QString saveCopyToVideos();
+    // Whether the last copy saved into the videos folder is still there.
+    bool keepsVideosCopy() const;
     // The last copy saved into the videos folder while it is still there, else a new one.
     QString lastingCopy();
 

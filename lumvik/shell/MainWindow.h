@@ -41,7 +41,7 @@ class MainWindow : public QMainWindow {
     // The window system's close while a modal box blocks the window: the screen on top is asked
     // as for any close; one that settles later closes the window then (closeApproved), when the
     // box is answered; one that lets the program end now takes the box away first.
-    Q_INVOKABLE void closeWhileBlocked();
+    void closeWhileBlocked();
 
   protected:
     void closeEvent(QCloseEvent* event) override;

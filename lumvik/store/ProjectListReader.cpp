@@ -2,7 +2,6 @@
 
 #include <plist/plist.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -295,7 +294,7 @@ ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* proje
                             .arg(QDir::toNativeSeparators(path));
         stored.reset();
     } else if (!stored) {
-        refuse(reason);
+        reading.error = propertyListReadError(path, reason);
     }
     if (!stored) {
         // The whole projects before the break are the user's work too.

@@ -329,17 +329,15 @@ std::optional<QByteArray> readPropertyListBytes(const QString& path, QString* re
         return fail(QCoreApplication::translate("PropertyList", "no such file"));
     // Opening a pipe waits for a writer, and a device never ends: neither is opened.
     if (!info.isFile()) return notRegular(info.isDir());
-    if (quint64(info.size()) > kMaxPropertyListBytes)
-        return fail(QCoreApplication::translate("PropertyList", "too large"));
 
-    // Opened without waiting and looked at again, in case the entry was replaced meanwhile.
+    // Opened without waiting and looked at again, in case the entry was replaced meanwhile; the
+    // size is judged on what was opened.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     QFile file;
     if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        const int error = errno;
         if (fd >= 0) ::close(fd);
-        return fail(errno == EACCES
-                        ? QCoreApplication::translate("FileErrors", "permission denied")
-                        : QCoreApplication::translate("FileErrors", "the file cannot be opened"));
+        return fail(platform::fileOpenErrorText(error));
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return notRegular(S_ISDIR(status.st_mode));

@@ -143,7 +143,7 @@ ReadingMark::ReadingMark(const QString& path)
     const QFileInfo found(mark_);
     // Only a plain file is read: a pipe in the mark's place would hold the start up for ever.
     QFile earlier(mark_);
-    if (found.exists() || found.isSymLink()) {
+    if (isEntry(found)) {
         // A mark that cannot be read or parsed (an older one, empty, or one cut short as its
         // reader died writing it) counts as one reading that died.
         const bool plain = found.isFile() && !found.isSymLink();
@@ -174,9 +174,7 @@ ReadingMark::ReadingMark(const QString& path)
 }
 
 ReadingMark::~ReadingMark() {
-    if (made_ || (earlierReadingsDied() && !QFileInfo(list_).exists() &&
-                  !QFileInfo(list_).isSymLink()))
-        QFile::remove(mark_);
+    if (made_ || (earlierReadingsDied() && !isEntry(QFileInfo(list_)))) QFile::remove(mark_);
 }
 
 }  // namespace lumvik

@@ -74,6 +74,8 @@ bool containerTurns(const QString& path) {
                 QByteArrayView(head).sliced(at, qsizetype(std::min<quint64>(size, head.size() - at)));
             return meta.indexOf("irot") >= 0 || meta.indexOf("imir") >= 0;
         }
+        // A 64-bit size past what was read would overflow the walk and turn it back.
+        if (size > quint64(head.size() - at)) return false;
         at += qsizetype(size);
     }
     return false;

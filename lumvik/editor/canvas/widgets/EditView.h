@@ -36,7 +36,6 @@ class EditView : public QGraphicsView {
     QGraphicsTextItem* textView() const { return textView_; }
     // The text as the render draws it, under the text view.
     QGraphicsPixmapItem* textPicture() const { return textPicture_; }
-    QGraphicsRectItem* coveredNote() const { return coveredNote_; }
     CanvasModel* model() const { return model_; }
 
   protected:
