@@ -22,8 +22,15 @@ RZTimelineView::RZTimelineView() : project(Project::init()) {}
 
 void RZTimelineView::setBounds(QSizeF size) {
     if (size == bounds_) return;
+    // A window made shorter (a panel opening under a short window) keeps the selected row in
+    // sight; only a pan moves it out.
+    const bool shorter = size.height() < bounds_.height();
     bounds_ = size;
     reload();
+    if (shorter && selectedCell_) {
+        focusCell(selectedCell_);
+        notify();
+    }
 }
 
 double RZTimelineView::totalDuration() const {

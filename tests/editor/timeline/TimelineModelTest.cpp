@@ -391,6 +391,23 @@ TEST_F(Timeline, RowsPanWithinTheirWindowAndLeaveTheSelectionWhereItIs) {
     EXPECT_EQ(view.overViewFrame().top(), 0) << "one row never moves";
 }
 
+TEST_F(Timeline, AWindowMadeShorterKeepsTheSelectedRowInSight) {
+    ProjectPtr p = projectOf({10});
+    for (int i = 0; i < 3; ++i) p->overlayArray.append(mediaLayer(MediaType::overlay, 0, 1));
+    open(p, 400, 205);  // three rows in view
+    view.select(p->overlayArray[2], nullptr);
+    ASSERT_EQ(view.overViewFrame().top(), 0);
+    const auto selectedRowInSight = [&] {
+        const QRectF row = view.selectedCell()->frame.translated(0, view.overViewFrame().top());
+        return row.top() >= 0 && row.bottom() <= view.bounds().height() - RZTimelineView::overlayY;
+    };
+    view.setBounds(QSizeF(400, 115));  // one row
+    EXPECT_TRUE(selectedRowInSight()) << view.overViewFrame().top();
+    EXPECT_LT(view.overViewFrame().top(), 0);
+    view.setBounds(QSizeF(400, 205));
+    EXPECT_TRUE(selectedRowInSight()) << "taller again: " << view.overViewFrame().top();
+}
+
 TEST_F(Timeline, RowsStayWithinWhatIsLeftWhenRowsAreRemoved) {
     // Seven rows in a window of 100 points, scrolled to the last; then rows go (undo, delete).
     struct Case {
