@@ -1,15 +1,18 @@
 // The editor's paused preview shows the frame of the project as it is now, at the editor's time,
 // however rebuilds, seeks, playing and pausing follow one another: the real builder, player and
-// compositor, offscreen.
+// compositor, offscreen, the compositor's frames handed on as slowly as a heavy project's on a
+// weak GPU.
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <mutex>
 #include <random>
 
+#include "lumvik/editor/CompositionServices.h"
 #include "lumvik/editor/ProjectListStore.h"
 #include "lumvik/editor/imports/ImportRules.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
@@ -44,7 +47,78 @@ const char* nameOf(Colour colour) {
     return "other";
 }
 
-// A 3 s blue photo background with a sticker from 1 s to 2 s in its middle, red or green.
+// The real compositor, but each frame it draws is handed on only drawMs later: a GPU slower than
+// a frame lasts, as a heavy project's on a weak one. Tiny pictures come in time on any machine,
+// and an old frame then never stays long enough to be seen. A frame's layers are still read when
+// it is drawn, before the wait, and frames come one after another.
+class SlowCompositor : public platform::media::VideoCompositor {
+  public:
+    SlowCompositor(std::shared_ptr<platform::media::VideoCompositor> real, int drawMs)
+        : real_(std::move(real)), drawMs_(drawMs) {}
+    std::optional<QVariantMap> sourcePixelBufferAttributes() const override {
+        return real_->sourcePixelBufferAttributes();
+    }
+    QVariantMap requiredPixelBufferAttributesForRenderContext() const override {
+        return real_->requiredPixelBufferAttributesForRenderContext();
+    }
+    void renderContextChanged(platform::media::RenderContextPtr context) override {
+        real_->renderContextChanged(std::move(context));
+    }
+    void startRequest(platform::media::RequestPtr request) override {
+        using Request = platform::media::AsynchronousVideoCompositionRequest;
+        std::vector<Request::SourceFrame> sources;
+        for (const platform::media::TrackID id : request->sourceTrackIDs())
+            sources.push_back({id, request->sourceFrameByTrackID(id)});
+        // The real compositor finishes its copy on its read-back queue, whose next frame waits
+        // behind this one: the wait is in the GPU's time, as a cancel waits for it too.
+        real_->startRequest(std::make_shared<Request>(
+            request->renderContext(), request->compositionTime(),
+            request->videoCompositionInstruction(), std::move(sources),
+            [request, drawMs = drawMs_](Request& drawn) {
+                switch (drawn.status()) {
+                    case Request::Status::composed:
+                        QThread::msleep(drawMs);
+                        request->finishWithComposedVideoFrame(drawn.composedFrame());
+                        break;
+                    case Request::Status::failed:
+                        request->finishWithError(drawn.error());
+                        break;
+                    default:
+                        request->finishCancelledRequest();
+                }
+            }));
+    }
+    void cancelAllPendingVideoCompositionRequests() override {
+        real_->cancelAllPendingVideoCompositionRequests();
+    }
+
+  private:
+    std::shared_ptr<platform::media::VideoCompositor> real_;
+    int drawMs_;
+};
+
+// The editor's real builds, drawn by a SlowCompositor.
+class SlowlyDrawnBuilder : public PreviewBuilder {
+  public:
+    explicit SlowlyDrawnBuilder(int drawMs) : drawMs_(drawMs) {}
+    PreviewItem build(const ProjectPtr& project, double longSide) override {
+        PreviewItem item = real_.build(project, longSide);
+        if (item.videoComposition && item.videoComposition->customVideoCompositorFactory) {
+            item.videoComposition->customVideoCompositorFactory =
+                [real = item.videoComposition->customVideoCompositorFactory, drawMs = drawMs_] {
+                    return std::make_shared<SlowCompositor>(real(), drawMs);
+                };
+        }
+        return item;
+    }
+
+  private:
+    CompositionPreviewBuilder real_;
+    int drawMs_;
+};
+
+// A 3 s blue photo background with a sticker from 1 s to 2 s in its middle, red or green; its
+// frames take 100 ms each, three times as long as they last.
 class PreviewFrame : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -69,7 +143,9 @@ class PreviewFrame : public ::testing::Test {
         project->resetHistory();
         list.projects = {project};
         screen = std::make_unique<EditorWidget>(
-            project, false, EditorWidgetServices{.store = std::make_shared<ProjectListStore>(list)});
+            project, false,
+            EditorWidgetServices{.builder = std::make_shared<SlowlyDrawnBuilder>(100),
+                                 .store = std::make_shared<ProjectListStore>(list)});
         screen->resize(700, 700);
         screen->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
@@ -135,7 +211,8 @@ TEST_F(PreviewFrame, APausedPreviewShowsTheCurrentProjectAtThePlayheadWhateverCa
                     controller().pauseVideo();
                     break;
             }
-            QTest::qWait(chance(4) * 40);
+            // Up to three of the slow frames: at times long enough for playing to move on.
+            QTest::qWait(chance(4) * 100);
         }
         controller().pauseVideo();
         // Settled: the frame at the editor's time, with the sticker as it is now when that time
