@@ -1,5 +1,6 @@
 #include "bench/PhotosCommand.h"
 
+#include <libheif/heif.h>
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -45,6 +47,41 @@ bool takeFlag(QStringList& arguments, const QString& flag) {
     return arguments.removeAll(flag) > 0;
 }
 
+// Writes picture as a HEIC file with a thumbnail of 320 pixels on the long side, as phone
+// cameras store one; false when libheif has no HEVC encoder or the file cannot be written.
+bool writeHeic(const QImage& picture, const QString& path) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    heif_context* context = heif_context_alloc();
+    heif_encoder* encoder = nullptr;
+    heif_image* image = nullptr;
+    heif_image_handle* handle = nullptr;
+    bool written = false;
+    if (!heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code &&
+        !heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB,
+                           heif_chroma_interleaved_RGB, &image).code &&
+        !heif_image_add_plane(image, heif_channel_interleaved, rgb.width(), rgb.height(), 8)
+             .code) {
+        int stride = 0;
+        uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
+        for (int y = 0; y < rgb.height(); ++y)
+            std::memcpy(plane + qsizetype(y) * stride, rgb.constScanLine(y),
+                        size_t(rgb.width()) * 3);
+        // The fastest preset: the benchmark reads these files, it does not time their making.
+        heif_encoder_set_parameter_string(encoder, "preset", "ultrafast");
+        heif_encoder_set_lossy_quality(encoder, 80);
+        written =
+            !heif_context_encode_image(context, image, encoder, nullptr, &handle).code &&
+            !heif_context_encode_thumbnail(context, image, handle, encoder, nullptr, 320, nullptr)
+                 .code &&
+            !heif_context_write_to_file(context, QFile::encodeName(path).constData()).code;
+    }
+    if (handle) heif_image_handle_release(handle);
+    if (image) heif_image_release(image);
+    if (encoder) heif_encoder_release(encoder);
+    heif_context_free(context);
+    return written;
+}
+
 }  // namespace
 
 LibraryRoots rootsOf(const QString& folder) {
@@ -58,10 +95,12 @@ LibraryRoots rootsOf(const QString& folder) {
 int runPhotosMake(const QStringList& given) {
     QStringList arguments = given;
     const std::optional<int> longSide = takeNumber(arguments, QStringLiteral("--long-side"), 160);
+    const bool heic = takeFlag(arguments, QStringLiteral("--heic"));
     bool ok = false;
     const int count = arguments.size() == 2 ? arguments[1].toInt(&ok) : 0;
     if (!longSide || !ok || count <= 0) {
-        printError(QStringLiteral("usage: lumvik-bench photos-make FOLDER N [--long-side L]"));
+        printError(
+            QStringLiteral("usage: lumvik-bench photos-make FOLDER N [--long-side L] [--heic]"));
         return kExitUsage;
     }
     QElapsedTimer timer;
@@ -77,9 +116,11 @@ int runPhotosMake(const QStringList& given) {
         picture.fill(QColor::fromHsv(i % 360, 160, 200));
         QPainter(&picture).fillRect(0, 0, (i % 7 + 1) * picture.width() / 8, picture.height() / 3,
                                     Qt::white);
-        const QString path = pictures.filePath(
-            QStringLiteral("%1/IMG_%2.jpg").arg(folder).arg(i, 5, 10, QLatin1Char('0')));
-        if (!picture.save(path, "JPEG", 85)) {
+        const QString path = pictures.filePath(QStringLiteral("%1/IMG_%2.%3")
+                                                   .arg(folder)
+                                                   .arg(i, 5, 10, QLatin1Char('0'))
+                                                   .arg(heic ? "heic" : "jpg"));
+        if (heic ? !writeHeic(picture, path) : !picture.save(path, "JPEG", 85)) {
             printError(QStringLiteral("lumvik-bench photos-make: cannot write %1").arg(path));
             return kExitFailed;
         }

@@ -1,7 +1,8 @@
 #pragma once
 // The photo library's benchmarks, over a library folder made by photos-make:
-//   photos-make FOLDER N [--long-side L]  N generated pictures (L pixels on the long side, 160 by
-//       default) in folders of 500 under FOLDER/Pictures, dated a minute apart in the past.
+//   photos-make FOLDER N [--long-side L] [--heic]  N generated pictures (L pixels on the long
+//       side, 160 by default) in folders of 500 under FOLDER/Pictures, dated a minute apart in the
+//       past; JPEG, or with --heic HEIC holding a thumbnail as phone cameras write them.
 //   photos-list FOLDER [--fresh]  lists the library as the program does at start (the metadata
 //       cache is FOLDER/cache; --fresh deletes it first, for a first start).
 //   photos-thumbs FOLDER [--cells N] [--edge PX] [--fresh] [--sheet OUT.png]  the first screen of

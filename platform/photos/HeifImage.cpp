@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTransform>
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/photos/ExifReader.h"
 
@@ -81,6 +84,75 @@ bool containerTurns(const QString& path) {
     return false;
 }
 
+using Handle = std::unique_ptr<heif_image_handle, void (*)(const heif_image_handle*)>;
+
+// The smallest thumbnail of primary at least `needed` (both as libheif turns them) that shows the
+// same picture: its aspect within a pixel of the thumbnail's rounding, fewer pixels, and an alpha
+// channel when the primary has one. Null when none does.
+Handle thumbnailFor(heif_image_handle* primary, QSize needed) {
+    Handle best(nullptr, heif_image_handle_release);
+    const int count = heif_image_handle_get_number_of_thumbnails(primary);
+    if (count <= 0) return best;
+    std::vector<heif_item_id> ids(size_t(count), 0);
+    const int listed = heif_image_handle_get_list_of_thumbnail_IDs(primary, ids.data(), count);
+    ids.resize(size_t(std::clamp(listed, 0, count)));
+    const qint64 width = heif_image_handle_get_width(primary);
+    const qint64 height = heif_image_handle_get_height(primary);
+    const int alpha = heif_image_handle_has_alpha_channel(primary);
+    for (const heif_item_id id : ids) {
+        heif_image_handle* found = nullptr;
+        if (heif_image_handle_get_thumbnail(primary, id, &found).code != heif_error_Ok) continue;
+        Handle thumbnail(found, heif_image_handle_release);
+        const qint64 w = heif_image_handle_get_width(found);
+        const qint64 h = heif_image_handle_get_height(found);
+        if (w >= needed.width() && h >= needed.height() && w * h < width * height &&
+            std::abs(w * height - h * width) <= std::max(width, height) &&
+            heif_image_handle_has_alpha_channel(found) == alpha &&
+            (!best || w < heif_image_handle_get_width(best.get())))
+            best = std::move(thumbnail);
+    }
+    return best;
+}
+
+// One picture of the file as libheif turns it by its container; null with a line in *error.
+QImage decodeHandle(heif_image_handle* handle, const QString& path, QString* error) {
+    heif_image* decoded = nullptr;
+    const heif_error e = heif_decode_image(handle, &decoded, heif_colorspace_RGB,
+                                           heif_chroma_interleaved_RGBA, nullptr);
+    if (e.code != heif_error_Ok) {
+        if (error)
+            *error = QStringLiteral("Cannot decode %1: %2")
+                         .arg(QFileInfo(path).fileName(), QString::fromUtf8(e.message));
+        return {};
+    }
+    const std::unique_ptr<heif_image, void (*)(const heif_image*)> owned(decoded,
+                                                                          heif_image_release);
+    int stride = 0;
+    const uint8_t* pixels =
+        heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
+    const int width = heif_image_get_width(decoded, heif_channel_interleaved);
+    const int height = heif_image_get_height(decoded, heif_channel_interleaved);
+    if (!pixels || width <= 0 || height <= 0) {
+        if (error) *error = QStringLiteral("Cannot decode %1").arg(QFileInfo(path).fileName());
+        return {};
+    }
+    QImage image = QImage(pixels, width, height, stride, QImage::Format_RGBA8888).copy();
+    if (!heif_image_handle_has_alpha_channel(handle))
+        image = std::move(image).convertToFormat(QImage::Format_RGB32);
+    return image;
+}
+
+// A picture turned upright by its EXIF orientation (0 or 1 to 8).
+QImage turnedUpright(QImage image, int orientation) {
+    if (orientation < 2) return image;
+    // The EXIF orientations as a clockwise turn of the stored picture, then a mirror.
+    const int turns[] = {0, 0, 0, 180, 0, 90, 90, 90, 270};
+    if (turns[orientation] != 0) image = image.transformed(QTransform().rotate(turns[orientation]));
+    if (orientation == 2 || orientation == 5) image = image.mirrored(true, false);
+    if (orientation == 4 || orientation == 7) image = image.mirrored(false, true);
+    return image;
+}
+
 }  // namespace
 
 bool heifSuffixReadable(const QString& suffix) {
@@ -101,39 +173,30 @@ std::optional<HeifFacts> readHeifFacts(const QString& path) {
     return facts;
 }
 
-QImage decodeHeifFile(const QString& path, QString* error) {
+QImage decodeHeifFile(const QString& path, QSize target, ContentMode mode, QString* error) {
     Context heif;
     if (!heif.open(path, error)) return {};
-    heif_image* decoded = nullptr;
-    const heif_error e = heif_decode_image(heif.handle, &decoded, heif_colorspace_RGB,
-                                           heif_chroma_interleaved_RGBA, nullptr);
-    if (e.code != heif_error_Ok) {
-        if (error)
-            *error = QStringLiteral("Cannot decode %1: %2")
-                         .arg(QFileInfo(path).fileName(), QString::fromUtf8(e.message));
-        return {};
+    int orientation = exifOf(heif.handle).orientation;
+    if (orientation >= 2 && containerTurns(path)) orientation = 1;
+    // libheif's sizes are those of the pictures turned by the container only.
+    const bool quarter = orientation >= 5;
+    const QSize stored(heif_image_handle_get_width(heif.handle),
+                       heif_image_handle_get_height(heif.handle));
+    const QSize upright = quarter ? stored.transposed() : stored;
+    const QSize wanted = decodeSize(upright, target, mode);
+    QImage image;
+    // A thumbnail that cannot be decoded leaves the primary picture to do.
+    if (wanted != upright) {
+        const Handle thumbnail = thumbnailFor(heif.handle, quarter ? wanted.transposed() : wanted);
+        if (thumbnail) image = decodeHandle(thumbnail.get(), path, nullptr);
     }
-    const std::unique_ptr<heif_image, void (*)(const heif_image*)> owned(decoded,
-                                                                          heif_image_release);
-    int stride = 0;
-    const uint8_t* pixels = heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
-    const int width = heif_image_get_width(decoded, heif_channel_interleaved);
-    const int height = heif_image_get_height(decoded, heif_channel_interleaved);
-    if (!pixels || width <= 0 || height <= 0) {
-        if (error) *error = QStringLiteral("Cannot decode %1").arg(QFileInfo(path).fileName());
-        return {};
-    }
-    QImage image = QImage(pixels, width, height, stride, QImage::Format_RGBA8888).copy();
-    if (!heif_image_handle_has_alpha_channel(heif.handle))
-        image = std::move(image).convertToFormat(QImage::Format_RGB32);
-    const int orientation = exifOf(heif.handle).orientation;
-    if (orientation >= 2 && !containerTurns(path)) {
-        // The EXIF orientations as a clockwise turn of the stored picture, then a mirror.
-        const int turns[] = {0, 0, 0, 180, 0, 90, 90, 90, 270};
-        if (turns[orientation] != 0) image = image.transformed(QTransform().rotate(turns[orientation]));
-        if (orientation == 2 || orientation == 5) image = image.mirrored(true, false);
-        if (orientation == 4 || orientation == 7) image = image.mirrored(false, true);
-    }
+    const bool fromThumbnail = !image.isNull();
+    if (!fromThumbnail) image = decodeHandle(heif.handle, path, error);
+    if (image.isNull()) return {};
+    image = turnedUpright(std::move(image), orientation);
+    const QSize size = fromThumbnail ? wanted : decodeSize(image.size(), target, mode);
+    if (image.size() != size)
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
 }
 

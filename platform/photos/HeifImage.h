@@ -10,6 +10,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/photos/ImageDecoding.h"
+
 namespace platform::photos {
 
 // Whether pictures with this (lower-case) suffix are read here: "heic" and "heif" when libheif
@@ -24,7 +26,11 @@ struct HeifFacts {
 // Nothing when the file is no HEIF picture or cannot be read.
 std::optional<HeifFacts> readHeifFacts(const QString& path);
 
-// The primary picture, upright, at its full size; null with a line in *error on failure.
-QImage decodeHeifFile(const QString& path, QString* error = nullptr);
+// The primary picture, upright, at decodeSize(its upright size, target, mode). A smaller size is
+// decoded from the file's thumbnail when one at least that large shows the same picture (as
+// phones store one, a grid cell then never decodes 48 MP), else from the primary picture, scaled.
+// Null with a line in *error on failure.
+QImage decodeHeifFile(const QString& path, QSize target, ContentMode mode,
+                      QString* error = nullptr);
 
 }  // namespace platform::photos

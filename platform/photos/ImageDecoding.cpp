@@ -19,14 +19,8 @@ QSize decodeSize(QSize source, QSize target, ContentMode mode) {
 }
 
 QImage decodeImageFile(const QString& path, QSize target, ContentMode mode, QString* error) {
-    if (heifSuffixReadable(QFileInfo(path).suffix().toLower())) {
-        // Decoded whole (the decoder cannot scale), then brought to the size asked.
-        QImage image = decodeHeifFile(path, error);
-        const QSize wanted = decodeSize(image.size(), target, mode);
-        if (!image.isNull() && wanted != image.size())
-            image = image.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        return image;
-    }
+    if (heifSuffixReadable(QFileInfo(path).suffix().toLower()))
+        return decodeHeifFile(path, target, mode, error);
     if (const JpegHeader header = readJpegHeader(path); !header.problem.isEmpty()) {
         if (error)
             *error = QStringLiteral("Cannot decode %1: a JPEG picture, but %2")

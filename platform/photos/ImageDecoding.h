@@ -1,7 +1,8 @@
 #pragma once
 // Decoding a library asset to a picture of about the size asked: pictures are decoded straight to
-// that size (JPEG scales while decoding) and turned upright by their EXIF orientation; movies give
-// their first frame, upright, through the media layer. Any thread.
+// that size (JPEG scales while decoding, HEIC takes its thumbnail when that is large enough) and
+// turned upright by their EXIF orientation; movies give their first frame, upright, through the
+// media layer. Any thread.
 
 #include <QImage>
 #include <QSize>
@@ -21,7 +22,7 @@ QSize decodeSize(QSize source, QSize target, ContentMode mode);
 // The asset's picture at about target (see decodeSize); null with a line in *error on failure.
 QImage decodeAsset(const Asset& asset, QSize target, ContentMode mode, QString* error = nullptr);
 
-// A picture file decoded to fit in a square of longSide (0: full size), upright.
+// A picture file decoded at about target (see decodeSize; an empty target: full size), upright.
 QImage decodeImageFile(const QString& path, QSize target, ContentMode mode,
                        QString* error = nullptr);
 

@@ -2,7 +2,9 @@
 
 #include <libheif/heif.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include <QBuffer>
 #include <QColor>
@@ -67,6 +69,25 @@ QByteArray exifTiff(int orientation, const QString& date) {
     return tiff;
 }
 
+using HeifPicture = std::unique_ptr<heif_image, void (*)(const heif_image*)>;
+
+// image as libheif's RGB picture; null on failure.
+HeifPicture heifPicture(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    heif_image* made = nullptr;
+    if (heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB,
+                          heif_chroma_interleaved_RGB, &made).code)
+        return HeifPicture(nullptr, heif_image_release);
+    HeifPicture picture(made, heif_image_release);
+    if (heif_image_add_plane(made, heif_channel_interleaved, rgb.width(), rgb.height(), 8).code)
+        return HeifPicture(nullptr, heif_image_release);
+    int stride = 0;
+    uint8_t* plane = heif_image_get_plane(made, heif_channel_interleaved, &stride);
+    for (int y = 0; y < rgb.height(); ++y)
+        std::memcpy(plane + y * stride, rgb.constScanLine(y), size_t(rgb.width()) * 3);
+    return picture;
+}
+
 }  // namespace
 
 QByteArray jpegWithExif(const QImage& image, int orientation, const QString& dateTimeOriginal) {
@@ -83,31 +104,46 @@ QByteArray jpegWithExif(const QImage& image, int orientation, const QString& dat
     return jpeg.left(2) + app1 + jpeg.mid(2);
 }
 
-QByteArray heicWithExif(const QImage& image, int orientation, const QString& dateTimeOriginal) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+QByteArray heicWithExif(const QImage& image, int orientation, const QString& dateTimeOriginal,
+                        const QImage& thumbnail, int containerOrientation) {
     heif_context* context = heif_context_alloc();
     heif_encoder* encoder = nullptr;
-    heif_image* picture = nullptr;
+    heif_encoding_options* options = heif_encoding_options_alloc();
     heif_image_handle* handle = nullptr;
+    heif_image_handle* thumbnailHandle = nullptr;
     QByteArray out;
     const auto done = [&] {
+        if (thumbnailHandle) heif_image_handle_release(thumbnailHandle);
         if (handle) heif_image_handle_release(handle);
-        if (picture) heif_image_release(picture);
         if (encoder) heif_encoder_release(encoder);
+        heif_encoding_options_free(options);
         heif_context_free(context);
         return out;
     };
-    if (heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code ||
-        heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB,
-                          heif_chroma_interleaved_RGB, &picture).code ||
-        heif_image_add_plane(picture, heif_channel_interleaved, rgb.width(), rgb.height(), 8).code)
+    if (!options ||
+        heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code)
         return done();
-    int stride = 0;
-    uint8_t* plane = heif_image_get_plane(picture, heif_channel_interleaved, &stride);
-    for (int y = 0; y < rgb.height(); ++y)
-        std::memcpy(plane + y * stride, rgb.constScanLine(y), size_t(rgb.width()) * 3);
     heif_encoder_set_lossy_quality(encoder, 90);
-    if (heif_context_encode_image(context, picture, encoder, nullptr, &handle).code) return done();
+    if (containerOrientation) {
+        // The option came with the options' fifth version: an older libheif cannot write it.
+        if (options->version < 5) return done();
+        options->image_orientation = heif_orientation(containerOrientation);
+    }
+    const HeifPicture primary = heifPicture(image);
+    if (!primary ||
+        heif_context_encode_image(context, primary.get(), encoder, options, &handle).code)
+        return done();
+    if (!thumbnail.isNull()) {
+        // libheif 1.15's heif_context_assign_thumbnail links the two pictures the wrong way round
+        // (the primary becomes the thumbnail's); its encoder of thumbnails links them right.
+        const HeifPicture small = heifPicture(thumbnail);
+        const int side = std::max(thumbnail.width(), thumbnail.height()) / 2;
+        if (!small ||
+            heif_context_encode_thumbnail(context, small.get(), handle, encoder, options, side,
+                                          &thumbnailHandle).code ||
+            !thumbnailHandle)
+            return done();
+    }
     if (orientation || !dateTimeOriginal.isEmpty()) {
         const QByteArray exif = QByteArray("Exif\0\0", 6) + exifTiff(orientation, dateTimeOriginal);
         if (heif_context_add_exif_metadata(context, handle, exif.constData(), int(exif.size())).code)
@@ -123,9 +159,9 @@ QByteArray heicWithExif(const QImage& image, int orientation, const QString& dat
     return done();
 }
 
-QImage markedPicture(QSize size) {
+QImage markedPicture(QSize size, const QColor& field) {
     QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::red);
+    image.fill(field);
     QPainter painter(&image);
     painter.fillRect(QRect(0, 0, size.width() / 4, size.height() / 4), Qt::white);
     return image;

@@ -4,6 +4,7 @@
 // folder and a folder of folders, every file dated in the past.
 
 #include <QByteArray>
+#include <QColor>
 #include <QDateTime>
 #include <QImage>
 #include <QString>
@@ -20,12 +21,16 @@ constexpr int kWorkerWaitMs = 30000;
 // A JPEG of image with an EXIF block: orientation (1 to 8, 0 for none) and DateTimeOriginal
 // ("yyyy:MM:dd HH:mm:ss", empty for none).
 QByteArray jpegWithExif(const QImage& image, int orientation, const QString& dateTimeOriginal);
-// A red picture of size with a white block in its top-left quarter.
-QImage markedPicture(QSize size);
+// A picture of size, red unless field says otherwise, with a white block in its top-left quarter.
+QImage markedPicture(QSize size, const QColor& field = Qt::red);
 
-// A HEIC picture encoded through libheif with an EXIF block (orientation 0: none); empty when no
-// encoder is at hand.
-QByteArray heicWithExif(const QImage& image, int orientation, const QString& dateTimeOriginal);
+// A HEIC picture encoded through libheif with an EXIF block (orientation 0: none). A thumbnail
+// item holds `thumbnail` at half its size (libheif scales it) when that is not null, and
+// containerOrientation (an EXIF value, 0 for none) is written as the rotation and mirror boxes of
+// both pictures, as phone cameras write them. Empty when no encoder is at hand or libheif cannot
+// write what is asked.
+QByteArray heicWithExif(const QImage& image, int orientation, const QString& dateTimeOriginal,
+                        const QImage& thumbnail = {}, int containerOrientation = 0);
 // Where the white block sits: 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left; -1 none.
 int markedCorner(const QImage& image);
 
