@@ -170,7 +170,12 @@ void EditController::setPauseShown(bool shown) {
 
 // --- timeline events ---
 
-void EditController::timelineItemSelected(const BaseInfoPtr& layer, const ContentInfoPtr& content) {
+void EditController::timelineItemSelected(const BaseInfoPtr& chosenLayer,
+                                          const ContentInfoPtr& chosenContent) {
+    // Held here: what the caller points into (a timeline cell, a list row) can be rebuilt by the
+    // panels and tools opened below.
+    const BaseInfoPtr layer = chosenLayer;
+    const ContentInfoPtr content = chosenContent;
     pauseVideo();
     timelineLayer_ = layer;
     timelineContent_ = content;

@@ -19,7 +19,8 @@ void EditController::canvasWordsChanged() {
     parts().reloadTimeline();
 }
 
-void EditController::beginTextEditing(const BaseInfoPtr& layer) {
+void EditController::beginTextEditing(const BaseInfoPtr& chosen) {
+    const BaseInfoPtr layer = chosen;  // each part may replace what the caller's pointer is in
     parts().canvasBeginTextEditing(layer);
 }
 

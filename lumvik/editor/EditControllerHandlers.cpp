@@ -146,7 +146,9 @@ void EditController::closeTextPanel() {
 
 // --- the layer list ---
 
-void EditController::deleteLayer(const BaseInfoPtr& layer) {
+void EditController::deleteLayer(const BaseInfoPtr& chosen) {
+    // Held here: the list row or the canvas selection that names it goes with it.
+    const BaseInfoPtr layer = chosen;
     if (!layer) return;
     recordPendingStep();
     {
@@ -165,7 +167,8 @@ void EditController::deleteLayer(const BaseInfoPtr& layer) {
     commitHistory();
 }
 
-void EditController::jumpToLayer(const BaseInfoPtr& layer) {
+void EditController::jumpToLayer(const BaseInfoPtr& chosen) {
+    const BaseInfoPtr layer = chosen;  // the list's row may be rebuilt meanwhile
     if (!layer) return;
     seekPreview(layer->atTime);
     parts().timelineScrollTo((layer->atTime + 0.01) * timelinePointsPerSecond);

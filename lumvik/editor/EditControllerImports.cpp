@@ -15,6 +15,7 @@
 #include "lumvik/editor/imports/LibraryMediaSource.h"
 #include "lumvik/editor/imports/SoundExtractor.h"
 #include "lumvik/editor/imports/WorkerCall.h"
+#include "lumvik/editor/tools/ToolTable.h"
 #include "lumvik/global/Global.h"
 #include "lumvik/global/InterfaceText.h"
 #include "lumvik/store/SharedManager.h"
@@ -168,7 +169,8 @@ void EditController::addMusic(const QString& fileName) {
     {
         std::lock_guard lock(project_->mutex());
         music = project_->addMusic(fileName);
-        const ImportSpan span = importSpan(backgroundsLength(*project_), seekTime_);
+        const ImportSpan span =
+            importSpan(backgroundsLength(*project_), seekTime_, kAddedLayerLength);
         music->atTime = span.atTime;
         music->duration = span.duration;
     }
@@ -364,8 +366,8 @@ void EditController::addMediaLayer(const QString& fileName, ContentType kind) {
     MediaInfoPtr layer;
     {
         std::lock_guard lock(project_->mutex());
-        layer = makeMediaLayer(fileName, kind,
-                               importSpan(backgroundsLength(*project_), seekTime_, kAddedLayerLength));
+        layer = makeMediaLayer(
+            fileName, kind, importSpan(backgroundsLength(*project_), seekTime_, kAddedLayerLength));
         project_->overlayArray.append(layer);
         project_->rebuildLayerList();
     }
@@ -382,7 +384,7 @@ void EditController::addMediaLayer(const QString& fileName, ContentType kind) {
 // --- trim ---
 
 void EditController::openTrim() {
-    const ContentInfoPtr content = selectedLayer_ ? selectedLayer_->selContentInfo : nullptr;
+    const ContentInfoPtr content = selectedLayer_ ? actedContent(*selectedLayer_) : nullptr;
     const auto& trim = importState().services.trim;
     if (!content || !trim) return;
     QPointer<EditController> self(this);
@@ -393,7 +395,7 @@ void EditController::openTrim() {
 }
 
 void EditController::trimChosen(double start, double duration) {
-    const ContentInfoPtr content = selectedLayer_ ? selectedLayer_->selContentInfo : nullptr;
+    const ContentInfoPtr content = selectedLayer_ ? actedContent(*selectedLayer_) : nullptr;
     if (!content) return;
     recordPendingStep();
     {

@@ -10,6 +10,7 @@
 #include "lumvik/editor/EditController.h"
 #include "lumvik/editor/Throttle.h"
 #include "lumvik/editor/imports/ImportRules.h"
+#include "lumvik/editor/tools/ToolTable.h"
 
 namespace lumvik {
 
@@ -45,8 +46,9 @@ void EditController::addSticker(const MediaInfoPtr& sticker) {
 
 void EditController::applyStickerAnimation(const MediaInfoPtr& templateLayer) {
     const BaseInfoPtr layer = selectedLayer_;
-    // Other layers keep their own kind and filter: the animations are made for stickers.
-    if (!layer || !templateLayer || layer->mediaType != MediaType::sticker) return;
+    // Other layers keep their own kind and filter: the animations are made for stickers drawn
+    // on black, and would key away a photo's dark parts.
+    if (!layer || !templateLayer || !takesStickerAnimation(*layer)) return;
     recordPendingStep();
     {
         std::lock_guard lock(project_->mutex());
@@ -136,7 +138,8 @@ void EditController::musicTrimChanged(double trimStart) {
     commitHistory();
 }
 
-void EditController::layerPinSelected(const BaseInfoPtr& layer) {
+void EditController::layerPinSelected(const BaseInfoPtr& chosen) {
+    const BaseInfoPtr layer = chosen;  // the pin's row may be rebuilt by the selection
     canvasSelectionChanged(layer);
     if (layer)
         parts().canvasSelect(layer);
@@ -149,7 +152,8 @@ void EditController::layerTimingChanged() {
     commitHistory();
 }
 
-void EditController::pinRootSelected(const BaseInfoPtr& layer) {
+void EditController::pinRootSelected(const BaseInfoPtr& chosen) {
+    const BaseInfoPtr layer = chosen;  // the pin's row may be rebuilt by the selection
     if (!layer) return;
     selectLayer(layer);
     timelineItemSelected(layer, nullptr);

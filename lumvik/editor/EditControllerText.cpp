@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "lumvik/editor/EditController.h"
+#include "lumvik/editor/imports/ImportRules.h"
 
 namespace lumvik {
 
@@ -194,10 +195,10 @@ void EditController::addStyledText(const TextInfoPtr& style) {
     TextInfoPtr added;
     {
         std::lock_guard lock(project_->mutex());
-        double total = 0;
-        for (const MediaInfoPtr& background : project_->bgArray) total += background->duration;
-        style->atTime = seekTime_;
-        style->duration = total - seekTime_;
+        const ImportSpan span =
+            importSpan(backgroundsLength(*project_), seekTime_, kAddedLayerLength);
+        style->atTime = span.atTime;
+        style->duration = span.duration;
         added = TextInfo::initWithDictionary(style->toDictionary());
         project_->textArray.append(added);
         project_->rebuildLayerList();

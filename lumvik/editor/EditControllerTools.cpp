@@ -81,7 +81,9 @@ void EditController::refreshMediaTools() {
     emit toolsChanged();
 }
 
-void EditController::selectLayer(const BaseInfoPtr& layer) {
+void EditController::selectLayer(const BaseInfoPtr& chosen) {
+    // Held here: the caller's pointer may live in a selection that the steps below replace.
+    const BaseInfoPtr layer = chosen;
     pauseVideo();
     timelineLayer_ = layer;
     timelineContent_ = layer && !layer->contents.isEmpty() ? layer->contents.first() : nullptr;
@@ -170,6 +172,8 @@ void EditController::didSelectTool(const QString& title) {
     } else if (title == stickerGradient) {
         togglePanel(panelRequest(panels::gradientView, panelHeight::small));
     } else if (title == stickerAnim) {
+        // Only where a choice would show as the panel shows it.
+        if (!panelServes(panels::stickerAnimView, selection)) return;
         togglePanel(panelRequest(panels::stickerAnimView, panelHeight::stickerAnim));
     } else if (title == sticker) {
         // The desktop's layout keeps the sticker panel under the tool bar; the phone layout's
@@ -184,11 +188,12 @@ void EditController::didSelectTool(const QString& title) {
     } else if (title == addMask) {
         addMaskTool();
     } else if (title == soundOn || title == soundOff) {
-        if (!selection || !selection->selContentInfo) return;
+        const ContentInfoPtr content = selection ? actedContent(*selection) : nullptr;
+        if (!content) return;
         recordPendingStep();
         {
             std::lock_guard lock(project_->mutex());
-            selection->selContentInfo->mute = title == soundOn;
+            content->mute = title == soundOn;
         }
         selectLayer(selection);
         rebuildPlayer();
@@ -238,8 +243,9 @@ void EditController::textTool() {
         text->text = QCoreApplication::translate("Catalogue", text->text.toUtf8().constData());
         text->setLineHeight(0.05);
         text->layerIndex = 100;
-        text->atTime = seekTime_;
-        text->duration = total - seekTime_;
+        const ImportSpan span = importSpan(total, seekTime_, kAddedLayerLength);
+        text->atTime = span.atTime;
+        text->duration = span.duration;
         // The rebuild below seeks to the new time; past the end there is no frame to show.
         seekTime_ = qMin(seekTime_ + 2.0, total);
         added = project_->duplicateText(*text);

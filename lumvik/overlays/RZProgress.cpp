@@ -191,7 +191,10 @@ void RZProgress::setPercent(qint64 percent) {
         return;
     }
     if (!self.m_hudWindow) return;
-    self.m_hudWindow->percentLabel()->setText(QStringLiteral("%") + QString::number(percent));
+    // Where the sign stands is the language's: after the number in English, before it (to its
+    // left, as Arabic writes it) in Arabic.
+    //: The export's progress in percent; %1 is the number.
+    self.m_hudWindow->percentLabel()->setText(tr("%1%").arg(percent));
 }
 
 }  // namespace lumvik

@@ -10,7 +10,7 @@
 //     auto& config = RZProgress::currentConfig();   // GUI thread, before a show
 //     config.message = tr("Exporting");
 //     RZProgress::presentHUD(true);                 // or presentAfterDelay(0.5, true)
-//     RZProgress::setPercent(42);                   // the label reads "%42"
+//     RZProgress::setPercent(42);                   // the label reads "42%" ("%42" in Arabic)
 //     RZProgress::dismissHUD(true);
 //
 // A present that comes while the HUD fades out brings it back; a present made after a dismiss but
@@ -46,7 +46,8 @@ class RZProgress : public QObject {
     static void presentAfterDelay(double delay, bool animated);
     // Hides the HUD, fading it out when animated, and cancels a pending delayed present.
     static void dismissHUD(bool animated);
-    // The percentage text of the HUD that is up: "%" and the number ("%42", "%-3").
+    // The percentage text of the HUD that is up: the number and "%" ("42%", "-3%"), the sign before
+    // it in Arabic ("%42").
     static void setPercent(qint64 percent);
 
     // State, for the GUI thread.

@@ -1,11 +1,11 @@
 // The program's editor filling windows from the least size to a large one, in both directions,
 // with real clicks: every panel the tools open leaves the preview its least height, is shown
 // at its own height or, where the window is too short for that, at a height that still shows its
-// lists (the timeline giving up rows first), keeps the play button, the top bar, the tool bar and the timeline in sight, keeps each
-// of its own controls whole, inside it and clear of the others (scrolling where the window is
-// short), and has a close control that closes it; the top bar's buttons stay where they are when
-// a tool bar shows; the export sheet opens inside the window. LUMVIK_LAYOUT_SHOTS=DIR keeps a
-// picture of each panel.
+// lists (the timeline giving up rows first), keeps the play button, the top bar, the tool bar and
+// the timeline in sight, keeps each of its own controls whole, inside it and clear of the others
+// (scrolling where the window is short), and has a close control that closes it; the top bar's
+// buttons stay where they are when a tool bar shows; the export sheet opens inside the window.
+// LUMVIK_LAYOUT_SHOTS=DIR keeps a picture of each panel.
 
 #include <gtest/gtest.h>
 
@@ -161,7 +161,7 @@ class EditorLayout : public ::testing::TestWithParam<Place> {
         // A recolourable sticker, a plain one and a music layer beside the template's layers,
         // so that every tool bar with a panel can be shown.
         recolourable = addSticker({FilterInfo::initWithName("StickerBlackFilter")});
-        plain = addSticker({});
+        plain = addSticker({FilterInfo::initWithName("StickerGradientFilter")});
         music = project->addMusic("song.m4a");
         project->rebuildLayerList();
         project->resetHistory();
@@ -254,11 +254,18 @@ TEST_P(EditorLayout, EveryPanelKeepsThePreviewAndControlsInSightAndCloses) {
     const auto animated = [&] { controller().selectLayer(plain); };
     const auto song = [&] { controller().timelineItemSelected(music, nullptr); };
     const Case cases[] = {
-        {"Text", nothing},          {"Media", nothing},   {"Sticker", nothing},
-        {"Ratio", nothing},         {"Background", background},
-        {"Color", sticker},         {"Sticker Gradient", sticker},
-        {"Scale", sticker},         {"Opacity", sticker}, {"StickerAnim", animated},
-        {"Volume", song},           {"Music Trim", song},
+        {"Text", nothing},
+        {"Media", nothing},
+        {"Sticker", nothing},
+        {"Ratio", nothing},
+        {"Background", background},
+        {"Color", sticker},
+        {"Sticker Gradient", sticker},
+        {"Scale", sticker},
+        {"Opacity", sticker},
+        {"StickerAnim", animated},
+        {"Volume", song},
+        {"Music Trim", song},
     };
     const int least = EditorWidget::previewLeast(window->height());
     // A capped panel still shows its sub-tools and a few rows of what they choose from.
@@ -347,7 +354,8 @@ TEST_P(EditorLayout, EveryPartOfTheTextPanelKeepsItsControlsWhole) {
 
 TEST_P(EditorLayout, TopBarButtonsStayPutWhenAToolBarShows) {
     QHash<QString, QRect> places;
-    for (QPushButton* button : topBarButtons()) places.insert(button->objectName(), button->geometry());
+    for (QPushButton* button : topBarButtons())
+        places.insert(button->objectName(), button->geometry());
     ASSERT_TRUE(places.contains("btnUndo"));
     controller().selectLayer(recolourable);
     QApplication::processEvents();

@@ -14,15 +14,16 @@
 #include <QTest>
 #include <functional>
 
+#include "QtTry.h"
 #include "lumvik/editor/ProjectListStore.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
+#include "lumvik/editor/widgets/InputHold.h"
 #include "lumvik/editor/widgets/QualityController.h"
 #include "lumvik/global/Global.h"
 #include "lumvik/playback/VideoPlayerView.h"
 #include "lumvik/share/widgets/ShareScreen.h"
 #include "lumvik/store/SharedManager.h"
 #include "platform/media/Asset.h"
-#include "QtTry.h"
 
 using namespace lumvik;
 
@@ -273,6 +274,15 @@ TEST_F(EditorScreen, AnExportEndingUnderTheCloseQuestionTakesItAwayAndGoesOn) {
         [&] { return (save = screen->findChild<QMessageBox*>("saveQuestion")); }, 60000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return question.isNull(); }));
     EXPECT_EQ(screen->findChild<ShareScreen*>(), nullptr);
+    // A late "Cancel export" lands where the save question's "Cancel" now is: the question that
+    // took the other's place under the pointer ignores it, and Escape, for a moment.
+    QPointer<QMessageBox> saveBox = save;
+    click(save->findChild<QPushButton*>("cancel"));
+    QTest::keyClick(save, Qt::Key_Escape);
+    QTest::qWait(50);
+    EXPECT_FALSE(saveBox.isNull()) << "the question is still open";
+    EXPECT_EQ(settled.count(), 0);
+    QTest::qWait(replacingBoxHoldMs);
     click(save->findChild<QPushButton*>("no"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return settled.count() == 1; }));
     EXPECT_TRUE(settled.at(0).at(0).toBool());

@@ -29,7 +29,7 @@ TEST_F(ProgressHudTest, PresentShowsOnTheGuiThreadStepAndOnlyOnce) {
     EXPECT_EQ(hudsOnHost(), 1);
 }
 
-TEST_F(ProgressHudTest, PercentReadsThePercentSignThenTheNumber) {
+TEST_F(ProgressHudTest, PercentReadsTheNumberThenThePercentSign) {
     RZProgress::setPercent(37);  // no HUD: no effect
     RZProgress::presentHUD(false);
     runSteps();
@@ -37,7 +37,7 @@ TEST_F(ProgressHudTest, PercentReadsThePercentSignThenTheNumber) {
     const struct {
         qint64 percent;
         const char* text;
-    } cases[] = {{37, "%37"}, {-3, "%-3"}, {0, "%0"}, {100, "%100"}};
+    } cases[] = {{37, "37%"}, {-3, "-3%"}, {0, "0%"}, {100, "100%"}};
     for (const auto& c : cases) {
         RZProgress::setPercent(c.percent);
         EXPECT_EQ(hud().hudWindow()->percentLabel()->text(), c.text);
@@ -58,7 +58,7 @@ TEST_F(ProgressHudTest, CallsFromAWorkerThreadHopToTheGuiThread) {
     worker.join();
     runSteps();
     ASSERT_NE(hud().hudWindow(), nullptr);
-    EXPECT_EQ(hud().hudWindow()->percentLabel()->text(), "%12");
+    EXPECT_EQ(hud().hudWindow()->percentLabel()->text(), "12%");
     std::thread([] { RZProgress::dismissHUD(false); }).join();
     runSteps();
     EXPECT_EQ(hud().hudWindow(), nullptr);

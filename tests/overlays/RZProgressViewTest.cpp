@@ -53,7 +53,7 @@ TEST_F(ProgressHudTest, EditorLookStandsAboveTheCentreWithTheMessageBelow) {
     runSteps();
     host.resize(1000, 700);
     EXPECT_EQ(QRectF(window->rotationView()->geometry()).center(), QPointF(500, 320));
-    EXPECT_EQ(window->percentLabel()->text(), "%42") << "a resize keeps the percentage";
+    EXPECT_EQ(window->percentLabel()->text(), "42%") << "a resize keeps the percentage";
 }
 
 TEST_F(ProgressHudTest, ActivityKindShowsTheSpinnerInTheBox) {

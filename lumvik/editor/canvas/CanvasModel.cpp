@@ -189,7 +189,9 @@ void CanvasModel::layoutSelection(bool redraw) {
 
 void CanvasModel::deleteSelected() {
     if (!selected_) return;
-    delegate_->deleteLayer(selected_);
+    // The deletion clears the selection: the layer is handed over held, not as the field.
+    const BaseInfoPtr layer = selected_;
+    delegate_->deleteLayer(layer);
     frameVisible_ = false;
     emit changed();
 }

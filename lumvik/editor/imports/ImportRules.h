@@ -33,15 +33,15 @@ QString fontExtension(const QString& path);
 
 // Where a layer imported at seekTime sits in a project whose backgrounds last total seconds: from
 // seekTime to the end, or the whole project when seekTime is at or past its end. A layer that
-// must be seen (a sticker, a photo or video layer) keeps at least shortest seconds: added nearer
-// the end than that, it starts earlier and ends with the movie (the whole movie when shorter).
+// must be seen or heard (a sticker, a photo or video layer, a text, music) keeps at least
+// shortest seconds: added nearer the end than that, it starts earlier and ends with the movie
+// (the whole movie when shorter).
 struct ImportSpan {
     double atTime = 0;
     double duration = 0;
 };
 ImportSpan importSpan(double total, double seekTime, double shortest = 0);
-// What a sticker, photo or video layer added near the end keeps of the movie: a new layer's
-// length.
+// What a layer added near the end keeps of the movie: a new layer's length.
 constexpr double kAddedLayerLength = 5;
 // The project's length: its backgrounds' durations together.
 double backgroundsLength(const Project& project);

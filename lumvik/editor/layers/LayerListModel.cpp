@@ -25,14 +25,17 @@ void LayerListModel::moveRow(int source, int destination) {
 
 bool LayerListModel::deleteRow(int row) {
     if (!project_ || row < 0 || row >= rowCount()) return false;
-    if (delegate_) delegate_->deleteLayer(layerList_[row]);
+    // The editor's answer can reload this list: the row's layer is handed over held.
+    const BaseInfoPtr layer = layerList_[row];
+    if (delegate_) delegate_->deleteLayer(layer);
     reload();
     return true;
 }
 
 void LayerListModel::selectRow(int row) {
     if (row < 0 || row >= rowCount() || !delegate_) return;
-    delegate_->jumpToLayer(layerList_[row]);
+    const BaseInfoPtr layer = layerList_[row];  // held: the jump can reload the list
+    delegate_->jumpToLayer(layer);
 }
 
 QString LayerListModel::rowText(const TextInfo& text) {

@@ -187,7 +187,9 @@ void RZTimelineView::cellMoved(const BaseInfoPtr& layer, double dx) {
     notify();
 }
 
-void RZTimelineView::cellMoveEnded(const BaseInfoPtr& layer) {
+void RZTimelineView::cellMoveEnded(const BaseInfoPtr& moved) {
+    // Held here: the editor's answers below can reset what the caller's pointer lives in.
+    const BaseInfoPtr layer = moved;
     if (!movingLayer_ || movingLayer_ != layer) return;
     movingLayer_.reset();
     if (delegate) delegate->rebuildPlayer();

@@ -25,12 +25,28 @@ void RZTimelineView::setBounds(QSizeF size) {
     // A window made shorter (a panel opening under a short window) keeps the selected row in
     // sight; only a pan moves it out.
     const bool shorter = size.height() < bounds_.height();
+    const bool taller = size.height() > bounds_.height();
     bounds_ = size;
     reload();
     if (shorter && selectedCell_) {
         focusCell(selectedCell_);
         notify();
     }
+    if (taller) showWholeTopRow();
+}
+
+void RZTimelineView::showWholeTopRow() {
+    // A window made taller again (a panel closing) brings down the row that the shorter one left
+    // cut at its top, as long as the selected item stays whole in sight.
+    const double top = overViewFrame_.top();
+    const double whole = std::ceil(top / rowPitch - 1e-9) * rowPitch;
+    if (whole <= top || whole > 0) return;
+    if (selectedCell_ && !selectedCell_->isBackground() &&
+        whole + selectedCell_->frame.bottom() > overRootFrame_.height())
+        return;
+    overViewFrame_.moveTop(whole);
+    placeThumbs();
+    notify();
 }
 
 double RZTimelineView::totalDuration() const {
@@ -274,9 +290,11 @@ void RZTimelineView::tap(QPointF inView) {
             break;
         case Hit::item: {
             const RZTimelineCell::Choice choice = hit.cell->choose(hit.inCell);
+            // The editor's answer can reload the timeline (a panel opening shortens it), which
+            // destroys every cell: what is handed on is held here, not in the cell.
+            const BaseInfoPtr layer = hit.cell->mediaInfo;
             notify();
-            if (choice.chosen && delegate)
-                delegate->timelineItemSelected(hit.cell->mediaInfo, choice.content);
+            if (choice.chosen && delegate) delegate->timelineItemSelected(layer, choice.content);
             break;
         }
         case Hit::nothing:

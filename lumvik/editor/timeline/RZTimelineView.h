@@ -147,6 +147,8 @@ class RZTimelineView {
         if (fade) fade();
     }
     double startTimeOf(double left) const;
+    // Moves the rows down to the nearest whole row at the window's top.
+    void showWholeTopRow();
     // What the drag started from, to tell at its end whether it changed anything.
     struct Timing {
         BaseInfo* layer = nullptr;

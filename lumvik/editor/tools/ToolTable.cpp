@@ -9,10 +9,36 @@ QString soundTitle(const ContentInfo& content) {
     return content.mute ? tools::soundOff : tools::soundOn;
 }
 
+namespace {
+
+QString firstEffect(const BaseInfo& layer) {
+    const auto& effects = layer.filterGroup.baseArray;
+    return !effects.isEmpty() && effects.first() ? effects.first()->filterName : QString();
+}
+
+}  // namespace
+
+bool takesStickerAnimation(const BaseInfo& layer) {
+    if (layer.mediaType != MediaType::sticker) return false;
+    const QString effect = firstEffect(layer);
+    return effect == QStringLiteral("StickerBlackFilter") ||
+           effect == QStringLiteral("StickerGradientFilter") ||
+           effect.startsWith(QStringLiteral("StickerAnim"));
+}
+
+ContentInfoPtr actedContent(const BaseInfo& layer) {
+    // A sticker's item on the timeline chooses a content of its own, which is none of the
+    // layer's: the layer plays its first.
+    if (layer.selContentInfo && layer.contents.contains(layer.selContentInfo))
+        return layer.selContentInfo;
+    if (layer.mediaType == MediaType::sticker) return layer.contents.value(0);
+    return layer.selContentInfo;
+}
+
 ToolBarChoice toolBarFor(ToolType kind, const BaseInfoPtr& selection) {
     using namespace tools;
     ToolBarChoice choice;
-    const ContentInfoPtr content = selection ? selection->selContentInfo : nullptr;
+    const ContentInfoPtr content = selection ? actedContent(*selection) : nullptr;
     const qsizetype count = selection ? selection->contents.size() : 0;
     switch (kind) {
         case ToolType::none:
@@ -50,12 +76,19 @@ ToolBarChoice toolBarFor(ToolType kind, const BaseInfoPtr& selection) {
             break;
         case ToolType::sticker:
             if (selection && selection->mediaType == MediaType::sticker) {
-                const auto& effects = selection->filterGroup.baseArray;
-                if (!effects.isEmpty() && effects.first() &&
-                    effects.first()->filterName == QStringLiteral("StickerBlackFilter"))
+                const QString effect = firstEffect(*selection);
+                const bool asItIs =
+                    effect.isEmpty() || effect == QStringLiteral("StickerNormalFilter");
+                if (effect == QStringLiteral("StickerBlackFilter"))
                     choice.titles = QStringList{color, stickerGradient, scale, opacity};
-                else
+                else if (takesStickerAnimation(*selection))
                     choice.titles = QStringList{stickerAnim, opacity};
+                // A movie drawn as it is (the user's own, added through Media) gets what a
+                // template's movie has.
+                else if (asItIs && content && content->contentType == ContentType::video)
+                    choice.titles = QStringList{trim, soundTitle(*content), opacity};
+                else
+                    choice.titles = QStringList{opacity};
             }
             choice.closesPanel = true;
             break;
@@ -79,6 +112,7 @@ bool panelServes(const QString& panel, const BaseInfoPtr& selection) {
         panel == panels::fontSizeView)
         return selects(MediaType::sticker);
     if (panel == panels::volumeView || panel == panels::musicView) return selects(MediaType::music);
+    if (panel == panels::stickerAnimView) return selection && takesStickerAnimation(*selection);
     return true;
 }
 

@@ -23,6 +23,15 @@ ToolBarChoice toolBarFor(ToolType kind, const BaseInfoPtr& selection);
 // others act on any selection or on the project.
 bool panelServes(const QString& panel, const BaseInfoPtr& selection);
 
+// Whether the sticker animations act on layer as their panel shows them: on a sticker whose
+// movie is drawn on black and keyed (the shipped stickers, animated or not). A photo or movie
+// drawn as it is would lose its dark parts, its size and its place.
+bool takesStickerAnimation(const BaseInfo& layer);
+
+// The content that the sound and trim tools act on: the selected one when it is one of the
+// layer's, else a sticker's first.
+ContentInfoPtr actedContent(const BaseInfo& layer);
+
 // "Sound On" while the content plays its sound, "Sound Off" while it is muted.
 QString soundTitle(const ContentInfo& content);
 

@@ -1,5 +1,6 @@
 #include "lumvik/editor/widgets/EditorWidget.h"
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 #include "lumvik/editor/EditorPartsList.h"
 #include "lumvik/editor/ProjectListStore.h"
 #include "lumvik/editor/QtScheduler.h"
+#include "lumvik/editor/widgets/InputHold.h"
 #include "lumvik/editor/widgets/LoopingPreviewPlayer.h"
 #include "lumvik/editor/widgets/QualityController.h"
 #include "lumvik/editor/widgets/RZProgressHud.h"
@@ -43,6 +45,7 @@ class EditorWidget::Navigator : public EditorNavigator {
             answer(clicked == yes ? Answer::yes : clicked == no ? Answer::no : Answer::dismissed);
         });
         box->open();
+        holdIfReplacing(box);
     }
 
     void askAboutRunningExport(std::function<void(ExportAnswer)> answer) override {
@@ -62,7 +65,11 @@ class EditorWidget::Navigator : public EditorNavigator {
     }
 
     void closeExportQuestion() override {
-        if (exportQuestion_) exportQuestion_->done(QDialog::Rejected);
+        if (!exportQuestion_) return;
+        // The user may be reaching for one of its buttons: what opens in its place soon ignores
+        // that click.
+        exportQuestion_->done(QDialog::Rejected);
+        questionTakenAway_.start();
     }
 
     void showAlert(const QString& message) override {
@@ -74,6 +81,7 @@ class EditorWidget::Navigator : public EditorNavigator {
         box->setObjectName(QStringLiteral("alert"));
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
+        holdIfReplacing(box);
     }
 
     void showQualitySheet(std::function<void(double)> chosen) override {
@@ -93,6 +101,12 @@ class EditorWidget::Navigator : public EditorNavigator {
     void leave() override {}  // the owner pops the screen on finished()
 
   private:
+    // A box opening where a question was just taken away by the program.
+    void holdIfReplacing(QWidget* box) {
+        if (questionTakenAway_.isValid() && questionTakenAway_.elapsed() < replacingBoxHoldMs)
+            holdInput(box);
+        questionTakenAway_.invalidate();
+    }
     QMessageBox* question(const QString& name, const QString& text) const {
         auto* box =
             new QMessageBox(QMessageBox::NoIcon, QString(), text, QMessageBox::NoButton, screen_);
@@ -109,6 +123,7 @@ class EditorWidget::Navigator : public EditorNavigator {
 
     QPointer<EditorWidget> screen_;
     QPointer<QMessageBox> exportQuestion_;
+    QElapsedTimer questionTakenAway_;
 };
 
 EditorWidget::EditorWidget(ProjectPtr project, bool isTemplate, EditorWidgetServices services,

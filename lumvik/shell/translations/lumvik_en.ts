@@ -1681,6 +1681,14 @@
     </message>
 </context>
 <context>
+    <name>lumvik::RZProgress</name>
+    <message>
+        <source>%1%</source>
+        <extracomment>The export&apos;s progress in percent; %1 is the number.</extracomment>
+        <translation>%1%</translation>
+    </message>
+</context>
+<context>
     <name>lumvik::ShareController</name>
     <message>
         <source>The exported movie is missing, so there is nothing to share.</source>

@@ -33,6 +33,8 @@ QStringList shownNames(const QString& prefix, const QWidget* within = nullptr);
 
 // A left click at a point of widget (by default the middle of its part in view).
 void click(QWidget* widget, QPoint at = QPoint(-1, -1));
+// A left-button drag on widget from one point to another, one pixel a move, as a hand does.
+void drag(QWidget* widget, QPoint from, QPoint to);
 // A key click into the window of widget, as the keyboard sends it to its focused widget.
 void key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Types text (Latin-1 letters, digits, space) into the window of widget.

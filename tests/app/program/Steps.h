@@ -30,6 +30,9 @@ void openProject(Driver& driver, int which, bool last);
 // Editor.
 void showMainTools(Driver& driver);
 void selectOnTimeline(Driver& driver);
+// Every kind of row chosen with no panel and with each kind of panel open, each panel then
+// closed by its close control; the template must have every kind of row.
+void tapEveryRow(Driver& driver);
 void typeText(Driver& driver, const QString& text);
 void addSticker(Driver& driver);
 void exportToShare(Driver& driver);

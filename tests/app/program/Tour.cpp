@@ -34,6 +34,8 @@ void planRound(Driver& driver, const TourOptions& options, int round) {
     selectOnTimeline(driver);
     driver.add(QStringLiteral("screenshot"),
                [&driver] { driver.shot(QStringLiteral("timeline-selection")); }, {});
+    // The first category's first template has a row of every kind.
+    if (round == 1) tapEveryRow(driver);
     typeText(driver, keptText(round));
     addSticker(driver);
     driver.add(QStringLiteral("screenshot"), [&driver] { driver.shot(QStringLiteral("edited")); },

@@ -70,6 +70,26 @@ TEST_F(MusicImport, MusicPastTheEndTakesTheWholeProject) {
     EXPECT_DOUBLE_EQ(controller.project()->musicArray.first()->duration, 5);
 }
 
+TEST_F(MusicImport, MusicAddedNearTheEndStartsEarlyEnoughToBeHeard) {
+    ASSERT_TRUE(makeMp3(fixture("b.mp3"), 1));
+    struct Case {
+        double seek, atTime, duration;
+    };
+    // A six-second movie; the ruler stops 0.02 s before its end.
+    for (const Case c : {Case{5.98, 1, 5}, Case{5.8, 1, 5}, Case{0.5, 0.5, 5.5}}) {
+        SCOPED_TRACE(c.seek);
+        ImportEditor editor(projectWithBackgrounds({6}));
+        EditController& controller = editor.open();
+        controller.seekPreview(c.seek);
+        controller.importMusic();
+        editor.dialogs->pick({fixture("b.mp3")});
+        ASSERT_TRUE(waitFor([&] { return !editor.hud->visible; }));
+        ASSERT_EQ(controller.project()->musicArray.size(), 1);
+        EXPECT_NEAR(controller.project()->musicArray.first()->atTime, c.atTime, 1e-9);
+        EXPECT_NEAR(controller.project()->musicArray.first()->duration, c.duration, 1e-9);
+    }
+}
+
 TEST_F(MusicImport, AFailedCopyOrAnUnknownFileAddsNothing) {
     ImportEditor editor(projectWithBackgrounds({5}));
     EditController& controller = editor.open();
@@ -256,14 +276,16 @@ TEST(ImportRules, AnImportedLayerRunsToTheEndOrCoversTheWholeProject) {
     struct Case {
         double total, seek, shortest, atTime, duration;
     };
-    for (const Case c : {Case{10, 3, 0, 3, 7}, Case{10, 0, 0, 0, 10}, Case{10, 10, 0, 0, 10},
-                         Case{10, 12.5, 0, 0, 10}, Case{0, 0, 0, 0, 0}, Case{6, 5.98, 0, 5.98, 0.02},
-                         // A layer that must be seen keeps its length near the end.
-                         Case{10, 3, 5, 3, 7}, Case{10, 5, 5, 5, 5}, Case{6, 5.98, 5, 1, 5},
-                         Case{6, 2, 5, 1, 5}, Case{3, 2.99, 5, 0, 3}, Case{6, 6, 5, 0, 6}}) {
+    for (const Case c :
+         {Case{10, 3, 0, 3, 7}, Case{10, 0, 0, 0, 10}, Case{10, 10, 0, 0, 10},
+          Case{10, 12.5, 0, 0, 10}, Case{0, 0, 0, 0, 0}, Case{6, 5.98, 0, 5.98, 0.02},
+          // A layer that must be seen keeps its length near the end.
+          Case{10, 3, 5, 3, 7}, Case{10, 5, 5, 5, 5}, Case{6, 5.98, 5, 1, 5}, Case{6, 2, 5, 1, 5},
+          Case{3, 2.99, 5, 0, 3}, Case{6, 6, 5, 0, 6}}) {
         const ImportSpan span = importSpan(c.total, c.seek, c.shortest);
         EXPECT_NEAR(span.atTime, c.atTime, 1e-9) << c.total << " " << c.seek << " " << c.shortest;
-        EXPECT_NEAR(span.duration, c.duration, 1e-9) << c.total << " " << c.seek << " " << c.shortest;
+        EXPECT_NEAR(span.duration, c.duration, 1e-9)
+            << c.total << " " << c.seek << " " << c.shortest;
     }
 }
 

@@ -2,6 +2,8 @@
 // their snap and auto-scroll, the rows' pan, item moves and the scroll that seeks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ModelFixture.h"
 #include "TimelineFakes.h"
 #include "lumvik/editor/timeline/RZRulerView.h"
@@ -406,6 +408,34 @@ TEST_F(Timeline, AWindowMadeShorterKeepsTheSelectedRowInSight) {
     EXPECT_LT(view.overViewFrame().top(), 0);
     view.setBounds(QSizeF(400, 205));
     EXPECT_TRUE(selectedRowInSight()) << "taller again: " << view.overViewFrame().top();
+}
+
+TEST_F(Timeline, AWindowMadeTallerAgainLeavesNoRowCutAtItsTop) {
+    // Four rows; a panel opens (the window keeps 30 points of rows), the third row is chosen,
+    // the panel closes (70 points of rows again).
+    ProjectPtr p = projectOf({10});
+    for (int i = 0; i < 4; ++i) p->overlayArray.append(mediaLayer(MediaType::overlay, 0, 1));
+    open(p, 400, 140);
+    view.setBounds(QSizeF(400, 100));
+    view.select(p->overlayArray[2], nullptr);
+    ASSERT_LT(std::fmod(-view.overViewFrame().top(), RZTimelineView::rowPitch), 44.0)
+        << "the short window shows the chosen row cut: " << view.overViewFrame().top();
+    view.setBounds(QSizeF(400, 140));
+    const double top = view.overViewFrame().top();
+    EXPECT_DOUBLE_EQ(std::fmod(-top, RZTimelineView::rowPitch), 0) << top;
+    EXPECT_EQ(top, -90) << "the chosen row at the top, whole";
+    EXPECT_EQ(view.leftThumb().frame.center().y(),
+              RZTimelineView::overlayY + top + view.selectedCell()->frame.center().y())
+        << "the thumbs go with it";
+
+    // A chosen row that would leave the window's bottom keeps the rows where they are.
+    view.setBounds(QSizeF(400, 100));
+    view.select(p->overlayArray[3], nullptr);
+    const double shortTop = view.overViewFrame().top();
+    view.setBounds(QSizeF(400, 110));
+    EXPECT_TRUE(view.selectedCell()->frame.bottom() + view.overViewFrame().top() <=
+                view.overRootFrame().height())
+        << view.overViewFrame().top() << " from " << shortTop;
 }
 
 TEST_F(Timeline, RowsStayWithinWhatIsLeftWhenRowsAreRemoved) {

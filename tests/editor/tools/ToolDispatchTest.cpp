@@ -232,6 +232,26 @@ TEST_F(ToolDispatch, TextNearTheEndKeepsThePlayheadInsideTheProject) {
     EXPECT_DOUBLE_EQ(controller().seekTime(), 10.0);
 }
 
+TEST_F(ToolDispatch, TextsAddedNearTheEndStartEarlyEnoughToBeSeen) {
+    // The tool's own two-second step: from 0 in a ten-second movie the fourth text would start
+    // at 6 with 4 s left and the fifth at 8; each keeps five seconds inside the movie. The sixth,
+    // at the very end, covers the whole movie.
+    const std::pair<double, double> spans[] = {{0, 10}, {2, 8}, {4, 6}, {5, 5}, {5, 5}, {0, 10}};
+    controller().seekPreview(0);
+    for (const auto& [atTime, duration] : spans) {
+        controller().didSelectTool("Text");
+        const TextInfoPtr text = project().textArray.last();
+        EXPECT_DOUBLE_EQ(text->atTime, atTime);
+        EXPECT_DOUBLE_EQ(text->duration, duration);
+    }
+    EXPECT_EQ(project().textArray.size(), 6);
+    // The ruler's last place, 0.02 s before the end.
+    controller().seekPreview(9.98);
+    controller().didSelectTool("Text");
+    EXPECT_DOUBLE_EQ(project().textArray.last()->atTime, 5);
+    EXPECT_DOUBLE_EQ(project().textArray.last()->duration, 5);
+}
+
 TEST_F(ToolDispatch, TextWithoutATemplateIsDisabled) {
     catalogue->hasText = false;
     EXPECT_FALSE(controller().isToolEnabled("Text"));
@@ -273,8 +293,22 @@ TEST_F(ToolDispatch, SoundTogglesTheContentAndTheTitle) {
     EXPECT_GT(editor->builder->builds, builds);
 }
 
+TEST_F(ToolDispatch, AUsersMovieChosenOnTheTimelineHasItsSoundAndTrimNoAnimation) {
+    const MediaInfoPtr movie = makeMediaLayer("mine.mov", ContentType::video, {0, 10});
+    project().overlayArray.append(movie);
+    project().rebuildLayerList();
+    // The timeline's item of a sticker-kind layer chooses an empty content of its own.
+    controller().timelineItemSelected(movie, ContentInfo::init());
+    EXPECT_EQ(controller().toolTitles(), (QStringList{"Trim", "Sound On", "Opacity"}));
+    controller().didSelectTool("Sound On");
+    EXPECT_TRUE(movie->contents.first()->mute) << "the movie's own content is muted";
+    EXPECT_EQ(controller().toolTitles(), (QStringList{"Trim", "Sound Off", "Opacity"}));
+    controller().didSelectTool("StickerAnim");
+    EXPECT_TRUE(controller().shownPanel().isEmpty());
+}
+
 TEST_F(ToolDispatch, ShowToolSetsTitlesTopBarAndPanel) {
-    auto sticker = stickerLayer();
+    auto sticker = stickerLayer("StickerGradientFilter");
     controller().canvasSelectionChanged(sticker);
     controller().showTool(ToolType::sticker);
     EXPECT_EQ(controller().toolTitles(), (QStringList{"StickerAnim", "Opacity"}));

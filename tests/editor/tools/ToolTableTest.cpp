@@ -5,6 +5,7 @@
 #include "ToolLayers.h"
 #include "lumvik/editor/tools/ToolStripLayout.h"
 #include "lumvik/editor/tools/ToolTable.h"
+#include "lumvik/panels/base/PanelRequest.h"
 
 using namespace lumvik;
 using namespace lumvik::testing;
@@ -59,10 +60,33 @@ TEST(ToolTable, TitlesByKindAndSelection) {
          false},
         {"black sticker", ToolType::sticker, [] { return stickerLayer("StickerBlackFilter"); },
          QStringList{"Color", "Sticker Gradient", "Scale", "Opacity"}, true},
-        {"other sticker", ToolType::sticker, [] { return stickerLayer("StickerAnimFilter"); },
+        {"animated sticker", ToolType::sticker, [] { return stickerLayer("StickerAnimFilter"); },
          QStringList{"StickerAnim", "Opacity"}, true},
-        {"sticker without effects", ToolType::sticker, [] { return stickerLayer(); },
+        {"gradient sticker", ToolType::sticker,
+         [] { return stickerLayer("StickerGradientFilter"); },
          QStringList{"StickerAnim", "Opacity"}, true},
+        // Drawn as they are, as the user's own photos and movies added through Media: the
+        // animations would key their dark parts away. A movie has a template movie's tools.
+        {"user's movie", ToolType::sticker, [] { return stickerLayer("StickerNormalFilter"); },
+         QStringList{"Trim", "Sound On", "Opacity"}, true},
+        {"user's movie chosen on the timeline, muted", ToolType::sticker,
+         [] {
+             MediaInfoPtr layer = muted(stickerLayer("StickerNormalFilter"));
+             layer->selContentInfo = ContentInfo::init();  // the item's own empty choice
+             return layer;
+         },
+         QStringList{"Trim", "Sound Off", "Opacity"}, true},
+        {"user's photo", ToolType::sticker,
+         [] {
+             MediaInfoPtr layer = mediaLayer(MediaType::sticker, ContentType::photo);
+             layer->setFilter(QStringLiteral("StickerNormalFilter"));
+             return layer;
+         },
+         QStringList{"Opacity"}, true},
+        {"white sticker", ToolType::sticker, [] { return stickerLayer("StickerWhiteFilter"); },
+         QStringList{"Opacity"}, true},
+        {"movie without effects", ToolType::sticker, [] { return stickerLayer(); },
+         QStringList{"Trim", "Sound On", "Opacity"}, true},
         {"sticker kind, text selected", ToolType::sticker, [] { return textLayer(); }, std::nullopt,
          true},
         {"music", ToolType::music, [] { return nullptr; },
@@ -76,6 +100,18 @@ TEST(ToolTable, TitlesByKindAndSelection) {
         EXPECT_EQ(choice.closesPanel, row.closes);
         EXPECT_EQ(choice.opensTextPanel, row.opensText);
     }
+}
+
+TEST(ToolTable, OnlyStickersDrawnOnBlackTakeAnAnimationAndItsPanel) {
+    EXPECT_TRUE(takesStickerAnimation(*stickerLayer("StickerBlackFilter")));
+    EXPECT_TRUE(takesStickerAnimation(*stickerLayer("StickerGradientFilter")));
+    EXPECT_TRUE(takesStickerAnimation(*stickerLayer("StickerAnimRightFilter")));
+    EXPECT_FALSE(takesStickerAnimation(*stickerLayer("StickerNormalFilter")));
+    EXPECT_FALSE(takesStickerAnimation(*stickerLayer()));
+    EXPECT_FALSE(takesStickerAnimation(*mediaLayer(MediaType::overlay, ContentType::video)));
+    EXPECT_TRUE(panelServes(panels::stickerAnimView, stickerLayer("StickerGradientFilter")));
+    EXPECT_FALSE(panelServes(panels::stickerAnimView, stickerLayer("StickerNormalFilter")));
+    EXPECT_FALSE(panelServes(panels::stickerAnimView, nullptr));
 }
 
 TEST(ToolTable, KindOfASelectedLayer) {

@@ -8,6 +8,7 @@
 #include "EditorFakes.h"
 #include "EditorTestSupport.h"
 #include "MediaTestSupport.h"
+#include "lumvik/editor/imports/ImportRules.h"
 
 using namespace lumvik;
 using namespace lumvik::testing;
@@ -71,7 +72,7 @@ TEST_F(MediaHandlers, AStickerAddedWithThePlayheadPastTheEndSpansTheWholeProject
     EXPECT_DOUBLE_EQ(project()->overlayArray.first()->duration, 6.5);
 }
 
-TEST_F(MediaHandlers, StickerAnimationCopiesTheTemplateOntoASelectedStickerOnly) {
+TEST_F(MediaHandlers, StickerAnimationCopiesTheTemplateOntoAShippedStickerOnly) {
     open(projectWithBackgrounds({5}));
     auto sticker = MediaInfo::initWithDictionary(stickerDictionary("s.mp4"));
     const MediaInfoPtr photo = overlay("a.png", 0, 5);
@@ -97,8 +98,15 @@ TEST_F(MediaHandlers, StickerAnimationCopiesTheTemplateOntoASelectedStickerOnly)
     EXPECT_EQ(editor->store->saves, 1);
     EXPECT_EQ(project()->projectHistory.size(), steps + 1);
 
-    // Any other selection, or none, is left as it was: no write, no step.
-    const QList<BaseInfoPtr> others{photo, background, text, nullptr};
+    // Any other selection, or none, is left as it was: no write, no step. The user's own photo
+    // and movie added through Media are stickers by kind, drawn as they are: the animation
+    // would halve their size and key their dark parts away.
+    const QList<BaseInfoPtr> others{photo,
+                                    background,
+                                    text,
+                                    makeMediaLayer("mine.png", ContentType::photo, {0, 5}),
+                                    makeMediaLayer("mine.mov", ContentType::video, {0, 5}),
+                                    nullptr};
     for (const BaseInfoPtr& other : others) {
         const Dictionary before = other ? other->toDictionary() : Dictionary{};
         controller->canvasSelectionChanged(other);

@@ -13,6 +13,7 @@ inline Dictionary stickerDictionary(const QString& movie) {
     auto layer = MediaInfo::initWithDictionary({});
     layer->mediaType = MediaType::sticker;
     layer->setContent(ContentType::video, movie);
+    layer->setFilter(QStringLiteral("StickerBlackFilter"));  // drawn on black, as shipped
     return layer->toDictionary();
 }
 

@@ -5,7 +5,10 @@
 #include <QScrollEvent>
 #include <QScrollPrepareEvent>
 #include <QScroller>
+#include <QVariantMap>
 #include <QWheelEvent>
+
+#include "lumvik/model/MediaType.h"
 
 namespace lumvik {
 
@@ -61,6 +64,24 @@ RZTimelineWidget::~RZTimelineWidget() {
 
 QScroller* RZTimelineWidget::scroller() const {
     return QScroller::scroller(const_cast<RZTimelineWidget*>(this));
+}
+
+QVariantList RZTimelineWidget::items() const {
+    QVariantList list;
+    const QRectF view(QPointF(0, 0), QSizeF(size()));
+    const QRectF rows = model_.overRootFrame().translated(-model_.contentOffsetX(), 0);
+    auto add = [&](const RZTimelineCell& cell) {
+        QRectF shown = model_.contentRect(cell).translated(-model_.contentOffsetX(), 0) & view;
+        if (!cell.isBackground()) shown &= rows;
+        if (isRightToLeft() && !shown.isEmpty())
+            shown = QRectF(width() - shown.right(), shown.top(), shown.width(), shown.height());
+        list.append(QVariantMap{{QStringLiteral("kind"),
+                                 cell.mediaInfo ? toString(cell.mediaInfo->mediaType) : QString()},
+                                {QStringLiteral("rect"), shown.isEmpty() ? QRectF() : shown}});
+    };
+    for (const auto& cell : model_.videoChannel()) add(*cell);
+    for (const auto& cell : model_.overayChannel()) add(*cell);
+    return list;
 }
 
 bool RZTimelineWidget::event(QEvent* event) {
@@ -201,9 +222,9 @@ void RZTimelineWidget::wheelEvent(QWheelEvent* event) {
     // Down, or sideways towards the end of the strip, moves later in time; a notch is half a
     // second.
     const double across = isRightToLeft() ? -1 : 1;
-    const double points = -(!pixels.isNull()
-                                ? (pixels.x() != 0 ? across * pixels.x() : pixels.y())
-                                : (steps.x() != 0 ? across * steps.x() : steps.y()) * 25);
+    const double points =
+        -(!pixels.isNull() ? (pixels.x() != 0 ? across * pixels.x() : pixels.y())
+                           : (steps.x() != 0 ? across * steps.x() : steps.y()) * 25);
     if (points == 0) return;
     if (!wheeling_) {
         wheeling_ = true;

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
+#include <QVariantList>
 #include <QWidget>
 
 #include "lumvik/editor/timeline/RZTimelineView.h"
@@ -22,6 +23,11 @@ namespace lumvik {
 
 class RZTimelineWidget : public QWidget {
     Q_OBJECT
+    // What the strip shows, for tools that read the screen rather than the program (the program
+    // test's driver): one map per item, backgrounds first, with "kind" (the layer's kind by its
+    // stored name: "bg", "text", "sticker", ...) and "rect" (the part of the item in sight, in
+    // the widget as painted, mirrored right to left; empty when the item is out of sight).
+    Q_PROPERTY(QVariantList items READ items)
   public:
     static constexpr int longPressMs = 500;
     static constexpr int fadeMs = 300;
@@ -32,6 +38,7 @@ class RZTimelineWidget : public QWidget {
     RZTimelineView& timeline() { return model_; }
     RZFrameTiles& tiles() { return *tiles_; }
     QScroller* scroller() const;
+    QVariantList items() const;
 
   protected:
     bool event(QEvent* event) override;

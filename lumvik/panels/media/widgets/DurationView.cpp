@@ -32,7 +32,11 @@ void DurationView::reloadContent() {
 }
 
 void DurationView::reloadPins() {
-    for (PinView* pin : pinArray_) delete pin;
+    // A pin's own tap can lead here: pins go once their events are over.
+    for (PinView* pin : pinArray_) {
+        pin->hide();
+        pin->deleteLater();
+    }
     pinArray_.clear();
     layout_.reloadPins(QSizeF(size()));
     baseLineView_->setGeometry(layout_.baseLineFrame().toRect());
@@ -102,10 +106,11 @@ void DurationView::applyTimes() {
 }
 
 void DurationView::pinTapped(PinView* pin) {
-    if (!pin->baseInfo()) return;
+    // Held here: the editor's answer may reload the pins, and the tapped one with them.
+    const BaseInfoPtr layer = pin->baseInfo();
+    if (!layer) return;
     selectPin(pin);
-    if (DurationViewDelegate* delegate = delegate_.get())
-        delegate->layerPinSelected(pin->baseInfo());
+    if (DurationViewDelegate* delegate = delegate_.get()) delegate->layerPinSelected(layer);
 }
 
 }  // namespace lumvik

@@ -1,0 +1,222 @@
+// Steps on the editor's timeline: every kind of row (background, a photo or movie, a sticker, a
+// text, music) chosen with no panel open and with each kind of panel open, and each panel then
+// closed by its close control. Choosing a row opens and closes panels, which makes the timeline
+// shorter or taller and rebuilds its items while the click is still being answered. The driver
+// finds the items through the timeline's "items" property (their kinds and the parts in sight)
+// and brings a row into sight by dragging the rows, as a hand does.
+
+#include <QVariantList>
+#include <QVariantMap>
+#include <QWidget>
+#include <memory>
+
+#include "Driver.h"
+#include "Screen.h"
+#include "Steps.h"
+
+namespace drive {
+
+namespace {
+
+enum class Row { background, media, sticker, text, music };
+
+const Row allRows[] = {Row::background, Row::media, Row::sticker, Row::text, Row::music};
+
+QString rowName(Row row) {
+    switch (row) {
+        case Row::background:
+            return QStringLiteral("background");
+        case Row::media:
+            return QStringLiteral("photo or movie");
+        case Row::sticker:
+            return QStringLiteral("sticker");
+        case Row::text:
+            return QStringLiteral("text");
+        case Row::music:
+            return QStringLiteral("music");
+    }
+    return QString();
+}
+
+bool rowOfKind(Row row, const QString& kind) {
+    switch (row) {
+        case Row::background:
+            return kind == QLatin1String("bg");
+        case Row::media:
+            return kind == QLatin1String("overlay") || kind == QLatin1String("mask") ||
+                   kind == QLatin1String("margin");
+        case Row::sticker:
+            return kind == QLatin1String("sticker");
+        case Row::text:
+            return kind == QLatin1String("text");
+        case Row::music:
+            return kind == QLatin1String("music");
+    }
+    return false;
+}
+
+QWidget* inEditor(const QString& name) {
+    QWidget* editor = editorOnTop();
+    return editor ? shownNamed(name, "QWidget", editor) : nullptr;
+}
+
+QWidget* timeline() {
+    return inEditor(QStringLiteral("timelineView"));
+}
+
+// The kinds and parts in sight of the timeline's items, as it tells them.
+QList<QPair<QString, QRect>> items() {
+    QList<QPair<QString, QRect>> list;
+    if (QWidget* strip = timeline())
+        for (const QVariant& item : strip->property("items").toList()) {
+            const QVariantMap map = item.toMap();
+            list.append({map.value(QStringLiteral("kind")).toString(),
+                         map.value(QStringLiteral("rect")).toRectF().toAlignedRect()});
+        }
+    return list;
+}
+
+bool hasRow(Row row) {
+    for (const auto& [kind, rect] : items())
+        if (rowOfKind(row, kind)) return true;
+    return false;
+}
+
+// The part in sight of the first item of the row's kind, when enough of it shows to be clicked.
+QRect rowInSight(Row row) {
+    for (const auto& [kind, rect] : items())
+        if (rowOfKind(row, kind) && rect.width() >= 6 && rect.height() >= 6) return rect;
+    return QRect();
+}
+
+// Whether the tool bar, or the panel that opened, shows that the row's layer is chosen.
+bool rowChosen(Row row) {
+    switch (row) {
+        case Row::background:
+            return inEditor(QStringLiteral("tool_Background"));
+        case Row::media:
+            return inEditor(QStringLiteral("tool_Replace")) ||
+                   (inEditor(QStringLiteral("tool_Opacity")) &&
+                    !inEditor(QStringLiteral("tool_StickerAnim")) &&
+                    !inEditor(QStringLiteral("tool_Color")));
+        case Row::sticker:
+            return inEditor(QStringLiteral("tool_StickerAnim")) ||
+                   inEditor(QStringLiteral("tool_Color"));
+        case Row::text:
+            return inEditor(QStringLiteral("textEditView"));
+        case Row::music:
+            return inEditor(QStringLiteral("tool_Volume"));
+    }
+    return false;
+}
+
+// The panel's close control: the panel area's, or the text panel's own.
+QWidget* closeControl() {
+    if (QWidget* area = inEditor(QStringLiteral("btnClosePanel"))) return area;
+    if (QWidget* text = inEditor(QStringLiteral("textEditView")))
+        return shownNamed(QStringLiteral("btnClose"), "QAbstractButton", text);
+    return nullptr;
+}
+
+// Drags the rows until an item of the row's kind is in sight: down first (earlier rows), then
+// up, a little at a time. The drag starts clear of the range thumbs, which sit at the chosen
+// item's ends near the start of the strip.
+void bringIntoSight(Driver& driver, Row row) {
+    auto tries = std::make_shared<int>(0);
+    driver.add(
+        QStringLiteral("bring a %1 row into sight").arg(rowName(row)), {},
+        [&driver, row, tries] {
+            if (rowInSight(row).isValid()) return true;
+            QWidget* strip = need(driver, timeline(), QStringLiteral("the timeline"));
+            if (++*tries > 24)
+                driver.fail(QStringLiteral("no %1 row came into sight").arg(rowName(row)));
+            const int across = strip->isRightToLeft() ? -120 : 120;
+            const QPoint from(strip->width() / 2 + across, 80);
+            const int way = *tries <= 8 ? 30 : -30;
+            drag(strip, from, from + QPoint(0, way));
+            return false;
+        },
+        20000);
+}
+
+// Clicks the middle of the row's item in sight and waits for the editor to show it chosen.
+void tapRow(Driver& driver, Row row) {
+    bringIntoSight(driver, row);
+    driver.add(
+        QStringLiteral("tap the %1 row").arg(rowName(row)),
+        [&driver, row] {
+            QWidget* strip = need(driver, timeline(), QStringLiteral("the timeline"));
+            const QRect rect = rowInSight(row);
+            if (!rect.isValid())
+                driver.fail(QStringLiteral("the %1 row left sight").arg(rowName(row)));
+            click(strip, rect.center());
+        },
+        [&driver, row] { return driver.elapsed() > 300 && rowChosen(row); }, 5000);
+}
+
+void closeOpenPanel(Driver& driver) {
+    driver.add(
+        QStringLiteral("close the panel by its close control"),
+        [] {
+            if (QWidget* close = closeControl()) click(close);
+        },
+        [&driver] { return driver.elapsed() > 300 && !closeControl(); }, 5000);
+}
+
+struct Panel {
+    QString name;  // the panel's object name; empty for none
+    Row row;       // the row whose tool opens it
+    QString tool;  // the tool that opens it; empty when choosing the row does
+};
+
+void openPanel(Driver& driver, const Panel& panel) {
+    tapRow(driver, panel.row);
+    if (!panel.tool.isEmpty())
+        driver.add(
+            QStringLiteral("the %1 tool").arg(panel.tool),
+            [&driver, panel] {
+                click(need(driver, inEditor(QStringLiteral("tool_") + panel.tool), panel.tool));
+            },
+            [panel] { return inEditor(panel.name) != nullptr; }, 5000);
+    driver.add(
+        QStringLiteral("the %1 panel").arg(panel.name), {},
+        [panel] { return inEditor(panel.name) != nullptr; }, 5000);
+}
+
+}  // namespace
+
+void tapEveryRow(Driver& driver) {
+    driver.add(
+        QStringLiteral("every kind of row on the timeline"),
+        [&driver] {
+            QStringList missing;
+            for (Row row : allRows)
+                if (!hasRow(row)) missing.append(rowName(row));
+            if (!missing.isEmpty())
+                driver.fail(QStringLiteral("the template has no %1 row").arg(missing.join(", ")));
+        },
+        {});
+    const Panel panels[] = {
+        {QString(), Row::background, QString()},
+        {QStringLiteral("textEditView"), Row::text, QString()},
+        {QStringLiteral("BgView"), Row::background, QStringLiteral("Background")},
+        {QStringLiteral("opacityView"), Row::media, QStringLiteral("Opacity")},
+        {QStringLiteral("StickerAnimationView"), Row::sticker, QStringLiteral("StickerAnim")},
+        {QStringLiteral("volumeView"), Row::music, QStringLiteral("Volume")},
+    };
+    for (const Panel& panel : panels) {
+        for (Row row : allRows) {
+            if (!panel.name.isEmpty()) openPanel(driver, panel);
+            tapRow(driver, row);
+            closeOpenPanel(driver);
+        }
+        driver.add(QStringLiteral("screenshot"),
+                   [&driver, panel] {
+                       driver.shot(QStringLiteral("rows-%1").arg(
+                           panel.name.isEmpty() ? QStringLiteral("no-panel") : panel.name));
+                   },
+                   {});
+    }
+}
+
+}  // namespace drive
