@@ -8,7 +8,6 @@
 
 #include "bench/Command.h"
 #include "bench/ExportCommand.h"
-#include "lumvik/editor/CompositionServices.h"
 #include "lumvik/editor/canvas/CanvasModel.h"
 #include "lumvik/editor/canvas/RedrawGate.h"
 #include "lumvik/playback/AutoReplayPlayer.h"
@@ -99,14 +98,11 @@ int runCanvasDrag(const QStringList& given) {
         printError(QStringLiteral("lumvik-bench canvas-drag: the template has no layer to drag"));
         return kExitFailed;
     }
-    CompositionPreviewBuilder builder;
-    const PreviewItem item = builder.build(project, 2048);
-    if (!item.composition || !item.videoComposition) {
+    const PlayerItemPtr playerItem = editorPreviewItem(project);
+    if (!playerItem) {
         printError(QStringLiteral("lumvik-bench canvas-drag: the template cannot be built"));
         return kExitFailed;
     }
-    PlayerItemPtr playerItem = PlayerItem::itemWithAsset(item.composition);
-    playerItem->videoComposition = item.videoComposition;
     AutoReplayPlayer player(playerItem);
     const double time = std::clamp(layer->atTime + 0.5, 0.01, layer->atTime + layer->duration);
 

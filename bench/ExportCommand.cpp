@@ -10,6 +10,7 @@
 #include "LumvikLib/GpuRenderingDevice.h"
 #include "bench/Command.h"
 #include "lumvik/composition/CustomCompositionBuilder.h"
+#include "lumvik/editor/CompositionServices.h"
 #include "lumvik/store/ProjectManager.h"
 #include "lumvik/store/SharedManager.h"
 #include "platform/foundation/Bundle.h"
@@ -190,6 +191,15 @@ std::optional<ExportFigures> exportMovie(const ProjectPtr& project,
 
 void finishGpuWork() {
     GpuRenderingDevice::shared().commandQueue.runSync([] {});
+}
+
+platform::media::PlayerItemPtr editorPreviewItem(const ProjectPtr& project) {
+    const PreviewItem item = CompositionPreviewBuilder().build(project, 2048);
+    if (!item.composition || !item.videoComposition) return nullptr;
+    platform::media::PlayerItemPtr playerItem =
+        platform::media::PlayerItem::itemWithAsset(item.composition);
+    playerItem->videoComposition = item.videoComposition;
+    return playerItem;
 }
 
 int runExport(const QStringList& arguments) {

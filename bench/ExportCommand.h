@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "lumvik/model/Project.h"
+#include "platform/media/PlayerItem.h"
 
 namespace lumvik::bench {
 
@@ -50,6 +51,10 @@ std::optional<ExportFigures> exportMovie(const ProjectPtr& project,
 // Waits for the GPU's queued work: nothing may still run on the render thread while the process
 // ends and the GL driver is torn down.
 void finishGpuWork();
+
+// The editor's preview of project (built at long side 2048, as the editor builds it) as an item
+// for the looping player; null when the project cannot be built.
+platform::media::PlayerItemPtr editorPreviewItem(const ProjectPtr& project);
 
 int runExport(const QStringList& arguments);
 int runExportTemplate(const QStringList& arguments);

@@ -1,7 +1,6 @@
 #include "bench/PickerChangeCommand.h"
 
 #include <sys/resource.h>
-#include <time.h>
 
 #include <QApplication>
 #include <QDir>
@@ -12,6 +11,7 @@
 #include <functional>
 
 #include "bench/Command.h"
+#include "bench/GuiLoop.h"
 #include "bench/PhotosCommand.h"
 #include "lumvik/picker/widgets/PickerGridView.h"
 #include "lumvik/picker/widgets/VXPhotosPickerView.h"
@@ -20,50 +20,6 @@ namespace lumvik::bench {
 namespace {
 
 using namespace platform::photos;
-
-constexpr qint64 kGiveUpMs = 10000;
-
-// The processor time this thread has used, in milliseconds.
-double threadCpuMs() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-// Turns the event loop and keeps the longest turn: the longest the GUI thread was busy. On a
-// loaded machine a turn also lasts while the thread waits for a processor; the processor time
-// it used in its longest turn tells its own work apart.
-class Loop {
-  public:
-    // Turns until done() or the time is up; the milliseconds it took, or -1.
-    double until(const std::function<bool()>& done, qint64 limitMs = kGiveUpMs) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done()) {
-            if (clock.elapsed() > limitMs) return -1;
-            turn();
-        }
-        return clock.nsecsElapsed() / 1e6;
-    }
-    void idle(qint64 ms) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms) turn();
-    }
-    double longestMs = 0;
-    double longestCpuMs = 0;
-
-  private:
-    void turn() {
-        QElapsedTimer one;
-        one.start();
-        const double cpuBefore = threadCpuMs();
-        // Waits at most 2 ms for an event: a longer turn is work done on this thread.
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 2);
-        longestMs = std::max(longestMs, one.nsecsElapsed() / 1e6 - 2);
-        longestCpuMs = std::max(longestCpuMs, threadCpuMs() - cpuBefore);
-    }
-};
 
 // The cells the grid model shows, by asset path, with the pixel size each shows.
 QHash<QString, QSize> shownAssets(VXPhotosPickerView& picker, int rows) {
@@ -97,7 +53,8 @@ int run(const QStringList& given) {
     const QDir album(folder + QStringLiteral("/Pictures/Album 001"));
     const QString newest = album.filePath(QStringLiteral("IMG_00000.jpg"));
     if (!QFile::exists(newest)) {
-        printError(QStringLiteral("lumvik-bench picker-change: no photos-make library in ") + folder);
+        printError(QStringLiteral("lumvik-bench picker-change: no photos-make library in ") +
+                   folder);
         return kExitFailed;
     }
     // A folder of photos taken earlier, outside the library, to be linked into it.
@@ -180,7 +137,8 @@ int run(const QStringList& given) {
         return true;
     });
     if (burstMs < 0) ++missed;
-    for (int i = 0; i < burst; ++i) QFile::remove(album.filePath(QStringLiteral("BURST_%1.jpg").arg(i)));
+    for (int i = 0; i < burst; ++i)
+        QFile::remove(album.filePath(QStringLiteral("BURST_%1.jpg").arg(i)));
     loop.idle(1000);
 
     printFigure(QStringLiteral("assets"), QString::number(library.fetchAssets().count()));
@@ -207,8 +165,8 @@ int runPickerChangeApplication(int argc, char** argv) {
     QApplication app(argc, argv);
     const int status = run(app.arguments().mid(2));
     if (status == kExitUsage)
-        printError(QStringLiteral(
-            "usage: lumvik-bench picker-change FOLDER [--rounds N] [--burst N]"));
+        printError(
+            QStringLiteral("usage: lumvik-bench picker-change FOLDER [--rounds N] [--burst N]"));
     return status;
 }
 

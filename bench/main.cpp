@@ -26,6 +26,7 @@
 #include "bench/PreviewCommand.h"
 #include "bench/RoundtripCommand.h"
 #include "bench/TextCommand.h"
+#include "bench/TextStallCommand.h"
 #include "bench/TranscodeCommand.h"
 #include "lumvik/global/Global.h"
 #include "platform/gpu/Device.h"
@@ -97,13 +98,17 @@ constexpr CommandEntry kCommands[] = {
     {"canvas-drag", "CATEGORY INDEX [--seconds S]",
      "how often the preview shows a new frame while a layer is dragged on the canvas", -1,
      runCanvasDrag},
+    {"text-stall", "[--layers N] [--lines N] [--letters N]",
+     "the GUI thread's longest stall while a preview of long letter-by-letter texts is sought, "
+     "played and closed",
+     -1, runTextStall},
 };
 
 // Commands that draw texts, which needs fonts and so a GUI application (offscreen).
 bool drawsTexts(const char* name) {
     for (const char* command :
          {"export", "export-template", "export-previews", "frame", "frame-template", "preview",
-          "preview-template", "editor-redraw", "canvas-drag"})
+          "preview-template", "editor-redraw", "canvas-drag", "text-stall"})
         if (std::strcmp(name, command) == 0) return true;
     return false;
 }

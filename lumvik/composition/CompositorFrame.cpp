@@ -25,16 +25,25 @@ CompositorFrame::CompositorFrame(
       tools_(tools),
       time_(request.compositionTime().seconds()) {}
 
-void CompositorFrame::draw() {
+bool CompositorFrame::draw() {
     const auto& items = instruction_.trackInfos;
     const bool started = !items.empty() && items.front() && startWithBackground(*items.front());
     if (!started) tools_.renderer.clearBuffer(output_, 0, 0, 0, 1);
     // Opaque from here on, wherever it comes from: every later draw goes over it, keeping its
     // alpha, and what is laid on the CPU goes over it too.
     output_->setOpaque(true);
-    for (size_t i = started ? 1 : 0; i < items.size(); ++i)
+    for (size_t i = started ? 1 : 0; i < items.size(); ++i) {
+        if (givenUp()) return false;
         if (items[i]) drawItem(*items[i]);
+    }
+    if (givenUp()) return false;
     drawPendingRed();
+    return true;
+}
+
+bool CompositorFrame::givenUp() {
+    if (!givenUp_ && tools_.goOn && !tools_.goOn()) givenUp_ = true;
+    return givenUp_;
 }
 
 bool CompositorFrame::startWithBackground(const TrackInfo& item) {
@@ -294,6 +303,9 @@ void CompositorFrame::drawTextSegments(const TrackInfo& item,
                 }
             }
             for (const size_t i : inCopy) {
+                // A target left half drawn is known as changed (its generation moved on), so
+                // the memo never takes it for what it was to hold.
+                if (givenUp()) return;
                 renderer.clearTexture(into, 0, 0, 0, 0,
                                       places[i].cleared == whole ? QRect() : places[i].cleared);
                 drawable[i].filter->renderReplace({texture}, into, drawable[i].matrix,
@@ -314,9 +326,11 @@ void CompositorFrame::drawTextSegments(const TrackInfo& item,
             composites.push_back({from, part.matrix, part.textureCoordinates});
         }
         if (!memo || !layTextKept(item, *layerFilter, composites))
-            for (const TextComposite& c : composites)
+            for (const TextComposite& c : composites) {
+                if (givenUp()) return;
                 renderer.applyTextureToBuffer(c.from, outputFor(c.matrix), *layerFilter, c.matrix,
                                               c.coordinates);
+            }
         first = end;
     }
 }

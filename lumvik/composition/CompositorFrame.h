@@ -12,6 +12,7 @@
 #include <QRegion>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <optional>
 
 #include "LumvikLib/BasicFilter.h"
@@ -41,6 +42,9 @@ struct FrameTools {
     // null: composites laid aside are laid on the GPU, and a background copied in goes to the
     // GPU whole
     KeptPixels* kept = nullptr;
+    // Asked between draws (between layers, and between a text's letters, words or lines): false
+    // gives the frame up, drawing nothing more. Empty: the frame is drawn whole.
+    std::function<bool()> goOn;
 };
 
 class CompositorFrame {
@@ -49,8 +53,9 @@ class CompositorFrame {
                     const platform::media::AsynchronousVideoCompositionRequest& request,
                     platform::media::PixelBufferPtr output, FrameTools tools);
 
-    // Clears the output to opaque black and draws every item over it.
-    void draw();
+    // Clears the output to opaque black and draws every item over it; false when it was given
+    // up (see FrameTools::goOn), the output then half drawn.
+    bool draw();
 
     // Off: each text segment clears, fills and composites the whole target, as the reference
     // the batched segments are compared with. On by default.
@@ -94,6 +99,8 @@ class CompositorFrame {
     using Floats12 = std::array<float, 12>;
 
     void drawItem(const TrackInfo& item);
+    // Whether the frame is given up (asked again each time, until it is).
+    bool givenUp();
     // Draws the item over the uncleared output, replacing it (or copies its frame in), when it
     // is an opaque background covering all of it that drawing over the cleared output would
     // leave alone there; false, having drawn nothing, otherwise.
@@ -216,6 +223,7 @@ class CompositorFrame {
     // Whether the output is held on the CPU (see holdOnCpu), and the parts of it lent the GPU.
     bool held_ = false;
     QRegion lent_;
+    bool givenUp_ = false;
     static inline std::atomic<bool> segmentBatches_{true};
     static inline std::atomic<bool> startsWithBackground_{true};
     static inline std::atomic<uint64_t> copiedBackgrounds_{0};

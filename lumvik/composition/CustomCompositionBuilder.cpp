@@ -114,10 +114,15 @@ class Build {
     bool addMusic();
     std::vector<TrackInfoPtr> orderedItems() const;
     // A video or photo content as an item (null when it is left out); false on a failed insertion.
+    // A movie's track is titled with the layer's title, which names it in a failure.
     bool addContent(const BaseInfoPtr& layer, const ContentInfoPtr& content, int i, qsizetype k,
-                    double remaining, double at, TrackInfoPtr* item);
+                    double remaining, double at, const QString& title, TrackInfoPtr* item);
     bool addMaskEffect(const BaseInfo& layer, double visibleStart, double visibleLength,
-                       media::TrackID* trackID);
+                       const QString& title, media::TrackID* trackID);
+    void titleTrack(media::TrackID id, const QString& title) {
+        if (const media::CompositionTrackPtr track = composition->trackWithID(id))
+            track->setTitle(title);
+    }
     std::optional<QString> loadMaskImage(const BaseInfo& layer);
     std::optional<QImage> photo(const BaseInfo& layer, const ContentInfo& content);
     void unusable(const QString& fileName, const QString& why) {
@@ -130,8 +135,8 @@ class Build {
     }
     void checkFilters(const BaseInfo& layer, const QString& title) {
         if (const QString name = missingFilter(layer); !name.isEmpty())
-            undrawn(title, QCoreApplication::translate(
-                               "Composition", "its filter \"%1\" is not in this program")
+            undrawn(title, QCoreApplication::translate("Composition",
+                                                       "its filter \"%1\" is not in this program")
                                .arg(name));
     }
     bool fail(const QString& why) {
@@ -218,8 +223,8 @@ bool Build::run() {
     // a few of them wait in memory per track: no larger than the media layer hands out.
     videoComposition->largestSourceSide = media::kLargestHandedSide;
     if (GpuRenderingDevice::shared().device.isValid())
-        videoComposition->largestSourceSide =
-            std::min(media::kLargestHandedSide, GpuRenderingDevice::shared().device.maxTextureSize());
+        videoComposition->largestSourceSide = std::min(
+            media::kLargestHandedSide, GpuRenderingDevice::shared().device.maxTextureSize());
     composition->setNaturalSize(canvas_);
     return true;
 }
@@ -240,14 +245,15 @@ bool Build::addBackgrounds() {
     for (qsizetype b = 0; b < project_.bgArray.size(); ++b) {
         const MediaInfoPtr& layer = project_.bgArray[b];
         if (!(layer->atTime < total_)) continue;
-        checkFilters(*layer,
-                     QCoreApplication::translate("Composition", "background %1").arg(b + 1));
+        const QString title =
+            QCoreApplication::translate("Composition", "background %1").arg(b + 1);
+        checkFilters(*layer, title);
         const int i = ++layerNumber_;
         for (qsizetype k = 0; k < layer->contents.size(); ++k) {
             const ContentInfoPtr& content = layer->contents[k];
             TrackInfoPtr item;
             if (!addContent(layer, content, i, k, content->duration, layer->atTime + content->start,
-                            &item))
+                            title, &item))
                 return false;
             if (!item) continue;
             item->targetKey = QString();
@@ -264,12 +270,13 @@ bool Build::addOverlays() {
         const double end = std::min(total_, layer->atTime + layer->duration);
         const double visible = end - start;
         if (!(visible > 0)) continue;
-        checkFilters(*layer,
-                     QCoreApplication::translate("Composition", "media layer %1").arg(o + 1));
+        const QString title =
+            QCoreApplication::translate("Composition", "media layer %1").arg(o + 1);
+        checkFilters(*layer, title);
 
         const std::optional<QString> maskFrameKey = loadMaskImage(*layer);
         media::TrackID maskEffectTrackID = 0;
-        if (!addMaskEffect(*layer, start, visible, &maskEffectTrackID)) return false;
+        if (!addMaskEffect(*layer, start, visible, title, &maskEffectTrackID)) return false;
 
         const int i = ++layerNumber_;
         QString targetName;
@@ -287,7 +294,7 @@ bool Build::addOverlays() {
         for (qsizetype k = 0; k < layer->contents.size(); ++k) {
             const ContentInfoPtr& content = layer->contents[k];
             TrackInfoPtr item;
-            if (!addContent(layer, content, i, k, visible, start + content->start, &item))
+            if (!addContent(layer, content, i, k, visible, start + content->start, title, &item))
                 return false;
             if (!item) continue;
             item->targetKey = targetName;
@@ -300,7 +307,7 @@ bool Build::addOverlays() {
 }
 
 bool Build::addContent(const BaseInfoPtr& layer, const ContentInfoPtr& content, int i, qsizetype k,
-                       double remaining, double at, TrackInfoPtr* item) {
+                       double remaining, double at, const QString& title, TrackInfoPtr* item) {
     item->reset();
     if (!content) return true;
     if (content->contentType == ContentType::photo) {
@@ -320,6 +327,7 @@ bool Build::addContent(const BaseInfoPtr& layer, const ContentInfoPtr& content, 
     if (!inserted.error.isEmpty()) return fail(inserted.error);
     if (!inserted.unusable.isEmpty()) unusable(content->fileName, inserted.unusable);
     if (!inserted.trackID) return true;
+    titleTrack(*inserted.trackID, title);
     *item = std::make_shared<TrackInfo>();
     (*item)->mediaInfo = layer;
     (*item)->contentInfo = content;
@@ -363,7 +371,7 @@ std::optional<QString> Build::loadMaskImage(const BaseInfo& layer) {
 }
 
 bool Build::addMaskEffect(const BaseInfo& layer, double visibleStart, double visibleLength,
-                          media::TrackID* trackID) {
+                          const QString& title, media::TrackID* trackID) {
     *trackID = 0;
     const QString name = firstMaskName(layer, &FilterInfo::maskEffect);
     if (name.isEmpty()) return true;
@@ -373,6 +381,8 @@ bool Build::addMaskEffect(const BaseInfo& layer, double visibleStart, double vis
         tracks_.insertMaskMovie(*path, seconds(visibleStart), seconds(visibleLength));
     if (!inserted.error.isEmpty()) return fail(inserted.error);
     if (!inserted.trackID) return true;
+    titleTrack(*inserted.trackID,
+               QCoreApplication::translate("Composition", "the mask movie of %1").arg(title));
     *trackID = *inserted.trackID;
     requiredTrackIDs_.push_back(*trackID);
     return true;
@@ -386,8 +396,8 @@ bool Build::loadText(qsizetype j) {
     // taller than the canvas) gives a target shrunk alike.
     const QSizeF size =
         text.transInfo->contentSize * textRasterScale(text, text.transInfo->contentSize);
-    if (!image || !reserve(bytesOf(image->width(), image->height()) +
-                           bytesOf(size.width(), size.height())))
+    if (!image ||
+        !reserve(bytesOf(image->width(), image->height()) + bytesOf(size.width(), size.height())))
         return false;
     return textures_->loadTexture(name, *image) &&
            textures_->makeTarget(name, size.width(), size.height());
@@ -447,9 +457,8 @@ QString CustomCompositionBuilder::unusableText() const {
                                                  "the project names files that cannot be used: %1")
                          .arg(unusableFiles_.join(comma)));
     if (!undrawnLayers_.isEmpty())
-        parts.append(
-            QCoreApplication::translate("Composition", "these layers cannot be drawn: %1")
-                .arg(undrawnLayers_.join(comma)));
+        parts.append(QCoreApplication::translate("Composition", "these layers cannot be drawn: %1")
+                         .arg(undrawnLayers_.join(comma)));
     return parts.join(QStringLiteral("; "));
 }
 

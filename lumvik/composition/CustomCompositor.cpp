@@ -8,6 +8,7 @@
 #include "LumvikLib/TextFilters.h"
 #include "lumvik/composition/CompositorFrame.h"
 #include "lumvik/composition/CustomCompositionInstruction.h"
+#include "lumvik/composition/FrameSubmission.h"
 #include "platform/gpu/CommandQueue.h"
 #include "platform/media/JobFailure.h"
 
@@ -73,11 +74,6 @@ void CustomCompositor::startRequest(RequestPtr request) {
 
 void CustomCompositor::cancelAllPendingVideoCompositionRequests() {
     cancelGeneration_.fetch_add(1);
-    if (renderingQueue_.isCurrent() || finishingQueue_.isCurrent()) return;
-    // Waits for the frame being drawn, if any, and then for the drawn ones being read back.
-    std::lock_guard serving(servingMutex_);
-    std::unique_lock lock(finishingMutex_);
-    finishingChanged_.wait(lock, [this] { return finishing_ == 0; });
 }
 
 QString CustomCompositor::errorText(PixelBufferRequestError, const QString& why) {
@@ -87,7 +83,6 @@ QString CustomCompositor::errorText(PixelBufferRequestError, const QString& why)
 }
 
 void CustomCompositor::finishRequest(const RequestPtr& request, uint64_t generation) {
-    std::lock_guard serving(servingMutex_);
     if (generation != cancelGeneration_.load()) {
         request->finishCancelledRequest();
         return;
@@ -99,43 +94,38 @@ void CustomCompositor::finishRequest(const RequestPtr& request, uint64_t generat
     // A frame that cannot have its memory fails, not the process.
     try {
         frame = renderFrame(*request, generation, &cancelled, &why, &drawn);
+        // The frame's pixels are read back on a queue of their own, so the next frame's draws
+        // are queued while the GPU still works on this one; it is handed on only once its GPU
+        // work is complete and written back. A frame given up waits there too: the GPU may
+        // still draw into its buffer.
+        if (frame || drawn)
+            finishingQueue_.async([renderer = gpuRenderer_, request, frame, drawn, cancelled] {
+                // The read-back goes to the GPU's thread once the frame is drawn, not before:
+                // waiting there, it would hold back the next frame's draws until this one is
+                // done.
+                if (drawn) drawn->waitUntilCompleted();
+                if (cancelled || !frame)
+                    request->finishCancelledRequest();
+                else if (renderer->finishBuffer(frame))
+                    request->finishWithComposedVideoFrame(frame);
+                else
+                    request->finishWithError(errorText(
+                        PixelBufferRequestError::newRenderedPixelBufferForRequestFailure,
+                        QCoreApplication::translate(
+                            "Composition", "the frame's pixels could not be drawn on the GPU")));
+            });
     } catch (const std::exception& error) {
         why = jobFailureReason(error);
+        cancelled = false;
+        frame.reset();
+        drawn.reset();
     }
-    if (cancelled) {
+    if (frame || drawn) return;
+    if (cancelled)
         request->finishCancelledRequest();
-        return;
-    }
-    if (!frame) {
+    else
         request->finishWithError(
             errorText(PixelBufferRequestError::newRenderedPixelBufferForRequestFailure, why));
-        return;
-    }
-    // The frame's pixels are read back on a queue of their own, so the next frame's draws are
-    // queued while the GPU still works on this one; it is handed on only once its GPU work is
-    // complete and written back.
-    {
-        std::lock_guard lock(finishingMutex_);
-        ++finishing_;
-    }
-    finishingQueue_.async([this, renderer = gpuRenderer_, request, frame = std::move(frame),
-                           drawn = std::move(drawn)] {
-        // The read-back goes to the GPU's thread once the frame is drawn, not before: waiting
-        // there, it would hold back the next frame's draws until this one is done.
-        if (drawn) drawn->waitUntilCompleted();
-        if (renderer->finishBuffer(frame))
-            request->finishWithComposedVideoFrame(frame);
-        else
-            request->finishWithError(
-                errorText(PixelBufferRequestError::newRenderedPixelBufferForRequestFailure,
-                          QCoreApplication::translate(
-                              "Composition", "the frame's pixels could not be drawn on the GPU")));
-        {
-            std::lock_guard lock(finishingMutex_);
-            --finishing_;
-        }
-        finishingChanged_.notify_all();
-    });
 }
 
 PixelBufferPtr CustomCompositor::renderFrame(const AsynchronousVideoCompositionRequest& request,
@@ -183,14 +173,22 @@ PixelBufferPtr CustomCompositor::renderFrame(const AsynchronousVideoCompositionR
             }
             projectLock = std::unique_lock(mutex, std::adopt_lock);
         }
+        // The frame's draws go to the GPU in parts, each one submission with one fence; between
+        // its draws the frame looks whether it is still wanted.
+        FrameSubmission submission(GpuRenderingDevice::shared().commandQueue);
         CompositorFrame frame(
             *instruction, request, output,
             FrameTools{*gpuRenderer_, *normalFilter_, *redMaskFilter_, globalTexture_,
-                       textureLoader_, &targetDraws_, &keptPixels_});
-        // The frame's draws go to the GPU as one submission with one fence.
-        platform::gpu::CommandBatch batch(GpuRenderingDevice::shared().commandQueue);
-        frame.draw();
-        *drawn = batch.buffer();
+                       textureLoader_, &targetDraws_, &keptPixels_, [&] {
+                           submission.between();
+                           return generation == cancelGeneration_.load();
+                       }});
+        const bool whole = frame.draw();
+        *drawn = submission.finish();
+        if (!whole) {
+            *cancelled = true;
+            return nullptr;
+        }
     }
     return output;
 }

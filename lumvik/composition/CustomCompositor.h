@@ -14,12 +14,14 @@
 // serial queue, in the same order, while the next frame is drawn; its GPU work is complete, and
 // its pixels written back, before the request is finished. Frames depend only on their time:
 // render targets are cleared before they are drawn into.
+//
+// Nobody waits for a frame being drawn: a cancel only raises a flag, which the frame looks at
+// between its draws (its layers, a text's letters and lines) and gives up at; its draws go to
+// the GPU in bounded parts (FrameSubmission), so giving up leaves the GPU little to finish.
 
 #include <QString>
 #include <atomic>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 #include "LumvikLib/BasicFilter.h"
@@ -39,7 +41,8 @@ class CustomCompositor : public platform::media::VideoCompositor {
     enum class PixelBufferRequestError { newRenderedPixelBufferForRequestFailure };
 
     CustomCompositor();
-    // Pending requests are finished as cancelled; a frame being drawn is waited for.
+    // Pending requests are finished as cancelled; a frame being drawn gives up at its next draw
+    // and is waited for that long.
     ~CustomCompositor() override;
 
     std::optional<QVariantMap> sourcePixelBufferAttributes() const override;
@@ -47,10 +50,10 @@ class CustomCompositor : public platform::media::VideoCompositor {
     void renderContextChanged(platform::media::RenderContextPtr newContext) override;
     // Returns at once; the request is finished later on the compositor's queue.
     void startRequest(platform::media::RequestPtr request) override;
-    // Every request started before this call and not yet being drawn is finished as cancelled;
-    // a frame being drawn is waited for, unless it is still waiting for the project's lock (it
-    // then gives up as cancelled, so a caller that holds the lock can cancel). Requests started
-    // after the call returns are drawn.
+    // Returns at once. Every request started before this call is finished as cancelled: the
+    // ones not begun when their turn comes, and a frame being drawn (or waiting for the
+    // project's lock) at its next draw, once the GPU has done what it was handed. Requests
+    // started after the call are drawn.
     void cancelAllPendingVideoCompositionRequests() override;
 
     // The text a request fails with.
@@ -68,7 +71,6 @@ class CustomCompositor : public platform::media::VideoCompositor {
     QVariantMap requiredPixelBufferAttributesForRenderContext_;
     std::optional<QVariantMap> sourcePixelBufferAttributes_;
     std::atomic<uint64_t> cancelGeneration_{0};
-    std::mutex servingMutex_;  // held while a request is served
 
     // Touched only on the rendering queue.
     platform::media::RenderContextPtr renderContext_;
@@ -80,9 +82,6 @@ class CustomCompositor : public platform::media::VideoCompositor {
     TargetDrawMemo targetDraws_;   // what the layers' targets hold from earlier frames
     KeptPixels keptPixels_;        // the composites laid aside, read back
 
-    std::mutex finishingMutex_;
-    std::condition_variable finishingChanged_;
-    int finishing_ = 0;  // frames drawn and not yet handed on
     // The read-back of drawn frames; drained after the rendering queue, which feeds it.
     SerialQueue finishingQueue_;
     SerialQueue renderingQueue_;  // last: drained and stopped first on destruction

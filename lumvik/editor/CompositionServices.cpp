@@ -9,6 +9,7 @@
 #include "lumvik/global/InterfaceText.h"
 #include "platform/foundation/PooledJob.h"
 #include "platform/media/Asset.h"
+#include "platform/media/JobFailure.h"
 
 namespace lumvik {
 
@@ -95,7 +96,14 @@ std::shared_ptr<ExportJob> CompositionMovieExporter::start(
     const ExportRequest& request, std::function<void(const ExportResult&)> done) {
     auto job = std::make_shared<SessionJob>();
     platform::foundation::startPooled([request, job, done = std::move(done)] {
-        ExportResult result = runExport(request, *job);
+        // Memory the build or the export cannot have fails this export, not the process.
+        ExportResult result;
+        try {
+            result = runExport(request, *job);
+        } catch (const std::exception& error) {
+            result = {};
+            result.error = platform::media::jobFailureReason(error);
+        }
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [done, result] { done(result); }, Qt::QueuedConnection);
     });

@@ -100,6 +100,12 @@ class Global {
     // Why the font file data cannot be used (not a font, cut short, or it cannot draw the letters
     // of its own family name that it maps); empty when it can.
     static QString fontDataProblem(const QByteArray& data);
+    // Reads the font file at path into *data, or says why it cannot be used. The size and the
+    // table directory are looked at first, so a file that is no font, or far larger than any
+    // font (see kLargestFontFile), is refused without being read; then fontDataProblem.
+    static QString readFontFile(const QString& path, QByteArray* data);
+    // Fonts of every script in one collection come to tens of megabytes.
+    static constexpr qint64 kLargestFontFile = qint64(1) << 30;
     // Registers the font file name, a resource or else a documents file, with Qt once per file
     // and returns the family name to look it up by. "Arial" when the file is found nowhere or
     // cannot be read, and when it cannot be used or Qt refuses it (which logs one line naming the

@@ -90,6 +90,55 @@ bool tablesComplete(const QByteArray& data) {
     return true;
 }
 
+QByteArray readAt(QFile& file, qint64 offset, qint64 length) {
+    if (!file.seek(offset)) return {};
+    return file.read(length);
+}
+
+// Why the table directory of the font at offset in file (an OpenType or TrueType header) does
+// not fit a file of size: it is no font, or a table lies beyond the end. Reads the directory only.
+QString directoryProblem(QFile& file, qint64 offset, qint64 size) {
+    const QByteArray header = readAt(file, offset, 12);
+    if (header.size() < 12) return QCoreApplication::translate("Fonts", "it is cut short");
+    const quint32 version = bigEndian32(header, 0);
+    if (version != 0x00010000 && header.left(4) != "OTTO" && header.left(4) != "true" &&
+        header.left(4) != "typ1")
+        return QCoreApplication::translate("Fonts", "it is not a font");
+    const qint64 tables = bigEndian32(header, 4) >> 16;
+    const QByteArray records = readAt(file, offset + 12, tables * 16);
+    if (records.size() != tables * 16)
+        return QCoreApplication::translate("Fonts", "it is cut short");
+    for (qint64 i = 0; i < tables; ++i) {
+        const qint64 start = bigEndian32(records, 16 * i + 8),
+                     length = bigEndian32(records, 16 * i + 12);
+        if (start + length > size) return QCoreApplication::translate("Fonts", "it is cut short");
+    }
+    return {};
+}
+
+// Why the head of the font file of size does not describe a font that fits it: the directories
+// of its fonts (of each font of a collection), or a compressed font's own length.
+QString headProblem(QFile& file, qint64 size) {
+    const QByteArray head = readAt(file, 0, 12);
+    if (head.size() < 12) return QCoreApplication::translate("Fonts", "it is not a font");
+    const QByteArray tag = head.left(4);
+    if (tag == "wOFF" || tag == "wOF2")
+        return bigEndian32(head, 8) <= size
+                   ? QString()
+                   : QCoreApplication::translate("Fonts", "it is cut short");
+    if (tag != "ttcf") return directoryProblem(file, 0, size);
+    const qint64 fonts = bigEndian32(head, 8);
+    if (fonts == 0 || fonts > (size - 12) / 4)
+        return QCoreApplication::translate("Fonts", "it is cut short");
+    const QByteArray offsets = readAt(file, 12, fonts * 4);
+    if (offsets.size() != fonts * 4) return QCoreApplication::translate("Fonts", "it is cut short");
+    for (qint64 i = 0; i < fonts; ++i)
+        if (QString problem = directoryProblem(file, bigEndian32(offsets, 4 * i), size);
+            !problem.isEmpty())
+            return problem;
+    return {};
+}
+
 // Registers the file once (see Global::registerFont) and says what it registered as.
 Face registerFace(const QString& name) {
     const QString path = fontFilePath(name);
@@ -108,22 +157,8 @@ Face registerFace(const QString& name) {
     if (const auto it = fonts.faceByPath.constFind(path); it != fonts.faceByPath.constEnd())
         return *it;
 
-    QString problem;
     QByteArray data;
-    if (!QFileInfo(path).isFile()) {
-        // Opening a pipe would wait for a writer, and a device never ends.
-        problem = QCoreApplication::translate("Fonts", "it is not a file");
-    } else {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) data = file.readAll();
-        if (!file.isOpen() || file.error() != QFileDevice::NoError)
-            problem = QCoreApplication::translate("Fonts", "it cannot be read");
-        else if (data.isEmpty())
-            problem = QCoreApplication::translate("Fonts", "it is empty");
-        else
-            problem = Global::fontDataProblem(data);
-    }
-    if (!problem.isEmpty()) {
+    if (const QString problem = Global::readFontFile(path, &data); !problem.isEmpty()) {
         qWarning().noquote()
             << QStringLiteral(
                    "Global: the font file %1 cannot be used (%2); its texts are drawn "
@@ -166,6 +201,27 @@ QString Global::fontDataProblem(const QByteArray& data) {
             return QStringLiteral("it cannot draw the letters of its family \"%1\"").arg(family);
     }
     return {};
+}
+
+QString Global::readFontFile(const QString& path, QByteArray* data) {
+    data->clear();
+    // Opening a pipe would wait for a writer, and a device never ends.
+    if (!QFileInfo(path).isFile()) return QCoreApplication::translate("Fonts", "it is not a file");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QCoreApplication::translate("Fonts", "it cannot be read");
+    const qint64 size = file.size();
+    if (size == 0) return QCoreApplication::translate("Fonts", "it is empty");
+    if (size > kLargestFontFile)
+        return QCoreApplication::translate("Fonts", "it is %1 MB, more than a font file holds")
+            .arg(size >> 20);
+    if (QString problem = headProblem(file, size); !problem.isEmpty()) return problem;
+    if (file.seek(0)) *data = file.readAll();
+    if (file.error() != QFileDevice::NoError || data->size() != size) {
+        data->clear();
+        return QCoreApplication::translate("Fonts", "it cannot be read");
+    }
+    return fontDataProblem(*data);
 }
 
 QString Global::registerFont(const QString& name) {

@@ -13,6 +13,7 @@
 #include "platform/foundation/FileErrors.h"
 #include "platform/foundation/PooledJob.h"
 #include "platform/media/AssetExportSession.h"
+#include "platform/media/JobFailure.h"
 
 namespace lumvik {
 namespace {
@@ -82,7 +83,14 @@ std::optional<int> VXPHAsset::copyToTemporaryFile(
     }
     const QString source = phAsset->localIdentifier;
     platform::foundation::startPooled([source, target, mime = *mime, toJpeg, progress, completion] {
-        const VideoExportResult result = writePicture(source, target, mime, toJpeg);
+        VideoExportResult result;
+        try {
+            result = writePicture(source, target, mime, toJpeg);
+        } catch (const std::exception& error) {
+            result = {};
+            result.mimeType = mime;
+            result.error = platform::media::jobFailureReason(error);
+        }
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [result, progress, completion] {

@@ -2,6 +2,8 @@
 
 #include <QThread>
 #include <algorithm>
+#include <exception>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -81,10 +83,29 @@ void drawLines(QImage& raster, const QList<QList<QPainterPath>>& lines, const Te
             passes.drawLine(canvas, near);
         }
     };
+    // What a strip throws (memory refused) fails the raster on the caller's thread, once every
+    // strip has ended; a strip whose thread the system refuses is drawn here.
+    std::vector<std::exception_ptr> failures(static_cast<size_t>(strips));
+    auto guardedStrip = [&](int strip) {
+        try {
+            drawStrip(strip);
+        } catch (...) {
+            failures[size_t(strip)] = std::current_exception();
+        }
+    };
     std::vector<std::thread> workers;
-    for (int strip = 1; strip < strips; ++strip) workers.emplace_back(drawStrip, strip);
-    drawStrip(0);
+    std::vector<int> here{0};
+    for (int strip = 1; strip < strips; ++strip) {
+        try {
+            workers.emplace_back(guardedStrip, strip);
+        } catch (const std::system_error&) {
+            here.push_back(strip);
+        }
+    }
+    for (const int strip : here) guardedStrip(strip);
     for (std::thread& worker : workers) worker.join();
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace lumvik::textraster

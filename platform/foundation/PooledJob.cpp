@@ -1,5 +1,7 @@
 #include "platform/foundation/PooledJob.h"
 
+#include <QtGlobal>
+
 #if defined(__SANITIZE_THREAD__)
 #include <sanitizer/tsan_interface.h>
 #endif
@@ -22,7 +24,26 @@ struct HandedJob {
 }  // namespace
 #endif
 
+namespace {
+
+// A job's own failures are its to report; what still escapes one (memory refused where it did
+// not look for it) ends that job with a line said, not the process.
+std::function<void()> guarded(std::function<void()> job) {
+    return [job = std::move(job)] {
+        try {
+            job();
+        } catch (const std::exception& error) {
+            qWarning("A background job failed: %s", error.what());
+        } catch (...) {
+            qWarning("A background job failed");
+        }
+    };
+}
+
+}  // namespace
+
 void startPooled(QThreadPool& pool, std::function<void()> job, int priority) {
+    job = guarded(std::move(job));
 #if defined(__SANITIZE_THREAD__)
     std::function<void()> handed = HandedJob{std::move(job)};
     __tsan_release(handed.target<HandedJob>());

@@ -27,18 +27,21 @@ bool usableRate(int rate) {
 }
 
 QString rateRefusal(int rate) {
-    return QCoreApplication::translate("Media",
-                                       "its sample rate of %1 Hz is outside %2 to %3 Hz")
+    return QCoreApplication::translate("Media", "its sample rate of %1 Hz is outside %2 to %3 Hz")
         .arg(rate)
         .arg(kLowestRate)
         .arg(kHighestRate);
 }
+
+// The most channels the resampler takes (its own limit); a sound of more is mixed down first.
+constexpr int kMostResampledChannels = 64;
 
 // The mix of in channels onto out channels when the resampler knows no mix between them: a
 // mono source at full level on every output channel (the default mix lowers it by 3 dB), and
 // channels of no known layout (more than a surround layout has) each on output channel
 // index mod out, at the share that keeps the level. Empty: the resampler's own mix.
 std::vector<double> ownMix(const AVChannelLayout& in, int out) {
+    if (in.nb_channels > kMostResampledChannels) return {};  // mixed by premix
     if (in.nb_channels == 1) return std::vector<double>(size_t(out), 1.0);
     if (in.order != AV_CHANNEL_ORDER_UNSPEC) return {};
     std::vector<double> matrix(size_t(out) * size_t(in.nb_channels), 0.0);
@@ -46,6 +49,45 @@ std::vector<double> ownMix(const AVChannelLayout& in, int out) {
     for (int i = 0; i < in.nb_channels; ++i)
         matrix[size_t(i % out) * size_t(in.nb_channels) + size_t(i)] = 1.0 / perOutput;
     return matrix;
+}
+
+// The sample of channel at index (after the frame's first skip samples) as a float.
+float sampleOf(const AVFrame& frame, int channel, int index) {
+    const auto format = AVSampleFormat(frame.format);
+    const int bytes = av_get_bytes_per_sample(format);
+    const int channels = frame.ch_layout.nb_channels;
+    const uint8_t* at = av_sample_fmt_is_planar(format)
+                            ? frame.extended_data[channel] + size_t(index) * bytes
+                            : frame.extended_data[0] + (size_t(index) * channels + channel) * bytes;
+    switch (av_get_packed_sample_fmt(format)) {
+        case AV_SAMPLE_FMT_U8:
+            return (float(*at) - 128) / 128;
+        case AV_SAMPLE_FMT_S16:
+            return float(*reinterpret_cast<const int16_t*>(at)) / 32768;
+        case AV_SAMPLE_FMT_S32:
+            return float(double(*reinterpret_cast<const int32_t*>(at)) / 2147483648.0);
+        case AV_SAMPLE_FMT_S64:
+            return float(double(*reinterpret_cast<const int64_t*>(at)) / 9223372036854775808.0);
+        case AV_SAMPLE_FMT_FLT:
+            return *reinterpret_cast<const float*>(at);
+        case AV_SAMPLE_FMT_DBL:
+            return float(*reinterpret_cast<const double*>(at));
+        default:
+            return 0;
+    }
+}
+
+// More channels than the resampler takes, mixed down here onto out channels as ownMix mixes
+// them: channel c onto output channel c mod out, at the share that keeps the level. count
+// samples from first on, interleaved floats.
+std::vector<float> premix(const AVFrame& frame, int first, int count, int out) {
+    const int channels = frame.ch_layout.nb_channels;
+    const float share = 1.0f / float((channels + out - 1) / out);
+    std::vector<float> mixed(size_t(count) * size_t(out), 0.0f);
+    for (int i = 0; i < count; ++i)
+        for (int c = 0; c < channels; ++c)
+            mixed[size_t(i) * out + size_t(c % out)] += sampleOf(frame, c, first + i) * share;
+    return mixed;
 }
 
 }  // namespace
@@ -72,6 +114,7 @@ class AudioSourceReader::Impl {
     FormatContextPtr format_;
     CodecContextPtr codec_;
     SwrContext* swr_ = nullptr;
+    bool premixes_ = false;  // the resampler takes premix's mix, not the frames
     PacketPtr packet_{av_packet_alloc()};
     FramePtr frame_{av_frame_alloc()};
     int stream_ = -1;
@@ -182,7 +225,14 @@ bool AudioSourceReader::Impl::setUpResampler(const AVFrame* frame) {
     }
     const int channels = std::max(frame->ch_layout.nb_channels, 1);
     AVChannelLayout in = {};
-    if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || frame->ch_layout.nb_channels == 0) {
+    premixes_ = channels > kMostResampledChannels;
+    AVSampleFormat inFormat = AVSampleFormat(frame->format);
+    if (premixes_) {
+        // The resampler takes the mix made here (see premix), at the output's channels.
+        av_channel_layout_default(&in, outChannels_);
+        inFormat = AV_SAMPLE_FMT_FLT;
+    } else if (frame->ch_layout.order == AV_CHANNEL_ORDER_UNSPEC ||
+               frame->ch_layout.nb_channels == 0) {
         // A count with a usual layout takes it; a larger one stays without names.
         av_channel_layout_default(&in, channels);
     } else {
@@ -192,8 +242,8 @@ bool AudioSourceReader::Impl::setUpResampler(const AVFrame* frame) {
     av_channel_layout_default(&out, outChannels_);
     // A stretched segment plays its samples as if recorded at another rate.
     const int inRate = std::max(1, int(std::lround(frame->sample_rate * speed_)));
-    int r = swr_alloc_set_opts2(&swr_, &out, AV_SAMPLE_FMT_FLT, outRate_, &in,
-                                AVSampleFormat(frame->format), inRate, 0, nullptr);
+    int r = swr_alloc_set_opts2(&swr_, &out, AV_SAMPLE_FMT_FLT, outRate_, &in, inFormat, inRate, 0,
+                                nullptr);
     if (const std::vector<double> mix = ownMix(in, outChannels_); r >= 0 && !mix.empty())
         r = swr_set_matrix(swr_, mix.data(), in.nb_channels);
     av_channel_layout_uninit(&in);
@@ -234,6 +284,11 @@ bool AudioSourceReader::Impl::convert(const AVFrame* frame) {
     std::vector<const uint8_t*> planes(size_t(std::max(planar ? channels : 1, 1)), nullptr);
     for (size_t p = 0; p < planes.size(); ++p)
         planes[p] = frame->extended_data[p] + size_t(skip) * bytes * (planar ? 1 : channels);
+    std::vector<float> mixed;
+    if (premixes_) {
+        mixed = premix(*frame, skip, inCount, outChannels_);
+        planes = {reinterpret_cast<const uint8_t*>(mixed.data())};
+    }
     const int room = swr_get_out_samples(swr_, inCount);
     const size_t at = pending_.size();
     pending_.resize(at + size_t(std::max(room, 0)) * outChannels_);

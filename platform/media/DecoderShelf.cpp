@@ -1,6 +1,7 @@
 #include "platform/media/DecoderShelf.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 
 namespace platform::media {
@@ -36,14 +37,29 @@ void DecoderShelf::prepare(const QString& path, Time assetTime) {
         entries_.push_back(entry);
         ++running_;
     }
-    std::thread([this, entry, assetTime] { open(entry, assetTime); }).detach();
+    try {
+        std::thread([this, entry, assetTime] { open(entry, assetTime); }).detach();
+    } catch (const std::system_error&) {
+        // No thread: the movie is opened by its frame source when it is read.
+        std::lock_guard lock(mutex_);
+        entries_.erase(std::remove(entries_.begin(), entries_.end(), entry), entries_.end());
+        --running_;
+        changed_.notify_all();
+    }
 }
 
 void DecoderShelf::open(const std::shared_ptr<Entry>& entry, Time assetTime) {
-    auto decoder = std::make_unique<VideoDecoder>(entry->path, -1, QSize(), kPoolCapacity);
-    if (!decoder->open().isEmpty() ||
-        !decoder->frameAt(toStreamTimestamp(assetTime, decoder->timeBase(), Rounding::down)))
-        decoder.reset();  // the frame source opens its own and says why it fails
+    std::unique_ptr<VideoDecoder> decoder;
+    // A decoder that fails, for want of memory too, is left off the shelf: the frame source
+    // opens its own and says why it fails.
+    try {
+        decoder = std::make_unique<VideoDecoder>(entry->path, -1, QSize(), kPoolCapacity);
+        if (!decoder->open().isEmpty() ||
+            !decoder->frameAt(toStreamTimestamp(assetTime, decoder->timeBase(), Rounding::down)))
+            decoder.reset();
+    } catch (const std::exception&) {
+        decoder.reset();
+    }
 
     std::unique_lock lock(mutex_);
     entry->decoder = std::move(decoder);

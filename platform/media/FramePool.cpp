@@ -9,6 +9,7 @@ extern "C" {
 #include <libavutil/pixdesc.h>
 }
 
+#include "platform/media/FrameSizeLimits.h"
 #include "platform/media/MappedBytes.h"
 
 namespace platform::media {
@@ -24,9 +25,8 @@ size_t alignUp(size_t value) {
 
 bool planar(AVPixelFormat format) {
     const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(format);
-    return descriptor &&
-           !(descriptor->flags & (AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_HWACCEL |
-                                  AV_PIX_FMT_FLAG_BITSTREAM));
+    return descriptor && !(descriptor->flags & (AV_PIX_FMT_FLAG_PAL | AV_PIX_FMT_FLAG_HWACCEL |
+                                                AV_PIX_FMT_FLAG_BITSTREAM));
 }
 
 // Line sizes for rows of at least width pixels, each a multiple of the alignments asked (and of
@@ -102,11 +102,22 @@ void FramePool::serve(AVCodecContext* codec) {
     codec->get_buffer2 = &FramePool::getBuffer;
 }
 
+QSize FramePool::refusedSize() const {
+    std::lock_guard lock(mutex_);
+    return refused_;
+}
+
 int FramePool::getBuffer(AVCodecContext* codec, AVFrame* frame, int flags) {
     auto* self = static_cast<FramePool*>(codec->opaque);
+    // A stream may grow past the size its head gave, and a frame of 16000 x 16000 is a gigabyte.
+    if (int64_t(frame->width) * frame->height > kMostDecodedPixels) {
+        std::lock_guard lock(self->mutex_);
+        if (self->refused_.isEmpty()) self->refused_ = QSize(frame->width, frame->height);
+        return AVERROR(ENOMEM);
+    }
     const auto format = AVPixelFormat(frame->format);
-    if (codec->codec_type == AVMEDIA_TYPE_VIDEO && (codec->codec->capabilities & AV_CODEC_CAP_DR1) &&
-        planar(format)) {
+    if (codec->codec_type == AVMEDIA_TYPE_VIDEO &&
+        (codec->codec->capabilities & AV_CODEC_CAP_DR1) && planar(format)) {
         // The decoder's own padding and alignment, as its default buffers have them.
         int width = frame->width, height = frame->height;
         int alignments[AV_NUM_DATA_POINTERS];

@@ -6,6 +6,7 @@
 //
 // Threads: every function may be called from any thread (decoders ask from their own threads).
 
+#include <QSize>
 #include <mutex>
 
 struct AVBufferPool;
@@ -27,8 +28,11 @@ class FramePool {
     bool allocate(AVFrame* frame);
 
     // Makes codec take its frames from this pool (where the decoder allows it), which must live
-    // as long as the codec context.
+    // as long as the codec context. A frame larger than a decoder may make (FrameSizeLimits.h)
+    // gets no memory, here or from FFmpeg: its size is kept in refusedSize().
     void serve(AVCodecContext* codec);
+    // The size of the first frame refused; empty when none was.
+    QSize refusedSize() const;
 
   private:
     // Planes of frame's format, lines lineSizes apart, rows padded to height; false when frame's
@@ -36,8 +40,9 @@ class FramePool {
     bool allocate(AVFrame* frame, const int lineSizes[4], int height);
     static int getBuffer(AVCodecContext* codec, AVFrame* frame, int flags);
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     AVBufferPool* pool_ = nullptr;
+    QSize refused_;
     size_t size_ = 0;  // of each buffer of pool_
 };
 

@@ -17,5 +17,7 @@ inline constexpr int kLargestHandedSide = 4096;
 
 // Why frames of this coded size are not decoded; empty when they are.
 QString oversizeReason(QSize coded);
+// The same for a frame met later than the stream's head (whose size said less): its frames grow.
+QString grownReason(QSize coded);
 
 }  // namespace platform::media

@@ -112,20 +112,24 @@ class FrameSource::Impl {
         const auto key = std::make_pair(track.assetPath, track.streamIndex);
         if (auto it = decoders_.find(key); it != decoders_.end()) return it->second.get();
         if (failed_.count(key)) return nullptr;
-        std::unique_ptr<VideoDecoder> decoder =
-            DecoderShelf::shared().take(track.assetPath, track.streamIndex, options_.outputSize);
-        if (!decoder) {
-            decoder = std::make_unique<VideoDecoder>(
-                track.assetPath, track.streamIndex, options_.outputSize,
-                options_.cacheCapacity + options_.decodeAhead + 2);
-            const QString failure = decoder->open();
-            if (!failure.isEmpty()) {
-                noteError(track, failure);
-                failed_.insert(key);
-                return nullptr;
+        QString failure;
+        try {
+            std::unique_ptr<VideoDecoder> decoder = DecoderShelf::shared().take(
+                track.assetPath, track.streamIndex, options_.outputSize);
+            if (!decoder) {
+                decoder = std::make_unique<VideoDecoder>(
+                    track.assetPath, track.streamIndex, options_.outputSize,
+                    options_.cacheCapacity + options_.decodeAhead + 2);
+                failure = decoder->open();
             }
+            if (failure.isEmpty())
+                return decoders_.emplace(key, std::move(decoder)).first->second.get();
+        } catch (const std::exception& error) {
+            failure = jobFailureReason(error);
         }
-        return decoders_.emplace(key, std::move(decoder)).first->second.get();
+        noteError(track, failure);
+        failed_.insert(key);
+        return nullptr;
     }
 
     void noteError(const AssetTrack& track, const QString& reason) {

@@ -18,6 +18,7 @@
 #include "platform/foundation/FileErrors.h"
 #include "platform/foundation/ReplaceableFile.h"
 #include "platform/media/FrameConverter.h"
+#include "platform/media/JobFailure.h"
 #include "platform/media/MovieMuxer.h"
 
 namespace platform::media {
@@ -79,10 +80,9 @@ std::unique_ptr<MovieWriter> MovieWriter::create(const QString& path,
         return nullptr;
     }
     // Hidden, marked as ours, and with the destination's extension, which the muxer checks.
-    const std::optional<TemporaryMovie> temporary = makeTemporary(
-        folder,
-        QStringLiteral(".%1%2").arg(target.completeBaseName(), kPartialMark),
-        QLatin1Char('.') + target.suffix());
+    const std::optional<TemporaryMovie> temporary =
+        makeTemporary(folder, QStringLiteral(".%1%2").arg(target.completeBaseName(), kPartialMark),
+                      QLatin1Char('.') + target.suffix());
     if (!temporary) {
         const QString reason = platform::fileOpenErrorText(errno);
         *error = QCoreApplication::translate("Media", "Cannot write %1: %2").arg(shown, reason);
@@ -112,9 +112,8 @@ std::unique_ptr<MovieWriter> MovieWriter::create(const QString& path,
     std::shared_ptr<FrameConverter> converter;
     if (settings.video)
         converter = FrameConverter::make(settings.video->width, settings.video->height);
-    return std::unique_ptr<MovieWriter>(
-        new MovieWriter(path, *replaced, temporaryPath, lock, std::move(muxer),
-                        std::move(converter)));
+    return std::unique_ptr<MovieWriter>(new MovieWriter(path, *replaced, temporaryPath, lock,
+                                                        std::move(muxer), std::move(converter)));
 }
 
 int MovieWriter::removeStaleTemporaries(const QString& folder) {
@@ -222,17 +221,30 @@ void MovieWriter::run() {
             if (item.frame) --queuedFrames_;
             changed_.notify_all();
         }
-        if (item.frame) {
-            const int64_t ticks = muxer_->videoTicksPerSecond();
-            const int64_t pts = item.time.convertScale(int32_t(ticks)).value;
-            const int64_t end = (item.time + item.duration).convertScale(int32_t(ticks)).value;
-            ok = muxer_->writeVideo(item.frame.get(), pts, end - pts, &reason);
-        } else {
-            ok = muxer_->writeAudio(item.samples.data(), item.samples.size(), &reason);
+        // Memory the encoder cannot have fails this movie, not the process.
+        try {
+            if (item.frame) {
+                const int64_t ticks = muxer_->videoTicksPerSecond();
+                const int64_t pts = item.time.convertScale(int32_t(ticks)).value;
+                const int64_t end = (item.time + item.duration).convertScale(int32_t(ticks)).value;
+                ok = muxer_->writeVideo(item.frame.get(), pts, end - pts, &reason);
+            } else {
+                ok = muxer_->writeAudio(item.samples.data(), item.samples.size(), &reason);
+            }
+        } catch (const std::exception& error) {
+            ok = false;
+            reason = jobFailureReason(error);
         }
         if (!ok) break;
     }
-    if (ok) ok = muxer_->finish(&reason);
+    if (ok) {
+        try {
+            ok = muxer_->finish(&reason);
+        } catch (const std::exception& error) {
+            ok = false;
+            reason = jobFailureReason(error);
+        }
+    }
     if (!ok)
         setError(QCoreApplication::translate("Media", "Cannot write %1: %2").arg(path_, reason));
 }

@@ -41,6 +41,10 @@ class CompositionTrack {
     QSizeF naturalSize() const;
     QTransform preferredTransform() const { return preferredTransform_; }
     void setPreferredTransform(const QTransform& transform) { preferredTransform_ = transform; }
+    // What the track shows, in the words of its maker ("background 1"), to name it in a failure;
+    // empty: the track is named by its id.
+    const QString& title() const { return title_; }
+    void setTitle(const QString& title) { title_ = title; }
 
     // Inserts range of source at `at`, moving what lies at and after `at` later by the range's
     // length; a gap between the track's end and `at` becomes an empty segment. Fails, leaving the
@@ -72,6 +76,7 @@ class CompositionTrack {
     TrackID trackID_;
     MediaType mediaType_;
     QTransform preferredTransform_;
+    QString title_;
     std::vector<CompositionTrackSegment> segments_;
 };
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/media/JobFailure.h"
 #include "platform/media/VideoFramePipeline.h"
 
 namespace platform::media {
@@ -118,10 +119,15 @@ void PlayerWorker::run() {
             request = wanted_;
             handled = request.generation;
         }
-        if (request.rate > 0 && request.clock)
-            play(request);
-        else if (request.showFrame)
-            showOne(request);
+        // Memory or a thread refused while playing fails this player, not the process.
+        try {
+            if (request.rate > 0 && request.clock)
+                play(request);
+            else if (request.showFrame)
+                showOne(request);
+        } catch (const std::exception& error) {
+            if (callbacks_.failed) callbacks_.failed(jobFailureReason(error));
+        }
     }
 }
 
@@ -155,7 +161,7 @@ void PlayerWorker::play(const Request& request) {
     auto indexOf = [&](double t) { return std::llround((t - startSeconds) / frameSeconds_); };
     bool started = start >= duration_;
     int64_t lastShown = -1;
-    double shownAt = startSeconds;  // the clock's item time when a frame was last shown
+    double shownAt = startSeconds;           // the clock's item time when a frame was last shown
     double averageInterval = frameSeconds_;  // between frames out of the pipeline
     SteadyClock::time_point previousArrival = SteadyClock::now();
     auto show = [&](const VideoFramePipeline::Output& output, int64_t index) {

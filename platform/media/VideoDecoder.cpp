@@ -109,14 +109,36 @@ FramePtr VideoDecoder::receiveFrame() {
             const bool ours = packet_->stream_index == streamIndex_;
             const int sent = ours ? avcodec_send_packet(codec_.get(), packet_.get()) : -1;
             av_packet_unref(packet_.get());
-            if (ours && sent >= 0) break;  // corrupt packets are skipped
+            if (ours && sent >= 0)
+                break;  // corrupt packets are skipped, not frames grown too large
+            if (failedGrowing()) return nullptr;
         }
     }
 }
 
+bool VideoDecoder::failedGrowing() {
+    if (grown_) return true;
+    const QSize refused = framePool_.refusedSize();
+    if (refused.isEmpty()) return false;
+    grown_ = true;
+    error_ = grownReason(refused);
+    return true;
+}
+
 std::optional<VideoDecoder::Decoded> VideoDecoder::decodeOne() {
+    if (grown_) return std::nullopt;
     FramePtr frame = receiveFrame();
-    if (!frame) return std::nullopt;
+    if (!frame) {
+        failedGrowing();
+        return std::nullopt;
+    }
+    // Every frame's size is checked, not only the head's: a stream may grow (a decoder that
+    // takes no frames from the pool has made this one already, but no more are made).
+    if (const QString grown = grownReason(QSize(frame->width, frame->height)); !grown.isEmpty()) {
+        grown_ = true;
+        error_ = grown;
+        return std::nullopt;
+    }
     int64_t pts = frame->best_effort_timestamp;
     if (pts == AV_NOPTS_VALUE) pts = frame->pts;
     if (pts == AV_NOPTS_VALUE) pts = lastPts_ == INT64_MIN ? firstPts_ : lastPts_ + frameStep_;
@@ -207,7 +229,7 @@ VideoDecoder::Frame VideoDecoder::hand(Decoded& decoded) {
 }
 
 std::optional<VideoDecoder::Frame> VideoDecoder::frameAt(int64_t timestamp) {
-    if (!format_) return std::nullopt;
+    if (!format_ || grown_) return std::nullopt;
     timestamp = std::max(timestamp, firstPts_);
     const bool alreadyThere =
         current_ && current_->pts <= timestamp && (pending_ ? pending_->pts > timestamp : ended_);
@@ -225,6 +247,8 @@ std::optional<VideoDecoder::Frame> VideoDecoder::frameAt(int64_t timestamp) {
         current_ = std::move(pending_);
         pending_.reset();
     }
+    // A stream that grew too large fails, rather than showing its last small frame on.
+    if (grown_) return std::nullopt;
     if (!current_) {
         if (error_.isEmpty())
             error_ = QCoreApplication::translate("Media", "no frame could be decoded");
@@ -234,7 +258,7 @@ std::optional<VideoDecoder::Frame> VideoDecoder::frameAt(int64_t timestamp) {
 }
 
 std::optional<VideoDecoder::Frame> VideoDecoder::nextFrame() {
-    if (!format_) return std::nullopt;
+    if (!format_ || grown_) return std::nullopt;
     if (!current_) return frameAt(firstPts_);
     if (!pending_ && !ended_) {
         pending_ = decodeOne();
@@ -244,6 +268,7 @@ std::optional<VideoDecoder::Frame> VideoDecoder::nextFrame() {
     current_ = std::move(pending_);
     pending_ = decodeOne();
     ended_ = !pending_;
+    if (grown_) return std::nullopt;
     return hand(*current_);
 }
 

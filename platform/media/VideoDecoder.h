@@ -64,6 +64,9 @@ class VideoDecoder {
 
     std::optional<Decoded> decodeOne();
     FramePtr receiveFrame();
+    // Whether the stream grew past what is decoded here (the pool refused a frame), which fails
+    // the decoder for good with the reason in error().
+    bool failedGrowing();
     void seekTo(int64_t timestamp);
     bool worthSeeking(int64_t from, int64_t to) const;
     Frame hand(Decoded& decoded);
@@ -86,6 +89,7 @@ class VideoDecoder {
     bool atStart_ = true;      // the next decoded frame is the stream's first
     bool demuxEnded_ = false;  // the decoder has been told the stream ends
     bool ended_ = false;       // no frame follows pending_
+    bool grown_ = false;       // a frame came larger than decoded here: every call fails
     std::optional<Decoded> current_, pending_;
     SwsContext* scaler_ = nullptr;
     std::shared_ptr<PixelBufferPool> pool_;

@@ -264,13 +264,13 @@ class VideoFramePipeline::Impl {
                 tracks.push_back(std::move(track));
             }
             if (showing.size() > size_t(kMostOpenSources)) {
-                slot->ready = Output{
-                    Output::Kind::error, time, nullptr,
-                    QCoreApplication::translate(
-                        "Media", "The frame at %1 s shows %2 videos at once, more than %3")
-                        .arg(time.seconds())
-                        .arg(showing.size())
-                        .arg(kMostOpenSources)};
+                slot->ready =
+                    Output{Output::Kind::error, time, nullptr,
+                           QCoreApplication::translate(
+                               "Media", "The frame at %1 s shows %2 videos at once, more than %3")
+                               .arg(time.seconds())
+                               .arg(showing.size())
+                               .arg(kMostOpenSources)};
                 return publish(slot, epoch);
             }
             closeSourcesBeyond(kIdleSourcesKept, showing);
@@ -296,10 +296,12 @@ class VideoFramePipeline::Impl {
                                        : source           ? source->frameAt(time).buffer
                                                           : nullptr;
                 if (source && !source->error().isEmpty()) {
+                    const QString track =
+                        tracks[i]->title().isEmpty()
+                            ? QCoreApplication::translate("Media", "Video track %1").arg(id)
+                            : tracks[i]->title();
                     slot->ready = Output{Output::Kind::error, time, nullptr,
-                                         QCoreApplication::translate("Media", "Video track %1: %2")
-                                             .arg(id)
-                                             .arg(source->error())};
+                                         QStringLiteral("%1: %2").arg(track, source->error())};
                     failed = true;
                     break;
                 }
@@ -365,10 +367,9 @@ class VideoFramePipeline::Impl {
     void produceFailed(Time time, uint64_t epoch, const QString& why) {
         auto slot = std::make_shared<Slot>();
         slot->time = time;
-        slot->ready = Output{Output::Kind::error, time, nullptr,
-                             QCoreApplication::translate("Media", "Frame at %1 s: %2")
-                                 .arg(time.seconds())
-                                 .arg(why)};
+        slot->ready = Output{
+            Output::Kind::error, time, nullptr,
+            QCoreApplication::translate("Media", "Frame at %1 s: %2").arg(time.seconds()).arg(why)};
         publish(slot, epoch);
     }
 

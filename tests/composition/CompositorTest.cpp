@@ -5,9 +5,14 @@
 
 #include <QPainter>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <future>
+#include <thread>
 
 #include "CompositorRig.h"
+#include "LumvikLib/GpuRenderingDevice.h"
+#include "lumvik/composition/FrameSubmission.h"
 #include "lumvik/model/Project.h"
 
 namespace compositortest {
@@ -229,6 +234,50 @@ TEST(CustomCompositor, CancelsQueuedRequestsAndDrawsLaterOnesEvenWhenTheCallerHo
     for (const Started& started : before) EXPECT_EQ(started.status(), Status::cancelled);
     EXPECT_EQ(after.status(), Status::composed);
     expectPixels(after.image(), {{4, 4, Qt::green}});
+}
+
+// A long text drawn letter by letter, cancelled while its frame is drawn and the GPU is held up:
+// the cancel returns without waiting for the frame, which gives up between its letters and is
+// finished as cancelled once the GPU has done the parts it was handed; the next frame is drawn.
+TEST(CustomCompositor, ACancelNeverWaitsForTheFrameBeingDrawn) {
+    CompositorRig rig(256, 256);
+    auto instruction = makeInstruction();
+    QString letters;
+    for (int i = 0; i < 205; ++i) letters += i % 41 == 40 ? QChar('\n') : QChar('a' + i % 26);
+    const TextInfoPtr text = TextInfo::initWithDictionary(
+        {{"mediaType", "text"},
+         {"atTime", "0"},
+         {"duration", "5"},
+         {"text", letters},
+         {"segType", "char"},
+         {"textFont", "Lato-Black.ttf"},
+         {"textColor", "#00ff00"},
+         {"textLineHeight", "0.15"},
+         {"filterGroup", QVariantList{QVariantMap{{"filter", "TextNormalFilter"}}}}});
+    instruction->trackInfos = {textItem(*instruction, text, 256, 256)};
+    // A clear, a draw and a composite each: more than two parts of draws.
+    ASSERT_GT(text->contents.size() * 3, 2 * FrameSubmission::kDrawsPerPart);
+
+    // The GPU busy until released, as with a frame of many letters on a slow one.
+    std::promise<void> release;
+    std::shared_future<void> held = release.get_future().share();
+    const auto busy = GpuRenderingDevice::shared().commandQueue.commandBuffer();
+    busy->encodeWork([held] { held.wait(); });
+    busy->commit();
+    const Started drawing = rig.start(instruction, 1);
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // the frame is under way by now
+    auto cancelling = std::async(
+        std::launch::async, [&] { rig.compositor->cancelAllPendingVideoCompositionRequests(); });
+    const bool returned =
+        cancelling.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    release.set_value();
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(drawing.status(), Status::cancelled);
+    // The frame given up left nothing behind that the next one would show.
+    const QImage after = rig.compose(instruction, 1);
+    EXPECT_GT(pixelsNear(after, Qt::green), 20);
+    CompositorRig fresh(256, 256);
+    EXPECT_EQ(fresh.compose(instruction, 1), after);
 }
 
 TEST(CustomCompositor, HandsOnlyFinishedPixelsOn) {

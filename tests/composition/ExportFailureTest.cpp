@@ -3,7 +3,6 @@
 // movie already at the output path is never lost.
 
 #include <gtest/gtest.h>
-
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -88,7 +87,8 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
     // A frame of PNG in Matroska whose header says 16000 x 16000 (768 MB a frame once decoded):
     // made at 256 x 256, its header's sizes rewritten, as encoding the real one takes long.
     ASSERT_TRUE(exporttest::makeClip(
-        document("small.mkv"), {"-f", "lavfi", "-i", "color=c=red:s=256x256:d=1:r=1", "-c:v", "png"}));
+        document("small.mkv"),
+        {"-f", "lavfi", "-i", "color=c=red:s=256x256:d=1:r=1", "-c:v", "png"}));
     {
         QByteArray movie = bytesOf(document("small.mkv"));
         for (const char* side : {"\xb0\x82\x01\x00", "\xba\x82\x01\x00"}) {
@@ -147,12 +147,7 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
          {},
          {},
          "lasts 0 s"},
-        {"music trimmed past its end",
-         "good.mp4",
-         {behind},
-         {},
-         {pastTheEnd},
-         "trimmed at 5 s"},
+        {"music trimmed past its end", "good.mp4", {behind}, {}, {pastTheEnd}, "trimmed at 5 s"},
         {"media layer with a filter this program lacks",
          "media layer 1",
          {behind},
@@ -169,7 +164,8 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
         CustomCompositionBuilder builder;
         ASSERT_TRUE(builder.buildComposition(made, false, 64)) << builder.error().toStdString();
         ASSERT_EQ(builder.unusableFiles().size() + builder.undrawnLayers().size(), 1);
-        EXPECT_TRUE(builder.unusableText().contains(c.file)) << builder.unusableText().toStdString();
+        EXPECT_TRUE(builder.unusableText().contains(c.file))
+            << builder.unusableText().toStdString();
         EXPECT_EQ(builder.makeExportSession(), nullptr);
 
         QString error;
@@ -195,6 +191,38 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
         << error.toStdString();
 }
 
+// A movie whose head says 64 x 64 but whose later frames are 16000 x 16000 (a gigabyte each once
+// decoded): the export fails naming the layer and the size, rather than completing with the
+// large frames left out, and the movie already there stays.
+TEST_F(ExportFailure, AMovieWhoseFramesGrowTooLargeFailsTheExportNamingTheLayer) {
+    const QString frames = document("f%02d.png");
+    ASSERT_TRUE(mediaclips::runFfmpeg(
+        {"-f", "lavfi", "-i", "color=c=red:s=64x64:d=2:r=2", "-frames:v", "4", frames}));
+    for (const char* name : {"f03.png", "f04.png"}) {
+        // The picture's header rewritten: only the size, as encoding the real one takes long.
+        QByteArray png = bytesOf(document(name));
+        ASSERT_EQ(png.mid(12, 4), "IHDR");
+        png.replace(16, 8, QByteArray::fromHex("00003e8000003e80"));
+        QFile file(document(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(png);
+    }
+    ASSERT_TRUE(mediaclips::runFfmpeg(
+        {"-framerate", "2", "-i", frames, "-c:v", "copy", document("grow.mkv")}));
+    picture("black.png", Qt::black, 64, 64);
+    const QString out = document("movie.mov");
+    const QByteArray earlier = earlierMovie(out);
+    const ProjectPtr made =
+        project(kSquare, {layer("bg", 0, 1, {photo("black.png")})},
+                {layer("overlay", 0, 2, {video("grow.mkv")}, {}, {{"layerIndex", "0"}})});
+    QString error;
+    EXPECT_EQ(exportProject(made, 64, true, out, {}, &error), Status::failed);
+    EXPECT_TRUE(error.contains("media layer 1")) << error.toStdString();
+    EXPECT_TRUE(error.contains("grow to 16000 x 16000")) << error.toStdString();
+    EXPECT_EQ(bytesOf(out), earlier);
+    expectNoTemporaries();
+}
+
 // Each text holds its raster and a target of that size, which a GPU drawn in software keeps in
 // the process: many large texts are refused by the build rather than taking gigabytes. Rasters
 // are bounded by the canvas, so the budget is reached at the preview's size.
@@ -216,8 +244,8 @@ TEST_F(ExportFailure, AProjectWhosePicturesPassTheBudgetIsRefusedWithTheReason) 
 
     // A dozen of them are drawn.
     texts.erase(texts.begin() + 12, texts.end());
-    EXPECT_TRUE(builder.buildComposition(project(kSquare, {layer("bg", 0, 1, {photo("")})}, {}, texts),
-                                         true, 2048))
+    EXPECT_TRUE(builder.buildComposition(
+        project(kSquare, {layer("bg", 0, 1, {photo("")})}, {}, texts), true, 2048))
         << builder.error().toStdString();
 }
 

@@ -149,6 +149,33 @@ TEST_F(AudioRendererTest, AnUnreadableSourcePlaysSilenceAndSaysWhy) {
     EXPECT_TRUE(renderer.error().contains("tone.m4a")) << renderer.error().toStdString();
 }
 
+namespace {
+
+// A 16-bit PCM WAV of a 441 Hz tone at half level on every one of channels.
+void writeToneWav(const QString& path, int channels, int rate, double seconds) {
+    const int frames = int(rate * seconds);
+    QByteArray data;
+    data.reserve(frames * channels * 2);
+    for (int i = 0; i < frames; ++i) {
+        const auto value = qint16(std::lround(0.5 * 32767 * std::sin(2 * M_PI * 441 * i / rate)));
+        for (int c = 0; c < channels; ++c)
+            data.append(char(value & 0xff)).append(char((value >> 8) & 0xff));
+    }
+    const auto le = [](quint32 value, int bytes) {
+        QByteArray out;
+        for (int i = 0; i < bytes; ++i) out.append(char((value >> (8 * i)) & 0xff));
+        return out;
+    };
+    QByteArray fmt = le(1, 2) + le(quint32(channels), 2) + le(quint32(rate), 4) +
+                     le(quint32(rate * channels * 2), 4) + le(quint32(channels * 2), 2) + le(16, 2);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("RIFF" + le(quint32(4 + 8 + fmt.size() + 8 + data.size()), 4) + "WAVE" + "fmt " +
+               le(quint32(fmt.size()), 4) + fmt + "data" + le(quint32(data.size()), 4) + data);
+}
+
+}  // namespace
+
 // Sounds of shapes the resampler has no ready mix or size for: more channels than any named
 // layout (mixed down onto the output's), and sample rates no sound has (refused before any
 // buffer is sized by them).
@@ -160,19 +187,24 @@ TEST_F(AudioRendererTest, SoundsOfUnusualShapeAreMixedDownOrRefusedWithTheReason
     }();
     struct Case {
         const char* name;
-        QString source;    // the lavfi source of a WAV file
-        QString refusal;   // said by the error; empty: the tone plays
+        QString source;   // the lavfi source of a WAV file; empty: written here
+        QString refusal;  // said by the error; empty: the tone plays
     };
     const Case cases[] = {
         {"64 channels of no layout", "aevalsrc=" + everyChannel + ":s=44100:d=1", {}},
+        // More than the resampler (and the ffmpeg command) takes.
+        {"255 channels of no layout", {}, {}},
         {"1 Hz", "aevalsrc=sin(t):s=1:d=60", "1 Hz"},
         {"800 kHz", "aevalsrc=sin(2*PI*441*t):s=800000:d=1", "800000 Hz"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QString::fromUtf8(c.name).replace(' ', '_') + ".wav");
-        ASSERT_TRUE(exporttest::makeClip(path, {"-f", "lavfi", "-i", c.source, "-c:a",
-                                                "pcm_s16le"}));
+        if (c.source.isEmpty())
+            writeToneWav(path, 255, 22050, 0.6);
+        else
+            ASSERT_TRUE(
+                exporttest::makeClip(path, {"-f", "lavfi", "-i", c.source, "-c:a", "pcm_s16le"}));
         const AssetPtr wav = Asset::make(path);
         ASSERT_TRUE(wav->hasAudio()) << wav->error().toStdString();
         auto composition = std::make_shared<MutableComposition>();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <cstdlib>
 #include <thread>
 
 #include "MediaClips.h"
@@ -98,4 +101,53 @@ TEST(DecoderShelf, AMovieThatCannotOpenGivesNothingAndAnUntakenDecoderCloses) {
     auto going = std::make_unique<DecoderShelf>();
     going->prepare(path, Time::make(2, 1));
     going.reset();
+}
+
+namespace {
+
+// The address space this process has mapped, in bytes; 0 when it cannot be read.
+rlim_t mappedBytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:"))
+            return rlim_t(line.mid(7).trimmed().split(' ').value(0).toULongLong()) * 1024;
+    return 0;
+}
+
+// In a child process: the movie at path prepared on the shelf and read by a frame source with
+// the address space limited to what the process has plus room for threads and a frame as
+// decoded, not for one handed out. Exits with 0 when both fail for want of memory and say so.
+void readWithTooLittleMemory(const QString& path) {
+    const AssetPtr asset = Asset::make(path);
+    const AssetTrackPtr video = asset->tracksWithMediaType(MediaType::video).front();
+    CompositionTrack track(1, MediaType::video);
+    if (!track.insertTimeRange(video->timeRange, video, Time::zero())) std::_Exit(2);
+    rlimit limit{mappedBytes() + (rlim_t(160) << 20), RLIM_INFINITY};
+    if (limit.rlim_cur <= (160 << 20) || setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
+    DecoderShelf& shelf = DecoderShelf::shared();
+    shelf.prepare(path, Time::zero());
+    if (shelf.take(path, video->streamIndex, QSize())) std::_Exit(4);
+    FrameSource source(track, {QSize(), 1, 0});
+    if (source.frameAt(Time::zero()).buffer) std::_Exit(5);
+    std::_Exit(source.error().contains("out of memory") ? 0 : 6);
+}
+
+}  // namespace
+
+// An 8192 x 8192 movie opened on the shelf's own thread when the process cannot have the memory
+// of its frame (as under `ulimit -v`): the shelf leaves that movie off, the frame source that
+// reads it says why, and the process goes on, where the failed allocation on the shelf's thread
+// ended it.
+TEST(DecoderShelfDeathTest, MemoryRefusedOnTheShelfsThreadFailsOnlyThatMovie) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer reserves more address space than any limit would leave";
+#endif
+    // One frame of one bit a pixel: 8 MB as decoded, 256 MB as a frame handed out.
+    const QString path = mediaclips::sharedFolder() + "/big.mkv";
+    ASSERT_TRUE(
+        mediaclips::runFfmpeg({"-f", "lavfi", "-i", "color=c=white:s=8192x8192:d=1:r=1",
+                               "-frames:v", "1", "-pix_fmt", "monob", "-c:v", "png", path}));
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(readWithTooLittleMemory(path), ::testing::ExitedWithCode(0), "");
 }

@@ -77,8 +77,8 @@ TEST_F(FontRegistrationTest, FontsFoundNowhereOrOutsideTheirFolderFallBack) {
     copyFont("DejaVuSerif.ttf", resource("sub/inner.ttf"));
     copyFont("DejaVuSerif.ttf", document("sub/inner.ttf"));
     const QString absolute = kDejaVu + "DejaVuSerif.ttf";
-    const QStringList names = {"missing.ttf", "", ".", "..", "../outside.ttf", "sub/inner.ttf",
-                               absolute};
+    const QStringList names = {"missing.ttf",   "",      ".", "..", "../outside.ttf",
+                               "sub/inner.ttf", absolute};
 
     // Favourites and catalogue entries are where such names come from.
     QVariantList stored;
@@ -119,9 +119,9 @@ TEST_F(FontRegistrationTest, AnEntryThatHoldsNoFontFallsBackAndIsReportedOnce) {
     writeFile(document("empty.ttf"), QByteArray());
     ASSERT_TRUE(QDir(documents()).mkdir("folder.ttf"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(document("pipe.ttf")).constData(), 0600), 0);
-    for (const auto& [name, reason] : {std::pair{"empty.ttf", "it is empty"},
-                                       std::pair{"folder.ttf", "it is not a file"},
-                                       std::pair{"pipe.ttf", "it is not a file"}}) {
+    for (const auto& [name, reason] :
+         {std::pair{"empty.ttf", "it is empty"}, std::pair{"folder.ttf", "it is not a file"},
+          std::pair{"pipe.ttf", "it is not a file"}}) {
         SCOPED_TRACE(name);
         LogCapture log;
         EXPECT_EQ(Global::registerFont(name), "Arial");
@@ -129,6 +129,39 @@ TEST_F(FontRegistrationTest, AnEntryThatHoldsNoFontFallsBackAndIsReportedOnce) {
         ASSERT_EQ(log.captured().size(), 1) << log.captured().join('\n').toStdString();
         EXPECT_TRUE(log.captured()[0].contains(QString("%1 cannot be used (%2)").arg(name, reason)))
             << log.captured()[0].toStdString();
+    }
+}
+
+// Bytes this process has read from files so far.
+qint64 bytesRead() {
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+    return -1;
+}
+
+// A file of gigabytes (sparse: it takes no room) is judged by its size and its head, not read
+// whole first: one that starts as a font but is far larger than one, and one of zeros.
+TEST_F(FontRegistrationTest, AHugeFileIsRefusedWithoutBeingRead) {
+    if (bytesRead() < 0) GTEST_SKIP() << "no /proc/self/io";
+    constexpr qint64 kHuge = qint64(3) << 30;
+    copyFont("DejaVuSans.ttf", document("huge.ttf"));
+    for (const auto& [name, reason] : {std::pair{"huge.ttf", "more than a font file holds"},
+                                       std::pair{"zeros.ttf", "it is not a font"}}) {
+        SCOPED_TRACE(name);
+        QFile file(document(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(name == QLatin1String("zeros.ttf") ? kHuge / 3 : kHuge));
+        file.close();
+        const qint64 before = bytesRead();
+        LogCapture log;
+        EXPECT_EQ(Global::registerFont(name), "Arial");
+        QByteArray data;
+        EXPECT_TRUE(Global::readFontFile(document(name), &data).contains(reason));
+        EXPECT_LT(bytesRead() - before, 1 << 20);
+        ASSERT_EQ(log.captured().size(), 1) << log.captured().join('\n').toStdString();
+        EXPECT_TRUE(log.captured()[0].contains(reason)) << log.captured()[0].toStdString();
     }
 }
 

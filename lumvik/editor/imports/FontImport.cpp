@@ -1,7 +1,6 @@
 #include "lumvik/editor/imports/FontImport.h"
 
 #include <QCoreApplication>
-#include <QFile>
 
 #include "lumvik/editor/imports/ImportRules.h"
 #include "lumvik/global/Global.h"
@@ -9,9 +8,8 @@
 namespace lumvik {
 
 bool isLoadableFont(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    return Global::fontDataProblem(file.readAll()).isEmpty();
+    QByteArray data;
+    return Global::readFontFile(path, &data).isEmpty();
 }
 
 FontImportResult copyFontToDocuments(const QString& path) {

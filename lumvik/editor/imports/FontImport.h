@@ -12,7 +12,7 @@ struct FontImportResult {
 };
 
 // True when the file holds a font Qt can use and that draws what it maps (see
-// Global::fontDataProblem); it is not registered here.
+// Global::readFontFile); it is not registered here.
 bool isLoadableFont(const QString& path);
 FontImportResult copyFontToDocuments(const QString& path);
 

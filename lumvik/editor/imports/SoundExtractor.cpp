@@ -7,6 +7,7 @@
 #include "lumvik/model/MediaFunctions.h"
 #include "platform/foundation/PooledJob.h"
 #include "platform/media/AssetExportSession.h"
+#include "platform/media/JobFailure.h"
 
 namespace lumvik::SoundExtractor {
 
@@ -27,34 +28,43 @@ void finish(QPointer<QObject> guard, Done done, std::shared_ptr<AssetExportSessi
         Qt::QueuedConnection);
 }
 
+// The extraction, on a worker of the pool.
+void extractOnWorker(QPointer<QObject> guard, const QString& moviePath, const QString& outputPath,
+                     Done done) {
+    const auto asset = platform::media::Asset::make(moviePath);
+    if (!asset->error().isEmpty()) return finish(guard, done, nullptr, false, asset->error());
+    if (!asset->hasAudio())
+        return finish(guard, done, nullptr, false,
+                      QCoreApplication::translate("Imports", "the movie has no sound"));
+    QString why;
+    const auto composition = audioOnlyComposition(*asset, &why);
+    if (!composition) return finish(guard, done, nullptr, false, why);
+    auto session = AssetExportSession::make(composition, platform::media::ExportPreset::appleM4A);
+    if (!session)
+        return finish(guard, done, nullptr, false,
+                      QCoreApplication::translate("Imports", "no sound export"));
+    session->outputURL = outputPath;
+    session->outputFileType = platform::media::FileType::appleM4A;
+    AssetExportSession* raw = session.get();
+    // The session keeps itself alive through its completion, which hands it over.
+    auto keep = std::make_shared<std::shared_ptr<AssetExportSession>>(std::move(session));
+    raw->exportAsynchronously([guard, done, keep, raw] {
+        bool ok = false;
+        notifyExportResult(*raw, [&ok](bool completed) { ok = completed; });
+        finish(guard, done, std::move(*keep), ok, ok ? QString() : raw->error());
+    });
+}
+
 }  // namespace
 
 void extract(QObject* context, const QString& moviePath, const QString& outputPath, Done done) {
     QPointer<QObject> guard(context);
     platform::foundation::startPooled([guard, moviePath, outputPath, done] {
-        const auto asset = platform::media::Asset::make(moviePath);
-        if (!asset->error().isEmpty()) return finish(guard, done, nullptr, false, asset->error());
-        if (!asset->hasAudio())
-            return finish(guard, done, nullptr, false,
-                          QCoreApplication::translate("Imports", "the movie has no sound"));
-        QString why;
-        const auto composition = audioOnlyComposition(*asset, &why);
-        if (!composition) return finish(guard, done, nullptr, false, why);
-        auto session =
-            AssetExportSession::make(composition, platform::media::ExportPreset::appleM4A);
-        if (!session)
-            return finish(guard, done, nullptr, false,
-                          QCoreApplication::translate("Imports", "no sound export"));
-        session->outputURL = outputPath;
-        session->outputFileType = platform::media::FileType::appleM4A;
-        AssetExportSession* raw = session.get();
-        // The session keeps itself alive through its completion, which hands it over.
-        auto keep = std::make_shared<std::shared_ptr<AssetExportSession>>(std::move(session));
-        raw->exportAsynchronously([guard, done, keep, raw] {
-            bool ok = false;
-            notifyExportResult(*raw, [&ok](bool completed) { ok = completed; });
-            finish(guard, done, std::move(*keep), ok, ok ? QString() : raw->error());
-        });
+        try {
+            extractOnWorker(guard, moviePath, outputPath, done);
+        } catch (const std::exception& error) {
+            finish(guard, done, nullptr, false, platform::media::jobFailureReason(error));
+        }
     });
 }
 

@@ -26,7 +26,12 @@ void RangeFrames::start(platform::media::AssetPtr asset, std::vector<double> tim
         generator.requestedTimeToleranceAfter = Time::zero();
         for (int i = 0; i < int(times.size()); ++i) {
             if (cancelled->load()) return;
-            const QImage image = generator.imageAt(Time::withSeconds(times[i], 600));
+            // A frame that cannot have its memory is left empty, as one that cannot be read.
+            QImage image;
+            try {
+                image = generator.imageAt(Time::withSeconds(times[i], 600));
+            } catch (const std::exception&) {
+            }
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(),
                 [self, i, image] {

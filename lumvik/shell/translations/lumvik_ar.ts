@@ -99,6 +99,10 @@
 <context>
     <name>Composition</name>
     <message>
+        <source>the mask movie of %1</source>
+        <translation>فيديو القناع في %1</translation>
+    </message>
+    <message>
         <source>the stretch of it in use lasts %1 s</source>
         <translation>الجزء المستخدم منه مدته %1 ث</translation>
     </message>
@@ -472,6 +476,10 @@
 <context>
     <name>Fonts</name>
     <message>
+        <source>it is %1 MB, more than a font file holds</source>
+        <translation>حجمه %1 ميغابايت، أكثر مما يحمله ملف خط</translation>
+    </message>
+    <message>
         <source>it is not a font</source>
         <translation>ليس خطًا</translation>
     </message>
@@ -544,6 +552,14 @@
 </context>
 <context>
     <name>Media</name>
+    <message>
+        <source>its frames grow to %1 x %2 pixels, more than the %3 million decoded here</source>
+        <translation>تكبر إطاراته إلى %1 × %2 بكسل، أكثر من %3 مليون بكسل يُفكّ ترميزها هنا</translation>
+    </message>
+    <message>
+        <source>Video track %1</source>
+        <translation>مسار الفيديو %1</translation>
+    </message>
     <message>
         <source>its sample rate of %1 Hz is outside %2 to %3 Hz</source>
         <translation>معدّل عيّناته %1 هرتز، خارج المدى من %2 إلى %3 هرتز</translation>

@@ -99,6 +99,10 @@
 <context>
     <name>Composition</name>
     <message>
+        <source>the mask movie of %1</source>
+        <translation>the mask movie of %1</translation>
+    </message>
+    <message>
         <source>the stretch of it in use lasts %1 s</source>
         <translation>the stretch of it in use lasts %1 s</translation>
     </message>
@@ -472,6 +476,10 @@
 <context>
     <name>Fonts</name>
     <message>
+        <source>it is %1 MB, more than a font file holds</source>
+        <translation>it is %1 MB, more than a font file holds</translation>
+    </message>
+    <message>
         <source>it is not a font</source>
         <translation>it is not a font</translation>
     </message>
@@ -544,6 +552,14 @@
 </context>
 <context>
     <name>Media</name>
+    <message>
+        <source>its frames grow to %1 x %2 pixels, more than the %3 million decoded here</source>
+        <translation>its frames grow to %1 x %2 pixels, more than the %3 million decoded here</translation>
+    </message>
+    <message>
+        <source>Video track %1</source>
+        <translation>Video track %1</translation>
+    </message>
     <message>
         <source>its sample rate of %1 Hz is outside %2 to %3 Hz</source>
         <translation>its sample rate of %1 Hz is outside %2 to %3 Hz</translation>

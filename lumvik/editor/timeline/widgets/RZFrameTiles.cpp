@@ -112,9 +112,14 @@ void RZFrameTiles::flush() {
                     for (const Request& request : requests) {
                         if (!alive->load()) return;
                         const int size = request.px * (request.fit == Fit::fill ? 1 : -1);
-                        if (!read.contains(size))
-                            read.insert(size, readPhoto(path, request.px, request.fit));
-                        post(request.key, sized(read.value(size), request.px, request.fit));
+                        // A tile that cannot have its memory stays empty, as one of a bad file.
+                        try {
+                            if (!read.contains(size))
+                                read.insert(size, readPhoto(path, request.px, request.fit));
+                            post(request.key, sized(read.value(size), request.px, request.fit));
+                        } catch (const std::exception&) {
+                            post(request.key, QImage());
+                        }
                     }
                 });
             continue;
@@ -134,9 +139,13 @@ void RZFrameTiles::flush() {
                 generator.requestedTimeToleranceAfter = Time::zero();
                 for (const Request& request : requests) {
                     if (!alive->load()) return;
-                    const QImage image =
-                        generator.imageAt(Time::withSeconds(request.time, 1'000'000'000));
-                    post(request.key, sized(image, request.px, request.fit));
+                    try {
+                        const QImage image =
+                            generator.imageAt(Time::withSeconds(request.time, 1'000'000'000));
+                        post(request.key, sized(image, request.px, request.fit));
+                    } catch (const std::exception&) {
+                        post(request.key, QImage());
+                    }
                 }
             });
         }

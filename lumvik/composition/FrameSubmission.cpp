@@ -1,0 +1,32 @@
+#include "lumvik/composition/FrameSubmission.h"
+
+namespace lumvik {
+
+FrameSubmission::FrameSubmission(platform::gpu::CommandQueue& queue) : queue_(queue) {
+    batch_.emplace(queue_);
+}
+
+void FrameSubmission::between() {
+    if (!batch_ || !batch_->buffer() || batch_->gatheredCount() < kDrawsPerPart) return;
+    batch_->commit();
+    std::shared_ptr<platform::gpu::CommandBuffer> handed = batch_->buffer();
+    batch_.reset();
+    // The part before this one is done first: the GPU never holds more than two.
+    if (queued_) queued_->waitUntilCompleted();
+    queued_ = std::move(handed);
+    ++handedOn_;
+    batch_.emplace(queue_);
+}
+
+std::shared_ptr<platform::gpu::CommandBuffer> FrameSubmission::finish() {
+    if (!batch_) return queued_;
+    const bool gathered = batch_->gatheredCount() > 0;
+    batch_->commit();
+    std::shared_ptr<platform::gpu::CommandBuffer> last = batch_->buffer();
+    batch_.reset();
+    // Parts complete in the order they were handed on: the last one stands for them all.
+    if (gathered || !queued_) return last;
+    return queued_;
+}
+
+}  // namespace lumvik
