@@ -14,6 +14,8 @@
 #include "lumvik/global/Global.h"
 #include "lumvik/store/SharedManager.h"
 #include "lumvik/text/TextRasteriser.h"
+#include "platform/foundation/Isolated.h"
+#include "platform/foundation/RegularFile.h"
 #include "platform/media/DecoderShelf.h"
 #include "platform/media/FrameSizeLimits.h"
 #include "platform/media/JobFailure.h"
@@ -121,17 +123,18 @@ class Build {
     std::optional<QString> loadMaskImage(const BaseInfo& layer);
     std::optional<QImage> photo(const BaseInfo& layer, const ContentInfo& content);
     void unusable(const QString& fileName, const QString& why) {
-        unusable_.append(
-            QCoreApplication::translate("Composition", "\"%1\" (%2)").arg(fileName, why));
+        unusable_.append(QCoreApplication::translate("Composition", "\"%1\" (%2)")
+                             .arg(platform::printable(fileName), why));
     }
     // A layer the build leaves out although the project means it to be seen.
     void undrawn(const QString& title, const QString& why) {
-        undrawn_.append(QCoreApplication::translate("Composition", "%1 (%2)").arg(title, why));
+        undrawn_.append(QCoreApplication::translate("Composition", "%1 (%2)")
+                            .arg(platform::printable(title), why));
     }
     void checkFilters(const BaseInfo& layer, const QString& title) {
         if (const QString name = missingFilter(layer); !name.isEmpty())
-            undrawn(title, QCoreApplication::translate(
-                               "Composition", "its filter \"%1\" is not in this program")
+            undrawn(title, QCoreApplication::translate("Composition",
+                                                       "its filter \"%1\" is not in this program")
                                .arg(name));
     }
     bool fail(const QString& why) {
@@ -218,8 +221,8 @@ bool Build::run() {
     // a few of them wait in memory per track: no larger than the media layer hands out.
     videoComposition->largestSourceSide = media::kLargestHandedSide;
     if (GpuRenderingDevice::shared().device.isValid())
-        videoComposition->largestSourceSide =
-            std::min(media::kLargestHandedSide, GpuRenderingDevice::shared().device.maxTextureSize());
+        videoComposition->largestSourceSide = std::min(
+            media::kLargestHandedSide, GpuRenderingDevice::shared().device.maxTextureSize());
     composition->setNaturalSize(canvas_);
     return true;
 }
@@ -356,7 +359,7 @@ std::optional<QString> Build::loadMaskImage(const BaseInfo& layer) {
     const QString name = firstMaskName(layer, &FilterInfo::maskFrame);
     if (name.isEmpty()) return std::nullopt;
     const std::optional<QString> path = Global::resourcePath(name);
-    if (!path) return std::nullopt;
+    if (!path || !platform::isRegularFile(*path)) return std::nullopt;
     const QImage image(*path);
     if (image.isNull() || !textures_->loadTexture(name, image)) return std::nullopt;
     return name;
@@ -386,8 +389,8 @@ bool Build::loadText(qsizetype j) {
     // taller than the canvas) gives a target shrunk alike.
     const QSizeF size =
         text.transInfo->contentSize * textRasterScale(text, text.transInfo->contentSize);
-    if (!image || !reserve(bytesOf(image->width(), image->height()) +
-                           bytesOf(size.width(), size.height())))
+    if (!image ||
+        !reserve(bytesOf(image->width(), image->height()) + bytesOf(size.width(), size.height())))
         return false;
     return textures_->loadTexture(name, *image) &&
            textures_->makeTarget(name, size.width(), size.height());
@@ -447,9 +450,8 @@ QString CustomCompositionBuilder::unusableText() const {
                                                  "the project names files that cannot be used: %1")
                          .arg(unusableFiles_.join(comma)));
     if (!undrawnLayers_.isEmpty())
-        parts.append(
-            QCoreApplication::translate("Composition", "these layers cannot be drawn: %1")
-                .arg(undrawnLayers_.join(comma)));
+        parts.append(QCoreApplication::translate("Composition", "these layers cannot be drawn: %1")
+                         .arg(undrawnLayers_.join(comma)));
     return parts.join(QStringLiteral("; "));
 }
 

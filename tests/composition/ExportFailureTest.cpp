@@ -3,11 +3,12 @@
 // movie already at the output path is never lost.
 
 #include <gtest/gtest.h>
-
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <cstring>
@@ -85,10 +86,18 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
     ASSERT_LT(size_t(encoded.size()), sizeof address.sun_path);
     std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
     ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // Pipes under media names: opening one would wait for a writer for ever. A folder in a
+    // photo's place, and a name holding a line break, which is shown escaped.
+    for (const char* pipe : {"pipe.jpg", "pipe.mp4", "pipe.m4a", "pipe.png"})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(document(pipe)).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(document("album.jpg")));
+    ASSERT_TRUE(QDir().mkdir(document("album.mp4")));
+    ASSERT_TRUE(QFile::link(document("pipe.jpg"), document("to-pipe.jpg")));
     // A frame of PNG in Matroska whose header says 16000 x 16000 (768 MB a frame once decoded):
     // made at 256 x 256, its header's sizes rewritten, as encoding the real one takes long.
     ASSERT_TRUE(exporttest::makeClip(
-        document("small.mkv"), {"-f", "lavfi", "-i", "color=c=red:s=256x256:d=1:r=1", "-c:v", "png"}));
+        document("small.mkv"),
+        {"-f", "lavfi", "-i", "color=c=red:s=256x256:d=1:r=1", "-c:v", "png"}));
     {
         QByteArray movie = bytesOf(document("small.mkv"));
         for (const char* side : {"\xb0\x82\x01\x00", "\xba\x82\x01\x00"}) {
@@ -141,18 +150,61 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
          {},
          {},
          "not a regular file"},
+        {"background photo that is a pipe",
+         "pipe.jpg",
+         {layer("bg", 0, 1, {photo("pipe.jpg")})},
+         {},
+         {},
+         "it is not a regular file"},
+        {"background photo that is a link to a pipe",
+         "to-pipe.jpg",
+         {layer("bg", 0, 1, {photo("to-pipe.jpg")})},
+         {},
+         {},
+         "it is not a regular file"},
+        {"overlay photo that is a pipe",
+         "pipe.png",
+         {behind},
+         {overlayOf(photo("pipe.png"))},
+         {},
+         "it is not a regular file"},
+        {"background video that is a pipe",
+         "pipe.mp4",
+         {layer("bg", 0, 1, {video("pipe.mp4")})},
+         {},
+         {},
+         "it is not a regular file"},
+        {"music that is a pipe",
+         "pipe.m4a",
+         {behind},
+         {},
+         {music("pipe.m4a")},
+         "it is not a regular file"},
+        {"background photo that is a folder",
+         "album.jpg",
+         {layer("bg", 0, 1, {photo("album.jpg")})},
+         {},
+         {},
+         "it is a folder"},
+        {"overlay video that is a folder",
+         "album.mp4",
+         {behind},
+         {overlayOf(video("album.mp4"))},
+         {},
+         "it is a folder"},
+        {"photo whose name holds a line break and an escape",
+         "gone\\nnow\\x1b.jpg",
+         {layer("bg", 0, 1, {photo("gone\nnow\x1b.jpg")})},
+         {},
+         {},
+         "the file is missing"},
         {"background video of which no time is used",
          "good.mp4",
          {layer("bg", 0, 1, {stretchless})},
          {},
          {},
          "lasts 0 s"},
-        {"music trimmed past its end",
-         "good.mp4",
-         {behind},
-         {},
-         {pastTheEnd},
-         "trimmed at 5 s"},
+        {"music trimmed past its end", "good.mp4", {behind}, {}, {pastTheEnd}, "trimmed at 5 s"},
         {"media layer with a filter this program lacks",
          "media layer 1",
          {behind},
@@ -169,13 +221,15 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
         CustomCompositionBuilder builder;
         ASSERT_TRUE(builder.buildComposition(made, false, 64)) << builder.error().toStdString();
         ASSERT_EQ(builder.unusableFiles().size() + builder.undrawnLayers().size(), 1);
-        EXPECT_TRUE(builder.unusableText().contains(c.file)) << builder.unusableText().toStdString();
+        EXPECT_TRUE(builder.unusableText().contains(c.file))
+            << builder.unusableText().toStdString();
         EXPECT_EQ(builder.makeExportSession(), nullptr);
 
         QString error;
         EXPECT_EQ(exportProject(made, 64, false, out, {}, &error), Status::failed);
         EXPECT_TRUE(error.contains(c.file)) << error.toStdString();
         EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+        EXPECT_FALSE(error.contains('\n') || error.contains('\x1b')) << error.toStdString();
         EXPECT_EQ(bytesOf(out), earlier);
         // No stretch of an unreadable clip is ever negative, so none is ever stored.
         for (const MediaInfoPtr& bg : made->bgArray)
@@ -216,8 +270,8 @@ TEST_F(ExportFailure, AProjectWhosePicturesPassTheBudgetIsRefusedWithTheReason) 
 
     // A dozen of them are drawn.
     texts.erase(texts.begin() + 12, texts.end());
-    EXPECT_TRUE(builder.buildComposition(project(kSquare, {layer("bg", 0, 1, {photo("")})}, {}, texts),
-                                         true, 2048))
+    EXPECT_TRUE(builder.buildComposition(
+        project(kSquare, {layer("bg", 0, 1, {photo("")})}, {}, texts), true, 2048))
         << builder.error().toStdString();
 }
 
