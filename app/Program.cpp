@@ -5,12 +5,12 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "lumvik/global/Global.h"
-#include "lumvik/shell/AutoReplayCellPlayer.h"
 #include "lumvik/editor/widgets/EditorFactory.h"
+#include "lumvik/global/Global.h"
 #include "lumvik/overlays/RZProgress.h"
 #include "lumvik/overlays/RZProgressViewController.h"
 #include "lumvik/player/tutorial/ContentView.h"
+#include "lumvik/shell/AutoReplayCellPlayer.h"
 #include "lumvik/shell/EditorPlaceholder.h"
 #include "lumvik/store/SharedManager.h"
 
@@ -74,6 +74,17 @@ void Program::raiseWindow() {
     window_->show();
     window_->raise();
     window_->activateWindow();
+}
+
+void Program::refuseSaving(const QString& why) {
+    SharedManager::shared().refuseSaving(why);
+    notices_->post(why);
+}
+
+void Program::stop() {
+    notices_.reset();
+    RZProgress::setHostWidget(nullptr);
+    window_.reset();
 }
 
 void Program::start() {

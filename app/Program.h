@@ -29,6 +29,12 @@ class Program {
     // the same documents folder asks for it.
     void raiseWindow();
     AppDelegate& delegate() { return *delegate_; }
+    // Another program may be using the documents folder: the saved projects and favourite fonts
+    // are not written, and the window says why.
+    void refuseSaving(const QString& why);
+    // Closes the screens without asking, which stops their players, previews and exports; the
+    // process ends right after.
+    void stop();
     // The editor the screens open; the stand-in until the editor is part of the program.
     static EditorFactory defaultEditorFactory(PreviewPlayerFactory players);
 

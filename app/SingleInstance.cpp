@@ -4,12 +4,11 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDebug>
 #include <QDeadlineTimer>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
 
 #include "platform/foundation/Isolated.h"
@@ -38,29 +37,33 @@ QString folderKey(const QString& documents) {
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& documents)
-    : documents_(documents),
-      serverName_(QStringLiteral("lumvik-%1").arg(folderKey(documents))) {
+    : documents_(documents), serverName_(QStringLiteral("lumvik-%1").arg(folderKey(documents))) {
     QObject::connect(&server_, &QLocalServer::newConnection, this, [this] { answer(); });
 }
 
 SingleInstance::~SingleInstance() = default;
 
-bool SingleInstance::claim() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(folder);
-    lock_ = std::make_unique<QLockFile>(
-        QDir(folder).filePath(QStringLiteral("instance-%1.lock").arg(folderKey(documents_))));
+SingleInstance::Claim SingleInstance::claim() {
+    QDir().mkpath(documents_);
+    lock_ = std::make_unique<QLockFile>(QDir(documents_).filePath(QStringLiteral("projects.lock")));
     // Only a lock whose owner no longer runs is stale, however old it is.
     lock_->setStaleLockTime(0);
     if (!lock_->tryLock(0)) {
         if (lock_->error() == QLockFile::LockFailedError) {
             askRunningProgram();
-            return false;
+            return Claim::another;
         }
-        qWarning().noquote() << QStringLiteral(
-                                    "SingleInstance: cannot make the lock %1; going on without")
-                                    .arg(QDir::toNativeSeparators(lock_->fileName()));
-        return true;
+        const QString why =
+            lock_->error() == QLockFile::PermissionError
+                ? QCoreApplication::translate("SingleInstance", "permission denied")
+                : QCoreApplication::translate("SingleInstance", "the lock file cannot be made");
+        message_ = QCoreApplication::translate(
+                       "SingleInstance",
+                       "The documents folder %1 cannot be locked (%2), so another Lumvik could "
+                       "be using it: nothing will be saved over its saved projects or favourite "
+                       "fonts.")
+                       .arg(platform::isolated(QDir::toNativeSeparators(documents_)), why);
+        return Claim::unlocked;
     }
     // A socket left by a program that was killed would refuse the name: the lock says it is dead.
     QLocalServer::removeServer(serverName_);
@@ -68,7 +71,12 @@ bool SingleInstance::claim() {
     if (!server_.listen(serverName_))
         qWarning().noquote() << QStringLiteral("SingleInstance: cannot listen for later starts: %1")
                                     .arg(server_.errorString());
-    return true;
+    return Claim::sole;
+}
+
+void SingleInstance::release() {
+    server_.close();
+    if (lock_) lock_->unlock();
 }
 
 void SingleInstance::askRunningProgram() {
@@ -88,8 +96,8 @@ void SingleInstance::askRunningProgram() {
         }
         QThread::msleep(100);
     }
-    message_ = QCoreApplication::translate("SingleInstance",
-                                           "Lumvik is already running with the documents folder %1.")
+    message_ = QCoreApplication::translate(
+                   "SingleInstance", "Lumvik is already running with the documents folder %1.")
                    .arg(platform::isolated(QDir::toNativeSeparators(documents_)));
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // One program per documents folder: two would each read the saved projects and save their own
-// list over the other's. The first start holds a lock for the folder and listens for later
-// starts; a later start asks it to bring its window to the front and ends. The lock is the
-// kernel's and the process's: a program that is killed lets go of it, and the next start takes
-// it over. Needs no display; GUI thread.
+// list over the other's. The first start holds a lock beside the list it guards ("projects.lock"
+// in the documents folder, so that programs with other data folders still meet there) and listens
+// for later starts; a later start asks it to bring its window to the front and ends. The lock is
+// the kernel's and the process's: a program that is killed lets go of it, and the next start
+// takes it over. Needs no display; GUI thread.
 
 #include <QLocalServer>
 #include <QLockFile>
@@ -16,14 +17,19 @@ namespace lumvik {
 
 class SingleInstance : public QObject {
   public:
-    // For the documents folder at path; the lock and the socket are named after it.
+    // For the documents folder at path, which holds the lock; the socket is named after it.
     explicit SingleInstance(const QString& documents);
     ~SingleInstance() override;
 
-    // True when this is the only program on the folder (also when the lock cannot be made at
-    // all: nothing then tells two programs apart). False when another holds it: that one was
-    // asked to show its window, and message() says so for the user.
-    bool claim();
+    enum class Claim {
+        sole,      // this is the only program on the folder
+        another,   // another holds it and was asked to show its window; message() says so
+        unlocked,  // the lock cannot be made at all, so nothing tells two programs apart:
+                   // message() says why, and this program must not save over the stored lists
+    };
+    Claim claim();
+    // Lets go of the folder: the process is about to end.
+    void release();
     QString message() const { return message_; }
 
     // Called on the first program when a later start asks for its window.

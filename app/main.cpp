@@ -1,11 +1,13 @@
 // The lumvik program: one window with the template gallery, the saved projects and the tutorial;
-// one program per documents folder.
+// one program per documents folder, ended with a status whatever ends it.
 
 #include <QApplication>
 #include <QSettings>
+#include <QTimer>
 #include <cstdio>
 
 #include "app/Program.h"
+#include "app/ProgramEnding.h"
 #include "app/SingleInstance.h"
 #include "lumvik/player/web/WebEngineSetup.h"
 #include "lumvik/shell/Translations.h"
@@ -27,16 +29,26 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Lumvik"));
     QCoreApplication::setApplicationName(QStringLiteral("lumvik"));
+    // A logout, a signal or a lost display ends the program with a status from here on.
+    lumvik::ProgramEnding ending;
     lumvik::installTranslations();
     // Before the saved projects are read: a second program on them would save over the first's.
     lumvik::SingleInstance instance(platform::documentsDirectory());
-    if (!instance.claim()) {
+    const lumvik::SingleInstance::Claim claim = instance.claim();
+    if (claim != lumvik::SingleInstance::Claim::sole) {
         std::printf("%s\n", qPrintable(instance.message()));
-        return 0;
+        std::fflush(stdout);
+        if (claim == lumvik::SingleInstance::Claim::another) return 0;
     }
     QSettings settings;
     lumvik::Program program(settings);
+    if (claim == lumvik::SingleInstance::Claim::unlocked) program.refuseSaving(instance.message());
     instance.raise = [&program] { program.raiseWindow(); };
+    ending.stop = [&program, &instance] {
+        program.stop();
+        instance.release();
+    };
+    QTimer::singleShot(0, &ending, [&ending] { ending.eventLoopRunning(); });
     program.start();
     return app.exec();
 }

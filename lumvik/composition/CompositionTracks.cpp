@@ -47,7 +47,7 @@ VideoInsertion CompositionTracks::insertVideo(const ContentInfo& content, bool w
         return {std::nullopt,
                 {},
                 content.namedFilePath().isEmpty()
-                    ? QCoreApplication::translate("Composition", "the file is missing")
+                    ? content.notFoundReason()
                     : unusableReason(*asset, QCoreApplication::translate(
                                                  "Composition", "there is no picture in it"))};
     }
@@ -63,8 +63,7 @@ VideoInsertion CompositionTracks::insertVideo(const ContentInfo& content, bool w
         if (!(left > Time::zero()) || content.fileName.isEmpty()) return {};
         return {std::nullopt,
                 {},
-                QCoreApplication::translate("Composition",
-                                            "the stretch of it in use lasts %1 s")
+                QCoreApplication::translate("Composition", "the stretch of it in use lasts %1 s")
                     .arg(content.assetDuration)};
     }
     if (left > Time::zero() &&
@@ -169,8 +168,8 @@ QString CompositionTracks::insertMusic(const MusicInfo& music, QString* unusable
     if (!asked.isValid() || asked.isEmpty()) return {};
     if (range.isEmpty()) {
         // Trimmed at or past the sound's end: the layer would play silence.
-        *unusable = QCoreApplication::translate(
-                        "Composition", "it is trimmed at %1 s, but its sound ends at %2 s")
+        *unusable = QCoreApplication::translate("Composition",
+                                                "it is trimmed at %1 s, but its sound ends at %2 s")
                         .arg(music.trimStart)
                         .arg(source->timeRange.end().seconds());
         return {};

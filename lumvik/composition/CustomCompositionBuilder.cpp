@@ -14,6 +14,8 @@
 #include "lumvik/global/Global.h"
 #include "lumvik/store/SharedManager.h"
 #include "lumvik/text/TextRasteriser.h"
+#include "platform/foundation/Isolated.h"
+#include "platform/foundation/RegularFile.h"
 #include "platform/media/DecoderShelf.h"
 #include "platform/media/FrameSizeLimits.h"
 #include "platform/media/JobFailure.h"
@@ -126,12 +128,13 @@ class Build {
     std::optional<QString> loadMaskImage(const BaseInfo& layer);
     std::optional<QImage> photo(const BaseInfo& layer, const ContentInfo& content);
     void unusable(const QString& fileName, const QString& why) {
-        unusable_.append(
-            QCoreApplication::translate("Composition", "\"%1\" (%2)").arg(fileName, why));
+        unusable_.append(QCoreApplication::translate("Composition", "\"%1\" (%2)")
+                             .arg(platform::printable(fileName), why));
     }
     // A layer the build leaves out although the project means it to be seen.
     void undrawn(const QString& title, const QString& why) {
-        undrawn_.append(QCoreApplication::translate("Composition", "%1 (%2)").arg(title, why));
+        undrawn_.append(QCoreApplication::translate("Composition", "%1 (%2)")
+                            .arg(platform::printable(title), why));
     }
     void checkFilters(const BaseInfo& layer, const QString& title) {
         if (const QString name = missingFilter(layer); !name.isEmpty())
@@ -364,7 +367,7 @@ std::optional<QString> Build::loadMaskImage(const BaseInfo& layer) {
     const QString name = firstMaskName(layer, &FilterInfo::maskFrame);
     if (name.isEmpty()) return std::nullopt;
     const std::optional<QString> path = Global::resourcePath(name);
-    if (!path) return std::nullopt;
+    if (!path || !platform::isRegularFile(*path)) return std::nullopt;
     const QImage image(*path);
     if (image.isNull() || !textures_->loadTexture(name, image)) return std::nullopt;
     return name;

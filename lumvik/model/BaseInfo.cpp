@@ -3,6 +3,7 @@
 #include <QImageReader>
 
 #include "lumvik/global/Global.h"
+#include "platform/foundation/RegularFile.h"
 
 namespace lumvik {
 
@@ -123,7 +124,8 @@ void BaseInfo::moveBy(bool wholeLayer, double dx, double dy) {
 void BaseInfo::updateMaskAspectSize() {
     for (const auto& record : filterGroup.baseArray) {
         if (record->maskFrame.isEmpty()) continue;
-        if (auto path = Global::resourcePath(record->maskFrame, {})) {
+        if (auto path = Global::resourcePath(record->maskFrame, {});
+            path && platform::isRegularFile(*path)) {
             const QSize size = QImageReader(*path).size();
             if (size.isValid()) maskAspectSize = QSizeF(size);
         }

@@ -11,6 +11,7 @@
 #include "lumvik/model/MediaFacts.h"
 #include "lumvik/model/MediaFunctions.h"
 #include "platform/foundation/JpegHeader.h"
+#include "platform/foundation/RegularFile.h"
 
 namespace lumvik {
 
@@ -86,6 +87,12 @@ QString ContentInfo::namedFilePath() const {
     return Global::resourcePath(fileName, {}).value_or(QString());
 }
 
+QString ContentInfo::notFoundReason() const {
+    if (QFileInfo(Global::documentsPath(fileName)).isDir())
+        return QCoreApplication::translate("ContentInfo", "it is a folder");
+    return QCoreApplication::translate("ContentInfo", "the file is missing");
+}
+
 QString ContentInfo::assetPath() const {
     if (fileName.isEmpty())
         return Global::resourcePath(QStringLiteral("blank"), QStringLiteral("mp4"))
@@ -136,21 +143,13 @@ QString readerProblem(const QImageReader& reader) {
 std::optional<QImage> ContentInfo::readImage(QSize within, QString* why) const {
     const QString path = namedFilePath();
     if (path.isEmpty()) {
-        *why = fileName.isEmpty()
-                   ? QCoreApplication::translate("ContentInfo", "no file chosen")
-                   : QCoreApplication::translate("ContentInfo", "the file is missing");
+        *why = fileName.isEmpty() ? QCoreApplication::translate("ContentInfo", "no file chosen")
+                                  : notFoundReason();
         return std::nullopt;
     }
     // A pipe would hold every reader until something writes to it, and a file that cannot be
     // opened is there all the same: neither is "missing".
-    if (!QFileInfo(path).isFile()) {
-        *why = QCoreApplication::translate("ContentInfo", "it is not a regular file");
-        return std::nullopt;
-    }
-    if (QFile file(path); !file.open(QIODevice::ReadOnly)) {
-        *why = QCoreApplication::translate("ContentInfo", "the file cannot be read");
-        return std::nullopt;
-    }
+    if (QFile file; !platform::openRegularFile(path, file, why)) return std::nullopt;
     // Before any decoder: they would scan a damaged header through the whole file.
     if (const platform::JpegHeader header = platform::readJpegHeader(path);
         !header.problem.isEmpty()) {

@@ -61,6 +61,9 @@ class ContentInfo {
     // The file the content names: the documents file of that name, else the resource of that
     // full name. Empty when the name is empty (a slot not filled yet) or found nowhere.
     QString namedFilePath() const;
+    // Why a named file is found nowhere (namedFilePath() empty): "it is a folder" when a folder
+    // of that name stands in the documents folder, else "the file is missing".
+    QString notFoundReason() const;
     // The named photo read at no more than within (keeping its proportions, never enlarged), so
     // a photo too large to hold whole in memory is still read at the size it is shown; an empty
     // within reads it whole. No placeholder: null with *why when the name is empty, the file is

@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "lumvik/picker/VXPHAsset.h"
+#include "platform/foundation/Isolated.h"
 #include "platform/media/AssetExportSession.h"
 
 namespace lumvik {
@@ -57,6 +58,14 @@ struct ExportProgress {
         timer = nullptr;
     }
 };
+
+// The export's failure names the movie by the hidden name it was written under, which means
+// nothing to the user: it names the movie's own file instead.
+QString withoutPartialName(QString error, const QString& partial, const QString& url) {
+    const QString native = QDir::toNativeSeparators(partial);
+    const QString name = platform::isolated(QFileInfo(url).fileName());
+    return error.replace(platform::isolated(native), name).replace(native, name);
+}
 
 }  // namespace
 
@@ -126,7 +135,7 @@ void VXPHAsset::exportMovie(const std::optional<QString>& outputURL, const QStri
                 result.error =
                     owned->error().isEmpty()
                         ? QCoreApplication::translate("VideoExport", "The export did not finish")
-                        : owned->error();
+                        : withoutPartialName(owned->error(), partial, url);
             } else if (!QFile::rename(partial, url)) {
                 result.error =
                     QCoreApplication::translate("VideoExport", "Cannot write %1").arg(url);

@@ -125,7 +125,9 @@ void FontManager::loadFavorites() {
 
 bool FontManager::saveFavorites(QString* error) {
     QString reason;
-    if (!favoritesLoaded_)
+    if (!refusal_.isEmpty())
+        reason = refusal_;
+    else if (!favoritesLoaded_)
         reason = QStringLiteral("the favourite fonts were not read, so %1 is left as it is")
                      .arg(kFavoritesFile);
     else if (!mayWriteFavorites_)

@@ -45,6 +45,8 @@ class FontManager {
     // Writes favorCategory to "favorFonts" atomically. False with one line in *error (also
     // logged) when it may not or could not be written; the old file then stays as it was.
     bool saveFavorites(QString* error = nullptr);
+    // From now on saveFavorites() fails with why and leaves the file as it is.
+    void refuseSaving(const QString& why) { refusal_ = why; }
     // Removes every occurrence of name from the favourites, then saves them (also when none was
     // there). Returns what saveFavorites returned.
     bool removeFavorite(const QString& name);
@@ -55,6 +57,7 @@ class FontManager {
   private:
     bool favoritesLoaded_ = false;
     bool mayWriteFavorites_ = false;
+    QString refusal_;
 };
 
 }  // namespace lumvik

@@ -37,6 +37,10 @@ class ProjectManager {
     // when it fails or when the file could neither be read nor kept beside; the old file then
     // stays as it was.
     bool save(QString* error = nullptr);
+    // From now on save() fails with why and leaves the file as it is (an earlier reason stays).
+    void refuseSaving(const QString& why) {
+        if (keepOut_.isEmpty()) keepOut_ = why;
+    }
 
     // Appends the projects of the list at path, touching no file and logging nothing.
     ProjectListReading loadFrom(const QString& path);

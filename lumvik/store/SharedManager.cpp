@@ -51,6 +51,11 @@ SharedManager::SharedManager() {
     loadCatalogues();
 }
 
+void SharedManager::refuseSaving(const QString& why) {
+    project.refuseSaving(why);
+    font.refuseSaving(why);
+}
+
 const QStringList& SharedManager::catalogueKeys() {
     static const QStringList keys = {
         QStringLiteral("ratio"),       QStringLiteral("templates"),  QStringLiteral("stickers"),

@@ -45,6 +45,10 @@ class SharedManager {
     SharedManager(const SharedManager&) = delete;
     SharedManager& operator=(const SharedManager&) = delete;
 
+    // Neither the saved projects nor the favourite fonts are written from now on: the saves fail
+    // with why (another program may be using the documents folder).
+    void refuseSaving(const QString& why);
+
     // The AppData keys in the order they are read.
     static const QStringList& catalogueKeys();
 

@@ -1,8 +1,6 @@
 #include "lumvik/storedform/PropertyList.h"
 
-#include <fcntl.h>
 #include <plist/plist.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -15,7 +13,6 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
@@ -28,8 +25,9 @@
 
 #include "lumvik/storedform/PropertyListGuard.h"
 #include "platform/foundation/FileErrors.h"
-#include "platform/foundation/ReplaceableFile.h"
 #include "platform/foundation/Isolated.h"
+#include "platform/foundation/RegularFile.h"
+#include "platform/foundation/ReplaceableFile.h"
 
 namespace lumvik {
 
@@ -320,32 +318,17 @@ std::optional<QByteArray> readPropertyListBytes(const QString& path, QString* re
         *reason = why;
         return std::nullopt;
     };
-    const auto notRegular = [&](bool folder) {
-        return fail(folder ? QCoreApplication::translate("PropertyList", "it is a folder")
-                           : QCoreApplication::translate("PropertyList", "it is not a regular file"));
-    };
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
-        return fail(QCoreApplication::translate("PropertyList", "no such file"));
-    // Opening a pipe waits for a writer, and a device never ends: neither is opened.
-    if (!info.isFile()) return notRegular(info.isDir());
-
-    // Opened without waiting and looked at again, in case the entry was replaced meanwhile; the
-    // size is judged on what was opened.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Opening a pipe waits for a writer, and a device never ends: neither is opened. The size is
+    // judged on what was opened.
     QFile file;
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        const int error = errno;
-        if (fd >= 0) ::close(fd);
-        return fail(platform::fileOpenErrorText(error));
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return notRegular(S_ISDIR(status.st_mode));
-    if (quint64(status.st_size) > kMaxPropertyListBytes)
+    if (!platform::openRegularFile(path, file, reason)) return std::nullopt;
+    const qint64 size = file.size();
+    if (quint64(size) > kMaxPropertyListBytes)
         return fail(QCoreApplication::translate("PropertyList", "too large"));
-    QByteArray data = file.read(status.st_size);
+    QByteArray data = file.read(size);
     if (file.error() != QFileDevice::NoError) return fail(platform::fileErrorText(file));
-    if (data.isEmpty()) return fail(QCoreApplication::translate("PropertyList", "the file is empty"));
+    if (data.isEmpty())
+        return fail(QCoreApplication::translate("PropertyList", "the file is empty"));
     return data;
 }
 

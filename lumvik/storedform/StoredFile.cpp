@@ -1,5 +1,6 @@
 #include "lumvik/storedform/StoredFile.h"
 
+#include <fcntl.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -9,12 +10,15 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <iterator>
 
 #include "lumvik/global/Global.h"
 #include "lumvik/storedform/PropertyList.h"
 #include "platform/foundation/FileErrors.h"
-#include "platform/foundation/ReplaceableFile.h"
 #include "platform/foundation/Isolated.h"
+#include "platform/foundation/ReplaceableFile.h"
 
 namespace lumvik {
 
@@ -41,6 +45,35 @@ QString unusedName(const QDir& folder, const QString& prefix) {
     for (int n = 2; QFileInfo::exists(folder.filePath(name)); ++n)
         name = prefix + stamp + QLatin1Char('-') + QString::number(n);
     return name;
+}
+
+// The readings in progress, for ReadingMark::abandonAll(), which may run in a signal handler:
+// each slot holds, encoded beforehand, the mark's path and the text to leave in it (none: no
+// mark). A slot is filled while its state is kFilling and used only once it is kActive.
+constexpr int kFree = 0, kFilling = 1, kActive = 2;
+struct AbandonSlot {
+    std::atomic<int> state{kFree};
+    char path[4096] = {};
+    char text[64] = {};
+    size_t textLength = 0;
+};
+AbandonSlot abandonSlots[4];
+
+int takeSlot(const QByteArray& path, const QByteArray& text) {
+    if (path.size() >= qsizetype(sizeof AbandonSlot::path) ||
+        text.size() > qsizetype(sizeof AbandonSlot::text))
+        return -1;
+    for (int i = 0; i < int(std::size(abandonSlots)); ++i) {
+        AbandonSlot& slot = abandonSlots[i];
+        int expected = kFree;
+        if (!slot.state.compare_exchange_strong(expected, kFilling)) continue;
+        std::memcpy(slot.path, path.constData(), size_t(path.size()) + 1);
+        std::memcpy(slot.text, text.constData(), size_t(text.size()));
+        slot.textLength = size_t(text.size());
+        slot.state.store(kActive);
+        return i;
+    }
+    return -1;
 }
 
 // The start time of the running process pid (the 22nd field of its /proc stat line, clock ticks
@@ -171,10 +204,32 @@ ReadingMark::ReadingMark(const QString& path)
             mark.write(QByteArray::number(QCoreApplication::applicationPid()) + ' ' +
                        (self.isEmpty() ? QByteArray("0") : self) + ' ' +
                        QByteArray::number(readings_) + '\n') > 0;
+    // Ended on purpose, this reading leaves the count of the earlier ones, under no process.
+    if (made_)
+        slot_ = takeSlot(
+            QFile::encodeName(mark_),
+            readings_ > 1 ? "0 0 " + QByteArray::number(readings_ - 1) + '\n' : QByteArray());
 }
 
 ReadingMark::~ReadingMark() {
     if (made_ || (earlierReadingsDied() && !isEntry(QFileInfo(list_)))) QFile::remove(mark_);
+    // Only now: an end between the two puts back the earlier count (at most one reading, as a
+    // reading that begins after two never makes a mark), which costs a reading again at most.
+    if (slot_ >= 0) abandonSlots[slot_].state.store(kFree);
+}
+
+void ReadingMark::abandonAll() noexcept {
+    for (AbandonSlot& slot : abandonSlots) {
+        if (slot.state.load() != kActive) continue;
+        if (slot.textLength == 0) {
+            ::unlink(slot.path);
+            continue;
+        }
+        const int fd = ::open(slot.path, O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) continue;
+        [[maybe_unused]] const ssize_t written = ::write(fd, slot.text, slot.textLength);
+        ::close(fd);
+    }
 }
 
 }  // namespace lumvik

@@ -39,7 +39,8 @@ std::optional<QString> moveAside(const QString& path, const QString& reason, QSt
 // only when that reading dies too is the list taken for one that kills its reader (a file crafted
 // to crash a library we read it with), and the start after moves it aside unread. A mark whose
 // reader still runs is another process's reading in progress: it is left alone, and the list,
-// which is only read, is read all the same.
+// which is only read, is read all the same. A start that is told to end (a signal, a logout)
+// while it reads has not died of the list: abandonAll() takes its mark back.
 class ReadingMark {
   public:
     explicit ReadingMark(const QString& path);
@@ -54,11 +55,17 @@ class ReadingMark {
     // One earlier reading died; this one reads the list again.
     bool readingAgain() const { return readings_ == 2; }
 
+    // Leaves the marks of the readings in progress as they were before those readings began, so
+    // that a start ended on purpose while it reads does not count as one that died. For a
+    // process about to end: safe in a signal handler (it only unlinks and writes files).
+    static void abandonAll() noexcept;
+
   private:
     QString list_;
     QString mark_;
     int readings_ = 1;   // this one included
     bool made_ = false;  // this reading wrote the mark
+    int slot_ = -1;      // where abandonAll() finds it
 };
 
 }  // namespace lumvik

@@ -1,6 +1,7 @@
 #include "lumvik/text/TextPattern.h"
 
 #include "lumvik/global/Global.h"
+#include "platform/foundation/RegularFile.h"
 
 namespace lumvik {
 
@@ -8,7 +9,7 @@ std::optional<QString> textPatternPath(const QString& name) {
     if (name.isEmpty()) return std::nullopt;
     for (const QString& type : {QString(), QStringLiteral("png")}) {
         const std::optional<QString> path = Global::resourcePath(name, type);
-        if (path && Global::isFile(*path)) return path;
+        if (path && platform::isRegularFile(*path)) return path;
     }
     return std::nullopt;
 }

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+
+#include "platform/foundation/RegularFile.h"
 
 namespace platform {
 namespace {
@@ -22,8 +25,13 @@ bool hasNoLength(uchar marker) {
 
 JpegHeader readJpegHeader(const QString& path) {
     JpegHeader header;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.read(2) != QByteArray("\xFF\xD8", 2)) return header;
+    QFile file;
+    // A pipe or a device is no picture to wait for; a missing file is left to the decoders.
+    if (QString problem; !openRegularFile(path, file, &problem)) {
+        if (QFileInfo::exists(path)) header.problem = problem;
+        return header;
+    }
+    if (file.read(2) != QByteArray("\xFF\xD8", 2)) return header;
     header.isJpeg = true;
     const auto fail = [&](const char* why) {
         header.problem = QCoreApplication::translate("JpegHeader", why);

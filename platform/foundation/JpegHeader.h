@@ -12,7 +12,9 @@ namespace platform {
 struct JpegHeader {
     bool isJpeg = false;  // the file starts as a JPEG does
     QSize size;           // the frame's size as coded, when the header gives it
-    QString problem;      // for a JPEG whose header cannot be read to its frame: why, in one line
+    // For a JPEG whose header cannot be read to its frame, or an entry that is no regular file
+    // (a folder, a pipe, a device, which no decoder should open): why, in one line.
+    QString problem;
 };
 
 JpegHeader readJpegHeader(const QString& path);

@@ -1,10 +1,11 @@
 #include "platform/media/FFmpegUtil.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QFile>
 #include <cerrno>
 #include <mutex>
 
+#include "platform/foundation/RegularFile.h"
 #include "platform/media/FrameSizeLimits.h"
 
 extern "C" {
@@ -79,9 +80,8 @@ QString openContainer(const QString& path, FormatContextPtr& format) {
     // repeat them, many times over.
     static std::once_flag quiet;
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
-    const QFileInfo info(path);
-    if (!info.exists()) return QCoreApplication::translate("Media", "no such file");
-    if (info.isDir()) return QCoreApplication::translate("Media", "it is a folder");
+    // Opening a pipe would wait for a writer for ever, and a device may never end.
+    if (QString problem = platform::regularFileProblem(path); !problem.isEmpty()) return problem;
     AVFormatContext* raw = nullptr;
     const QByteArray encoded = QFile::encodeName(path);
     const int code = avformat_open_input(&raw, encoded.constData(), nullptr, nullptr);
@@ -141,9 +141,8 @@ std::optional<Time> packetsEnd(AVFormatContext* format) {
         if (at != AV_NOPTS_VALUE && packet->stream_index >= 0 &&
             unsigned(packet->stream_index) < format->nb_streams) {
             // Asset times are the streams' own timestamps.
-            const Time packetEnd =
-                streamTime(at + std::max<int64_t>(packet->duration, 0),
-                           format->streams[packet->stream_index]->time_base);
+            const Time packetEnd = streamTime(at + std::max<int64_t>(packet->duration, 0),
+                                              format->streams[packet->stream_index]->time_base);
             end = end ? maxTime(*end, packetEnd) : packetEnd;
         }
         av_packet_unref(packet.get());

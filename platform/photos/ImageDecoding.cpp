@@ -4,8 +4,8 @@
 #include <QImageReader>
 
 #include "platform/foundation/JpegHeader.h"
-#include "platform/photos/HeifImage.h"
 #include "platform/media/AssetImageGenerator.h"
+#include "platform/photos/HeifImage.h"
 
 namespace platform::photos {
 
@@ -23,7 +23,8 @@ QImage decodeImageFile(const QString& path, QSize target, ContentMode mode, QStr
         return decodeHeifFile(path, target, mode, error);
     if (const JpegHeader header = readJpegHeader(path); !header.problem.isEmpty()) {
         if (error)
-            *error = QStringLiteral("Cannot decode %1: a JPEG picture, but %2")
+            *error = (header.isJpeg ? QStringLiteral("Cannot decode %1: a JPEG picture, but %2")
+                                    : QStringLiteral("Cannot decode %1: %2"))
                          .arg(QFileInfo(path).fileName(), header.problem);
         return {};
     }

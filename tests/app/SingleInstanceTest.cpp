@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -12,6 +13,8 @@
 
 namespace lumvik {
 namespace {
+
+using Claim = SingleInstance::Claim;
 
 TEST(SingleInstance, ALaterStartOnTheSameFolderAsksTheFirstForItsWindowAndEnds) {
     QTemporaryDir scratch;
@@ -29,12 +32,16 @@ TEST(SingleInstance, ALaterStartOnTheSameFolderAsksTheFirstForItsWindowAndEnds) 
     auto first = std::make_unique<SingleInstance>(documents);
     int raised = 0;
     first->raise = [&] { ++raised; };
-    ASSERT_TRUE(first->claim());
+    ASSERT_EQ(first->claim(), Claim::sole);
+    // The lock stands beside the list it guards.
+    EXPECT_TRUE(QFile::exists(QDir(documents).filePath("projects.lock")));
     SingleInstance other(elsewhere);
-    EXPECT_TRUE(other.claim());  // a program of its own
+    EXPECT_EQ(other.claim(), Claim::sole);  // a program of its own
 
+    // Another data folder changes nothing: the documents folder is what the two would share.
+    qputenv("XDG_DATA_HOME", scratch.filePath("other data").toUtf8());
     SingleInstance later(documents);
-    EXPECT_FALSE(later.claim());
+    EXPECT_EQ(later.claim(), Claim::another);
     EXPECT_TRUE(later.message().contains("brought to the front")) << qPrintable(later.message());
     const QDeadlineTimer deadline(5000);
     while (raised == 0 && !deadline.hasExpired()) QCoreApplication::processEvents();
@@ -43,7 +50,18 @@ TEST(SingleInstance, ALaterStartOnTheSameFolderAsksTheFirstForItsWindowAndEnds) 
     // The first program ends: the next start is the only one again.
     first.reset();
     SingleInstance next(documents);
-    EXPECT_TRUE(next.claim());
+    EXPECT_EQ(next.claim(), Claim::sole);
+    next.release();
+    EXPECT_FALSE(QFile::exists(QDir(documents).filePath("projects.lock")));
+
+    // A folder where no lock can be made: the start says so (and must not save over the lists).
+    QFile blocker(scratch.filePath("a file"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SingleInstance unlocked(scratch.filePath("a file/documents"));
+    EXPECT_EQ(unlocked.claim(), Claim::unlocked);
+    EXPECT_TRUE(unlocked.message().contains("cannot be locked")) << qPrintable(unlocked.message());
+    EXPECT_TRUE(unlocked.message().contains("nothing will be saved"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QFileInfo>
 #include <QImage>
@@ -47,8 +48,8 @@ class BenchCommands : public ::testing::Test {
     BenchRun bench(const QStringList& arguments,
                    std::optional<rlim_t> fileSizeLimit = std::nullopt) const {
         mediaclips::ChildProcess process;
-        EXPECT_TRUE(process.start(LUMVIK_BENCH_BINARY, arguments,
-                                  {benchEnvironment(), fileSizeLimit}));
+        EXPECT_TRUE(
+            process.start(LUMVIK_BENCH_BINARY, arguments, {benchEnvironment(), fileSizeLimit}));
         EXPECT_TRUE(process.waitForFinished(120000));
         EXPECT_TRUE(process.exitedNormally());
         return {process.exitCode(), QString::fromUtf8(process.output()),
@@ -114,6 +115,47 @@ TEST_F(BenchCommands, FrameSavesOneCompositedPicture) {
     EXPECT_LT(middle.green(), 30);
 }
 
+// A pipe named as a photo, a video or music: no command waits on it; each fails and names it.
+TEST_F(BenchCommands, APipeTheProjectNamesFailsTheFrameByName) {
+    const struct {
+        const char* kind;
+        QString file;
+    } cases[] = {{"photo", "pipe.jpg"}, {"video", "pipe.mp4"}, {"music", "pipe.m4a"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path(c.file)).constData(), 0600), 0);
+        const bool music = QLatin1String(c.kind) == QLatin1String("music");
+        const QVariantMap content{{"contentType", music ? "photo" : c.kind},
+                                  {"fileName", music ? "red.png" : c.file}};
+        QVariantMap stored{
+            {"ratioIndex", "2"},
+            {"bgArray",
+             QVariantList{QVariantMap{
+                 {"mediaType", "bg"}, {"duration", "1"}, {"contents", QVariantList{content}}}}}};
+        if (music)
+            stored.insert("musicArray", QVariantList{QVariantMap{{"mediaType", "music"},
+                                                                 {"atTime", "0"},
+                                                                 {"duration", "1"},
+                                                                 {"contentFile", c.file},
+                                                                 {"trimStart", "0"},
+                                                                 {"assetDuration", "1"}}});
+        ProjectManager list;
+        list.projects.append(Project::initWithDictionary(stored));
+        ASSERT_TRUE(list.saveTo(path("piped")));
+        const QStringList command =
+            music ? QStringList{"export", path("piped"), "0", path("out.mov"), "--long-side", "64"}
+                  : QStringList{"frame",         path("piped"), "0", "0.5",
+                                path("out.png"), "--long-side", "64"};
+        const BenchRun run = bench(command);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.out.contains("status: failed: ")) << (run.out + run.err).toStdString();
+        EXPECT_TRUE(run.out.contains(QString("\"%1\" (").arg(c.file))) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains("it is not a regular file")) << run.out.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path("out.png")));
+        EXPECT_FALSE(QFileInfo::exists(path("out.mov")));
+    }
+}
+
 QByteArray bytesOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -165,9 +207,9 @@ TEST_F(BenchCommands, AnExportKilledMidwayLeavesNothingOnceTheToolStartsAgain) {
     writeBytes(path("movie.mov"), "the user's earlier movie");
 
     mediaclips::ChildProcess process;
-    ASSERT_TRUE(process.start(LUMVIK_BENCH_BINARY,
-                              {"export", path("long"), "0", path("movie.mov"), "--long-side", "320"},
-                              {benchEnvironment(), std::nullopt}));
+    ASSERT_TRUE(process.start(
+        LUMVIK_BENCH_BINARY, {"export", path("long"), "0", path("movie.mov"), "--long-side", "320"},
+        {benchEnvironment(), std::nullopt}));
     const auto temporaries = [&] {
         QStringList found;
         for (const QString& name : exporttest::filesIn(documents_.path()))

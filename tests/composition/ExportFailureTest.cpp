@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <cstring>
@@ -84,6 +86,13 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
     ASSERT_LT(size_t(encoded.size()), sizeof address.sun_path);
     std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
     ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // Pipes under media names: opening one would wait for a writer for ever. A folder in a
+    // photo's place, and a name holding a line break, which is shown escaped.
+    for (const char* pipe : {"pipe.jpg", "pipe.mp4", "pipe.m4a", "pipe.png"})
+        ASSERT_EQ(::mkfifo(QFile::encodeName(document(pipe)).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(document("album.jpg")));
+    ASSERT_TRUE(QDir().mkdir(document("album.mp4")));
+    ASSERT_TRUE(QFile::link(document("pipe.jpg"), document("to-pipe.jpg")));
     // A frame of PNG in Matroska whose header says 16000 x 16000 (768 MB a frame once decoded):
     // made at 256 x 256, its header's sizes rewritten, as encoding the real one takes long.
     ASSERT_TRUE(exporttest::makeClip(
@@ -141,6 +150,54 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
          {},
          {},
          "not a regular file"},
+        {"background photo that is a pipe",
+         "pipe.jpg",
+         {layer("bg", 0, 1, {photo("pipe.jpg")})},
+         {},
+         {},
+         "it is not a regular file"},
+        {"background photo that is a link to a pipe",
+         "to-pipe.jpg",
+         {layer("bg", 0, 1, {photo("to-pipe.jpg")})},
+         {},
+         {},
+         "it is not a regular file"},
+        {"overlay photo that is a pipe",
+         "pipe.png",
+         {behind},
+         {overlayOf(photo("pipe.png"))},
+         {},
+         "it is not a regular file"},
+        {"background video that is a pipe",
+         "pipe.mp4",
+         {layer("bg", 0, 1, {video("pipe.mp4")})},
+         {},
+         {},
+         "it is not a regular file"},
+        {"music that is a pipe",
+         "pipe.m4a",
+         {behind},
+         {},
+         {music("pipe.m4a")},
+         "it is not a regular file"},
+        {"background photo that is a folder",
+         "album.jpg",
+         {layer("bg", 0, 1, {photo("album.jpg")})},
+         {},
+         {},
+         "it is a folder"},
+        {"overlay video that is a folder",
+         "album.mp4",
+         {behind},
+         {overlayOf(video("album.mp4"))},
+         {},
+         "it is a folder"},
+        {"photo whose name holds a line break and an escape",
+         "gone\\nnow\\x1b.jpg",
+         {layer("bg", 0, 1, {photo("gone\nnow\x1b.jpg")})},
+         {},
+         {},
+         "the file is missing"},
         {"background video of which no time is used",
          "good.mp4",
          {layer("bg", 0, 1, {stretchless})},
@@ -172,6 +229,7 @@ TEST_F(ExportFailure, AFileTheProjectNamesButCannotUseFailsTheExportByName) {
         EXPECT_EQ(exportProject(made, 64, false, out, {}, &error), Status::failed);
         EXPECT_TRUE(error.contains(c.file)) << error.toStdString();
         EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+        EXPECT_FALSE(error.contains('\n') || error.contains('\x1b')) << error.toStdString();
         EXPECT_EQ(bytesOf(out), earlier);
         // No stretch of an unreadable clip is ever negative, so none is ever stored.
         for (const MediaInfoPtr& bg : made->bgArray)

@@ -249,6 +249,9 @@ TEST_F(PickerLibraryTest, ExportWritesAnUprightMovieOrFailsWithoutAFile) {
                          [&](const VideoExportResult& r) { result = r; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000));
     EXPECT_EQ(result->status, VideoExportResult::Status::failed);
+    // The alert names the movie by its own name, never by the hidden one it was written under.
+    EXPECT_TRUE(result->error.contains("c.mov")) << result->error.toStdString();
+    EXPECT_FALSE(result->error.contains(".part")) << result->error.toStdString();
     EXPECT_EQ(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList({"2026-12-14-10-00-00.000.mov", "broken.mov"}));
 }

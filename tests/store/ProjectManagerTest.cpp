@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,9 +25,9 @@ class ProjectManagerTest : public ModelFixture {
     QString store() const { return document("projects"); }
     QStringList keptCopies() const { return filesMatching(documents(), "projects.*"); }
     void clearDocuments() {
-        for (const QString& name :
-             QDir(documents()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
-                                         QDir::System)) {
+        for (const QString& name : QDir(documents())
+                                       .entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                  QDir::Hidden | QDir::System)) {
             const QString path = document(name);
             QFileInfo(path).isDir() ? void(QDir(path).removeRecursively())
                                     : void(QFile::remove(path));
@@ -132,11 +134,11 @@ TEST_F(ProjectManagerTest, ListIsMovedAsideUnreadOnlyAfterTwoStartsInARowDiedRea
         QByteArray mark;
         bool movedAside;
     } cases[] = {
-        {"", false},                     // an older start's mark, or one cut short
-        {"not a mark", false},           //
-        {"2147483647 4242 1", false},    // one reading died: read again
-        {"2147483647 4242 2", true},     // the reading again died too
-        {"2147483647 4242 99999", true}, //
+        {"", false},                      // an older start's mark, or one cut short
+        {"not a mark", false},            //
+        {"2147483647 4242 1", false},     // one reading died: read again
+        {"2147483647 4242 2", true},      // the reading again died too
+        {"2147483647 4242 99999", true},  //
     };
     for (const auto& c : cases) {
         clearDocuments();
@@ -167,6 +169,65 @@ TEST_F(ProjectManagerTest, ListIsMovedAsideUnreadOnlyAfterTwoStartsInARowDiedRea
         EXPECT_EQ(again.projects.size(), 1);
         EXPECT_TRUE(again.keptCopy().isEmpty());
     }
+}
+
+// A start ended on purpose while it reads (a signal, a logout) did not die of the list: its mark
+// is taken back to what it was, so that two such starts never make the third move the list aside.
+TEST_F(ProjectManagerTest, AReadingEndedOnPurposeIsNotCountedAsOneThatDied) {
+    const QByteArray list = propertyListToXml(QVariantList{projectForm("a")});
+    const QString mark = store() + ".reading";
+    const struct {
+        QByteArray before;  // the mark the reading found; empty: none
+        bool again;         // the next start reads the list again
+    } cases[] = {{"", false}, {"2147483647 4242 1", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before.constData());
+        clearDocuments();
+        writeFile(store(), list);
+        if (!c.before.isEmpty()) writeFile(mark, c.before);
+        for (int ended = 0; ended < 2; ++ended) {
+            // A start that is ending: it reads, takes its mark back and ends, nothing unwound.
+            const pid_t start = ::fork();
+            ASSERT_GE(start, 0);
+            if (start == 0) {
+                const auto* reading = new ReadingMark(store());
+                const bool marked = QFileInfo::exists(mark) && reading;
+                ReadingMark::abandonAll();
+                ::_exit(marked ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(start, &status, 0), start);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            EXPECT_EQ(QFileInfo::exists(mark), !c.before.isEmpty());
+        }
+        LogCapture log;
+        ProjectManager manager;
+        manager.load();
+        EXPECT_EQ(manager.projects.size(), 1);
+        EXPECT_TRUE(keptCopies().isEmpty()) << keptCopies().join(' ').toStdString();
+        EXPECT_EQ(log.captured().size(), c.again ? 1 : 0)
+            << log.captured().join('\n').toStdString();
+        EXPECT_EQ(readBytes(store()), list);
+    }
+    // Once the reading is over, nothing is left to take back.
+    { const ReadingMark reading(store()); }
+    ReadingMark::abandonAll();
+    EXPECT_FALSE(QFileInfo::exists(mark));
+}
+
+// Another program may be using the documents folder: nothing is saved over its lists.
+TEST_F(ProjectManagerTest, SavingRefusedLeavesTheListAsItIs) {
+    const QByteArray list = propertyListToXml(QVariantList{projectForm("a")});
+    writeFile(store(), list);
+    ProjectManager manager;
+    manager.load();
+    manager.refuseSaving("another program may be using it");
+    manager.projects.append(Project::initWithDictionary(projectForm("new")));
+    LogCapture log;
+    QString error;
+    EXPECT_FALSE(manager.save(&error));
+    EXPECT_EQ(error, "another program may be using it");
+    EXPECT_EQ(readBytes(store()), list);
 }
 
 // A mark that is no plain file is taken for a reading that died: a pipe is never opened (it would

@@ -269,6 +269,10 @@
         <source>a JPEG picture, but %1</source>
         <translation>صورة JPEG، لكن %1</translation>
     </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>إنه مجلد</translation>
+    </message>
 </context>
 <context>
     <name>DurationLayout</name>
@@ -1148,6 +1152,21 @@
     </message>
 </context>
 <context>
+    <name>RegularFile</name>
+    <message>
+        <source>no such file</source>
+        <translation>الملف غير موجود</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>إنه مجلد</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ليس ملفًا عاديًا</translation>
+    </message>
+</context>
+<context>
     <name>ReviewPrompt</name>
     <message>
         <source>Rating Lumvik in a store is not available on this computer.</source>
@@ -1170,6 +1189,18 @@
     <message>
         <source>Lumvik is already running with the documents folder %1.</source>
         <translation>Lumvik يعمل بالفعل بمجلد المستندات %1.</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>لا يوجد إذن بالوصول</translation>
+    </message>
+    <message>
+        <source>the lock file cannot be made</source>
+        <translation>تعذّر إنشاء ملف القفل</translation>
+    </message>
+    <message>
+        <source>The documents folder %1 cannot be locked (%2), so another Lumvik could be using it: nothing will be saved over its saved projects or favourite fonts.</source>
+        <translation>تعذّر قفل مجلد المستندات %1 (%2)، فقد يكون Lumvik آخر يستخدمه: لن يُحفظ شيء فوق مشاريعه المحفوظة أو خطوطه المفضلة.</translation>
     </message>
 </context>
 <context>

@@ -269,6 +269,10 @@
         <source>a JPEG picture, but %1</source>
         <translation>a JPEG picture, but %1</translation>
     </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>it is a folder</translation>
+    </message>
 </context>
 <context>
     <name>DurationLayout</name>
@@ -1148,6 +1152,21 @@
     </message>
 </context>
 <context>
+    <name>RegularFile</name>
+    <message>
+        <source>no such file</source>
+        <translation>no such file</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>it is a folder</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>it is not a regular file</translation>
+    </message>
+</context>
+<context>
     <name>ReviewPrompt</name>
     <message>
         <source>Rating Lumvik in a store is not available on this computer.</source>
@@ -1170,6 +1189,18 @@
     <message>
         <source>Lumvik is already running with the documents folder %1.</source>
         <translation>Lumvik is already running with the documents folder %1.</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>the lock file cannot be made</source>
+        <translation>the lock file cannot be made</translation>
+    </message>
+    <message>
+        <source>The documents folder %1 cannot be locked (%2), so another Lumvik could be using it: nothing will be saved over its saved projects or favourite fonts.</source>
+        <translation>The documents folder %1 cannot be locked (%2), so another Lumvik could be using it: nothing will be saved over its saved projects or favorite fonts.</translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Starts the real lumvik program on one documents folder holding a large list of saved projects
 and checks that no start hides them: of two starts a moment apart (or the second while the first
-reads the list), the one that comes second asks the other for its window and ends with status 0,
-and a start stopped while it reads the list leaves it where it is for the next start, which reads
-it whole.
+reads the list), the one that comes second asks the other for its window and ends with status 0;
+a start stopped by a signal while it reads the list ends with a status and leaves it where it is,
+never counted as a start that died of it (two such starts in a row do not make the third move it
+aside), while a start killed outright makes the next one read it again; a running program ends
+with 128 + the signal's number on SIGTERM, SIGINT and SIGHUP, and with status 1 when its X server
+goes away.
 
 Usage: start_test.py BUILD_DIR"""
 
@@ -40,11 +43,14 @@ class Scratch:
                          "QT_QPA_PLATFORM": "offscreen", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"})
         self.runs = 0
 
-    def start(self):
+    def start(self, display=None):
         self.runs += 1
         out = open(self.root / f"out{self.runs}", "wb")
         err = open(self.root / f"err{self.runs}", "wb")
-        process = subprocess.Popen([str(self.build / "app/lumvik")], env=self.env, stdout=out,
+        env = dict(self.env)
+        if display:
+            env.update({"QT_QPA_PLATFORM": "xcb", "DISPLAY": display})
+        process = subprocess.Popen([str(self.build / "app/lumvik")], env=env, stdout=out,
                                    stderr=err)
         process.outputs = (self.root / f"out{self.runs}", self.root / f"err{self.runs}")
         return process
@@ -52,7 +58,7 @@ class Scratch:
     def others(self):
         """The documents folder's entries besides the list and the media it names."""
         return sorted(entry.name for entry in self.documents.iterdir()
-                      if entry.name.startswith("projects."))
+                      if entry.name.startswith("projects.") and entry.name != "projects.lock")
 
 
 def saved(scratch):
@@ -131,14 +137,40 @@ def two_starts(scratch, problems, delay, second_while_reading):
 
 
 def stopped_while_reading(scratch, problems):
-    what = "a start stopped while reading"
+    """Two starts in a row stopped by SIGTERM while they read: each ends with status 143 and
+    takes its mark back, so the third start reads the list as any start does."""
+    what = "starts stopped while reading"
+    for _ in range(2):
+        first = scratch.start()
+        if not wait_until(lambda: mark_owner(scratch) == first.pid, 60):
+            problems.append(f"{what}: it never began reading the list")
+        time.sleep(0.2)
+        stop(first)
+        if first.returncode != 128 + signal.SIGTERM:
+            problems.append(f"{what}: it ended with {first.returncode}: {output(first)!r}")
+        if "while starting" not in output(first):
+            problems.append(f"{what}: it was not stopped while starting; a larger list needed")
+        if mark_owner(scratch) is not None:
+            problems.append(f"{what}: it left its reading mark")
+    after = scratch.start()
+    read_whole(scratch, after, problems, what)
+    stop(after)
+    for says in ("reading it again", "stopped while reading", "could not"):
+        if says in output(after):
+            problems.append(f"{what}: the next start says: {output(after)!r}")
+
+
+def killed_while_reading(scratch, problems):
+    """A start killed outright while it reads may have died of the list: the next reads it once
+    more, and says so."""
+    what = "a start killed while reading"
     first = scratch.start()
     if not wait_until(lambda: mark_owner(scratch) == first.pid, 60):
         problems.append(f"{what}: it never began reading the list")
     time.sleep(0.2)
-    stop(first)
+    stop(first, signal.SIGKILL)
     if mark_owner(scratch) != first.pid:
-        problems.append(f"{what}: it finished reading before it was stopped; a larger list needed")
+        problems.append(f"{what}: it finished reading before it was killed; a larger list needed")
     after = scratch.start()
     read_whole(scratch, after, problems, what)
     stop(after)
@@ -146,6 +178,61 @@ def stopped_while_reading(scratch, problems):
         problems.append(f"{what}: the next start did not say it reads the list again")
     if "could not" in output(after):
         problems.append(f"{what}: the next start says: {output(after)!r}")
+
+
+def running_then_told_to_end(scratch, problems, display=None):
+    """A running program (its gallery's previews playing) ends on each signal with 128 + its
+    number, having stopped its pipelines, and ends with status 1 when the display goes away."""
+    what = "a running program told to end"
+    endings = [(how, 128 + how, f"ended by signal {int(how)}")
+               for how in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP)]
+    if display:
+        endings.append(("the display lost", 1, "the display is gone"))
+    for how, status, says in endings:
+        server = None
+        if how == "the display lost":
+            server, shown = start_display(scratch)
+            if not server:
+                problems.append(f"{what}: no X server could be started")
+                continue
+        process = scratch.start(shown if server else None)
+        read_whole(scratch, process, problems, f"{what} ({how})")
+        time.sleep(3)  # the previews play
+        if process.poll() is not None:
+            problems.append(f"{what} ({how}): it ended by itself with {process.returncode}")
+            continue
+        if server:
+            server.terminate()
+            server.wait(timeout=30)
+            try:
+                process.wait(timeout=30)
+            except subprocess.TimeoutExpired:
+                problems.append(f"{what} ({how}): it still runs")
+                process.kill()
+                process.wait()
+        else:
+            stop(process, how)
+        if process.returncode != status or says not in output(process):
+            problems.append(f"{what} ({how}): it ended with {process.returncode}, not {status}: "
+                            f"{output(process)[-2000:]!r}")
+
+
+def start_display(scratch):
+    """An X server of its own, on a display number it chooses."""
+    if not shutil.which("Xvfb"):
+        return None, None
+    read, write = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x900x24",
+                               "-nolisten", "tcp"], pass_fds=(write,), stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL)
+    os.close(write)
+    with os.fdopen(read) as number:
+        line = number.readline().strip()
+    if not line:
+        server.kill()
+        server.wait()
+        return None, None
+    return server, f":{line}"
 
 
 def main():
@@ -163,7 +250,10 @@ def main():
              ("two starts 0.3 s apart", lambda: two_starts(scratch, problems, 0.3, False)),
              ("a second start while the first reads",
               lambda: two_starts(scratch, problems, 0, True)),
-             ("a start stopped while reading", lambda: stopped_while_reading(scratch, problems))]
+             ("starts stopped while reading", lambda: stopped_while_reading(scratch, problems)),
+             ("a start killed while reading", lambda: killed_while_reading(scratch, problems)),
+             ("a running program told to end",
+              lambda: running_then_told_to_end(scratch, problems, display=True))]
     for what, case in cases:
         before = len(problems)
         case()

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/foundation/PooledJob.h"
+#include "platform/foundation/RegularFile.h"
 #include "platform/media/AssetImageGenerator.h"
 
 namespace lumvik {
@@ -28,6 +29,8 @@ QImage sized(const QImage& image, int px, RZFrameTiles::Fit fit) {
 }
 
 QImage readPhoto(const QString& path, int px, RZFrameTiles::Fit fit) {
+    // A pipe in a photo's place would hold the worker for ever.
+    if (!platform::isRegularFile(path)) return {};
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize size = reader.size();

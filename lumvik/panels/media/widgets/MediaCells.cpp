@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "lumvik/global/Global.h"
+#include "platform/foundation/RegularFile.h"
 
 namespace lumvik {
 
@@ -135,7 +136,9 @@ void BGItemCell::showItem(ContentType kind, const QString& fileName) {
     }
     if (kind == ContentType::photo) {
         videoView_->hide();
-        if (const auto path = Global::resourcePath(fileName)) image_ = QImage(*path);
+        if (const auto path = Global::resourcePath(fileName);
+            path && platform::isRegularFile(*path))
+            image_ = QImage(*path);
         update();
         return;
     }

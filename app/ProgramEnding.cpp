@@ -1,0 +1,118 @@
+#include "app/ProgramEnding.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "lumvik/storedform/StoredFile.h"
+
+namespace lumvik {
+
+namespace {
+
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+ProgramEnding* instance = nullptr;
+int wakeFds[2] = {-1, -1};
+std::atomic<bool> answeredLater{false};
+std::atomic<bool> ending{false};
+QtMessageHandler earlierHandler = nullptr;
+
+void say(const char* text) {
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, std::strlen(text));
+}
+
+void onSignal(int signal) {
+    const int saved = errno;
+    if (!answeredLater.load()) {
+        // Starting: nothing runs that needs stopping, and the GUI thread may be busy reading
+        // the saved projects for a while.
+        ReadingMark::abandonAll();
+        say("lumvik: ended by a signal while starting\n");
+        ::_exit(ProgramEnding::signalStatus(signal));
+    }
+    const char code = char(signal);
+    [[maybe_unused]] const ssize_t written = ::write(wakeFds[1], &code, 1);
+    errno = saved;
+}
+
+// Qt's X11 connection and Xlib's both report a broken connection with this line, and then call
+// exit(1) at once; the program ends here instead, before that call.
+bool isDisplayLost(const QString& message) {
+    return message.startsWith(QLatin1String("The X11 connection broke"));
+}
+
+void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (earlierHandler)
+        earlierHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    if (!instance || !isDisplayLost(message)) return;
+    // Closing the screens would talk to the display that is gone, and Xlib would call exit()
+    // from inside that: the process ends here, its pipelines with it, before any clean-up could
+    // run under them.
+    say("lumvik: the display is gone; ending\n");
+    std::fflush(nullptr);
+    ::_exit(ProgramEnding::displayLostStatus);
+}
+
+}  // namespace
+
+ProgramEnding::ProgramEnding() {
+    instance = this;
+    if (::pipe2(wakeFds, O_CLOEXEC | O_NONBLOCK) == 0) {
+        notifier_ = std::make_unique<QSocketNotifier>(wakeFds[0], QSocketNotifier::Read);
+        connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { readSignal(); });
+    }
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : kEndingSignals) ::sigaction(signal, &action, nullptr);
+    earlierHandler = qInstallMessageHandler(onMessage);
+}
+
+ProgramEnding::~ProgramEnding() {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : kEndingSignals) ::sigaction(signal, &action, nullptr);
+    qInstallMessageHandler(earlierHandler);
+    instance = nullptr;
+}
+
+void ProgramEnding::eventLoopRunning() {
+    answeredLater.store(true);
+}
+
+void ProgramEnding::readSignal() {
+    char code = 0;
+    if (::read(wakeFds[0], &code, 1) != 1) return;
+    std::fprintf(stderr, "lumvik: ended by signal %d (%s)\n", int(code), ::strsignal(code));
+    end(signalStatus(code));
+}
+
+void ProgramEnding::end(int status) {
+    // A second call (a signal during the stop) ends at once.
+    if (ending.exchange(true)) {
+        std::fflush(nullptr);
+        ::_exit(status);
+    }
+    std::thread([status] {
+        std::this_thread::sleep_for(std::chrono::seconds(kStopSeconds));
+        say("lumvik: the pipelines did not stop in time\n");
+        ::_exit(status);
+    }).detach();
+    if (stop) stop();
+    std::fflush(nullptr);
+    ::_exit(status);
+}
+
+}  // namespace lumvik

@@ -1,0 +1,53 @@
+#pragma once
+// How the program ends when it is told to from outside instead of by closing its window: a signal
+// (SIGTERM, SIGINT, SIGHUP: a logout, a shutdown, Ctrl+C, a closed terminal) or the display going
+// away (the X server killed or restarted, a remote display dropped, where Qt and Xlib would call
+// exit() at once). It ends with a status, never by the signal, and never through exit(), whose
+// clean-up would destroy what the players, previews and exports still draw with on threads of
+// their own. On a signal it first closes its screens, which stops those pipelines; with the
+// display gone it ends at once (closing a screen would talk to that display), the pipelines with
+// the process. The saved lists are written whole or not at all, so they stay as last saved.
+//
+// Process-wide: one per process, made in main() on the GUI thread after the QApplication.
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <functional>
+#include <memory>
+
+namespace lumvik {
+
+class ProgramEnding : public QObject {
+  public:
+    // Installs the signal handlers and watches for the display's loss.
+    ProgramEnding();
+    ~ProgramEnding() override;
+    ProgramEnding(const ProgramEnding&) = delete;
+    ProgramEnding& operator=(const ProgramEnding&) = delete;
+
+    // Stops the pipelines before the process ends; GUI thread.
+    std::function<void()> stop;
+
+    // Until this is called, while the program starts, a signal ends the process at once (there
+    // is nothing running to stop yet), taking back the marks of the stored lists it was reading
+    // so that the next start does not count it as a start that died of them. From then on it is
+    // answered on the GUI thread: stop, then end.
+    void eventLoopRunning();
+
+    // Stops the pipelines (within kStopSeconds) and ends the process with status. GUI thread.
+    [[noreturn]] void end(int status);
+
+    // The status of an end by signal, as a shell reports a death by it: 128 + its number.
+    static int signalStatus(int signal) { return 128 + signal; }
+    // The status when the display is lost.
+    static constexpr int displayLostStatus = 1;
+    // A stop that takes longer is cut short by ending the process regardless.
+    static constexpr int kStopSeconds = 10;
+
+  private:
+    void readSignal();
+
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+}  // namespace lumvik
