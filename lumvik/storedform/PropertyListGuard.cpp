@@ -251,8 +251,11 @@ bool binaryShapeIsSafe(const unsigned char* data, size_t size, QString* reason, 
     enum : uint8_t { kUnseen, kOpen, kDone };
     std::vector<uint8_t> state(layout.objectCount, kUnseen);
     struct Size {
-        uint64_t nodes = 0, bytes = 0;
+        uint64_t nodes = 0, bytes = 0, containers = 0;
     };
+    // Containers of the file reached: each is one model object (a project, a layer, a content),
+    // which a shared one would make at each of its uses.
+    uint64_t distinctContainers = 0;
     std::vector<Size> unfolded(layout.objectCount);
     struct Frame {
         uint64_t object, refs, count, keys, next;
@@ -275,13 +278,20 @@ bool binaryShapeIsSafe(const unsigned char* data, size_t size, QString* reason, 
         if (dict && entries > kMaxDictionaryKeys)
             return tooMuch(
                 QCoreApplication::translate("PropertyList", "a dictionary holds too many keys"));
+        const bool container = type == 0xA || type == 0xC || dict;
+        distinctContainers += container;
         state[object] = kOpen;
-        stack.push_back(
-            {object, payload, dict ? entries * 2 : entries, dict ? entries : 0, 0, {1, bytes}});
+        stack.push_back({object,
+                         payload,
+                         dict ? entries * 2 : entries,
+                         dict ? entries : 0,
+                         0,
+                         {1, bytes, uint64_t(container)}});
         return true;
     };
     const auto add = [](Size* to, const Size& more) {
         to->nodes += more.nodes;
+        to->containers += more.containers;
         to->bytes = std::min<uint64_t>(to->bytes + more.bytes, UINT64_MAX / 2);
     };
     if (!open(layout.root)) return false;
@@ -310,7 +320,7 @@ bool binaryShapeIsSafe(const unsigned char* data, size_t size, QString* reason, 
             }
         }
         const Size& now = stack.empty() ? unfolded[layout.root] : stack.back().size;
-        if (now.nodes > maxNodes)
+        if (now.nodes > maxNodes || now.containers > distinctContainers + kSharedContainerAllowance)
             return tooMuch(
                 QCoreApplication::translate("PropertyList", "too many values once unfolded"));
         if (now.bytes > maxBytes)

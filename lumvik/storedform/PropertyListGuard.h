@@ -26,6 +26,9 @@ constexpr uint64_t kMaxPropertyListBytes = uint64_t{1} << 30;
 constexpr uint64_t kUnfoldingAllowance = uint64_t{1} << 20;
 constexpr uint64_t kSharedTextAllowance = uint64_t{1} << 26;
 constexpr uint64_t kSharedTextPerByte = 32;
+// Writers share no arrays nor dictionaries; each one a list shares stands for a model object at
+// each use. Uses beyond the first are allowed this many in all.
+constexpr uint64_t kSharedContainerAllowance = uint64_t{1} << 14;
 // Keys of one dictionary: libplist's XML reader slows down faster than the count grows, and no
 // stored dictionary holds more than a few dozen.
 constexpr uint64_t kMaxDictionaryKeys = uint64_t{1} << 16;

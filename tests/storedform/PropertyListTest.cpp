@@ -280,6 +280,12 @@ TEST(PropertyListTest, ListsBeyondTheReadersLimitsAreRefusedWithTheReason) {
          "too many values once unfolded"},
         {"shared text", handBinary({uses, text}, 4), "too much text once unfolded"},
         {"a shared project", sharedProjectList(), "too much text once unfolded"},
+        // 20,000 uses of one empty dictionary: as many layers, each filled in with defaults.
+        {"a shared dictionary",
+         handBinary({QByteArray("\xAF\x11") + bigEndian(20000, 2) + QByteArray(20000, '\x01'),
+                     "\xD0"},
+                    2),
+         "too many values once unfolded"},
         {"many empty elements",
          xmlList("<array>" + QByteArray("<a/>").repeated(int(kMaxPropertyListNodes)) + "</array>"),
          "too many values"},
@@ -302,7 +308,7 @@ TEST(PropertyListTest, ListsBeyondTheReadersLimitsAreRefusedWithTheReason) {
     }
     // Just within the limits, such lists are read.
     std::vector<QByteArray> within;
-    for (int i = 0; i < 16; ++i) within.push_back(QByteArray("\xA2") + char(i + 1) + char(i + 1));
+    for (int i = 0; i < 13; ++i) within.push_back(QByteArray("\xA2") + char(i + 1) + char(i + 1));
     within.push_back("\xA0");
     EXPECT_TRUE(propertyListFromData(handBinary(within)));
     EXPECT_TRUE(
