@@ -1,11 +1,9 @@
 #include "lumvik/shell/ProjectCell.h"
 
-#include <QFileInfo>
 #include <QPainter>
 #include <QStyle>
 #include <QToolButton>
 
-#include "lumvik/global/Global.h"
 #include "lumvik/shell/GalleryCells.h"
 
 namespace lumvik {
@@ -27,20 +25,25 @@ ProjectCell::ProjectCell(QWidget* parent)
 }
 
 void ProjectCell::configure(const ProjectPtr& project) {
+    if (project != project_) image_ = QImage();
     project_ = project;
-    const QString thumbnail = Global::documentsPath(project ? project->thumbImage : QString());
-    // The grid refills every cell each time it is shown: read the picture again only when it
-    // is another file, or the same file written anew.
-    const QDateTime written =
-        Global::isFile(thumbnail) ? QFileInfo(thumbnail).lastModified() : QDateTime();
-    if (thumbnail != imagePath_ || written != imageWritten_) {
-        image_ = written.isValid() ? QImage(thumbnail) : QImage();
-        imagePath_ = thumbnail;
-        imageWritten_ = written;
-    }
     setText(project ? project->createTime : QString());
     setAccessibleName(text());
     update();
+}
+
+void ProjectCell::setThumbnail(const QImage& image) {
+    if (image.cacheKey() == image_.cacheKey()) return;
+    image_ = image;
+    update();
+}
+
+int ProjectCell::titleHeight() const {
+    return fontMetrics().height() + 12;
+}
+
+QSize ProjectCell::pictureSize() const {
+    return (QSizeF(width(), std::max(0, height() - titleHeight())) * devicePixelRatioF()).toSize();
 }
 
 void ProjectCell::resizeEvent(QResizeEvent* event) {
@@ -53,10 +56,9 @@ void ProjectCell::resizeEvent(QResizeEvent* event) {
 void ProjectCell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     beginRoundedCell(painter, rect());
-    const int titleHeight = fontMetrics().height() + 12;
-    const QRectF picture(0, 0, width(), height() - titleHeight);
+    const QRectF picture(0, 0, width(), height() - titleHeight());
     drawAspectFill(painter, picture, image_);
-    const QRectF title(0, height() - titleHeight, width(), titleHeight);
+    const QRectF title(0, height() - titleHeight(), width(), titleHeight());
     painter.fillRect(title, QColor(20, 20, 24));
     painter.setPen(Qt::white);
     painter.drawText(title, Qt::AlignCenter, text());

@@ -1,9 +1,9 @@
 #pragma once
 // One saved project in the grid: its thumbnail, its date and a delete button. A click elsewhere
-// on the cell opens the project. Thin widget; GUI thread.
+// on the cell opens the project. Thin widget; GUI thread. The grid hands it its thumbnail, decoded
+// elsewhere at the size the cell shows it.
 
 #include <QAbstractButton>
-#include <QDateTime>
 #include <QImage>
 
 #include "lumvik/model/Project.h"
@@ -17,9 +17,12 @@ class ProjectCell : public QAbstractButton {
   public:
     explicit ProjectCell(QWidget* parent = nullptr);
 
-    // Shows project: its createTime and the documents image its thumbImage names (none when it
-    // cannot be read).
+    // Shows project: its createTime, and no picture until setThumbnail gives one.
     void configure(const ProjectPtr& project);
+    // The picture of the thumbnail file, decoded at pictureSize(); null for none.
+    void setThumbnail(const QImage& image);
+    // The thumbnail's room in the cell, in device pixels.
+    QSize pictureSize() const;
     const ProjectPtr& project() const { return project_; }
     QToolButton* deleteButton() const { return deleteButton_; }
     const QImage& thumbnail() const { return image_; }
@@ -33,10 +36,10 @@ class ProjectCell : public QAbstractButton {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    int titleHeight() const;
+
     ProjectPtr project_;
     QImage image_;
-    QString imagePath_;  // the file image_ was read from, and when it was written
-    QDateTime imageWritten_;
     QToolButton* deleteButton_;
 };
 

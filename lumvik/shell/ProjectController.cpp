@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "lumvik/global/Global.h"
 #include "lumvik/shell/ProjectCell.h"
 #include "lumvik/store/SharedManager.h"
 
@@ -35,6 +36,9 @@ ProjectController::ProjectController(ShellContext context, QWidget* parent)
     collection_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     collection_->setWidget(new QWidget(collection_));
     collection_->viewport()->installEventFilter(this);
+    connect(collection_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { fillView(); });
+    connect(&thumbnails_, &ProjectThumbnails::ready, this, [this] { showThumbnails(); });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 10, 0, 0);
     column->addWidget(collection_);
@@ -56,41 +60,87 @@ bool ProjectController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ProjectController::reload() {
-    const QList<ProjectPtr>& projects = grid_.projects();
-    QWidget* grid = collection_->widget();
-    while (cells_.size() > projects.size()) delete cells_.takeLast();
-    while (cells_.size() < projects.size()) {
-        auto* cell = new ProjectCell(grid);
-        connect(cell, &ProjectCell::deleteRequested, this,
-                [this](const ProjectPtr& project) { confirmDelete(project); });
-        connect(cell, &ProjectCell::clicked, this,
-                [this, cell] { openProject(cells_.indexOf(cell)); });
-        cells_.append(cell);
-    }
-    for (qsizetype i = 0; i < projects.size(); ++i) cells_[i]->configure(projects[i]);
+    // Every cell is filled anew: the list may have changed under any of them.
+    for (ProjectCell* cell : cells_) cell->configure(nullptr);
     layoutGrid();
 }
 
 void ProjectController::layoutGrid() {
     const QSize viewport = collection_->viewport()->size();
-    const QSizeF size = projectCellSize(QSizeF(viewport), context_.idiom);
+    cellSize_ = projectCellSize(QSizeF(viewport), context_.idiom);
     const Spacing spacing = spacingFor(context_.idiom);
     const int columns = context_.idiom == DeviceIdiom::pad ? 4 : 2;
+    const qsizetype rows = (grid_.projects().size() + columns - 1) / columns;
+    collection_->widget()->resize(
+        viewport.width(),
+        std::max(1, int(2 * spacing.inset + rows * (cellSize_.height() + spacing.gap))));
+    fillView();
+}
+
+ProjectCell* ProjectController::makeCell() {
+    auto* cell = new ProjectCell(collection_->widget());
+    connect(cell, &ProjectCell::deleteRequested, this,
+            [this](const ProjectPtr& project) { confirmDelete(project); });
+    connect(cell, &ProjectCell::clicked, this, [this, cell] {
+        if (const qsizetype at = cells_.indexOf(cell); at >= 0) openProject(firstIndex_ + at);
+    });
+    return cell;
+}
+
+void ProjectController::fillView() {
+    const QList<ProjectPtr>& projects = grid_.projects();
+    const QSize viewport = collection_->viewport()->size();
+    const Spacing spacing = spacingFor(context_.idiom);
+    const int columns = context_.idiom == DeviceIdiom::pad ? 4 : 2;
+    const double rowHeight = cellSize_.height() + spacing.gap;
+    const int top = collection_->verticalScrollBar()->value();
+    qsizetype first = 0, end = 0;
+    if (rowHeight > 0 && !projects.isEmpty()) {
+        const auto rowAt = [&](double y) {
+            return qsizetype(std::max(0.0, (y - spacing.inset) / rowHeight));
+        };
+        first = std::min(projects.size(), rowAt(top) * columns);
+        end = std::min(projects.size(), (rowAt(top + viewport.height()) + 1) * columns);
+    }
+    // Cells of rows still in view keep their place; the others go to the rows coming in.
+    QList<ProjectCell*> spare, cells;
     for (qsizetype i = 0; i < cells_.size(); ++i) {
-        const qsizetype row = i / columns, column = i % columns;
+        const qsizetype index = firstIndex_ + i;
+        if (index < first || index >= end) spare.append(cells_[i]);
+    }
+    for (qsizetype index = first; index < end; ++index) {
+        const qsizetype old = index - firstIndex_;
+        if (old >= 0 && old < cells_.size() && !spare.contains(cells_[old]))
+            cells.append(cells_[old]);
+        else
+            cells.append(spare.isEmpty() ? makeCell() : spare.takeLast());
+    }
+    qDeleteAll(spare);
+    cells_ = cells;
+    firstIndex_ = first;
+    for (qsizetype i = 0; i < cells_.size(); ++i) {
+        const qsizetype index = first + i, row = index / columns, column = index % columns;
         const QRect frame =
-            QRectF(spacing.inset + column * (size.width() + spacing.gap),
-                   spacing.inset + row * (size.height() + spacing.gap), size.width(), size.height())
+            QRectF(spacing.inset + column * (cellSize_.width() + spacing.gap),
+                   spacing.inset + row * rowHeight, cellSize_.width(), cellSize_.height())
                 .toRect();
         // Right to left, the grid fills from the right.
         cells_[i]->setGeometry(
             QStyle::visualRect(layoutDirection(), QRect(QPoint(), viewport), frame));
+        if (cells_[i]->project() != projects[index]) cells_[i]->configure(projects[index]);
         cells_[i]->show();
     }
-    const qsizetype rows = (cells_.size() + columns - 1) / columns;
-    collection_->widget()->resize(
-        viewport.width(),
-        std::max(1, int(2 * spacing.inset + rows * (size.height() + spacing.gap))));
+    showThumbnails();
+}
+
+void ProjectController::showThumbnails() {
+    QSet<QString> inView;
+    for (ProjectCell* cell : cells_) {
+        const QString path = Global::documentsPath(cell->project()->thumbImage);
+        cell->setThumbnail(thumbnails_.image(path, cell->pictureSize()));
+        inView.insert(path);
+    }
+    thumbnails_.keepOnly(inView);
 }
 
 void ProjectController::openProject(qsizetype index) {
@@ -118,10 +168,8 @@ QMessageBox* ProjectController::confirmDelete(const ProjectPtr& project) {
 }
 
 void ProjectController::deleteProject(const ProjectPtr& project) {
-    const qsizetype index = grid_.deleteProject(project);
-    if (index < 0) return;
-    if (index < cells_.size()) delete cells_.takeAt(index);
-    layoutGrid();
+    if (grid_.deleteProject(project) < 0) return;
+    reload();
 }
 
 }  // namespace lumvik

@@ -1,12 +1,15 @@
 #pragma once
 // The saved-projects grid: every saved project in saved order, reloaded each time the screen is
 // shown (so what the editor saved appears), opened in the editor in place on a click, deleted
-// after a confirmation. GUI thread.
+// after a confirmation. Only the rows in view have cells, which are handed on to the rows that
+// scroll in, so thousands of saved projects cost a screenful of cells; their thumbnails are
+// decoded off the GUI thread at the cells' size. GUI thread.
 
 #include <QList>
 #include <QWidget>
 
 #include "lumvik/shell/ProjectGrid.h"
+#include "lumvik/shell/ProjectThumbnails.h"
 #include "lumvik/shell/ShellContext.h"
 
 class QMessageBox;
@@ -22,7 +25,11 @@ class ProjectController : public QWidget {
     explicit ProjectController(ShellContext context, QWidget* parent = nullptr);
     ~ProjectController() override;
 
+    // The cells of the rows in view, in the list's order; the first shows the project at
+    // firstIndex().
     const QList<ProjectCell*>& cells() const { return cells_; }
+    qsizetype firstIndex() const { return firstIndex_; }
+    ProjectThumbnails& thumbnails() { return thumbnails_; }
     bool didShow() const { return didShow_; }
 
     // Rebuilds the cells from the saved list.
@@ -40,11 +47,18 @@ class ProjectController : public QWidget {
 
   private:
     void layoutGrid();
+    // Gives the rows in view their cells, and the cells their projects and thumbnails.
+    void fillView();
+    void showThumbnails();
+    ProjectCell* makeCell();
 
     ShellContext context_;
     ProjectGrid grid_;
     QScrollArea* collection_;
     QList<ProjectCell*> cells_;
+    qsizetype firstIndex_ = 0;
+    QSizeF cellSize_;
+    ProjectThumbnails thumbnails_;
     bool didShow_ = false;
 };
 

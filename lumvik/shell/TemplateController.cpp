@@ -243,11 +243,16 @@ void TemplateController::openSocialPage() {
 void TemplateController::tellAboutKeptCopy() {
     const QString kept = context_.shared->project.keptCopy();
     if (kept.isEmpty()) return;
-    auto* box = new QMessageBox(QMessageBox::Warning, QString(),
-                                tr("The saved projects could not all be read. The projects found "
-                                   "before the damage are shown; the file as it was is kept in "
-                                   "the documents folder as \"%1\".")
-                                    .arg(isolated(kept)),
+    // A list refused for its size is whole: none of it was read, and saying it is damaged would
+    // make it look lost.
+    const QString text =
+        context_.shared->project.keptForSize()
+            ? tr("The saved projects were not opened: their list is larger than this program "
+                 "reads. It is kept unchanged in the documents folder as \"%1\"; projects saved "
+                 "from now on start a new list.")
+            : tr("The saved projects could not all be read. The projects found before the damage "
+                 "are shown; the file as it was is kept in the documents folder as \"%1\".");
+    auto* box = new QMessageBox(QMessageBox::Warning, QString(), text.arg(isolated(kept)),
                                 QMessageBox::Ok, this);
     box->button(QMessageBox::Ok)->setText(QObject::tr("OK"));
     box->setObjectName(QStringLiteral("keptCopyNotice"));

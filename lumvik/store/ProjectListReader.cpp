@@ -196,6 +196,7 @@ std::optional<QList<ProjectPtr>> readInRuns(const QByteArray& xml, ProjectListRe
 
     if (count > kMaxProjects) {
         reading->error = tooManyProjects(count);
+        reading->tooLarge = true;
         return std::nullopt;
     }
     RunParser parser(xml, std::move(*runs));
@@ -267,16 +268,20 @@ ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* proje
 
     QString reason;
     const std::optional<QByteArray> bytes = readPropertyListBytes(path, &reason);
-    if (!bytes) return refuse(reason);
+    if (!bytes) {
+        reading.tooLarge = quint64(info.size()) > kMaxPropertyListBytes;
+        return refuse(reason);
+    }
     // Runs are parsed apart, each within the reader's limits: the whole list is held to them
     // here, so that a large list of tiny elements builds no more than a whole read would. A list
     // beyond them is refused whole: its first elements are no saved work anyone could have made.
-    bool tooLarge = false;
-    if (!plist_is_binary(bytes->constData(), uint32_t(bytes->size())) &&
-        !xmlMarkupIsSafe(bytes->constData(), bytes->constData() + bytes->size(), &reason,
-                         &tooLarge) &&
-        tooLarge)
-        return refuse(reason);
+    const bool binary = plist_is_binary(bytes->constData(), uint32_t(bytes->size()));
+    const bool safe = binary
+                          ? binaryShapeIsSafe(reinterpret_cast<const uchar*>(bytes->constData()),
+                                              size_t(bytes->size()), &reason, &reading.tooLarge)
+                          : xmlMarkupIsSafe(bytes->constData(), bytes->constData() + bytes->size(),
+                                            &reason, &reading.tooLarge);
+    if (!safe && reading.tooLarge) return refuse(reason);
 
     if (bytes->size() >= kSplitFrom) {
         if (std::optional<QList<ProjectPtr>> built = readInRuns(*bytes, &reading)) {
@@ -303,7 +308,10 @@ ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* proje
     }
     const QVariantList elements = stored->toList();
     stored.reset();  // the list shares its elements; this keeps one copy alive, not two
-    if (elements.size() > kMaxProjects) return refuse(tooManyProjects(elements.size()));
+    if (elements.size() > kMaxProjects) {
+        reading.tooLarge = true;
+        return refuse(tooManyProjects(elements.size()));
+    }
     QList<ProjectPtr> built;
     built.reserve(elements.size());
     build(elements, &built, &reading);

@@ -23,6 +23,9 @@ struct ProjectListReading {
     qsizetype loaded = 0;   // projects appended
     qsizetype skipped = 0;  // elements of the list that were not dictionaries
     QString error;          // one line naming the file when the outcome is not read
+    // Unreadable only for its size (more bytes, values or projects than a list may hold), not
+    // for a break: nothing of it was read.
+    bool tooLarge = false;
 };
 
 // Appends to *projects one project per dictionary of the list at path, in order; elements that

@@ -76,7 +76,10 @@ void ProjectManager::load() {
     QString keepError;
     if (const auto kept = keepBeside(path, tag, &keepError)) {
         warn(QStringLiteral("%1; kept the file as %2; %3").arg(problem, *kept, started));
-        if (reading.outcome == ProjectListReading::Outcome::unreadable) keptCopy_ = *kept;
+        if (reading.outcome == ProjectListReading::Outcome::unreadable) {
+            keptCopy_ = *kept;
+            keptForSize_ = reading.tooLarge;
+        }
         return;
     }
     keepOut_ =

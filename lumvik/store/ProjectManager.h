@@ -33,6 +33,9 @@ class ProjectManager {
     // read whole; empty
     // when there was none. The screens tell the user about it once.
     const QString& keptCopy() const { return keptCopy_; }
+    // Whether that file was refused for its size (see ProjectListReading::tooLarge) rather than
+    // for damage: none of its projects were read.
+    bool keptForSize() const { return keptForSize_; }
     // Writes every project to the documents file. False with one line in *error (also logged)
     // when it fails or when the file could neither be read nor kept beside; the old file then
     // stays as it was.
@@ -51,6 +54,7 @@ class ProjectManager {
   private:
     QString keepOut_;  // why save() must not replace the stored list; empty when it may
     QString keptCopy_;
+    bool keptForSize_ = false;
 };
 
 }  // namespace lumvik

@@ -12,9 +12,9 @@
 // XML keeps whole seconds). An unsigned value above the signed 64-bit range and anything else is
 // written as the string of its toString().
 //
-// Files nested deeper than 512 levels, files larger than 256 MB, lists of more than about two
+// Files nested deeper than 512 levels, files larger than 1 GB, lists of more than about 33
 // million values or with a dictionary of more than 65,536 keys, and binary files whose shared
-// objects would unfold past those limits or past 256 MB of text, are refused as broken rather than
+// objects would unfold past those limits or far past their own size, are refused rather than
 // risking the reader (see PropertyListGuard.h).
 
 #include <QByteArray>

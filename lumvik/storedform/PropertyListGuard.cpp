@@ -217,11 +217,23 @@ struct BinaryLayout {
 
 // Checks the object graph of a binary list before libplist walks it: no cycles, at most kMaxDepth
 // containers deep, at most kMaxUnfoldedNodes nodes and kMaxPropertyListBytes bytes of texts and
-// data once shared objects are unfolded (libplist copies a shared object at each use, so a few
-// bytes can stand for gigabytes), at most kMaxDictionaryKeys keys in a dictionary, and no UTF-16
-// key holding U+0000 (libplist aborts on such a key). Malformed tables are refused too.
-bool binaryShapeIsSafe(const unsigned char* data, size_t size, QString* reason) {
+// data once shared objects are unfolded, and no more than the file's size allows (libplist copies
+// a shared object at each use, so a few bytes could stand for gigabytes), at most
+// kMaxDictionaryKeys keys in a dictionary, and no UTF-16 key holding U+0000 (libplist aborts on
+// such a key). Malformed tables are refused too.
+bool binaryShapeIsSafe(const unsigned char* data, size_t size, QString* reason, bool* tooLarge) {
     *reason = QCoreApplication::translate("PropertyList", "not a valid property list");
+    bool counted = false;
+    if (!tooLarge) tooLarge = &counted;
+    *tooLarge = false;
+    const auto tooMuch = [&](const QString& why) {
+        *reason = why;
+        *tooLarge = true;
+        return false;
+    };
+    const uint64_t maxNodes = std::min<uint64_t>(kMaxUnfoldedNodes, kUnfoldingAllowance + size);
+    const uint64_t maxBytes =
+        std::min<uint64_t>(kMaxPropertyListBytes, kSharedTextAllowance + kSharedTextPerByte * size);
     BinaryLayout layout;
     if (!layout.load(data, size)) return false;
 
@@ -239,8 +251,11 @@ bool binaryShapeIsSafe(const unsigned char* data, size_t size, QString* reason) 
     enum : uint8_t { kUnseen, kOpen, kDone };
     std::vector<uint8_t> state(layout.objectCount, kUnseen);
     struct Size {
-        uint64_t nodes = 0, bytes = 0;
+        uint64_t nodes = 0, bytes = 0, containers = 0;
     };
+    // Containers of the file reached: each is one model object (a project, a layer, a content),
+    // which a shared one would make at each of its uses.
+    uint64_t distinctContainers = 0;
     std::vector<Size> unfolded(layout.objectCount);
     struct Frame {
         uint64_t object, refs, count, keys, next;
@@ -260,17 +275,23 @@ bool binaryShapeIsSafe(const unsigned char* data, size_t size, QString* reason) 
         if (type != 0xA && type != 0xC && !dict) entries = 0;
         const uint64_t room = (layout.tableOffset - payload) / layout.refSize;
         if (entries > (dict ? room / 2 : room)) return false;
-        if (dict && entries > kMaxDictionaryKeys) {
-            *reason = QCoreApplication::translate("PropertyList", "a dictionary holds too many keys");
-            return false;
-        }
+        if (dict && entries > kMaxDictionaryKeys)
+            return tooMuch(
+                QCoreApplication::translate("PropertyList", "a dictionary holds too many keys"));
+        const bool container = type == 0xA || type == 0xC || dict;
+        distinctContainers += container;
         state[object] = kOpen;
-        stack.push_back(
-            {object, payload, dict ? entries * 2 : entries, dict ? entries : 0, 0, {1, bytes}});
+        stack.push_back({object,
+                         payload,
+                         dict ? entries * 2 : entries,
+                         dict ? entries : 0,
+                         0,
+                         {1, bytes, uint64_t(container)}});
         return true;
     };
     const auto add = [](Size* to, const Size& more) {
         to->nodes += more.nodes;
+        to->containers += more.containers;
         to->bytes = std::min<uint64_t>(to->bytes + more.bytes, UINT64_MAX / 2);
     };
     if (!open(layout.root)) return false;
@@ -299,14 +320,12 @@ bool binaryShapeIsSafe(const unsigned char* data, size_t size, QString* reason) 
             }
         }
         const Size& now = stack.empty() ? unfolded[layout.root] : stack.back().size;
-        if (now.nodes > kMaxUnfoldedNodes) {
-            *reason = QCoreApplication::translate("PropertyList", "too many values once unfolded");
-            return false;
-        }
-        if (now.bytes > kMaxPropertyListBytes) {
-            *reason = QCoreApplication::translate("PropertyList", "too much text once unfolded");
-            return false;
-        }
+        if (now.nodes > maxNodes || now.containers > distinctContainers + kSharedContainerAllowance)
+            return tooMuch(
+                QCoreApplication::translate("PropertyList", "too many values once unfolded"));
+        if (now.bytes > maxBytes)
+            return tooMuch(
+                QCoreApplication::translate("PropertyList", "too much text once unfolded"));
     }
     return true;
 }

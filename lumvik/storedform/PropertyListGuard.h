@@ -10,11 +10,25 @@
 namespace lumvik {
 
 constexpr int kMaxPropertyListDepth = 512;
+// The limits below are set by what reading costs, far above the largest list a person makes with
+// the program: 2,000 saved template projects are about 190 MB and 5 million values, 200 projects
+// whose long captions are styled letter by letter about 10 million values.
 // Values (keys included) one list may hold, shared objects counted as often as they are used:
 // libplist makes a node of some hundred bytes for each, and its reader copies shared objects.
-constexpr uint64_t kMaxPropertyListNodes = uint64_t{1} << 21;
+constexpr uint64_t kMaxPropertyListNodes = uint64_t{1} << 25;
 // Bytes of a list file, and of its texts and data once shared objects are unfolded.
-constexpr uint64_t kMaxPropertyListBytes = uint64_t{1} << 28;
+constexpr uint64_t kMaxPropertyListBytes = uint64_t{1} << 30;
+// A binary list names each value it holds by a reference of at least one byte, and a writer
+// shares only scalars, so it unfolds to no more values than it has bytes. One whose shared
+// containers unfold further may do so by this many values, and its shared texts and data by this
+// many bytes plus kSharedTextPerByte for each byte of the file: a few kilobytes cannot stand for
+// gigabytes.
+constexpr uint64_t kUnfoldingAllowance = uint64_t{1} << 20;
+constexpr uint64_t kSharedTextAllowance = uint64_t{1} << 26;
+constexpr uint64_t kSharedTextPerByte = 32;
+// Writers share no arrays nor dictionaries; each one a list shares stands for a model object at
+// each use. Uses beyond the first are allowed this many in all.
+constexpr uint64_t kSharedContainerAllowance = uint64_t{1} << 14;
 // Keys of one dictionary: libplist's XML reader slows down faster than the count grows, and no
 // stored dictionary holds more than a few dozen.
 constexpr uint64_t kMaxDictionaryKeys = uint64_t{1} << 16;
@@ -24,10 +38,12 @@ constexpr uint64_t kMaxDictionaryKeys = uint64_t{1} << 16;
 // kMaxPropertyListDepth, number no more than kMaxPropertyListNodes, with no dictionary holding
 // more than kMaxDictionaryKeys keys, and no tag holds a '<'. reason says why not, and *tooLarge
 // (when given) whether it is for a count rather than a break in the markup.
-bool xmlMarkupIsSafe(const char* begin, const char* end, QString* reason,
-                     bool* tooLarge = nullptr);
+bool xmlMarkupIsSafe(const char* begin, const char* end, QString* reason, bool* tooLarge = nullptr);
 // A binary list has a sound object graph: no cycles, within the depth, node, byte and key limits
-// once shared objects are unfolded, no UTF-16 key holding U+0000. reason says why not.
-bool binaryShapeIsSafe(const unsigned char* data, size_t size, QString* reason);
+// once shared objects are unfolded (and within what its size allows them to unfold to), no UTF-16
+// key holding U+0000. reason says why not, and *tooLarge (when given) whether it is for a count
+// or a size rather than a break in the graph.
+bool binaryShapeIsSafe(const unsigned char* data, size_t size, QString* reason,
+                       bool* tooLarge = nullptr);
 
 }  // namespace lumvik

@@ -2,14 +2,18 @@
 // deleting after the confirmation.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include "QtTry.h"
 #include "ShellFixture.h"
 #include "lumvik/shell/ProjectCell.h"
 #include "lumvik/shell/ProjectController.h"
@@ -57,7 +61,8 @@ TEST_F(ProjectControllerTest, ShowsTheSavedProjectsInSavedOrder) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(grid->cells()[i]->project(), shared->project.projects[i]);
         EXPECT_EQ(grid->cells()[i]->text(), shared->project.projects[i]->createTime);
-        EXPECT_EQ(grid->cells()[i]->thumbnail().size(), QSize(50, 50));
+        // A small picture is never enlarged.
+        QTRY_COMPARE(grid->cells()[i]->thumbnail().size(), QSize(50, 50));
     }
     EXPECT_NEAR(grid->cells()[0]->width(), 196.5, 1);
     EXPECT_NEAR(grid->cells()[0]->height(), 327.5, 1);
@@ -138,6 +143,72 @@ TEST_F(ProjectControllerTest, YesOnAProjectAlreadyGoneChangesNothing) {
     EXPECT_EQ(shared->project.projects.size(), 2);
     EXPECT_EQ(grid->cells().size(), 3);
     EXPECT_TRUE(QFile::exists(document("2024-05-01.png")));
+}
+
+// Thousands of saved projects cost a screenful of cells: only the rows in view have cells, which
+// scrolling hands on to the rows coming in, each opening its own project.
+TEST_F(ProjectControllerTest, OnlyTheRowsInViewHaveCells) {
+    for (int i = 0; i < 2000; ++i) {
+        ProjectPtr project = Project::init();
+        project->createTime = QString::number(i);
+        shared->project.projects.append(project);
+    }
+    ProjectController* grid = show(DeviceIdiom::pad, 820, 700);
+    const qsizetype total = shared->project.projects.size();
+    // Pad cells are 327.5 high: three rows of four are in a 700-point grid.
+    EXPECT_EQ(grid->firstIndex(), 0);
+    EXPECT_EQ(grid->cells().size(), 12);
+    EXPECT_EQ(grid->findChildren<ProjectCell*>().size(), 12);
+
+    auto* area = grid->findChild<QScrollArea*>();
+    ASSERT_TRUE(area);
+    QScrollBar* bar = area->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 500 * 327);
+    bar->setValue(bar->maximum());
+    ASSERT_FALSE(grid->cells().isEmpty());
+    EXPECT_LE(grid->findChildren<ProjectCell*>().size(), 12);
+    EXPECT_EQ(grid->firstIndex() + grid->cells().size(), total);
+    ProjectCell* last = grid->cells().last();
+    EXPECT_EQ(last->project(), shared->project.projects.last());
+    EXPECT_EQ(last->text(), "1999");
+    EXPECT_TRUE(last->isVisible());
+    QTest::mouseClick(last, Qt::LeftButton, {}, QPoint(20, 100));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0]->project, shared->project.projects.last());
+
+    // Back at the top, the first cells show the first projects again.
+    bar->setValue(0);
+    EXPECT_EQ(grid->firstIndex(), 0);
+    EXPECT_EQ(grid->cells()[0]->project(), shared->project.projects[0]);
+}
+
+// A thumbnail is decoded off the GUI thread at the size the cell shows it, however large the
+// picture is; a pipe in a thumbnail's place is never opened (it would wait for a writer).
+TEST_F(ProjectControllerTest, ThumbnailsAreDecodedAwayAtTheCellsSize) {
+    ProjectPtr big = shared->project.projects[0];
+    writeImage(document(big->thumbImage), 5000, 5000);
+    ProjectPtr piped = shared->project.projects[1];
+    piped->thumbImage = QStringLiteral("thumb_pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(document(piped->thumbImage)).constData(), 0600), 0);
+
+    ProjectController* grid = show(DeviceIdiom::pad, 820, 700);
+    ProjectCell* first = grid->cells()[0];
+    const QSize room = first->pictureSize();
+    QTRY_VERIFY(!first->thumbnail().isNull());
+    // Covering the cell's picture, no larger.
+    EXPECT_TRUE(first->thumbnail().width() == room.width() ||
+                first->thumbnail().height() == room.height());
+    EXPECT_LE(first->thumbnail().width(), std::max(room.width(), room.height()));
+    EXPECT_LE(first->thumbnail().height(), std::max(room.width(), room.height()));
+    QTRY_COMPARE(grid->thumbnails().pendingCount(), 0);
+    EXPECT_TRUE(grid->cells()[1]->thumbnail().isNull());
+    EXPECT_TRUE(decodeThumbnail(document(piped->thumbImage), room).isNull());
+    QTRY_VERIFY(!grid->cells()[2]->thumbnail().isNull());
+
+    // Shown again, the pictures come from the cache, at once.
+    stack->hide();
+    stack->show();
+    EXPECT_FALSE(grid->cells()[0]->thumbnail().isNull());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
+#include "BinaryPropertyList.h"
 #include "ShellFixture.h"
 #include "lumvik/shell/GalleryCells.h"
 #include "lumvik/shell/TemplateController.h"
@@ -169,6 +170,7 @@ TEST_F(TemplateControllerTest, ADamagedListIsToldOnceNamingTheKeptCopy) {
     auto boxes = gallery->findChildren<QMessageBox*>("keptCopyNotice");
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes[0]->text().contains(kept));
+    EXPECT_TRUE(boxes[0]->text().contains("damage"));
     EXPECT_TRUE(boxes[0]->isVisible());
     boxes[0]->button(QMessageBox::Ok)->click();
     QCoreApplication::processEvents();
@@ -176,6 +178,24 @@ TEST_F(TemplateControllerTest, ADamagedListIsToldOnceNamingTheKeptCopy) {
     gallery->show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(gallery->findChildren<QMessageBox*>("keptCopyNotice").isEmpty());
+}
+
+// A list refused for its size is whole, not damaged: the notice says that none of it was read,
+// where it is kept, and that saving starts a new list.
+TEST_F(TemplateControllerTest, AListRefusedForItsSizeIsToldSoNotAsDamaged) {
+    writeFile(document("projects"), sharedProjectList());
+    loadShared();
+    EXPECT_TRUE(shared->project.projects.isEmpty());
+    const QString kept = shared->project.keptCopy();
+    ASSERT_TRUE(kept.startsWith("projects.unreadable-"));
+    EXPECT_TRUE(shared->project.keptForSize());
+
+    TemplateController* gallery = show(DeviceIdiom::pad, 820, 500);
+    const auto boxes = gallery->findChildren<QMessageBox*>("keptCopyNotice");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0]->text().contains(kept));
+    EXPECT_TRUE(boxes[0]->text().contains("larger than this program reads"));
+    EXPECT_FALSE(boxes[0]->text().contains("damage"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 
+#include "BinaryPropertyList.h"
 #include "ModelFixture.h"
 #include "StoreTestSupport.h"
 #include "lumvik/store/ProjectListReader.h"
@@ -127,7 +128,8 @@ TEST_F(ProjectListReaderTest, LargeListsReadInRunsLikeAWholeRead) {
 
 // Every element of a list makes a project, however few bytes it takes: a list of more elements
 // than any user keeps is refused with the reason, whether read whole or in runs, before any
-// project is made; so is one of more values than the reader takes, read in runs or not.
+// project is made; so is a binary list whose shared objects unfold to far more than its size.
+// Each is refused for its size, not as broken.
 TEST_F(ProjectListReaderTest, ListsOfTooManyElementsOrValuesAreRefusedUnbuilt) {
     const auto list = [](const QByteArray& elements) {
         return "<?xml version=\"1.0\"?><plist version=\"1.0\"><array>" + elements +
@@ -141,8 +143,7 @@ TEST_F(ProjectListReaderTest, ListsOfTooManyElementsOrValuesAreRefusedUnbuilt) {
         {"read whole", list(QByteArray("<dict/>").repeated(40000)), "more than the 32768 projects"},
         {"read in runs", list(QByteArray("<dict/>").repeated(300000)),
          "more than the 32768 projects"},
-        {"values", list(QByteArray("<array><true/><true/><true/></array>").repeated(600000)),
-         "too many values"},
+        {"a shared project", sharedProjectList(), "too much text once unfolded"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -151,6 +152,7 @@ TEST_F(ProjectListReaderTest, ListsOfTooManyElementsOrValuesAreRefusedUnbuilt) {
         const ProjectListReading reading = readProjectList(document("many"), &projects);
         EXPECT_EQ(reading.outcome, ProjectListReading::Outcome::unreadable);
         EXPECT_TRUE(reading.error.contains(c.reason)) << reading.error.toStdString();
+        EXPECT_TRUE(reading.tooLarge);
         EXPECT_TRUE(projects.isEmpty());
     }
 }
@@ -170,6 +172,7 @@ TEST_F(ProjectListReaderTest, ABrokenElementGivesTheWholeReadsAnswerAndTheProjec
     QList<ProjectPtr> projects = {Project::init()};
     const ProjectListReading reading = readProjectList(document("big"), &projects);
     EXPECT_EQ(reading.outcome, ProjectListReading::Outcome::unreadable);
+    EXPECT_FALSE(reading.tooLarge);
     EXPECT_EQ(reading.error, wholeError);
     EXPECT_EQ(reading.loaded, 200);
     ASSERT_EQ(projects.size(), 201);

@@ -15,10 +15,14 @@
 
 #include "FileSizeLimit.h"
 #include "lumvik/storedform/PropertyList.h"
+#include "lumvik/storedform/PropertyListGuard.h"
 #include "support/BinaryPropertyList.h"
 
 namespace lumvik {
+using lumvik::testing::bigEndian;
 using lumvik::testing::binaryFromXml;
+using lumvik::testing::handBinary;
+using lumvik::testing::sharedProjectList;
 namespace {
 
 QByteArray allBytes() {
@@ -61,31 +65,6 @@ void expectKinds(const QVariantMap& map) {
 }
 
 // Big-endian bytes of value, size of them.
-QByteArray bigEndian(quint64 value, int size) {
-    QByteArray bytes(size, '\0');
-    for (int i = size - 1; i >= 0; --i, value >>= 8) bytes[i] = char(value & 0xFF);
-    return bytes;
-}
-
-// A binary list laid out by hand: objects in order, one-byte references, offsets of offsetSize
-// bytes.
-QByteArray handBinary(const std::vector<QByteArray>& objects, int offsetSize = 1) {
-    QByteArray out("bplist00");
-    QByteArray table;
-    for (const QByteArray& object : objects) {
-        table.append(bigEndian(quint64(out.size()), offsetSize));
-        out.append(object);
-    }
-    const int tableOffset = out.size();
-    out.append(table);
-    QByteArray trailer(32, '\0');
-    trailer[6] = char(offsetSize);
-    trailer[7] = 1;  // reference size
-    trailer.replace(8, 8, bigEndian(objects.size(), 8));
-    trailer.replace(24, 8, bigEndian(quint64(tableOffset), 8));
-    return out + trailer;
-}
-
 QByteArray nestedXml(int depth) {
     return "<?xml version=\"1.0\"?><plist version=\"1.0\">" +
            QByteArray("<array>").repeated(depth) + QByteArray("</array>").repeated(depth) +
@@ -274,7 +253,7 @@ TEST(PropertyListTest, NestingIsCountedThroughEveryKindOfMarkup) {
 }
 
 // Each of these is a few bytes or megabytes that libplist would turn into gigabytes or minutes of
-// work: refused, with the reason, before it reads them.
+// work: refused, with the reason, before it reads them, and told apart from a broken list.
 TEST(PropertyListTest, ListsBeyondTheReadersLimitsAreRefusedWithTheReason) {
     // 23 arrays, each holding the next twice: 2^23 values once libplist copies shared objects.
     std::vector<QByteArray> doubling;
@@ -283,6 +262,9 @@ TEST(PropertyListTest, ListsBeyondTheReadersLimitsAreRefusedWithTheReason) {
     // 1,000 uses of one 300 KB text: 300 MB once unfolded.
     const QByteArray uses = QByteArray("\xAF\x11") + bigEndian(1000, 2) + QByteArray(1000, '\x01');
     const QByteArray text = QByteArray("\x5F\x12") + bigEndian(300000, 4) + QByteArray(300000, 'a');
+    // 20 doublings: 2^21 values, which a file of a few bytes cannot hold without sharing arrays.
+    std::vector<QByteArray> twentyDoublings(doubling.begin(), doubling.begin() + 20);
+    twentyDoublings.push_back("\xA0");
     const auto xmlList = [](const QByteArray& body) {
         return "<?xml version=\"1.0\"?><plist version=\"1.0\">" + body + "</plist>";
     };
@@ -294,9 +276,18 @@ TEST(PropertyListTest, ListsBeyondTheReadersLimitsAreRefusedWithTheReason) {
         const char* refusal;
     } cases[] = {
         {"shared arrays", handBinary(doubling), "too many values once unfolded"},
+        {"shared arrays within the fixed limits", handBinary(twentyDoublings),
+         "too many values once unfolded"},
         {"shared text", handBinary({uses, text}, 4), "too much text once unfolded"},
-        {"many empty dictionaries",
-         xmlList("<array>" + QByteArray("<dict/>").repeated((1 << 21) + 1) + "</array>"),
+        {"a shared project", sharedProjectList(), "too much text once unfolded"},
+        // 20,000 uses of one empty dictionary: as many layers, each filled in with defaults.
+        {"a shared dictionary",
+         handBinary({QByteArray("\xAF\x11") + bigEndian(20000, 2) + QByteArray(20000, '\x01'),
+                     "\xD0"},
+                    2),
+         "too many values once unfolded"},
+        {"many empty elements",
+         xmlList("<array>" + QByteArray("<a/>").repeated(int(kMaxPropertyListNodes)) + "</array>"),
          "too many values"},
         {"a dictionary of many keys", xmlList("<dict>" + keys + "</dict>"),
          "a dictionary holds too many keys"},
@@ -306,14 +297,49 @@ TEST(PropertyListTest, ListsBeyondTheReadersLimitsAreRefusedWithTheReason) {
         QString error;
         EXPECT_EQ(propertyListFromData(c.bytes, &error), std::nullopt);
         EXPECT_EQ(error, c.refusal);
+        bool tooLarge = false;
+        const auto* data = reinterpret_cast<const uchar*>(c.bytes.constData());
+        const size_t size = size_t(c.bytes.size());
+        if (c.bytes.startsWith("bplist"))
+            binaryShapeIsSafe(data, size, &error, &tooLarge);
+        else
+            xmlMarkupIsSafe(c.bytes.constData(), c.bytes.constData() + size, &error, &tooLarge);
+        EXPECT_TRUE(tooLarge);
     }
     // Just within the limits, such lists are read.
     std::vector<QByteArray> within;
-    for (int i = 0; i < 16; ++i) within.push_back(QByteArray("\xA2") + char(i + 1) + char(i + 1));
+    for (int i = 0; i < 13; ++i) within.push_back(QByteArray("\xA2") + char(i + 1) + char(i + 1));
     within.push_back("\xA0");
     EXPECT_TRUE(propertyListFromData(handBinary(within)));
-    EXPECT_TRUE(propertyListFromData(xmlList("<dict>" + keys.left(keys.lastIndexOf("<key>")) +
-                                             "</dict>")));
+    EXPECT_TRUE(
+        propertyListFromData(xmlList("<dict>" + keys.left(keys.lastIndexOf("<key>")) + "</dict>")));
+    // A broken list is not refused for its size.
+    QString error;
+    bool tooLarge = true;
+    const QByteArray cycle = handBinary({"\xA1\x00"});
+    EXPECT_FALSE(binaryShapeIsSafe(reinterpret_cast<const uchar*>(cycle.constData()),
+                                   size_t(cycle.size()), &error, &tooLarge));
+    EXPECT_FALSE(tooLarge);
+}
+
+// A binary list shares its equal texts and numbers, so it unfolds to more values and text than
+// its size: a list as large as people make, written in binary, reads back whole.
+TEST(PropertyListTest, LargeBinaryListsOfSharedScalarsAreRead) {
+    QVariantList projects;
+    // More values than the allowance for shared containers, and fewer than the file's bytes.
+    const QString caption(60, QChar(u'a'));
+    for (int i = 0; i < 2000; ++i) {
+        QVariantList letters;
+        for (int j = 0; j < 80; ++j)
+            letters.append(QVariantMap{{"start", "0.0"}, {"scale", "1.0"}, {"text", caption}});
+        projects.append(QVariantMap{{"textArray", letters}, {"createTime", "2024-05-01"}});
+    }
+    const QByteArray binary = binaryFromXml(propertyListToXml(projects));
+    ASSERT_TRUE(binary.startsWith("bplist00"));
+    QString error;
+    const std::optional<QVariant> read = propertyListFromData(binary, &error);
+    ASSERT_TRUE(read) << error.toStdString();
+    EXPECT_EQ(*read, QVariant(projects));
 }
 
 // Only a regular file is opened: a pipe would wait for a writer and a device never ends. A file
@@ -328,14 +354,14 @@ TEST(PropertyListTest, OnlyRegularFilesOfAListsSizeAreRead) {
     {
         QFile file(huge);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.resize(qint64(300) << 20));  // sparse: takes no room on the disk
+        ASSERT_TRUE(file.resize(qint64(kMaxPropertyListBytes) + 1));  // sparse: takes no room on the disk
     }
     const QString linked = dir.filePath("linked");
     writeFile(dir.filePath("list"), propertyListToXml(QVariantList{"x"}));
     ASSERT_TRUE(QFile::link(dir.filePath("list"), linked));
-    for (const auto& [path, reason] : {std::pair{pipe, "it is not a regular file"},
-                                       std::pair{device, "it is not a regular file"},
-                                       std::pair{huge, "too large"}}) {
+    for (const auto& [path, reason] :
+         {std::pair{pipe, "it is not a regular file"},
+          std::pair{device, "it is not a regular file"}, std::pair{huge, "too large"}}) {
         SCOPED_TRACE(path.toStdString());
         QString error;
         EXPECT_EQ(readPropertyList(path, &error), std::nullopt);

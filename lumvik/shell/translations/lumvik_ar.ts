@@ -1851,6 +1851,10 @@
         <translation>تابعنا</translation>
     </message>
     <message>
+        <source>The saved projects were not opened: their list is larger than this program reads. It is kept unchanged in the documents folder as &quot;%1&quot;; projects saved from now on start a new list.</source>
+        <translation>لم تُفتح المشاريع المحفوظة: قائمتها أكبر مما يقرؤه هذا البرنامج. وهي محفوظة دون تغيير في مجلد المستندات باسم &quot;%1&quot;، والمشاريع التي تُحفظ من الآن تبدأ قائمة جديدة.</translation>
+    </message>
+    <message>
         <source>The saved projects could not all be read. The projects found before the damage are shown; the file as it was is kept in the documents folder as &quot;%1&quot;.</source>
         <translation>تعذرت قراءة كل المشاريع المحفوظة. تظهر المشاريع التي سبقت التلف، والملف كما كان محفوظ في مجلد المستندات باسم &quot;%1&quot;.</translation>
     </message>

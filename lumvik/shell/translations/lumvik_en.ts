@@ -1851,6 +1851,10 @@
         <translation>Follow us</translation>
     </message>
     <message>
+        <source>The saved projects were not opened: their list is larger than this program reads. It is kept unchanged in the documents folder as &quot;%1&quot;; projects saved from now on start a new list.</source>
+        <translation>The saved projects were not opened: their list is larger than this program reads. It is kept unchanged in the documents folder as &quot;%1&quot;; projects saved from now on start a new list.</translation>
+    </message>
+    <message>
         <source>The saved projects could not all be read. The projects found before the damage are shown; the file as it was is kept in the documents folder as &quot;%1&quot;.</source>
         <translation>The saved projects could not all be read. The projects found before the damage are shown; the file as it was is kept in the documents folder as &quot;%1&quot;.</translation>
     </message>

@@ -1,0 +1,109 @@
+#include "lumvik/shell/ProjectThumbnails.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace lumvik {
+
+namespace {
+
+// Two workers keep the grid filling while scrolling, and leave the other cores to the previews.
+constexpr int kWorkers = 2;
+// Some fifty cells' pictures at the pad grid's size: the cells in view and a screenful or two
+// around them.
+constexpr int kCacheKilobytes = 48 << 10;
+
+QString keyOf(const QString& path, QSize size) {
+    return QStringLiteral("%1x%2 ").arg(size.width()).arg(size.height()) + path;
+}
+
+}  // namespace
+
+QImage decodeThumbnail(const QString& path, QSize size) {
+    if (path.isEmpty()) return {};
+    // Opened without waiting, and looked at once open, so that a pipe or a device is never read,
+    // even one put in the file's place after the grid looked.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return {};
+    QFile file;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+    QImageReader reader(&file);
+    reader.setAutoTransform(true);
+    const QSize stored = reader.size();
+    if (stored.isValid() && size.isValid()) {
+        const QSize cover = stored.scaled(size, Qt::KeepAspectRatioByExpanding);
+        if (cover.width() < stored.width() && cover.height() < stored.height())
+            reader.setScaledSize(cover.expandedTo(QSize(1, 1)));
+    }
+    return reader.read();
+}
+
+ProjectThumbnails::ProjectThumbnails(QObject* parent) : QObject(parent) {
+    cache_.setMaxCost(kCacheKilobytes);
+    pool_.setMaxThreadCount(kWorkers);
+}
+
+ProjectThumbnails::~ProjectThumbnails() {
+    waiting_.clear();
+    pool_.waitForDone();
+}
+
+QImage ProjectThumbnails::image(const QString& path, QSize size) {
+    if (path.isEmpty() || size.isEmpty()) return {};
+    const QFileInfo info(path);
+    const QDateTime written = info.isFile() ? info.lastModified() : QDateTime();
+    if (!written.isValid()) return {};
+    const QString key = keyOf(path, size);
+    if (const Entry* entry = cache_.object(key); entry && entry->written == written)
+        return entry->picture;
+    if (!asked_.contains(key)) {
+        asked_.insert(key);
+        waiting_.append({path, size, written});
+        startNext();
+    }
+    return {};
+}
+
+void ProjectThumbnails::keepOnly(const QSet<QString>& paths) {
+    waiting_.removeIf([&](const Request& request) {
+        if (paths.contains(request.path)) return false;
+        asked_.remove(keyOf(request.path, request.size));
+        return true;
+    });
+}
+
+void ProjectThumbnails::startNext() {
+    while (running_ < kWorkers && !waiting_.isEmpty()) {
+        const Request request = waiting_.takeFirst();
+        ++running_;
+        pool_.start([this, request] {
+            const QImage picture = decodeThumbnail(request.path, request.size);
+            // Queued to this object, which waits for its workers before it goes.
+            QMetaObject::invokeMethod(
+                this, [this, request, picture] { finished(request, picture); },
+                Qt::QueuedConnection);
+        });
+    }
+}
+
+void ProjectThumbnails::finished(const Request& request, const QImage& picture) {
+    --running_;
+    asked_.remove(keyOf(request.path, request.size));
+    const int kilobytes = int(std::max<qsizetype>(1, picture.sizeInBytes() >> 10));
+    cache_.insert(keyOf(request.path, request.size), new Entry{picture, request.written},
+                  kilobytes);
+    emit ready(request.path);
+    startNext();
+}
+
+}  // namespace lumvik
