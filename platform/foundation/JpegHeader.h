@@ -10,9 +10,10 @@
 namespace platform {
 
 struct JpegHeader {
-    bool isJpeg = false;  // the file starts as a JPEG does
-    QSize size;           // the frame's size as coded, when the header gives it
-    QString problem;      // for a JPEG whose header cannot be read to its frame: why, in one line
+    bool isJpeg = false;      // the file starts as a JPEG does
+    QSize size;               // the frame's size as coded, when the header gives it
+    qint64 frameOffset = -1;  // where the frame header starts, when it was reached
+    QString problem;  // for a JPEG whose header cannot be read to its frame: why, in one line
 };
 
 JpegHeader readJpegHeader(const QString& path);
