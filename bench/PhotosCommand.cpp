@@ -48,8 +48,9 @@ bool takeFlag(QStringList& arguments, const QString& flag) {
 }
 
 // Writes picture as a HEIC file with a thumbnail of 320 pixels on the long side, as phone
-// cameras store one; false when libheif has no HEVC encoder or the file cannot be written.
-bool writeHeic(const QImage& picture, const QString& path) {
+// cameras store one, or without one as converters and editors write them; false when libheif
+// has no HEVC encoder or the file cannot be written.
+bool writeHeic(const QImage& picture, const QString& path, bool thumbnail) {
     const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
     heif_context* context = heif_context_alloc();
     heif_encoder* encoder = nullptr;
@@ -58,9 +59,9 @@ bool writeHeic(const QImage& picture, const QString& path) {
     bool written = false;
     if (!heif_context_get_encoder_for_format(context, heif_compression_HEVC, &encoder).code &&
         !heif_image_create(rgb.width(), rgb.height(), heif_colorspace_RGB,
-                           heif_chroma_interleaved_RGB, &image).code &&
-        !heif_image_add_plane(image, heif_channel_interleaved, rgb.width(), rgb.height(), 8)
-             .code) {
+                           heif_chroma_interleaved_RGB, &image)
+             .code &&
+        !heif_image_add_plane(image, heif_channel_interleaved, rgb.width(), rgb.height(), 8).code) {
         int stride = 0;
         uint8_t* plane = heif_image_get_plane(image, heif_channel_interleaved, &stride);
         for (int y = 0; y < rgb.height(); ++y)
@@ -69,11 +70,11 @@ bool writeHeic(const QImage& picture, const QString& path) {
         // The fastest preset: the benchmark reads these files, it does not time their making.
         heif_encoder_set_parameter_string(encoder, "preset", "ultrafast");
         heif_encoder_set_lossy_quality(encoder, 80);
-        written =
-            !heif_context_encode_image(context, image, encoder, nullptr, &handle).code &&
-            !heif_context_encode_thumbnail(context, image, handle, encoder, nullptr, 320, nullptr)
-                 .code &&
-            !heif_context_write_to_file(context, QFile::encodeName(path).constData()).code;
+        written = !heif_context_encode_image(context, image, encoder, nullptr, &handle).code &&
+                  (!thumbnail || !heif_context_encode_thumbnail(context, image, handle, encoder,
+                                                                nullptr, 320, nullptr)
+                                      .code) &&
+                  !heif_context_write_to_file(context, QFile::encodeName(path).constData()).code;
     }
     if (handle) heif_image_handle_release(handle);
     if (image) heif_image_release(image);
@@ -96,11 +97,13 @@ int runPhotosMake(const QStringList& given) {
     QStringList arguments = given;
     const std::optional<int> longSide = takeNumber(arguments, QStringLiteral("--long-side"), 160);
     const bool heic = takeFlag(arguments, QStringLiteral("--heic"));
+    const bool noThumbnail = takeFlag(arguments, QStringLiteral("--no-thumbnail"));
     bool ok = false;
     const int count = arguments.size() == 2 ? arguments[1].toInt(&ok) : 0;
-    if (!longSide || !ok || count <= 0) {
+    if (!longSide || !ok || count <= 0 || (noThumbnail && !heic)) {
         printError(
-            QStringLiteral("usage: lumvik-bench photos-make FOLDER N [--long-side L] [--heic]"));
+            QStringLiteral("usage: lumvik-bench photos-make FOLDER N [--long-side L] [--heic "
+                           "[--no-thumbnail]]"));
         return kExitUsage;
     }
     QElapsedTimer timer;
@@ -120,7 +123,7 @@ int runPhotosMake(const QStringList& given) {
                                                    .arg(folder)
                                                    .arg(i, 5, 10, QLatin1Char('0'))
                                                    .arg(heic ? "heic" : "jpg"));
-        if (heic ? !writeHeic(picture, path) : !picture.save(path, "JPEG", 85)) {
+        if (heic ? !writeHeic(picture, path, !noThumbnail) : !picture.save(path, "JPEG", 85)) {
             printError(QStringLiteral("lumvik-bench photos-make: cannot write %1").arg(path));
             return kExitFailed;
         }

@@ -80,7 +80,7 @@ constexpr CommandEntry kCommands[] = {
     {"frame-template", "CATEGORY INDEX SECONDS OUT.png [--long-side N]",
      "one composited frame of a shipped template, then the time of each of the 60 after it", -1,
      runFrameTemplate},
-    {"photos-make", "FOLDER N [--long-side L] [--heic]",
+    {"photos-make", "FOLDER N [--long-side L] [--heic [--no-thumbnail]]",
      "write N generated pictures under FOLDER/Pictures (photo library input)", -1, runPhotosMake},
     {"photos-list", "FOLDER [--fresh]", "list the photo library of FOLDER as at start-up", -1,
      runPhotosList},

@@ -65,6 +65,22 @@ void PickerAlbums::updateFocusedFetchResult(
         }
 }
 
+std::vector<int> PickerAlbums::followLibraryChange(
+    const platform::photos::PhotoLibraryChange& change) {
+    std::vector<int> rows;
+    for (int row = 0; row < int(collections_.size()); ++row) {
+        VXAssetsCollection& album = collections_[row];
+        // The focused album is followed by the grid's own update.
+        if (!album.fetchResult || (focused_ && album.localIdentifier == focused_->localIdentifier))
+            continue;
+        if (const auto details = change.changeDetails(*album.fetchResult)) {
+            album.fetchResult = details->fetchResultAfterChanges;
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
 void PickerAlbums::setFocusedSections(const QString& identifier,
                                       std::optional<std::vector<DateSection>> sections) {
     if (focused_ && focused_->localIdentifier == identifier)

@@ -41,6 +41,9 @@ class PickerAlbums {
     // After a library change: the focused album's new assets, written back into the list.
     void updateFocusedFetchResult(
         const platform::photos::FetchResult<platform::photos::Asset>& result);
+    // After a library change: every other album whose files changed takes its new assets (so
+    // its cover is its first file as it is now). Returns their rows.
+    std::vector<int> followLibraryChange(const platform::photos::PhotoLibraryChange& change);
     // Dated sections of the focused album, built elsewhere, installed on the GUI thread.
     void setFocusedSections(const QString& identifier,
                             std::optional<std::vector<DateSection>> sections);

@@ -345,8 +345,9 @@ void PickerController::reloadGrid() {
     });
 }
 
-void PickerController::refetchAlbums(bool closePopup) {
-    if (closePopup) screen().animateAlbumPopup(false, configure.popupDuration());
+void PickerController::refetchAlbums() {
+    // The popup stays as it is, open or not: its rows are filled anew when the list arrives, so
+    // a click meant for a row still lands on the list, never on the grid under it.
     refetching_ = true;
     photoLibrary_->fetchCollection(configure);
 }
@@ -369,7 +370,6 @@ void PickerController::followRefetchedList() {
                             configure.fetchOptions());
     const auto& first = albums_.focusedCollection();
     if (first->fetchResult) selection_.keepOnly(*first->fetchResult);
-    screen().animateAlbumPopup(false, configure.popupDuration());
     screen().setTitle(title());
     reloadGrid();
     screen().setContentOffset(QPointF());
@@ -502,10 +502,11 @@ void PickerController::photoLibraryDidChange(const PhotoLibraryChange& change) {
             refreshThumbnails({});
             break;
     }
-    // The popup shows the album's new count.
-    if (plan.action != LibraryChangePlan::Action::nothing)
-        screen().reloadAlbumRows({albums_.focusedIndex()});
-    if (plan.refetchAlbums) refetchAlbums(plan.albumsMoved);
+    // The popup shows the album's new count, and each album whose files changed its new cover.
+    std::vector<int> rows = albums_.followLibraryChange(change);
+    if (plan.action != LibraryChangePlan::Action::nothing) rows.push_back(albums_.focusedIndex());
+    if (!rows.empty()) screen().reloadAlbumRows(rows);
+    if (plan.refetchAlbums) refetchAlbums();
 }
 
 // --- previews and the context menu ------------------------------------------------------------

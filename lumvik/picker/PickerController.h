@@ -145,8 +145,7 @@ class PickerController : public QObject,
     // The album just focused by default: its title and its grid.
     void showFocusedAlbum();
     void reloadGrid();
-    // closePopup: albums came or went, so the popup's rows are no longer where they were.
-    void refetchAlbums(bool closePopup);
+    void refetchAlbums();
     // After a refetch: the focused album keeps its own, newer assets; when it is gone, the
     // first album takes its place.
     void followRefetchedList();

@@ -14,16 +14,11 @@ int libraryChangeItemOffset(const PickerAlbums& albums,
 
 namespace {
 
-// Whether any album list changed, and whether albums came or went in one.
+// Whether any album list changed.
 void checkAlbumLists(const PhotoLibraryChange& change, const VXPhotoLibrary& library,
                      LibraryChangePlan& plan) {
     const auto check = [&](const FetchResult<AssetCollection>& result) {
-        const auto details = change.changeDetails(result);
-        if (!details) return;
-        plan.refetchAlbums = true;
-        if (!details->removedIndexes.empty() || !details->insertedIndexes.empty() ||
-            !details->hasIncrementalChanges)
-            plan.albumsMoved = true;
+        if (change.changeDetails(result)) plan.refetchAlbums = true;
     };
     if (library.albums) check(*library.albums);
     for (const auto& result : library.assetCollections) check(result);

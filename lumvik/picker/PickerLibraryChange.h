@@ -18,8 +18,7 @@ struct LibraryChangePlan {
     enum class Action { nothing, batchUpdate, reloadGrid };
     Action action = Action::nothing;
     bool refetchAlbums = false;
-    bool albumsMoved = false;        // albums came or went: the popup's rows are no longer in place
-    std::vector<IndexPath> deleted;  // positions before the change
+    std::vector<IndexPath> deleted;   // positions before the change
     std::vector<IndexPath> inserted;  // positions after it
     std::vector<IndexPath> reloaded;  // after the batch, positions after it
 };

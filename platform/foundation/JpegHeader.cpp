@@ -60,6 +60,7 @@ JpegHeader readJpegHeader(const QString& path) {
         const qint64 size = (qint64(uchar(length[0])) << 8) | uchar(length[1]);
         if (size < 2) return fail(QT_TRANSLATE_NOOP("JpegHeader", "its header is damaged"));
         if (isStartOfFrame(marker)) {
+            header.frameOffset = file.pos() - 4;
             const QByteArray frame = file.read(5);
             if (frame.size() < 5)
                 return fail(QT_TRANSLATE_NOOP("JpegHeader", "its header is cut short"));

@@ -10,8 +10,9 @@
 namespace platform {
 
 struct JpegHeader {
-    bool isJpeg = false;  // the file starts as a JPEG does
-    QSize size;           // the frame's size as coded, when the header gives it
+    bool isJpeg = false;      // the file starts as a JPEG does
+    QSize size;               // the frame's size as coded, when the header gives it
+    qint64 frameOffset = -1;  // where the frame header starts, when it was reached
     // For a JPEG whose header cannot be read to its frame, or an entry that is no regular file
     // (a folder, a pipe, a device, which no decoder should open): why, in one line.
     QString problem;

@@ -6,11 +6,14 @@
 #include <QFileInfo>
 #include <QTransform>
 #include <algorithm>
+#include <condition_variable>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/photos/ExifReader.h"
+#include "platform/photos/HevcReduced.h"
 
 namespace platform::photos {
 namespace {
@@ -28,8 +31,8 @@ struct Context {
     // Opens the file and takes its primary picture; false with a reason in *error.
     bool open(const QString& path, QString* error) {
         heif_context_set_maximum_image_size_limit(context, kMaxSide);
-        heif_error e = heif_context_read_from_file(context, QFile::encodeName(path).constData(),
-                                                   nullptr);
+        heif_error e =
+            heif_context_read_from_file(context, QFile::encodeName(path).constData(), nullptr);
         if (e.code == heif_error_Ok) e = heif_context_get_primary_image_handle(context, &handle);
         if (e.code != heif_error_Ok) {
             if (error)
@@ -73,8 +76,8 @@ bool containerTurns(const QString& path) {
         if (size == 1 && at + 16 <= head.size()) size = u32(at + 8) << 32 | u32(at + 12);
         if (size < 8) return false;
         if (type == "meta") {
-            const QByteArrayView meta =
-                QByteArrayView(head).sliced(at, qsizetype(std::min<quint64>(size, head.size() - at)));
+            const QByteArrayView meta = QByteArrayView(head).sliced(
+                at, qsizetype(std::min<quint64>(size, head.size() - at)));
             return meta.indexOf("irot") >= 0 || meta.indexOf("imir") >= 0;
         }
         // A 64-bit size past what was read would overflow the walk and turn it back.
@@ -126,7 +129,7 @@ QImage decodeHandle(heif_image_handle* handle, const QString& path, QString* err
         return {};
     }
     const std::unique_ptr<heif_image, void (*)(const heif_image*)> owned(decoded,
-                                                                          heif_image_release);
+                                                                         heif_image_release);
     int stride = 0;
     const uint8_t* pixels =
         heif_image_get_plane_readonly(decoded, heif_channel_interleaved, &stride);
@@ -153,6 +156,78 @@ QImage turnedUpright(QImage image, int orientation) {
     return image;
 }
 
+// Whole decodes of primary pictures wait for their memory: a 48 MP photo holds hundreds of
+// megabytes while it decodes, and a grid asking for a screen of them at once must not hold them
+// all together. A decode larger than the whole budget runs alone.
+class DecodeMemory {
+  public:
+    static constexpr qint64 kBudget = 384ll * 1024 * 1024;
+    explicit DecodeMemory(qint64 bytes) : bytes_(std::min(bytes, kBudget)) {
+        std::unique_lock lock(mutex());
+        released().wait(lock, [&] { return used() + bytes_ <= kBudget; });
+        used() += bytes_;
+    }
+    ~DecodeMemory() {
+        {
+            std::lock_guard lock(mutex());
+            used() -= bytes_;
+        }
+        released().notify_all();
+    }
+    DecodeMemory(const DecodeMemory&) = delete;
+    DecodeMemory& operator=(const DecodeMemory&) = delete;
+
+  private:
+    static std::mutex& mutex() {
+        static std::mutex m;
+        return m;
+    }
+    static std::condition_variable& released() {
+        static std::condition_variable c;
+        return c;
+    }
+    static qint64& used() {
+        static qint64 bytes = 0;
+        return bytes;
+    }
+    qint64 bytes_;
+};
+
+// What one HEIF file's primary picture needs of a request: its EXIF turn, its sizes as stored and
+// upright, and the size to decode.
+struct Request {
+    int orientation = 0;
+    bool quarter = false;
+    QSize stored, upright, wanted;
+};
+
+Request requestFor(const Context& heif, const QString& path, QSize target, ContentMode mode) {
+    Request r;
+    r.orientation = exifOf(heif.handle).orientation;
+    if (r.orientation >= 2 && containerTurns(path)) r.orientation = 1;
+    // libheif's sizes are those of the pictures turned by the container only.
+    r.quarter = r.orientation >= 5;
+    r.stored =
+        QSize(heif_image_handle_get_width(heif.handle), heif_image_handle_get_height(heif.handle));
+    r.upright = r.quarter ? r.stored.transposed() : r.stored;
+    r.wanted = decodeSize(r.upright, target, mode);
+    return r;
+}
+
+// The picture from a thumbnail of the file at the size asked, upright; null when none will do.
+QImage fromThumbnail(const Context& heif, const QString& path, const Request& r) {
+    if (r.wanted == r.upright) return {};
+    const Handle thumbnail =
+        thumbnailFor(heif.handle, r.quarter ? r.wanted.transposed() : r.wanted);
+    if (!thumbnail) return {};
+    QImage image = decodeHandle(thumbnail.get(), path, nullptr);
+    if (image.isNull()) return {};
+    image = turnedUpright(std::move(image), r.orientation);
+    if (image.size() != r.wanted)
+        image = image.scaled(r.wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
 }  // namespace
 
 bool heifSuffixReadable(const QString& suffix) {
@@ -164,8 +239,8 @@ std::optional<HeifFacts> readHeifFacts(const QString& path) {
     Context heif;
     if (!heif.open(path, nullptr)) return std::nullopt;
     HeifFacts facts;
-    facts.upright = QSize(heif_image_handle_get_width(heif.handle),
-                          heif_image_handle_get_height(heif.handle));
+    facts.upright =
+        QSize(heif_image_handle_get_width(heif.handle), heif_image_handle_get_height(heif.handle));
     if (facts.upright.isEmpty()) return std::nullopt;
     const ExifFacts exif = exifOf(heif.handle);
     facts.created = exif.dateTimeOriginal;
@@ -176,28 +251,37 @@ std::optional<HeifFacts> readHeifFacts(const QString& path) {
 QImage decodeHeifFile(const QString& path, QSize target, ContentMode mode, QString* error) {
     Context heif;
     if (!heif.open(path, error)) return {};
-    int orientation = exifOf(heif.handle).orientation;
-    if (orientation >= 2 && containerTurns(path)) orientation = 1;
-    // libheif's sizes are those of the pictures turned by the container only.
-    const bool quarter = orientation >= 5;
-    const QSize stored(heif_image_handle_get_width(heif.handle),
-                       heif_image_handle_get_height(heif.handle));
-    const QSize upright = quarter ? stored.transposed() : stored;
-    const QSize wanted = decodeSize(upright, target, mode);
-    QImage image;
+    const Request r = requestFor(heif, path, target, mode);
     // A thumbnail that cannot be decoded leaves the primary picture to do.
-    if (wanted != upright) {
-        const Handle thumbnail = thumbnailFor(heif.handle, quarter ? wanted.transposed() : wanted);
-        if (thumbnail) image = decodeHandle(thumbnail.get(), path, nullptr);
+    if (QImage image = fromThumbnail(heif, path, r); !image.isNull()) return image;
+    QImage image;
+    if (r.wanted != r.upright) {
+        // Reduced straight from the coded planes when the file is of the plain kind.
+        const QSize stored = r.quarter ? r.wanted.transposed() : r.wanted;
+        const DecodeMemory memory(hevcReducedDecodeBytes(r.stored));
+        if (auto reduced = decodeHevcReduced(path, stored, error)) {
+            if (reduced->isNull()) return {};
+            return turnedUpright(std::move(*reduced), r.orientation);
+        }
     }
-    const bool fromThumbnail = !image.isNull();
-    if (!fromThumbnail) image = decodeHandle(heif.handle, path, error);
+    {
+        // libheif's planes, its RGBA picture and the copy of it made here.
+        const qint64 pixels = qint64(r.stored.width()) * r.stored.height();
+        const DecodeMemory memory(pixels * 3 / 2 + pixels * 8);
+        image = decodeHandle(heif.handle, path, error);
+    }
     if (image.isNull()) return {};
-    image = turnedUpright(std::move(image), orientation);
-    const QSize size = fromThumbnail ? wanted : decodeSize(image.size(), target, mode);
+    image = turnedUpright(std::move(image), r.orientation);
+    const QSize size = decodeSize(image.size(), target, mode);
     if (image.size() != size)
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
+}
+
+QImage decodeHeifThumbnail(const QString& path, QSize target, ContentMode mode) {
+    Context heif;
+    if (!heif.open(path, nullptr)) return {};
+    return fromThumbnail(heif, path, requestFor(heif, path, target, mode));
 }
 
 }  // namespace platform::photos

@@ -30,7 +30,13 @@ std::optional<HeifFacts> readHeifFacts(const QString& path);
 // decoded from the file's thumbnail when one at least that large shows the same picture (as
 // phones store one, a grid cell then never decodes 48 MP), else from the primary picture, scaled.
 // Null with a line in *error on failure.
+// Without such a thumbnail a plain HEVC picture is reduced from its coded planes (HevcReduced);
+// whole decodes of primary pictures wait for their memory, a few hundred megabytes in all.
 QImage decodeHeifFile(const QString& path, QSize target, ContentMode mode,
                       QString* error = nullptr);
+
+// The picture from the file's thumbnail as decodeHeifFile takes it; null when the file has none
+// that will do (a smaller size would cost a decode of the primary picture).
+QImage decodeHeifThumbnail(const QString& path, QSize target, ContentMode mode);
 
 }  // namespace platform::photos

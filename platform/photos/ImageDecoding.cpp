@@ -6,6 +6,7 @@
 #include "platform/foundation/JpegHeader.h"
 #include "platform/media/AssetImageGenerator.h"
 #include "platform/photos/HeifImage.h"
+#include "platform/photos/MediaCompleteness.h"
 
 namespace platform::photos {
 
@@ -19,8 +20,6 @@ QSize decodeSize(QSize source, QSize target, ContentMode mode) {
 }
 
 QImage decodeImageFile(const QString& path, QSize target, ContentMode mode, QString* error) {
-    if (heifSuffixReadable(QFileInfo(path).suffix().toLower()))
-        return decodeHeifFile(path, target, mode, error);
     if (const JpegHeader header = readJpegHeader(path); !header.problem.isEmpty()) {
         if (error)
             *error = (header.isJpeg ? QStringLiteral("Cannot decode %1: a JPEG picture, but %2")
@@ -28,6 +27,17 @@ QImage decodeImageFile(const QString& path, QSize target, ContentMode mode, QStr
                          .arg(QFileInfo(path).fileName(), header.problem);
         return {};
     }
+    // A decoder fills a picture whose data ends early with grey, and calls that a success.
+    if (!mediaDataComplete(path)) {
+        if (error)
+            *error = QStringLiteral(
+                         "Cannot decode %1: its data ends early (it may still be "
+                         "being written)")
+                         .arg(QFileInfo(path).fileName());
+        return {};
+    }
+    if (heifSuffixReadable(QFileInfo(path).suffix().toLower()))
+        return decodeHeifFile(path, target, mode, error);
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();

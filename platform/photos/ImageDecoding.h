@@ -22,7 +22,8 @@ QSize decodeSize(QSize source, QSize target, ContentMode mode);
 // The asset's picture at about target (see decodeSize); null with a line in *error on failure.
 QImage decodeAsset(const Asset& asset, QSize target, ContentMode mode, QString* error = nullptr);
 
-// A picture file decoded at about target (see decodeSize; an empty target: full size), upright.
+// A picture file decoded at about target (see decodeSize; an empty target: full size), upright;
+// null when its data ends early.
 QImage decodeImageFile(const QString& path, QSize target, ContentMode mode,
                        QString* error = nullptr);
 

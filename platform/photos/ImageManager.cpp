@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/foundation/PooledJob.h"
+#include "platform/photos/HeifImage.h"
 
 namespace platform::photos {
 
@@ -80,9 +81,57 @@ QImage ImageManager::picture(const Asset& asset, QSize target, ContentMode mode,
         QImage cached = thumbnails_.load(asset, target, mode);
         if (!cached.isNull()) return cached;
     }
-    QImage image = decodeAsset(asset, target, mode, error);
+    QImage image = cacheable ? fromBase(asset, target, mode, error) : QImage();
+    if (image.isNull()) image = decodeAsset(asset, target, mode, error);
     if (cacheable) thumbnails_.store(asset, target, mode, image);
     return image;
+}
+
+QImage ImageManager::fromBase(const Asset& asset, QSize target, ContentMode mode,
+                              QString* error) const {
+    if (asset.mediaType != MediaType::image ||
+        !heifSuffixReadable(asset.path().section('.', -1).toLower()))
+        return {};
+    const QSize baseTarget(kBaseSide, kBaseSide);
+    const QSize base = decodeSize(asset.pixelSize(), baseTarget, ContentMode::aspectFill);
+    const QSize wanted = decodeSize(asset.pixelSize(), target, mode);
+    if (wanted.width() > base.width() || wanted.height() > base.height()) return {};
+    // A thumbnail in the file that will do costs little.
+    if (QImage small = decodeHeifThumbnail(asset.path(), target, mode); !small.isNull())
+        return small;
+    const QString key = QStringLiteral("%1|%2|%3")
+                            .arg(asset.localIdentifier)
+                            .arg(asset.fileSize)
+                            .arg(asset.modificationMs());
+    QImage picture;
+    std::unique_lock lock(basesMutex_);
+    for (;;) {
+        if (const QImage* known = bases_.object(key)) {
+            picture = *known;
+            break;
+        }
+        if (basesDecoding_.contains(key)) {
+            baseDone_.wait(lock);
+            continue;
+        }
+        basesDecoding_.insert(key);
+        lock.unlock();
+        picture = thumbnails_.load(asset, baseTarget, ContentMode::aspectFill);
+        if (picture.isNull()) {
+            picture = decodeAsset(asset, baseTarget, ContentMode::aspectFill, error);
+            thumbnails_.store(asset, baseTarget, ContentMode::aspectFill, picture);
+        }
+        lock.lock();
+        basesDecoding_.remove(key);
+        if (!picture.isNull())
+            bases_.insert(key, new QImage(picture),
+                          std::max<qsizetype>(1, picture.sizeInBytes() / 1024));
+        baseDone_.notify_all();
+        break;
+    }
+    lock.unlock();
+    if (picture.isNull() || picture.size() == wanted) return picture;
+    return picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 ImageRequestID ImageManager::requestImage(AssetPtr asset, QSize targetSize, ContentMode mode,

@@ -5,12 +5,15 @@
 // Requests and cancellation may come from any thread.
 
 #include <QByteArray>
+#include <QCache>
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QSet>
 #include <QSize>
 #include <QThreadPool>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -73,6 +76,10 @@ class ImageManager : public QObject {
 
     // The largest side cached as a thumbnail; larger pictures are decoded each time.
     static constexpr int kLargestCachedSide = 1024;
+    // A HEIC picture whose small sizes would each cost a decode of its primary picture (it holds
+    // no thumbnail that large) is decoded once, to a base covering this square, kept in the
+    // thumbnail cache and in memory; every size up to it is made from that base.
+    static constexpr int kBaseSide = 512;
 
   private:
     struct Pending;
@@ -81,12 +88,20 @@ class ImageManager : public QObject {
     void deliver(ImageRequestID id, std::function<void()> call);
     QImage picture(const Asset& asset, QSize target, ContentMode mode, ResizeMode resize,
                    QString* error) const;
+    // The picture from the asset's base (see kBaseSide); null when it is not such a picture or
+    // the size is larger than its base.
+    QImage fromBase(const Asset& asset, QSize target, ContentMode mode, QString* error) const;
 
     ThumbnailCache thumbnails_;
     QThreadPool pool_;
     std::mutex mutex_;
     QHash<ImageRequestID, std::shared_ptr<Pending>> pending_;
     QHash<QString, std::shared_ptr<std::atomic<bool>>> caching_;  // key: id|size|mode
+    // Bases by asset version, in kilobytes, and those being decoded (one decode for all asking).
+    mutable std::mutex basesMutex_;
+    mutable std::condition_variable baseDone_;
+    mutable QCache<QString, QImage> bases_{32 * 1024};
+    mutable QSet<QString> basesDecoding_;
     std::atomic<ImageRequestID> nextID_{1};
 };
 

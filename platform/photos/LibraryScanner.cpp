@@ -17,7 +17,9 @@
 #include <future>
 #include <thread>
 
+#include "platform/photos/MediaCompleteness.h"
 #include "platform/photos/MediaProbe.h"
+#include "platform/photos/OpenWriters.h"
 
 namespace platform::photos {
 namespace {
@@ -133,7 +135,7 @@ std::vector<FolderEntry> walkingOrder(const QStringList& roots,
         if (!it.value().isEmpty()) children[it.value()].append(it.key());
     std::vector<FolderEntry> ordered;
     std::function<void(const QString&, const QString&)> visit = [&](const QString& folder,
-                                                                     const QString& parent) {
+                                                                    const QString& parent) {
         ordered.push_back({folder, parent});
         QStringList below = children.value(folder);
         below.sort();
@@ -211,22 +213,32 @@ Listing relist(const ScanSettings& settings, const LibrarySnapshot& previous,
             listing.files.push_back(
                 {asset->localIdentifier, it.key(), previous.stamps.value(asset->localIdentifier)});
     }
-    for (auto it = previous.unsupportedFiles.cbegin(); it != previous.unsupportedFiles.cend();
-         ++it)
+    for (auto it = previous.unsupportedFiles.cbegin(); it != previous.unsupportedFiles.cend(); ++it)
         if (kept(folderOf(it.key()))) listing.unsupported.insert(it.key(), it.value());
+    // Files cut short stay known as such, unread, while their folder is left alone.
+    for (auto it = previous.incomplete.cbegin(); it != previous.incomplete.cend(); ++it)
+        if (const QString folder = folderOf(it.key()); kept(folder))
+            listing.files.push_back({it.key(), folder, it.value()});
     return listing;
 }
 
-// Reads the files at the given indexes on several threads; unreadable files give null.
-std::vector<AssetPtr> readFiles(const std::vector<FileEntry>& files,
+struct ReadFile {
+    AssetPtr asset;  // null when unreadable
+    bool complete = false;
+};
+
+// Reads the files at the given indexes on several threads.
+std::vector<ReadFile> readFiles(const std::vector<FileEntry>& files,
                                 const std::vector<int>& which) {
-    std::vector<AssetPtr> read(which.size());
+    std::vector<ReadFile> read(which.size());
     std::atomic<size_t> next{0};
     const auto work = [&] {
         for (size_t i = next++; i < which.size(); i = next++) {
             const FileEntry& file = files[which[i]];
-            if (auto asset = probeMediaFile(file.path, QFileInfo(file.path)))
-                read[i] = std::make_shared<const Asset>(std::move(*asset));
+            if (auto asset = probeMediaFile(file.path, QFileInfo(file.path))) {
+                read[i].asset = std::make_shared<const Asset>(std::move(*asset));
+                read[i].complete = mediaDataComplete(file.path);
+            }
         }
     };
     const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
@@ -355,10 +367,24 @@ LibrarySnapshotPtr finishScan(const ScanSettings& settings, const LibrarySnapsho
     std::vector<AssetPtr> chosen(files.size());
     std::vector<int> toRead;
     int fromCache = 0;
+    // A file not listed in its new version: a file being rewritten stays listed as it was.
+    const auto keepPrevious = [&](size_t i) {
+        const QString& path = files[i].path;
+        if (previous && previous->assetsByPath.contains(path)) {
+            chosen[i] = previous->assetsByPath.value(path);
+            snapshot->stamps.insert(path, previous->stamps.value(path));
+        }
+    };
     for (size_t i = 0; i < files.size(); ++i) {
         const FileEntry& file = files[i];
         if (previous && previous->stamps.value(file.path) == file.stamp) {
             chosen[i] = previous->assetsByPath.value(file.path);
+            continue;
+        }
+        if (previous && previous->incomplete.contains(file.path) &&
+            previous->incomplete.value(file.path) == file.stamp) {
+            snapshot->incomplete.insert(file.path, file.stamp);
+            keepPrevious(i);
             continue;
         }
         // A file unreadable last time is tried again: a reader may have come, or the file's
@@ -381,24 +407,36 @@ LibrarySnapshotPtr finishScan(const ScanSettings& settings, const LibrarySnapsho
             toRead.push_back(int(i));
         } else {
             snapshot->heldBack.insert(file.path, file.stamp);
-            // A file being rewritten stays listed as it was until the new version settles.
-            if (previous && previous->assetsByPath.contains(file.path)) {
-                chosen[i] = previous->assetsByPath.value(file.path);
-                snapshot->stamps.insert(file.path, previous->stamps.value(file.path));
-            }
+            keepPrevious(i);
         }
     }
 
-    const std::vector<AssetPtr> read = readFiles(files, toRead);
+    const std::vector<ReadFile> read = readFiles(files, toRead);
+    // Looked at after reading: a writer that was done before the read is done for good.
+    const OpenWriters writers =
+        toRead.empty() ? OpenWriters(QString()) : OpenWriters(settings.procRoot);
     CacheChanges changes;
     std::vector<CachedAsset>& stored = changes.stored;
     for (size_t k = 0; k < toRead.size(); ++k) {
-        const FileEntry& file = files[toRead[k]];
-        chosen[toRead[k]] = read[k];
-        // An unreadable file is remembered too, so it is not opened again until it changes.
+        const size_t i = size_t(toRead[k]);
+        const FileEntry& file = files[i];
+        if (read[k].asset && writers.holds(file.path)) {
+            snapshot->heldBack.insert(file.path, file.stamp);
+            keepPrevious(i);
+            continue;
+        }
+        // An unreadable file is remembered too, so it is not opened again until it changes; so
+        // is one cut short (in the cache as unreadable, so a later start reads it again).
         auto unreadable = std::make_shared<Asset>();
         unreadable->localIdentifier = file.path;
-        stored.push_back({file.stamp, read[k] ? read[k] : AssetPtr(unreadable)});
+        if (read[k].asset && !read[k].complete) {
+            snapshot->incomplete.insert(file.path, file.stamp);
+            keepPrevious(i);
+            stored.push_back({file.stamp, unreadable});
+            continue;
+        }
+        chosen[i] = read[k].asset;
+        stored.push_back({file.stamp, read[k].asset ? read[k].asset : AssetPtr(unreadable)});
     }
 
     snapshot->assets.reserve(files.size());
@@ -439,7 +477,7 @@ LibrarySnapshotPtr finishScan(const ScanSettings& settings, const LibrarySnapsho
                 unreadable.insert(row.asset->localIdentifier);
         const auto seen = [&](const QString& path) {
             return snapshot->stamps.contains(path) || snapshot->heldBack.contains(path) ||
-                   unreadable.contains(path);
+                   snapshot->incomplete.contains(path) || unreadable.contains(path);
         };
         if (previous) {
             for (auto it = previous->stamps.cbegin(); it != previous->stamps.cend(); ++it)

@@ -4,8 +4,10 @@
 // when neither the previous snapshot nor the metadata cache knows its current version; new
 // files are read in parallel. A file that changed within the settle time is held back until
 // two scans in a row see it unchanged and it is half the settle time old, or it is closed after
-// writing, so a half-copied file is never listed. Any thread (one
-// scan at a time per cache database).
+// writing; a file that a process still holds open for writing is held back however long it has
+// been left alone, and one whose data ends early (MediaCompleteness) is not listed until it
+// changes; so a half-written file is never listed. Any thread (one scan at a time per cache
+// database).
 
 #include <QDateTime>
 #include <QSet>
@@ -22,6 +24,7 @@ struct ScanSettings {
     qint64 settleMs = 2000;       // a file younger than this may still be being written
     QSet<QString> trustedPaths;   // files the library wrote itself: complete when they appear
     QStringList excludedFolders;  // never walked (the cache folder when it is under a root)
+    QString procRoot = QStringLiteral("/proc");  // where the open writers are looked up
 };
 
 struct ScanFigures {

@@ -26,7 +26,9 @@ struct LibrarySnapshot {
     QHash<QString, QString> parentFolders;        // folder -> the folder above it; "" for a root
     QHash<QString, FileStamp> stamps;             // stamps of the listed files
     QHash<QString, FileStamp> heldBack;           // files not listed yet, with the stamp seen
-    QHash<QString, QString> unsupportedFiles;     // media files no reader here decodes -> "HEIC"
+    // Files whose data ends early and no writer holds open: not listed until they change.
+    QHash<QString, FileStamp> incomplete;
+    QHash<QString, QString> unsupportedFiles;  // media files no reader here decodes -> "HEIC"
 
     // The kinds of the unsupported files, sorted ("HEIC", "JXL").
     QStringList unsupportedKinds() const;

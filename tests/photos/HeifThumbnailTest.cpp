@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PhotoFixtures.h"
+#include "platform/photos/HevcReduced.h"
 #include "platform/photos/ImageDecoding.h"
 
 using namespace platform::photos;
@@ -113,4 +114,40 @@ TEST(HeifThumbnail, AContainerTurnTurnsTheThumbnailAsThePicture) {
         {"container.heic", {}, fit, {128, 256}, "red", 1},
     };
     expectDecodes(dir, cases);
+}
+
+// Without a thumbnail, a plain picture is reduced straight from its coded planes: the same
+// picture as libheif's whole decode made smaller; one turned by its container is libheif's.
+TEST(HeifThumbnail, APlainPictureIsReducedFromItsPlanesAsLibheifDecodesIt) {
+    QTemporaryDir dir;
+    QImage picture(512, 384, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x / 2, y * 2 / 3, 255 - (x + y) / 4));
+    const QByteArray plain = photofixtures::heicWithExif(picture, 0, {});
+    ASSERT_FALSE(plain.isEmpty()) << "libheif has no HEIC encoder";
+    const QString path = dir.filePath("plain.heic");
+    ASSERT_TRUE(photofixtures::writeFile(path, plain));
+    QString error;
+    const auto reduced = decodeHevcReduced(path, QSize(128, 96), &error);
+    ASSERT_TRUE(reduced.has_value());
+    ASSERT_EQ(reduced->size(), QSize(128, 96)) << error.toStdString();
+    const QImage whole = decodeImageFile(path, {}, ContentMode::aspectFit, &error);
+    ASSERT_EQ(whole.size(), QSize(512, 384)) << error.toStdString();
+    const QImage expected = whole.scaled(128, 96, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    double difference = 0;
+    for (int y = 0; y < 96; ++y)
+        for (int x = 0; x < 128; ++x) {
+            const QColor a = reduced->pixelColor(x, y), b = expected.pixelColor(x, y);
+            difference += std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                          std::abs(a.blue() - b.blue());
+        }
+    EXPECT_LT(difference / (128 * 96 * 3), 4.0);
+
+    const QByteArray turned = photofixtures::heicWithExif(picture, 6, {}, {}, 6);
+    if (!turned.isEmpty()) {
+        ASSERT_TRUE(photofixtures::writeFile(dir.filePath("turned.heic"), turned));
+        EXPECT_FALSE(decodeHevcReduced(dir.filePath("turned.heic"), QSize(96, 128)).has_value());
+    }
+    EXPECT_FALSE(decodeHevcReduced(dir.filePath("missing.heic"), QSize(96, 128)).has_value());
 }

@@ -75,8 +75,8 @@ TEST_F(LibraryWatchTest, FileChangesReachObserversFromAScanOfTheirFolderOnly) {
         std::vector<int> removed, inserted, changed;
     };
     const QString beach = fixture.path("Pictures/Holiday/beach.jpg");
-    const QByteArray bigger =
-        photofixtures::jpegWithExif(photofixtures::markedPicture({40, 30}), 1, "2021:03:02 10:00:00");
+    const QByteArray bigger = photofixtures::jpegWithExif(photofixtures::markedPicture({40, 30}), 1,
+                                                          "2021:03:02 10:00:00");
     const std::vector<Step> steps = {
         // Written in place under its own name: no entry of the folder is made or removed.
         {"rewritten",
@@ -85,7 +85,9 @@ TEST_F(LibraryWatchTest, FileChangesReachObserversFromAScanOfTheirFolderOnly) {
              return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
                     file.write(bigger) == bigger.size();
          },
-         {}, {}, {1}},
+         {},
+         {},
+         {1}},
         {"added",
          [&] {
              return photofixtures::writeFile(
@@ -94,7 +96,9 @@ TEST_F(LibraryWatchTest, FileChangesReachObserversFromAScanOfTheirFolderOnly) {
                                              "2021:03:02 23:00:00"),
                  kPast);
          },
-         {}, {1}, {}},
+         {},
+         {1},
+         {}},
         {"removed", [&] { return QFile::remove(beach); }, {2}, {}, {}},
     };
     for (const Step& step : steps) {
@@ -134,7 +138,9 @@ TEST_F(LibraryWatchTest, FoldersMadeRenamedAndRemovedChangeTheAlbums) {
          [&] { return photofixtures::writeFile(fixture.path("Pictures/Party/cake.jpg"), cake); },
          {"2019", "2020", "Holiday", "Party", "Phone"}},
         {"renamed",
-         [&] { return QDir().rename(fixture.path("Pictures/Holiday"), fixture.path("Pictures/Trip")); },
+         [&] {
+             return QDir().rename(fixture.path("Pictures/Holiday"), fixture.path("Pictures/Trip"));
+         },
          {"2019", "2020", "Party", "Phone", "Trip"}},
         {"removed",
          [&] { return QDir(fixture.path("Pictures/Years/2019")).removeRecursively(); },
@@ -146,7 +152,8 @@ TEST_F(LibraryWatchTest, FoldersMadeRenamedAndRemovedChangeTheAlbums) {
                     QFile::link(fixture.path("Elsewhere/Trip2"), fixture.path("Pictures/Linked2"));
          },
          {"2020", "Linked2", "Party", "Phone", "Trip"}},
-        {"unlinked", [&] { return QFile::remove(fixture.path("Pictures/Linked2")); },
+        {"unlinked",
+         [&] { return QFile::remove(fixture.path("Pictures/Linked2")); },
          {"2020", "Party", "Phone", "Trip"}},
     };
     for (const Step& step : steps) {
@@ -164,32 +171,56 @@ TEST_F(LibraryWatchTest, FoldersMadeRenamedAndRemovedChangeTheAlbums) {
 }
 
 TEST_F(LibraryWatchTest, APhotoWrittenInChunksIsListedOnlyWhole) {
-    // The settle time as the program has it; the writer pauses between chunks, the file open.
-    library->setSettleInterval(2000);
-    const QByteArray whole = photofixtures::jpegWithExif(
-        photofixtures::markedPicture({400, 300}), 1, "2021:03:05 10:00:00");
-    const QString path = fixture.path("Pictures/Holiday/slow.jpg");
-    const QString id = QFileInfo(fixture.path("Pictures/Holiday")).canonicalFilePath() + "/slow.jpg";
-    const auto listed = [&]() -> AssetPtr {
-        const auto found = library->fetchAssetsWithLocalIdentifiers({id});
-        return found.count() ? found.firstObject() : nullptr;
+    const QByteArray whole = photofixtures::jpegWithExif(photofixtures::markedPicture({400, 300}),
+                                                         1, "2021:03:05 10:00:00");
+    const QString id = QFileInfo(fixture.path("Pictures/Holiday")).canonicalFilePath();
+    struct Writer {
+        const char* name;
+        qint64 settleMs;  // the library's settle time
+        int pauseMs;      // between chunks
+        bool closes;      // the file is closed after each chunk
     };
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    constexpr int kChunks = 4;
-    const qsizetype chunk = whole.size() / kChunks + 1;
-    for (int k = 0; k < kChunks; ++k) {
-        ASSERT_EQ(file.write(whole.mid(k * chunk, chunk)), std::min(chunk, whole.size() - k * chunk));
-        ASSERT_TRUE(file.flush());
-        QElapsedTimer pause;
-        pause.start();
-        while (pause.elapsed() < 600) {
-            QTest::qWait(20);
-            ASSERT_FALSE(listed()) << "listed after chunk " << k + 1 << " of " << kChunks;
+    const Writer writers[] = {
+        // The settle time as the program has it; the writer pauses between chunks, the file open.
+        {"an open writer pausing shortly", 2000, 600, false},
+        // A stalled download: unchanged for longer than the settle time, still open.
+        {"an open writer that stalls", 300, 900, false},
+        // A copy made chunk by chunk, each written and closed.
+        {"a writer closing between chunks", 2000, 600, true},
+        {"a writer closing between chunks and stalling", 300, 900, true},
+    };
+    int n = 0;
+    for (const Writer& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        library->setSettleInterval(writer.settleMs);
+        const QString name = QString("slow%1.jpg").arg(++n);
+        const QString path = fixture.path("Pictures/Holiday/" + name);
+        const auto listed = [&]() -> AssetPtr {
+            const auto found = library->fetchAssetsWithLocalIdentifiers({id + "/" + name});
+            return found.count() ? found.firstObject() : nullptr;
+        };
+        QFile file(path);
+        constexpr int kChunks = 4;
+        const qsizetype chunk = whole.size() / kChunks + 1;
+        for (int k = 0; k < kChunks; ++k) {
+            if (!file.isOpen())
+                ASSERT_TRUE(file.open(k == 0 ? QIODevice::WriteOnly : QIODevice::Append));
+            ASSERT_EQ(file.write(whole.mid(k * chunk, chunk)),
+                      std::min(chunk, whole.size() - k * chunk));
+            ASSERT_TRUE(file.flush());
+            if (k == kChunks - 1) break;
+            if (writer.closes) file.close();
+            QElapsedTimer pause;
+            pause.start();
+            while (pause.elapsed() < writer.pauseMs) {
+                QTest::qWait(20);
+                ASSERT_FALSE(listed()) << "listed after chunk " << k + 1 << " of " << kChunks;
+            }
         }
+        file.close();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return listed() != nullptr; }, photofixtures::kWorkerWaitMs));
+        EXPECT_EQ(listed()->fileSize, whole.size());
+        EXPECT_EQ(listed()->pixelSize(), QSize(400, 300));
     }
-    file.close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return listed() != nullptr; }, photofixtures::kWorkerWaitMs));
-    EXPECT_EQ(listed()->fileSize, whole.size());
-    EXPECT_EQ(listed()->pixelSize(), QSize(400, 300));
 }

@@ -55,7 +55,11 @@ struct FakeScreen : lumvik::PickerScreen {
         popupHeight = h;
         ++fits;
     }
-    void reloadAlbumRows(const std::vector<int>&) override {}
+    std::vector<int> albumRowsReloaded;  // -1 for every row
+    void reloadAlbumRows(const std::vector<int>& rows) override {
+        if (rows.empty()) albumRowsReloaded.push_back(-1);
+        albumRowsReloaded.insert(albumRowsReloaded.end(), rows.begin(), rows.end());
+    }
     void setAlbumCover(int row, const QImage& cover) override { covers[row] = cover; }
     bool isAlbumPopupShown() const override { return popupShown; }
     void animateAlbumPopup(bool show, double seconds) override {

@@ -380,6 +380,11 @@ TEST(PickerController, TheFocusedGridFollowsChangesThatAlsoChangeTheAlbumList) {
         ASSERT_TRUE(picker.start());
         picker.controller.selectAlbum(picker.albumRow(c.focus));
         for (const QString& gone : c.absent) picker.controller.selectItem(picker.at(gone));
+        // The album list is open when the change comes: it stays open.
+        picker.controller.titleTap();
+        ASSERT_TRUE(picker.screen.popupShown);
+        const size_t animations = picker.screen.popupAnimations.size();
+        picker.screen.albumRowsReloaded.clear();
         ASSERT_TRUE(c.change(fixture));
         picker.library.rescanNow();
         const auto names = [&] {
@@ -416,7 +421,48 @@ TEST(PickerController, TheFocusedGridFollowsChangesThatAlsoChangeTheAlbumList) {
             EXPECT_TRUE(picker.controller.selection().selectedAssets().empty());
         }
         EXPECT_EQ(picker.controller.albums().focusedCollection()->title, c.title);
+        EXPECT_TRUE(picker.screen.popupShown);
+        EXPECT_EQ(picker.screen.popupAnimations.size(), animations);
+        const auto& rows = picker.screen.albumRowsReloaded;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return std::count(rows.begin(), rows.end(), -1) > 0; }))
+            << "the rows are filled anew";
     }
+}
+
+// The album list's covers are the albums' first files as they are now: a cover whose file
+// changed is asked for again, while the list stays open.
+TEST(PickerController, AnAlbumCoverFollowsItsFile) {
+    photofixtures::FixtureLibrary fixture;
+    ASSERT_TRUE(photofixtures::makeFixtureLibrary(fixture));
+    Picker picker(fixture);
+    ASSERT_TRUE(picker.start());
+    picker.controller.titleTap();
+    const int holiday = picker.albumRow("Holiday");
+    ASSERT_GT(holiday, 0);
+    const auto cover = picker.controller.albumRow(holiday).cover;
+    ASSERT_EQ(cover->originalFilename(), "turned.jpg");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker.screen.covers[holiday].isNull(); }));
+
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QDateTime rewritten(QDate(2024, 1, 1), QTime(12, 0));
+    ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Holiday/turned.jpg"),
+                                         photofixtures::jpegWithExif(red, 1, "2021:03:03 12:00:00"),
+                                         rewritten));
+    picker.screen.albumRowsReloaded.clear();
+    picker.screen.covers.clear();
+    picker.library.rescanNow();
+    const auto& reloaded = picker.screen.albumRowsReloaded;
+    EXPECT_TRUE(std::count(reloaded.begin(), reloaded.end(), holiday) ||
+                std::count(reloaded.begin(), reloaded.end(), -1));
+    // The row, filled again, shows the file's new picture.
+    const auto now = picker.controller.albumRow(holiday).cover;
+    EXPECT_EQ(now->modificationDate, rewritten);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker.screen.covers[holiday].isNull(); }));
+    const QImage shown = picker.screen.covers[holiday];
+    EXPECT_GT(shown.pixelColor(shown.rect().center()).red(), 200);
+    EXPECT_LT(shown.pixelColor(shown.rect().center()).green(), 60);
+    EXPECT_TRUE(picker.screen.popupShown);
 }
 
 // A photo rewritten in place is a new picture: its cell asks for a new thumbnail.
@@ -526,8 +572,9 @@ TEST(PickerController, KindsOfFilesItCannotShowAreToldOnce) {
     Picker picker(fixture);
     ASSERT_TRUE(picker.start());
     // The kind keeps its own direction inside the sentence.
-    EXPECT_EQ(picker.screen.notice,
-              QString::fromUtf8("\u2068AVIF\u2069 files are left out: this computer cannot read them."));
+    EXPECT_EQ(
+        picker.screen.notice,
+        QString::fromUtf8("\u2068AVIF\u2069 files are left out: this computer cannot read them."));
     // A new album makes the list load again; the notice is not given again.
     ASSERT_TRUE(
         photofixtures::writeFile(fixture.path("Pictures/Party/cake.jpg"),

@@ -62,7 +62,6 @@ TEST_F(PickerLibraryChangeTest, DeletingAnUnselectedPhotoAnimatesAfterTheCameraC
     ASSERT_EQ(picker.plans.size(), 1u);
     // Holiday's count changed: the list is fetched again for the popup, whose rows stay.
     EXPECT_TRUE(picker.plans[0].refetchAlbums);
-    EXPECT_FALSE(picker.plans[0].albumsMoved);
     EXPECT_EQ(picker.plans[0].action, LibraryChangePlan::Action::batchUpdate);
     EXPECT_EQ(picker.plans[0].deleted, std::vector<IndexPath>({{0, 4}}));
     EXPECT_TRUE(picker.plans[0].inserted.empty());
@@ -93,7 +92,6 @@ TEST_F(PickerLibraryChangeTest, ANewAlbumRefetchesTheListAndShowsItsPhotoInTheRo
     photos->rescanNow();
     ASSERT_EQ(picker.plans.size(), 1u);
     EXPECT_TRUE(picker.plans[0].refetchAlbums);
-    EXPECT_TRUE(picker.plans[0].albumsMoved);
     // The roll in focus does not wait for the list: the photo is inserted after clip.mp4.
     EXPECT_EQ(picker.plans[0].action, LibraryChangePlan::Action::batchUpdate);
     EXPECT_EQ(picker.plans[0].inserted, std::vector<IndexPath>({{0, 2}}));

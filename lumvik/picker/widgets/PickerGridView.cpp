@@ -59,14 +59,15 @@ double PickerGridView::edge() const {
 
 QRect PickerGridView::itemRect(int row) const {
     const double e = edge();
-    const int col = row % columns(), line = row / columns();
+    const int place = row + lead();
+    const int col = place % columns(), line = place / columns();
     return QRectF(col * (e + spacing()), line * (e + lineSpacing()), e, e).toRect();
 }
 
 int PickerGridView::contentHeight() const {
     const int rows = model_.rowCount();
     if (rows == 0) return 0;
-    const int lines = (rows + columns() - 1) / columns();
+    const int lines = (rows + lead() + columns() - 1) / columns();
     return int(std::ceil(lines * (edge() + lineSpacing()) - lineSpacing()));
 }
 
@@ -85,7 +86,8 @@ int PickerGridView::layoutRowAt(QPoint point) const {
     if (x < 0 || y < 0) return -1;
     const int col = int(x / (e + spacing()));
     if (col >= columns()) return -1;
-    return int(y / (e + lineSpacing())) * columns() + col;
+    const int row = int(y / (e + lineSpacing())) * columns() + col - lead();
+    return row >= 0 ? row : -1;
 }
 
 void PickerGridView::scrollTo(const QModelIndex& index, ScrollHint) {
@@ -111,9 +113,9 @@ std::vector<int> PickerGridView::visibleRows() const {
     if (count == 0 || viewport()->height() <= 0) return rows;
     const double pitch = edge() + lineSpacing();
     const int top = verticalScrollBar()->value();
-    const int first = std::max(0, int(top / pitch)) * columns();
-    const int last =
-        std::min(count - 1, (int((top + viewport()->height() - 1) / pitch) + 1) * columns() - 1);
+    const int first = std::max(0, std::max(0, int(top / pitch)) * columns() - lead());
+    const int last = std::min(
+        count - 1, (int((top + viewport()->height() - 1) / pitch) + 1) * columns() - 1 - lead());
     for (int row = first; row <= last; ++row)
         if (itemRect(row).bottom() >= top && itemRect(row).top() < top + viewport()->height())
             rows.push_back(row);
@@ -177,19 +179,27 @@ void PickerGridView::keepAnchorOver(int start, int count) {
     // are added or removed before it; at the top, what was added shows.
     QScrollBar* bar = verticalScrollBar();
     if (anchorRow_ < 0) {
-        if (bar->value() <= 0) return;
+        if (bar->value() <= 0) {
+            lead_ = 0;
+            return;
+        }
         QPoint at = viewport()->mapFromGlobal(QCursor::pos());
         if (!viewport()->rect().contains(at)) at = QPoint(viewport()->width() / 2, 0);
         anchorRow_ = layoutRowAt(at);
         if (anchorRow_ < 0) return;
         anchorTop_ = itemRect(anchorRow_).top() - bar->value();
     }
+    // The cells after the change move by count places; the lead takes up the rest of a line.
+    const auto shift = [&](int by) {
+        anchorRow_ += by;
+        lead_ = ((lead() - by) % columns() + columns()) % columns();
+    };
     if (count > 0 && anchorRow_ >= start)
-        anchorRow_ += count;
+        shift(count);
     else if (count < 0 && anchorRow_ >= start - count)
-        anchorRow_ += count;
+        shift(count);
     else if (count < 0 && anchorRow_ >= start)
-        anchorRow_ = start;  // the anchor itself went: what follows it takes its place
+        shift(start - anchorRow_);  // the anchor itself went: what follows it takes its place
 }
 
 void PickerGridView::setContentOffset(QPointF offset) {
@@ -328,6 +338,7 @@ void PickerGridView::relayout() {
 
 void PickerGridView::reset() {
     forgetPositions();  // what shows again after a reload does not fade in again
+    lead_ = 0;
     QAbstractItemView::reset();
     updateGeometries();
     updateVisibleRange();

@@ -112,6 +112,11 @@ class PickerGridView : public QAbstractItemView {
     // its top in the viewport before it; -1 when none.
     int anchorRow_ = -1;
     int anchorTop_ = 0;
+    // Empty places before the first cell. Cells added or removed above a scrolled grid take or
+    // give back places here, so that the cells after them keep their columns and move by whole
+    // lines, which the scroll makes up; a reload, or a change seen at the top, lets them go.
+    int lead_ = 0;
+    int lead() const { return lead_ % columns(); }
     QTimer fadeTick_;
 };
 

@@ -4,12 +4,19 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyle>
 #include <QSequentialAnimationGroup>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "platform/foundation/Isolated.h"
+
 namespace lumvik {
+
+QString VXCollectionTableViewCell::shownTitle(const QString& title, const QFontMetrics& metrics,
+                                              int width) {
+    return platform::isolated(metrics.elidedText(title, Qt::ElideRight, width));
+}
 
 void VXCollectionTableViewCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const {
@@ -43,9 +50,8 @@ void VXCollectionTableViewCell::paint(QPainter* painter, const QStyleOptionViewI
     painter->setFont(font);
     painter->setPen(option.palette.color(QPalette::Text));
     const QRect text = visual(QRect(rect.left() + 82, rect.top() + 14, rect.width() - 130, 22));
-    painter->drawText(
-        text, Qt::AlignLeading | Qt::AlignVCenter,
-        painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, text.width()));
+    painter->drawText(text, Qt::AlignLeading | Qt::AlignVCenter,
+                      shownTitle(index.data().toString(), painter->fontMetrics(), text.width()));
     font.setBold(false);
     font.setPixelSize(13);
     painter->setFont(font);

@@ -20,6 +20,9 @@ class VXCollectionTableViewCell : public QStyledItemDelegate {
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The album's title as the row draws it in width: cut at its own end when too long, and
+    // isolated in its own direction, so "Videos (~)" keeps its order in a right-to-left row.
+    static QString shownTitle(const QString& title, const QFontMetrics& metrics, int width);
 };
 
 class VXAlbumPopView : public QWidget {

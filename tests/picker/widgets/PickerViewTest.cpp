@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
-#include <QListWidget>
 #include <QCursor>
+#include <QGlyphRun>
+#include <QListWidget>
 #include <QMenu>
-#include <QScrollBar>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "FakePickerScreen.h"
 #include "PhotoFixtures.h"
@@ -216,8 +217,8 @@ TEST_F(PickerViewTest, InADarkPanelTheTitleKeepsItsContrastAndANoticeKeepsARowWh
     const QImage title = picker->titleView().grab().toImage();
     const QColor behind = title.pixelColor(2, 2);
     const QColor text = picker->titleLabel().palette().color(QPalette::WindowText);
-    EXPECT_GE(contrast(behind, text), 4.5) << behind.name().toStdString() << " under "
-                                           << text.name().toStdString();
+    EXPECT_GE(contrast(behind, text), 4.5)
+        << behind.name().toStdString() << " under " << text.name().toStdString();
 
     // A notice under the grid takes room after the first layout: the items follow.
     picker->setNotice("Some photos cannot be read.");
@@ -380,27 +381,58 @@ TEST_F(ChangingPickerViewTest, OnlyTheChangedCellFadesAndAScrolledGridKeepsItsCe
     EXPECT_EQ(nameAt(0), "new1.jpg");
     EXPECT_EQ(fading(), QStringList({"new1.jpg"}));
 
-    // Scrolled down, a photo added above leaves the cells in view where they were.
+    // Scrolled down with the pointer on a cell, photos added or removed above leave the cell
+    // under the pointer, and the cells in view, where they were.
     panel.resize(375, 230);
     QTest::qWait(50);
     QScrollBar* bar = grid().verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     bar->setValue(bar->maximum());
     QTest::qWait(150);  // cells coming on screen have faded in
-    const int top = grid().visibleRows().front();
-    const QString shown = nameAt(top);
-    const QRect before = grid().visualRect(grid().model()->index(top, 0));
+    const std::vector<int> visible = grid().visibleRows();
+    int pointed = -1;  // a whole cell, not in the first column
+    for (int row : visible) {
+        const QRect rect = grid().visualRect(grid().model()->index(row, 0));
+        if (grid().viewport()->rect().contains(rect) && rect.left() > 0) pointed = row;
+    }
+    ASSERT_GE(pointed, 0);
+    const QRect before = grid().visualRect(grid().model()->index(pointed, 0));
+    QCursor::setPos(grid().viewport()->mapToGlobal(before.center()));
+    const QString shown = nameAt(pointed);
     QStringList inView;
-    for (int row : grid().visibleRows()) inView << nameAt(row);
-    ASSERT_TRUE(addNewest());
-    library->rescanNow();
+    for (int row : visible) inView << nameAt(row);
+    const auto underPointer = [&] {
+        const QModelIndex index = grid().indexAt(before.center());
+        return index.isValid() ? nameAt(index.row()) : QString();
+    };
+    struct Change {
+        const char* name;
+        std::function<bool()> apply;
+    };
+    const Change changes[] = {
+        {"one photo added", addNewest},
+        {"two more added", [&] { return addNewest() && addNewest(); }},
+        {"one removed", [&] { return QFile::remove(fixture->path("Pictures/Holiday/new2.jpg")); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        const int rowsBefore = grid().model()->rowCount();
+        ASSERT_TRUE(change.apply());
+        library->rescanNow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid().model()->rowCount() != rowsBefore; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(underPointer(), shown);
+        const QModelIndex now = grid().indexAt(before.center());
+        ASSERT_TRUE(now.isValid());
+        EXPECT_EQ(grid().visualRect(now), before);
+        for (const QString& name : fading())
+            EXPECT_FALSE(inView.contains(name)) << name.toStdString() << " was in view already";
+    }
+    // Scrolled back to the top, every photo is there, the newest first.
+    bar->setValue(0);
     QCoreApplication::processEvents();
-    const int moved = top + 1;
-    ASSERT_EQ(nameAt(moved), shown);
-    // One place on in the same line of cells: the line stays where it was.
-    EXPECT_EQ(grid().visualRect(grid().model()->index(moved, 0)).top(), before.top());
-    for (const QString& name : fading())
-        EXPECT_FALSE(inView.contains(name)) << name.toStdString() << " was in view already";
+    const int firstShown = grid().visibleRows().front();
+    EXPECT_EQ(nameAt(firstShown), "new4.jpg");
 }
 
 class FullPickerViewTest : public PickerViewTest {
@@ -459,8 +491,9 @@ TEST_F(RightToLeftPickerViewTest, TheGridRunsFromTheRightAndAVideoCellKeepsItsIc
     for (int row : {0, 1, 4}) {
         click(row);
         ASSERT_FALSE(editor.picked.empty());
-        EXPECT_EQ(editor.picked.back(),
-                  picker->controller().cell(picker->controller().pathForRow(row)).asset->originalFilename())
+        EXPECT_EQ(editor.picked.back(), picker->controller()
+                                            .cell(picker->controller().pathForRow(row))
+                                            .asset->originalFilename())
             << row;
     }
 
@@ -485,9 +518,53 @@ TEST_F(RightToLeftPickerViewTest, TheGridRunsFromTheRightAndAVideoCellKeepsItsIc
         const QImage box = iconOnly.copy(icon);
         bool drawn = false;
         for (int y = 0; y < box.height(); ++y)
-            for (int x = 0; x < box.width(); ++x) drawn = drawn || box.pixelColor(x, y) == Qt::white;
+            for (int x = 0; x < box.width(); ++x)
+                drawn = drawn || box.pixelColor(x, y) == Qt::white;
         EXPECT_TRUE(drawn) << "the icon stands at the start: " << int(direction);
         EXPECT_EQ(withText.copy(icon), box) << int(direction);
         EXPECT_NE(withText, iconOnly) << "the duration shows";
     }
+}
+
+// In a right-to-left album list a title of Latin letters reads as it does on its own:
+// "Videos (~)", not "(~) Videos"; cut short, it is cut at its own end.
+TEST(AlbumRowTitle, ALatinTitleKeepsItsOrderInARightToLeftRow) {
+    QFont font;
+    font.setPixelSize(15);
+    const QFontMetrics metrics(font);
+    // The glyphs as a line of that direction sets them, from left to right.
+    const auto glyphs = [&](const QString& text, Qt::LayoutDirection direction) {
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setTextDirection(direction);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(4000);
+        layout.endLayout();
+        std::vector<std::pair<qreal, quint32>> placed;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            const auto indexes = run.glyphIndexes();
+            const auto positions = run.positions();
+            for (qsizetype i = 0; i < indexes.size(); ++i)
+                placed.push_back({positions[i].x(), indexes[i]});
+        }
+        std::sort(placed.begin(), placed.end());
+        std::vector<quint32> order;
+        for (const auto& glyph : placed) order.push_back(glyph.second);
+        return order;
+    };
+    for (const QString title : {QString("Videos (~)"), QString("Holiday (~/Pictures)")}) {
+        SCOPED_TRACE(title.toStdString());
+        const QString shown = VXCollectionTableViewCell::shownTitle(title, metrics, 1000);
+        EXPECT_TRUE(shown.contains(title));
+        EXPECT_EQ(glyphs(shown, Qt::RightToLeft), glyphs(shown, Qt::LeftToRight));
+    }
+    // Drawn bare, the brackets without a letter inside go to the row's end.
+    EXPECT_NE(glyphs("Videos (~)", Qt::RightToLeft), glyphs("Videos (~)", Qt::LeftToRight));
+    const QString cut = VXCollectionTableViewCell::shownTitle(
+        "Holiday pictures of a long summer (~/Pictures)", metrics, 120);
+    EXPECT_TRUE(cut.contains(QStringLiteral("Holiday")));
+    EXPECT_TRUE(cut.contains(QChar(0x2026)));
+    EXPECT_EQ(cut.back(), QChar(0x2069));
 }
