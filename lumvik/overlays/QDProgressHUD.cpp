@@ -322,8 +322,7 @@ void QDProgressHUD::post(QDNotificationName name, QObject* object) {
     ensureViews();
     QVariantMap userInfo;
     if (hasStatusText())
-        userInfo.insert(qdNotificationString(QDNotificationName::statusUserInfoKey),
-                        m_status);
+        userInfo.insert(qdNotificationString(QDNotificationName::statusUserInfoKey), m_status);
     emit notificationPosted(name, object, userInfo);
 }
 
@@ -379,7 +378,13 @@ void QDProgressHUD::animateAppearance(double target, double seconds, double scal
 }
 
 bool QDProgressHUD::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_observedHost && event->type() == QEvent::Resize) positionHUD();
+    // The status is fitted to the room the window leaves: a new size fits it again, and the
+    // box is placed anew around what it then holds.
+    if (watched == m_observedHost && event->type() == QEvent::Resize) {
+        positionHUD();
+        layoutHudContents();
+        positionHUD();
+    }
     return QObject::eventFilter(watched, event);
 }
 

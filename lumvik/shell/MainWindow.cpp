@@ -44,9 +44,9 @@ MainWindow::MainWindow(ShellContext context, QWidget* parent) : QMainWindow(pare
     projects_ = new ProjectController(context, tabs_);
     tabs_->addTab(templates_, tr("Home"));
     tabs_->addTab(projects_, tr("Projects"));
-    tabs_->addTab(context.tutorialFactory ? context.tutorialFactory(tabs_)
-                                          : makeTutorialPlaceholder(tabs_),
-                  tr("Tutorial"));
+    tabs_->addTab(
+        context.tutorialFactory ? context.tutorialFactory(tabs_) : makeTutorialPlaceholder(tabs_),
+        tr("Tutorial"));
     tabs_->tabBar()->setExpanding(true);
     const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect available = shownOn ? shownOn->availableGeometry() : QRect();
@@ -67,7 +67,9 @@ QSize MainWindow::defaultSize(DeviceIdiom idiom, const QRect& available) {
 }
 
 QSize MainWindow::smallestSize(DeviceIdiom idiom) {
-    return idiom == DeviceIdiom::phone ? QSize(360, 640) : QSize(1024, 640);
+    // 1024 less the frame's allowance: the framed window fits a 1024-wide screen.
+    return idiom == DeviceIdiom::phone ? QSize(360, 640)
+                                       : QSize(1024 - frameAllowance.width(), 640);
 }
 
 MainWindow::~MainWindow() {

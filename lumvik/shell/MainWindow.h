@@ -34,8 +34,8 @@ class MainWindow : public QMainWindow {
     // but never less than the least size.
     static QSize defaultSize(DeviceIdiom idiom, const QRect& available = {});
     // The least size the window can be made for the layout: the editor's preview, its open panel
-    // (scrolling where it is short) and timeline still fit, and it fits a 1366x768 laptop screen
-    // with its desktop's bars.
+    // (scrolling where it is short) and timeline still fit, and it fits a 1024-wide screen with
+    // the window's frame and a 1366x768 laptop screen with its desktop's bars.
     static QSize smallestSize(DeviceIdiom idiom);
 
     // The window system's close while a modal box blocks the window: the screen on top is asked

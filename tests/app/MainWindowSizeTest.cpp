@@ -46,17 +46,20 @@ TEST(MainWindowSize, TheDefaultSizeFollowsTheRoomTheDesktopLeaves) {
         {DeviceIdiom::pad, QRect(0, 0, 1366, 720), QSize(1180, 672)},
         {DeviceIdiom::pad, QRect(0, 0, 1280, 680), QSize(1180, 640)},
         // Smaller than the least size: the least size, which the user can still move about.
-        {DeviceIdiom::pad, QRect(0, 0, 800, 600), QSize(1024, 640)},
+        {DeviceIdiom::pad, QRect(0, 0, 800, 600), QSize(1008, 640)},
+        // A 1024x768 screen: the window and its frame fit its width.
+        {DeviceIdiom::pad, QRect(0, 0, 1024, 768), QSize(1008, 720)},
         {DeviceIdiom::phone, QRect(0, 28, 1366, 740), QSize(390, 692)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.available.height());
         EXPECT_EQ(MainWindow::defaultSize(c.idiom, c.available), c.expected);
     }
-    // The least pad size fits a 1366x768 screen with a desktop bar and the window's frame.
+    // The least pad size fits a 1366x768 screen with a desktop bar and the window's frame, and
+    // a 1024-wide screen with the frame.
     const QSize least = MainWindow::smallestSize(DeviceIdiom::pad) + MainWindow::frameAllowance;
     EXPECT_LE(least.height(), 768 - 48);
-    EXPECT_LE(least.width(), 1366);
+    EXPECT_LE(least.width(), 1024);
 }
 
 }  // namespace

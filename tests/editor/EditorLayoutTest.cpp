@@ -403,7 +403,7 @@ TEST_P(EditorLayout, TheExportSheetOpensInsideTheWindow) {
 }
 
 // The main window's least size in the pad layout (MainWindow::smallestSize).
-const QSize least(1024, 640);
+const QSize least(1008, 640);
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EditorLayout,
                          ::testing::Values(Place{least, Qt::LeftToRight},

@@ -206,6 +206,28 @@ TEST_F(QDProgressHUDTest, LongStatusKeepsTheBoxInsideASmallWindow) {
     EXPECT_EQ(posted.first().status, words);
 }
 
+// A window that shrinks while the box shows: the status is fitted to the new room at once, and
+// the box with its spinner and its text stays whole inside the window.
+TEST_F(QDProgressHUDTest, TheBoxRefitsWhenItsWindowShrinksWhileShown) {
+    const QString status = QString("status words ").repeated(40);
+    ASSERT_EQ(status.size(), 520);
+    host.resize(400, 420);
+    QDProgressHUD::show(status);
+    runSteps();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return names().contains("DidAppear"); }, 3000));
+    const QSize before = hud().statusLabel()->size();
+    host.resize(300, 260);
+    QTest::qWait(20);
+    ASSERT_EQ(host.size(), QSize(300, 260));
+    const QRect box = hud().hudView()->geometry();
+    EXPECT_TRUE(host.rect().contains(box)) << box.y() << " " << box.height();
+    const QRect inBox(QPoint(), box.size());
+    EXPECT_TRUE(inBox.contains(hud().indefiniteAnimatedView()->geometry()))
+        << "the spinner at y " << hud().indefiniteAnimatedView()->y();
+    EXPECT_TRUE(inBox.contains(hud().statusLabel()->geometry()));
+    EXPECT_LT(hud().statusLabel()->height(), before.height());
+}
+
 // The box stands for frosted glass: what it covers shows through blurred, not sharp.
 TEST_F(QDProgressHUDTest, TheBoxBlursWhatItCovers) {
     // Sharp black and white stripes behind the whole box.
@@ -221,13 +243,13 @@ TEST_F(QDProgressHUDTest, TheBoxBlursWhatItCovers) {
     runSteps();
     ASSERT_TRUE(QTest::qWaitFor([&] { return names().contains("DidAppear"); }, 3000));
     QDBoxView* box = hud().hudView();
-    const QImage drawn =
-        host.grab(QRect(box->mapTo(&host, QPoint()), box->size())).toImage();
+    const QImage drawn = host.grab(QRect(box->mapTo(&host, QPoint()), box->size())).toImage();
     // The biggest step between neighbours along a row near the box's top, above its contents.
     int steepest = 0;
     const int y = 8;
     for (int x = 20; x + 21 < drawn.width(); ++x)
-        steepest = std::max(steepest, std::abs(qGray(drawn.pixel(x, y)) - qGray(drawn.pixel(x + 1, y))));
+        steepest =
+            std::max(steepest, std::abs(qGray(drawn.pixel(x, y)) - qGray(drawn.pixel(x + 1, y))));
     EXPECT_LT(steepest, 12) << "the stripes show through sharply";
     delete behind;
 }

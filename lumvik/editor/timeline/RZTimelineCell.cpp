@@ -1,6 +1,7 @@
 #include "lumvik/editor/timeline/RZTimelineCell.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 
 #include "lumvik/model/MusicInfo.h"
@@ -105,6 +106,12 @@ void RZTimelineCell::refresh() {
             }
             break;
         }
+    }
+    // A short item's length keeps clear of its icon: beside it while there is room, else it is
+    // not shown, as the icon is what tells a music item from an overlay of the same colour.
+    if (thumbOne.shown) {
+        timeLabel.frame.moveLeft(std::max(timeLabel.frame.left(), thumbOne.frame.right()));
+        timeLabel.shown = timeLabel.frame.right() <= W;
     }
 }
 

@@ -63,10 +63,10 @@ void DirectoryItemPresentationCoordinator::didSelectItem(const Item& item) {
     if (delegate_) delegate_->didSelectItem(chosen);
 }
 
+// The information screen is a look aside: back from it, the search and its results are as the
+// user left them.
 void DirectoryItemPresentationCoordinator::didRequestInfo(const Item& item) {
-    const Item chosen = item;
-    if (directoryViewController_) directoryViewController_->deactivateSearch();
-    if (delegate_) delegate_->didRequestInfo(chosen);
+    if (delegate_) delegate_->didRequestInfo(item);
 }
 
 void DirectoryItemPresentationCoordinator::didChooseItems(const ItemList& items) {

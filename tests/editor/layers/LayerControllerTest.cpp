@@ -119,8 +119,11 @@ TEST(LayerCell, LatinWordsInARightToLeftListEndWithTheirEllipsis) {
             painter.setLayoutDirection(direction);
             LayerCell().paint(&painter, option, list.model()->index(0, 0));
         }
-        // The text's columns, left of the delete button.
-        const QImage text = image.copy(QRect(0, 20, 420 - 80, 110));
+        // The text's columns, beside the delete button.
+        const QRect button = LayerCell::deleteButtonRect(option.rect, direction);
+        const QImage text =
+            image.copy(direction == Qt::LeftToRight ? QRect(0, 20, button.left() - 4, 110)
+                                                    : QRect(button.right() + 4, 20, 420, 110));
         int left = text.width(), right = -1;
         for (int x = 0; x < text.width(); ++x)
             if (inkHeight(text, x, x + 1) > 0) {
@@ -130,6 +133,57 @@ TEST(LayerCell, LatinWordsInARightToLeftListEndWithTheirEllipsis) {
         ASSERT_LT(left, right);
         // An "s" at the left end, low dots at the right end: never "...summer".
         EXPECT_GT(inkHeight(text, left, left + 5), 2 * inkHeight(text, right - 4, right + 1));
+    }
+}
+
+// Right to left the row mirrors: the thumbnail at the right, the delete button at the left, and
+// a name aligned to the right stops short of the button.
+TEST(LayerCell, RightToLeftRowsAreMirrored) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+        QListWidget list;
+        list.setLayoutDirection(direction);
+        QImage green(60, 60, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        auto* photo = new QListWidgetItem(&list);
+        photo->setData(LayerCell::isTextRole, false);
+        photo->setData(LayerCell::thumbRole, green);
+        auto* words = new QListWidgetItem(&list);
+        words->setData(LayerCell::isTextRole, true);
+        words->setData(LayerCell::textRole,
+                       QString::fromUtf8("نص طويل جدا يملأ الصف كله ويتجاوز عرضه بكثير"));
+        QStyleOptionViewItem option;
+        option.initFrom(&list);
+        option.direction = direction;
+        option.rect = QRect(0, 0, 420, 150);
+        auto paint = [&](int row) {
+            QImage image(option.rect.size(), QImage::Format_RGB32);
+            image.fill(Qt::black);
+            QPainter painter(&image);
+            painter.setLayoutDirection(direction);
+            LayerCell().paint(&painter, option, list.model()->index(row, 0));
+            return image;
+        };
+        const QRect button = LayerCell::deleteButtonRect(option.rect, direction);
+        EXPECT_EQ(button.center().x() < 210, direction == Qt::RightToLeft);
+        const QImage thumb = paint(0);
+        int greenLeft = 420, greenRight = -1;
+        for (int x = 0; x < 420; ++x)
+            if (thumb.pixelColor(x, 75).green() > 200 && thumb.pixelColor(x, 75).red() < 50) {
+                greenLeft = std::min(greenLeft, x);
+                greenRight = std::max(greenRight, x);
+            }
+        ASSERT_LT(greenLeft, greenRight);
+        if (direction == Qt::RightToLeft)
+            EXPECT_GT(greenLeft, 210) << "the thumbnail at the row's right";
+        else
+            EXPECT_LT(greenRight, 210) << "the thumbnail at the row's left";
+        // No white ink of the name between the button and the row's start beside it.
+        const QImage text = paint(1);
+        const QRect gap = direction == Qt::LeftToRight ? QRect(button.left() - 6, 0, 6, 150)
+                                                       : QRect(button.right() + 1, 0, 6, 150);
+        EXPECT_EQ(inkHeight(text.copy(gap), 0, gap.width()), 0) << "the name runs into the button";
+        EXPECT_GT(inkHeight(text, 0, 420), 0);
     }
 }
 

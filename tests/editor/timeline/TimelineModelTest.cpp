@@ -102,6 +102,35 @@ TEST_F(Timeline, LaysTheStripRulerAndControlsOutFromTheBackgrounds) {
     EXPECT_EQ(view.contentRect(*view.overayChannel()[0]), QRectF(250, 70, 100, 35));
 }
 
+// A short item's length never covers its icon: it moves beside it while there is room and is left
+// out when there is none.
+TEST_F(Timeline, AShortCellsLengthKeepsClearOfItsIcon) {
+    const struct {
+        double seconds;
+        bool music;
+        bool shown;
+        double left;
+    } cases[] = {
+        {1.5, true, true, 30},   // 75 points: in its place, touching the 25-point icon's end
+        {1.3, true, true, 30},   // 65 points: moved to the icon's end
+        {0.9, true, false, 0},   // 45 points: no room beside the icon
+        {1.5, false, true, 32},  // a text's 30-point icon ends at 32
+        {1.3, false, false, 0},  // 65 points: no room beside it
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        RZTimelineCell cell(c.music ? BaseInfoPtr(musicLayer("Song", 0, c.seconds))
+                                    : BaseInfoPtr(textLayer("Words", 0, c.seconds)));
+        cell.frame = QRectF(0, 0, 50 * c.seconds, 35);
+        cell.refresh();
+        EXPECT_EQ(cell.timeLabel.shown, c.shown);
+        if (!c.shown) continue;
+        EXPECT_EQ(cell.timeLabel.frame.left(), c.left);
+        EXPECT_GE(cell.timeLabel.frame.left(), cell.thumbOne.frame.right());
+        EXPECT_LE(cell.timeLabel.frame.right(), cell.frame.width());
+    }
+}
+
 TEST_F(Timeline, CellsShowTheirKindLengthTextAndContentTiles) {
     RZTimelineCell music(musicLayer("Song", 0, 1.5));
     music.frame = QRectF(0, 0, 200, 35);

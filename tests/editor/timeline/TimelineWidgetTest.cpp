@@ -144,12 +144,45 @@ TEST_P(TimelineScreen, DraggingTheStripMovesTheEditorsTime) {
     EXPECT_NEAR(screen->controller().seekTime(), model().scrollTime(offset), 1e-9);
     EXPECT_GT(screen->controller().seekTime(), before);
 
-    // The wheel: a notch down is half a second later.
+    // Shift+wheel: a notch down is half a second later.
     const double time = screen->controller().seekTime();
     QWheelEvent wheel(QPointF(100, 100), timeline->mapToGlobal(QPointF(100, 100)), QPoint(),
-                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                      QPoint(0, -120), Qt::NoButton, Qt::ShiftModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(timeline, &wheel);
     EXPECT_NEAR(screen->controller().seekTime(), time + 0.5, 1e-9);
+}
+
+// With more rows than fit, the wheel scrolls the rows (a row a notch, no further than they go)
+// and Shift+wheel the time.
+TEST_P(TimelineScreen, TheWheelScrollsOverflowingRowsAndShiftWheelTheTime) {
+    for (int i = 0; i < 12; ++i) {
+        auto text = TextInfo::initWithDictionary({});
+        text->text = QStringLiteral("row %1").arg(i);
+        text->atTime = 0;
+        text->duration = 2;
+        project->textArray.append(text);
+    }
+    project->rebuildLayerList();
+    model().reload();
+    ASSERT_LT(model().lowestRowsTop(), -RZTimelineView::rowPitch) << "the rows overflow";
+    const double time = screen->controller().seekTime();
+    auto turn = [&](int notches, Qt::KeyboardModifiers modifiers) {
+        QWheelEvent wheel(QPointF(100, 100), timeline->mapToGlobal(QPointF(100, 100)), QPoint(),
+                          QPoint(0, -120 * notches), Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(timeline, &wheel);
+    };
+    turn(1, Qt::NoModifier);
+    EXPECT_EQ(model().overViewFrame().top(), -RZTimelineView::rowPitch);
+    EXPECT_EQ(screen->controller().seekTime(), time) << "the time stays";
+    turn(40, Qt::NoModifier);
+    EXPECT_EQ(model().overViewFrame().top(), model().lowestRowsTop()) << "to the last row";
+    turn(-1, Qt::NoModifier);
+    EXPECT_EQ(model().overViewFrame().top(), model().lowestRowsTop() + RZTimelineView::rowPitch);
+    const double top = model().overViewFrame().top();
+    turn(1, Qt::ShiftModifier);
+    EXPECT_NEAR(screen->controller().seekTime(), time + 0.5, 1e-9);
+    EXPECT_EQ(model().overViewFrame().top(), top) << "the rows stay";
 }
 
 TEST_P(TimelineScreen, PlaybackMovesTheStripAndAScrollPausesIt) {

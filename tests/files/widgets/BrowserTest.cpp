@@ -4,6 +4,7 @@
 
 #include "BrowserFixture.h"
 #include "lumvik/files/widgets/CollectionViewHeader.h"
+#include "lumvik/files/widgets/FileViewController.h"
 #include "lumvik/files/widgets/LoadingViewController.h"
 
 using namespace browsertest;
@@ -56,7 +57,8 @@ TEST_F(BrowserTest, RightToLeftRowsAreMirrored) {
         // to 68 points from an edge of the row: the icon's place, past the accessory's (15 to
         // 37 points from the other edge).
         const double dpr = shown.devicePixelRatio();
-        const QColor fill = shown.pixelColor(int((row.left() + 2) * dpr), int((row.top() + 2) * dpr));
+        const QColor fill =
+            shown.pixelColor(int((row.left() + 2) * dpr), int((row.top() + 2) * dpr));
         auto inked = [&](bool fromLeft) {
             const QRect band = fromLeft ? QRect(row.left() + 40, row.top() + 10, 28, 44)
                                         : QRect(row.right() - 67, row.top() + 10, 28, 44);
@@ -297,7 +299,8 @@ TEST_F(BrowserTest, SelectDuringASearchEditsTheResults) {
     EXPECT_EQ(nav->viewControllers().size(), 1) << "a click in edit mode does not open";
     ASSERT_EQ(results->viewModel()->selectedItems().size(), 1u);
     EXPECT_LT(results->listView()->checkProgress(row), 1.0) << "the check is being drawn";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return results->listView()->checkProgress(row) == 1.0; }, 1000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return results->listView()->checkProgress(row) == 1.0; }, 1000));
     EXPECT_EQ(screen->directoryContentViewController()->viewModel()->selectedItems().size(), 0u);
     // The edit button's "Cancel", at the right (the left one closes the browser).
     QToolButton* rightmost = nullptr;
@@ -312,6 +315,35 @@ TEST_F(BrowserTest, SelectDuringASearchEditsTheResults) {
     screen->searchBar()->clear();
     clickBarButton(nav, "Select");
     EXPECT_TRUE(screen->directoryContentViewController()->viewModel()->isEditing());
+}
+
+// The information screen is a look aside: back from it, by the bar's button or by Escape, the
+// search and its results are as they were.
+TEST_F(BrowserTest, BackFromTheInformationScreenKeepsTheSearch) {
+    NavigationController* nav = show();
+    DirectoryViewController* screen = waitForDirectoryScreen(nav, 1);
+    ASSERT_NE(screen, nullptr);
+    QTest::mouseClick(screen->searchBar(), Qt::LeftButton);
+    QTest::keyClicks(screen->searchBar(), "p");
+    DirectoryContentViewController* results = screen->searchResultsController();
+    const QStringList found = rowNames(results);
+    ASSERT_TRUE(found.contains("report.pdf"));
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Escape" : "the back button");
+        const int row = rowOf(results, "report.pdf");
+        const QRect rowRect = results->listView()->rowRect(row);
+        // The (i) accessory, 15 points in from the row's right edge.
+        clickRow(results, row, QPoint(rowRect.width() - 26, rowRect.height() / 2));
+        ASSERT_NE(waitForContent<FileViewController>(nav, 2), nullptr);
+        if (byKey)
+            QTest::keyClick(nav->topViewController(), Qt::Key_Escape);
+        else
+            clickBarButton(nav, QStringLiteral("\u2039 Back"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return nav->viewControllers().size() == 1; }, 3000));
+        EXPECT_EQ(screen->searchBar()->text(), "p");
+        EXPECT_TRUE(screen->isSearchActive());
+        EXPECT_EQ(rowNames(results), found);
+    }
 }
 
 // The rows take the list's width: a vertical scroll bar never brings a horizontal one.

@@ -150,18 +150,20 @@ TEST_F(BrowserTest, TheDetailAccessoryShowsTheInformationScreen) {
     ASSERT_NE(waitForDirectoryScreen(nav, 2), nullptr);
 }
 
-// Opening a search result ends the search, which rebuilds the results list the clicked row's item
-// came from: what opens must still be that item.
+// Opening a search result in its viewer ends the search, which rebuilds the results list the
+// clicked row's item came from: what opens must still be that item. Its information screen keeps
+// the search.
 TEST_F(BrowserTest, ASearchResultOpensAfterTheSearchEnds) {
     using Wait = QObject* (*)(NavigationController*);
     const struct {
         const char* name;
         bool onAccessory;
+        bool searchKept;  // the information screen is a look aside
         Wait opened;
     } cases[] = {
-        {"information", true,
+        {"information", true, true,
          [](NavigationController* n) -> QObject* { return waitForContent<FileViewController>(n, 2); }},
-        {"viewer", false,
+        {"viewer", false, false,
          [](NavigationController* n) -> QObject* { return waitForContent<ImageViewController>(n, 2); }},
     };
     nav = show();
@@ -178,9 +180,10 @@ TEST_F(BrowserTest, ASearchResultOpensAfterTheSearchEnds) {
                  c.onAccessory ? QPoint(rowRect.width() - 26, rowRect.height() / 2) : QPoint());
         ASSERT_NE(c.opened(nav), nullptr);
         EXPECT_EQ(nav->barTitle(), "photo.png");
-        EXPECT_FALSE(screen->isSearchActive());
+        EXPECT_EQ(screen->isSearchActive(), c.searchKept);
         clickBarButton(nav, "‹ Back");
         ASSERT_TRUE(QTest::qWaitFor([&] { return nav->viewControllers().size() == 1; }, 5000));
+        screen->searchBar()->clear();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "QtTry.h"
 #include "RecordingTextDelegate.h"
 #include "StripClicks.h"
 #include "lumvik/global/Global.h"
@@ -23,7 +24,6 @@
 #include "lumvik/playback/VideoPlayerView.h"
 #include "lumvik/store/SharedManager.h"
 #include "lumvik/storedform/PropertyList.h"
-#include "QtTry.h"
 
 using namespace lumvik;
 using namespace lumvik::testing;
@@ -320,6 +320,29 @@ TEST_F(TextPanels, StylePreviewsPlayOncePerCellAndStopWhenThePanelCloses) {
     EXPECT_TRUE(styles->cellArray().isEmpty());
     EXPECT_FALSE(first->isPlaying());
     EXPECT_EQ(first->videoView()->player(), nullptr);
+}
+
+// The shadow's X is a direction on the picture: dragging its knob to the right moves the shadow
+// to the right in a right-to-left interface too. Y is no direction across the screen and
+// follows the interface.
+TEST(TextShadowSliders, DraggingXRightMovesTheShadowRightInEitherDirection) {
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+        TextShadowView view(SharedManager::shared());
+        view.setLayoutDirection(direction);
+        view.resize(420, 160);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        FloatSlider* x = view.sliderShadowX();
+        x->setValue(0);
+        // The knob of 0 is at the middle of the symmetric range.
+        const QPoint knob(x->width() / 2, x->height() / 2);
+        QTest::mousePress(x, Qt::LeftButton, {}, knob);
+        for (int step = 1; step <= 6; ++step) QTest::mouseMove(x, knob + QPoint(10 * step, 0));
+        QTest::mouseRelease(x, Qt::LeftButton, {}, knob + QPoint(60, 0));
+        EXPECT_GT(x->value(), 0);
+        EXPECT_EQ(view.sliderShadowY()->layoutDirection(), direction);
+    }
 }
 
 }  // namespace

@@ -9,9 +9,10 @@
 
 namespace lumvik {
 
-QRect LayerCell::deleteButtonRect(const QRect& row) {
+QRect LayerCell::deleteButtonRect(const QRect& row, Qt::LayoutDirection direction) {
     const int side = 36;
-    return QRect(row.right() - side - 16, row.center().y() - side / 2, side, side);
+    const QRect atEnd(row.right() - side - 16, row.center().y() - side / 2, side, side);
+    return QStyle::visualRect(direction, row, atEnd);
 }
 
 QSize LayerCell::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
@@ -29,7 +30,9 @@ void LayerCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
     painter->setBrush(QColor(34, 34, 44));
     painter->drawRoundedRect(row, 10, 10);
 
-    const QRect content = row.adjusted(16, 10, -(16 + 36 + 16), -10);
+    // The thumbnail or the words at the row's start, clear of the delete button at its end.
+    const QRect content =
+        QStyle::visualRect(option.direction, row, row.adjusted(16, 10, -(16 + 36 + 16), -10));
     if (index.data(isTextRole).toBool()) {
         const QVariant face = index.data(fontRole);
         QFont font = face.typeId() == QMetaType::QFont ? face.value<QFont>() : option.font;
@@ -50,8 +53,8 @@ void LayerCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
         const QImage thumb = index.data(thumbRole).value<QImage>();
         if (!thumb.isNull()) {
             const QSize size = thumb.size().scaled(content.size(), Qt::KeepAspectRatio);
-            const QRect target(content.left(), content.center().y() - size.height() / 2,
-                               size.width(), size.height());
+            const QRect target = QStyle::alignedRect(
+                option.direction, Qt::AlignLeft | Qt::AlignVCenter, size, content);
             QPainterPath clip;
             clip.addRoundedRect(target, 6, 6);
             painter->setClipPath(clip);
@@ -60,7 +63,7 @@ void LayerCell::paint(QPainter* painter, const QStyleOptionViewItem& option,
         }
     }
 
-    const QRect button = deleteButtonRect(option.rect);
+    const QRect button = deleteButtonRect(option.rect, option.direction);
     painter->setPen(Qt::NoPen);
     painter->setBrush(QColor(220, 70, 80));
     painter->drawEllipse(button);

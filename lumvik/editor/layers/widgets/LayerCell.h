@@ -1,7 +1,8 @@
 #pragma once
 // How a row of the layer list looks: a text layer's text (line feeds as spaces) in its own font
-// at 25 points, any other layer's first thumbnail; a delete button at the row's right end. It
-// paints the rows of the list and tells where the delete button is. GUI thread.
+// at 25 points, any other layer's first thumbnail; a delete button at the row's end (the right
+// one, the left one right to left, where the row mirrors). It paints the rows of the list and
+// tells where the delete button is. GUI thread.
 
 #include <QStyledItemDelegate>
 
@@ -15,8 +16,9 @@ class LayerCell : public QStyledItemDelegate {
 
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    // The delete button of a row at rect.
-    static QRect deleteButtonRect(const QRect& row);
+    // The delete button of a row at rect in a list laid out in direction.
+    static QRect deleteButtonRect(const QRect& row,
+                                  Qt::LayoutDirection direction = Qt::LeftToRight);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

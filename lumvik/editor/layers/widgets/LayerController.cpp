@@ -35,7 +35,8 @@ class LayerController::Table : public QListWidget {
         const QPoint at = event->position().toPoint();
         const QModelIndex index = indexAt(at);
         const bool onDelete =
-            index.isValid() && LayerCell::deleteButtonRect(visualRect(index)).contains(at);
+            index.isValid() &&
+            LayerCell::deleteButtonRect(visualRect(index), layoutDirection()).contains(at);
         QListWidget::mouseReleaseEvent(event);
         if (!index.isValid() || event->button() != Qt::LeftButton) return;
         if (onDelete)

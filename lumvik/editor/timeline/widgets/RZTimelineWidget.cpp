@@ -213,9 +213,14 @@ void RZTimelineWidget::longPressed() {
 void RZTimelineWidget::wheelEvent(QWheelEvent* event) {
     const QPoint pixels = event->pixelDelta();
     const QPointF steps = QPointF(event->angleDelta()) / 120.0;
-    if (event->modifiers() & Qt::ShiftModifier) {
-        const double dy = !pixels.isNull() ? pixels.y() : steps.y() * RZTimelineView::rowPitch / 2;
-        model_.rowsPan(dy);
+    const double vertical = !pixels.isNull() ? pixels.y() : steps.y() * RZTimelineView::rowPitch;
+    const bool rowsOverflow = model_.lowestRowsTop() < 0;
+    // With more rows than fit, a turn of the wheel scrolls them, a row a notch; Shift+wheel, a
+    // sideways wheel or a timeline whose rows all fit moves the time.
+    if (vertical != 0 && rowsOverflow && !(event->modifiers() & Qt::ShiftModifier) &&
+        (pixels.isNull() ? steps.x() : pixels.x()) == 0) {
+        const double top = model_.overViewFrame().top();
+        model_.rowsPan(std::clamp(top + vertical, model_.lowestRowsTop(), 0.0) - top);
         event->accept();
         return;
     }

@@ -1,11 +1,11 @@
 #pragma once
 // The timeline strip under the editor's preview: one painted widget over the display-free
 // RZTimelineView. A drag scrolls the strip with deceleration (QScroller fed with the mouse), the
-// wheel scrolls it too (Shift+wheel moves the rows), a drag on a range thumb retimes the selected
-// item, a press held half a second on an item then dragged moves it, a click chooses. Frame tiles
-// come from RZFrameTiles. Right to left, time runs leftwards: the widget mirrors the model's
-// geometry when it paints (pictures and texts stay upright) and mirrors every point it hands the
-// model, so the model never knows. GUI thread.
+// wheel scrolls the rows when they overflow and else the time (Shift+wheel always the time), a
+// drag on a range thumb retimes the selected item, a press held half a second on an item then
+// dragged moves it, a click chooses. Frame tiles come from RZFrameTiles. Right to left, time runs
+// leftwards: the widget mirrors the model's geometry when it paints (pictures and texts stay
+// upright) and mirrors every point it hands the model, so the model never knows. GUI thread.
 
 #include <QElapsedTimer>
 #include <QPixmap>

@@ -77,6 +77,8 @@ TextShadowView::TextShadowView(SharedManager& catalogues, QWidget* parent)
       sliderShadowY_(new FloatSlider(-kShadowMax, kShadowMax, this)) {
     sliderShadowX_->setObjectName(QStringLiteral("sliderShadowX"));
     sliderShadowY_->setObjectName(QStringLiteral("sliderShadowY"));
+    // X is a direction on the picture, which does not mirror: right is right in any language.
+    sliderShadowX_->setLayoutDirection(Qt::LeftToRight);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 8, 10, 0);
     layout->addWidget(colorCollection_);
