@@ -73,7 +73,9 @@ std::vector<int> PickerAlbums::followLibraryChange(
         // The focused album is followed by the grid's own update.
         if (!album.fetchResult || (focused_ && album.localIdentifier == focused_->localIdentifier))
             continue;
-        if (const auto details = change.changeDetails(*album.fetchResult)) {
+        // Only what the scan worked out: the GUI thread does not fetch every album again (a
+        // refetch of the list follows any change of counts).
+        if (const auto details = change.knownChangeDetails(*album.fetchResult)) {
             album.fetchResult = details->fetchResultAfterChanges;
             rows.push_back(row);
         }

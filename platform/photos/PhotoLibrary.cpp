@@ -53,18 +53,27 @@ LibraryRoots LibraryRoots::standard() {
     return roots;
 }
 
+std::optional<ChangeDetails<Asset>> PhotoLibraryChange::knownChangeDetails(
+    const FetchResult<Asset>& result) const {
+    if (!result.query() || !after_ || !workedOut_) return std::nullopt;
+    for (const WorkedOutDetails& known : *workedOut_) {
+        // The same objects, in the same order: the result is the one the scan started from.
+        if (known.query != result.query() || known.before != result.objects()) continue;
+        if (!known.details) return std::nullopt;
+        ChangeDetails<Asset> details = *known.details;
+        details.fetchResultBeforeChanges = result;
+        return details;
+    }
+    return std::nullopt;
+}
+
 std::optional<ChangeDetails<Asset>> PhotoLibraryChange::changeDetails(
     const FetchResult<Asset>& result) const {
     if (!result.query() || !after_) return std::nullopt;
     if (workedOut_)
-        for (const WorkedOutDetails& known : *workedOut_) {
-            // The same objects, in the same order: the result is the one the scan started from.
-            if (known.query != result.query() || known.before != result.objects()) continue;
-            if (!known.details) return std::nullopt;
-            ChangeDetails<Asset> details = *known.details;
-            details.fetchResultBeforeChanges = result;
-            return details;
-        }
+        for (const WorkedOutDetails& known : *workedOut_)
+            if (known.query == result.query() && known.before == result.objects())
+                return knownChangeDetails(result);
     return diffFetchResults(result, result.refetched(*after_), sameAssetContent);
 }
 

@@ -5,8 +5,9 @@
 // media) is simply absent.
 //
 // Threads: made on the GUI thread, which owns observation (watchers, change callbacks) and
-// performChanges; changes are scanned on a worker. Fetches may run on any thread; the first one lists the library (reading what the
-// metadata cache does not know). Change observers are called on the GUI thread.
+// performChanges; changes are scanned on a worker. Fetches may run on any thread; the first one
+// lists the library (reading what the metadata cache does not know). Change observers are called on
+// the GUI thread.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -52,7 +53,7 @@ struct LiveQuery {
 // What one asset fetch became over a change, worked out on the scanning thread for each fetch
 // alive when the scan began.
 struct WorkedOutDetails {
-    const void* query = nullptr;                 // the fetch's query
+    const void* query = nullptr;                // the fetch's query
     FetchResult<Asset>::Objects before, after;  // its results over the snapshots
     std::optional<ChangeDetails<Asset>> details;
 };
@@ -67,6 +68,9 @@ class PhotoLibraryChange {
     // None when the fetch's result is the same after the change (or it cannot be fetched again).
     // Cheap for a result of the latest snapshot: its details were worked out with the scan.
     std::optional<ChangeDetails<Asset>> changeDetails(const FetchResult<Asset>& result) const;
+    // The same, only when the scan worked the details out (never fetched again here): none
+    // also for a result the scan did not know.
+    std::optional<ChangeDetails<Asset>> knownChangeDetails(const FetchResult<Asset>& result) const;
     std::optional<ChangeDetails<AssetCollection>> changeDetails(
         const FetchResult<AssetCollection>& result) const;
 
@@ -168,7 +172,7 @@ class PhotoLibrary : public QObject {
     // The quiet pause after a change. Short: it only gathers a burst into one scan; a file still
     // being written is held back by the scan itself until it settles.
     int debounceMs_ = 100;
-    QElapsedTimer pendingSince_;    // the first change not scanned yet
+    QElapsedTimer pendingSince_;  // the first change not scanned yet
     std::vector<PhotoLibraryChangeObserver*> observers_;
     // Background scans (GUI thread): the folders to list again, whether everything must be
     // walked, and what waits for the next scan to be applied.
