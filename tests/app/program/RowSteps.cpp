@@ -5,6 +5,7 @@
 // finds the items through the timeline's "items" property (their kinds and the parts in sight)
 // and brings a row into sight by dragging the rows, as a hand does.
 
+#include <QElapsedTimer>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QWidget>
@@ -118,40 +119,45 @@ QWidget* closeControl() {
     return nullptr;
 }
 
-// Drags the rows until an item of the row's kind is in sight: down first (earlier rows), then
-// up, a little at a time. The drag starts clear of the range thumbs, which sit at the chosen
-// item's ends near the start of the strip.
-void bringIntoSight(Driver& driver, Row row) {
-    auto tries = std::make_shared<int>(0);
+// Clicks the middle of the row's item in sight and waits for the editor to show it chosen. The
+// timeline first settles at its height (a panel's opening or closing animates it); a row out of
+// sight is brought in by dragging the rows a little at a time, down first (earlier rows), then
+// up. The drag starts clear of the range thumbs, which sit at the chosen item's ends near the
+// start of the strip.
+void tapRow(Driver& driver, Row row) {
+    struct State {
+        bool clicked = false;
+        int tries = 0;
+        int height = -1;
+        QElapsedTimer since;  // the height's, then the click's
+    };
+    auto state = std::make_shared<State>();
     driver.add(
-        QStringLiteral("bring a %1 row into sight").arg(rowName(row)), {},
-        [&driver, row, tries] {
-            if (rowInSight(row).isValid()) return true;
+        QStringLiteral("tap the %1 row").arg(rowName(row)), {},
+        [&driver, row, state] {
+            if (state->clicked) return state->since.elapsed() > 300 && rowChosen(row);
             QWidget* strip = need(driver, timeline(), QStringLiteral("the timeline"));
-            if (++*tries > 24)
+            if (strip->height() != state->height || !state->since.isValid()) {
+                state->height = strip->height();
+                state->since.start();
+                return false;
+            }
+            if (state->since.elapsed() < 300) return false;
+            const QRect rect = rowInSight(row);
+            if (rect.isValid()) {
+                click(strip, rect.center());
+                state->clicked = true;
+                state->since.start();
+                return false;
+            }
+            if (++state->tries > 24)
                 driver.fail(QStringLiteral("no %1 row came into sight").arg(rowName(row)));
             const int across = strip->isRightToLeft() ? -120 : 120;
             const QPoint from(strip->width() / 2 + across, 80);
-            const int way = *tries <= 8 ? 30 : -30;
-            drag(strip, from, from + QPoint(0, way));
+            drag(strip, from, from + QPoint(0, state->tries <= 8 ? 30 : -30));
             return false;
         },
         20000);
-}
-
-// Clicks the middle of the row's item in sight and waits for the editor to show it chosen.
-void tapRow(Driver& driver, Row row) {
-    bringIntoSight(driver, row);
-    driver.add(
-        QStringLiteral("tap the %1 row").arg(rowName(row)),
-        [&driver, row] {
-            QWidget* strip = need(driver, timeline(), QStringLiteral("the timeline"));
-            const QRect rect = rowInSight(row);
-            if (!rect.isValid())
-                driver.fail(QStringLiteral("the %1 row left sight").arg(rowName(row)));
-            click(strip, rect.center());
-        },
-        [&driver, row] { return driver.elapsed() > 300 && rowChosen(row); }, 5000);
 }
 
 void closeOpenPanel(Driver& driver) {
