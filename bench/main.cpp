@@ -20,6 +20,7 @@
 #include "bench/FrameCommand.h"
 #include "bench/LoadCommand.h"
 #include "bench/MakeProjectsCommand.h"
+#include "bench/MakeTemplateProjectsCommand.h"
 #include "bench/PhotosCommand.h"
 #include "bench/PickerChangeCommand.h"
 #include "bench/PickerCommand.h"
@@ -52,6 +53,9 @@ constexpr CommandEntry kCommands[] = {
     {"make-projects", "OUT N LAYERS",
      "write a list of N generated projects of LAYERS layers each (benchmark input)", 3,
      runMakeProjects},
+    {"make-template-projects", "OUT N [LETTERS]",
+     "write a list of N saved copies of a shipped template, with captions of LETTERS letters", -1,
+     runMakeTemplateProjects},
     // -1: the command counts its own arguments (an optional flag).
     {"transcode", "IN OUT.mov [--long-side N]",
      "export IN's video (and sound) through the passthrough compositor as H.264/AAC", -1,
@@ -103,7 +107,7 @@ constexpr CommandEntry kCommands[] = {
 bool drawsTexts(const char* name) {
     for (const char* command :
          {"export", "export-template", "export-previews", "frame", "frame-template", "preview",
-          "preview-template", "editor-redraw", "canvas-drag"})
+          "preview-template", "editor-redraw", "canvas-drag", "make-template-projects"})
         if (std::strcmp(name, command) == 0) return true;
     return false;
 }
