@@ -1,19 +1,30 @@
 // lumvik-startup-bench: how long the program takes from its start to the home gallery on screen
 // and to the first frame of a template preview drawn in it, with the saved projects of the
-// documents folder of the moment (LUMVIK_DOCUMENTS). Runs the program's own start-up on the
-// offscreen platform unless QT_QPA_PLATFORM says otherwise, then quits. Prints plain lines:
-// projects, catalogue (seconds to read the saved projects and the catalogues), shown and
-// first-frame (seconds from the start of main), and status.
+// documents folder of the moment (LUMVIK_DOCUMENTS); then how it does on the Projects tab. Runs
+// the program's own start-up on the offscreen platform unless QT_QPA_PLATFORM says otherwise,
+// then quits. Prints plain lines: projects, catalogue (seconds to read the saved projects and the
+// catalogues), shown and first-frame (seconds from the start of main), projects-shown (seconds
+// from the tab's choice to its first paint with its cells), scroll-stall (the longest the GUI
+// thread was held, in seconds, while the grid is scrolled to its end half a screen every 16 ms),
+// save (seconds the GUI thread is held by saving the list, as after an edit), peak-mb (the most
+// memory the process held) and status.
+
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
 
 #include "app/Program.h"
+#include "lumvik/shell/MainWindow.h"
+#include "lumvik/shell/ProjectController.h"
 #include "lumvik/shell/TemplateController.h"
 #include "lumvik/store/SharedManager.h"
 
@@ -61,14 +72,56 @@ int main(int argc, char** argv) {
     const qint64 store = clock.nsecsElapsed() - beforeStore;
     lumvik::Program program(settings);
     int status = 1;
-    QObject::connect(program.window()->templateController(),
-                     &lumvik::TemplateController::firstPreviewFrameShown, &app, [&] {
-                         printFigure("first-frame", seconds(clock.nsecsElapsed()));
-                         status = 0;
-                         app.quit();
-                     });
-    QTimer::singleShot(20000, &app, [&] {
-        printFigure("status", QStringLiteral("failed: no preview frame within 20 s"));
+    lumvik::MainWindow* window = program.window();
+    std::unique_ptr<FirstPaint> gridShown;
+    // The Projects tab: chosen, painted, then scrolled to its end while a 1 ms timer measures
+    // how long the GUI thread is held between its ticks.
+    QElapsedTimer tick;
+    qint64 stall = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, &app, [&] {
+        stall = std::max(stall, tick.nsecsElapsed());
+        tick.restart();
+    });
+    QTimer scroller;
+    scroller.setInterval(16);
+    const auto finish = [&] {
+        scroller.stop();
+        ticker.stop();
+        printFigure("scroll-stall", seconds(stall));
+        QElapsedTimer saving;
+        saving.start();
+        shared.project.save();
+        printFigure("save", seconds(saving.nsecsElapsed()));
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        printFigure("peak-mb", QString::number(usage.ru_maxrss / 1024));
+        status = 0;
+        app.quit();
+    };
+    QObject::connect(&scroller, &QTimer::timeout, &app, [&] {
+        auto* area = window->projectController()->findChild<QScrollArea*>();
+        QScrollBar* bar = area->verticalScrollBar();
+        if (bar->value() >= bar->maximum()) return finish();
+        // Half a screen a step, as a flick of the wheel or the touchpad scrolls.
+        bar->setValue(bar->value() + area->viewport()->height() / 2);
+    });
+    QObject::connect(
+        window->templateController(), &lumvik::TemplateController::firstPreviewFrameShown, &app,
+        [&] {
+            printFigure("first-frame", seconds(clock.nsecsElapsed()));
+            const qint64 chosen = clock.nsecsElapsed();
+            gridShown = std::make_unique<FirstPaint>(window->projectController(), [&, chosen] {
+                printFigure("projects-shown", seconds(clock.nsecsElapsed() - chosen));
+                tick.start();
+                ticker.start();
+                scroller.start();
+            });
+            window->tabs()->setCurrentWidget(window->projectController());
+        });
+    QTimer::singleShot(120000, &app, [&] {
+        printFigure("status", QStringLiteral("failed: not done within 120 s"));
         app.exit(1);
     });
     printFigure("projects", QString::number(shared.project.projects.size()));

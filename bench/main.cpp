@@ -20,6 +20,7 @@
 #include "bench/FrameCommand.h"
 #include "bench/LoadCommand.h"
 #include "bench/MakeProjectsCommand.h"
+#include "bench/MakeTemplateProjectsCommand.h"
 #include "bench/PhotosCommand.h"
 #include "bench/PickerChangeCommand.h"
 #include "bench/PickerCommand.h"
@@ -53,6 +54,9 @@ constexpr CommandEntry kCommands[] = {
     {"make-projects", "OUT N LAYERS",
      "write a list of N generated projects of LAYERS layers each (benchmark input)", 3,
      runMakeProjects},
+    {"make-template-projects", "OUT N [LETTERS]",
+     "write a list of N saved copies of a shipped template, with captions of LETTERS letters", -1,
+     runMakeTemplateProjects},
     // -1: the command counts its own arguments (an optional flag).
     {"transcode", "IN OUT.mov [--long-side N]",
      "export IN's video (and sound) through the passthrough compositor as H.264/AAC", -1,
@@ -106,9 +110,9 @@ constexpr CommandEntry kCommands[] = {
 
 // Commands that draw texts, which needs fonts and so a GUI application (offscreen).
 bool drawsTexts(const char* name) {
-    for (const char* command :
-         {"export", "export-template", "export-previews", "frame", "frame-template", "preview",
-          "preview-template", "editor-redraw", "canvas-drag", "text-stall"})
+    for (const char* command : {"export", "export-template", "export-previews", "frame",
+                                "frame-template", "preview", "preview-template", "editor-redraw",
+                                "canvas-drag", "text-stall", "make-template-projects"})
         if (std::strcmp(name, command) == 0) return true;
     return false;
 }

@@ -75,6 +75,8 @@ class MarkupScan {
                 bool selfClosing = false;
                 if (!tagEnd(&selfClosing)) return refuse("not a valid property list");
                 if (++nodes_ > kMaxPropertyListNodes) return tooMany("too many values");
+                if (name == "dict" && ++dictionaries_ > maxDictionaries_)
+                    return tooMany("too many dictionaries for its size");
                 if (!open_.empty() && open_.back().name == "dict" && name == "key" &&
                     ++open_.back().keys > kMaxDictionaryKeys)
                     return tooMany("a dictionary holds too many keys");
@@ -148,6 +150,9 @@ class MarkupScan {
     const char* p_;
     const char* end_;
     uint64_t nodes_ = 0;
+    uint64_t dictionaries_ = 0;
+    const uint64_t maxDictionaries_ =
+        kDictionaryAllowance + uint64_t(end_ - p_) / kXmlBytesPerDictionary;
     std::vector<Open> open_;  // the elements open, outermost first
 };
 
@@ -326,6 +331,9 @@ bool binaryShapeIsSafe(const unsigned char* data, size_t size, QString* reason, 
         if (now.bytes > maxBytes)
             return tooMuch(
                 QCoreApplication::translate("PropertyList", "too much text once unfolded"));
+        if (now.containers > kDictionaryAllowance + size / kBinaryBytesPerDictionary)
+            return tooMuch(
+                QCoreApplication::translate("PropertyList", "too many dictionaries for its size"));
     }
     return true;
 }

@@ -29,6 +29,15 @@ constexpr uint64_t kSharedTextPerByte = 32;
 // Writers share no arrays nor dictionaries; each one a list shares stands for a model object at
 // each use. Uses beyond the first are allowed this many in all.
 constexpr uint64_t kSharedContainerAllowance = uint64_t{1} << 14;
+// Every dictionary of a project list becomes a model object (a project, a layer, a content)
+// filled in with defaults and kept twice, with its undo history: some 14 KB however little it
+// holds. The program writes some 800 bytes of XML for each; a list may hold one for each
+// kXmlBytesPerDictionary of its XML, or kBinaryBytesPerDictionary of a binary list (arrays
+// counted too), and kDictionaryAllowance more, so that a megabyte stands for no more than a few
+// hundred megabytes of projects.
+constexpr uint64_t kDictionaryAllowance = uint64_t{1} << 14;
+constexpr uint64_t kXmlBytesPerDictionary = 128;
+constexpr uint64_t kBinaryBytesPerDictionary = 32;
 // Keys of one dictionary: libplist's XML reader slows down faster than the count grows, and no
 // stored dictionary holds more than a few dozen.
 constexpr uint64_t kMaxDictionaryKeys = uint64_t{1} << 16;

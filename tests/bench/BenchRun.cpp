@@ -6,21 +6,23 @@
 
 namespace lumvik::testing {
 
-BenchRun runBench(const QStringList& arguments, const QString& scratchFolder) {
+BenchRun runBench(const QStringList& arguments, const QString& scratchFolder,
+                  const QString& resources, int timeoutMs) {
     const QDir scratch(scratchFolder);
     scratch.mkpath(QStringLiteral("documents"));
     scratch.mkpath(QStringLiteral("resources"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LUMVIK_DOCUMENTS"),
                        scratch.filePath(QStringLiteral("documents")));
-    environment.insert(QStringLiteral("LUMVIK_RESOURCES"),
-                       scratch.filePath(QStringLiteral("resources")));
+    environment.insert(
+        QStringLiteral("LUMVIK_RESOURCES"),
+        resources.isEmpty() ? scratch.filePath(QStringLiteral("resources")) : resources);
 
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(LUMVIK_BENCH_BINARY), arguments);
     BenchRun run;
-    if (!process.waitForFinished(60000)) {
+    if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
         run.crashed = true;

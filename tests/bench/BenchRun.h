@@ -15,8 +15,11 @@ struct BenchRun {
     QByteArray err;
 };
 
-// Runs lumvik-bench with arguments; scratchFolder holds the documents and resources folders.
-BenchRun runBench(const QStringList& arguments, const QString& scratchFolder);
+// Runs lumvik-bench with arguments; scratchFolder holds the documents and resources folders
+// (resources, when given, is the resources folder instead). A run longer than timeoutMs is
+// killed and counts as crashed.
+BenchRun runBench(const QStringList& arguments, const QString& scratchFolder,
+                  const QString& resources = {}, int timeoutMs = 60000);
 
 QString fixturePath(const QString& name);
 QByteArray readBytes(const QString& path);

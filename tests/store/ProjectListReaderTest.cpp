@@ -140,9 +140,18 @@ TEST_F(ProjectListReaderTest, ListsOfTooManyElementsOrValuesAreRefusedUnbuilt) {
         QByteArray xml;
         const char* reason;
     } cases[] = {
-        {"read whole", list(QByteArray("<dict/>").repeated(40000)), "more than the 32768 projects"},
-        {"read in runs", list(QByteArray("<dict/>").repeated(300000)),
+        {"read whole", list(QByteArray("<true/>").repeated(40000)), "more than the 32768 projects"},
+        // Each as large as the smallest projects people save.
+        {"read in runs", list(("<dict>" + QByteArray(120, ' ') + "</dict>").repeated(34000)),
          "more than the 32768 projects"},
+        // Each dictionary is a model object with its defaults: a few bytes cannot stand for
+        // thousands of them, as projects or as layers.
+        {"empty projects", list(QByteArray("<dict/>").repeated(32768)),
+         "too many dictionaries for its size"},
+        {"empty layers",
+         list("<dict><key>bgArray</key><array>" + QByteArray("<dict/>").repeated(150000) +
+              "</array></dict>"),
+         "too many dictionaries for its size"},
         {"a shared project", sharedProjectList(), "too much text once unfolded"},
     };
     for (const auto& c : cases) {

@@ -280,11 +280,16 @@ TEST(PropertyListTest, ListsBeyondTheReadersLimitsAreRefusedWithTheReason) {
          "too many values once unfolded"},
         {"shared text", handBinary({uses, text}, 4), "too much text once unfolded"},
         {"a shared project", sharedProjectList(), "too much text once unfolded"},
+        {"many empty dictionaries",
+         xmlList("<array>" + QByteArray("<dict/>").repeated(32768) + "</array>"),
+         "too many dictionaries for its size"},
         // 20,000 uses of one empty dictionary: as many layers, each filled in with defaults.
+        // The file holds 64 KB more, which leaves room for its dictionaries, but not for shared
+        // ones.
         {"a shared dictionary",
-         handBinary({QByteArray("\xAF\x11") + bigEndian(20000, 2) + QByteArray(20000, '\x01'),
-                     "\xD0"},
-                    2),
+         handBinary({QByteArray("\xAF\x11") + bigEndian(17000, 2) + QByteArray(17000, '\x01'),
+                     "\xD0", QByteArray("\x4F\x12") + bigEndian(65536, 4) + QByteArray(65536, 'x')},
+                    4),
          "too many values once unfolded"},
         {"many empty elements",
          xmlList("<array>" + QByteArray("<a/>").repeated(int(kMaxPropertyListNodes)) + "</array>"),
@@ -330,8 +335,14 @@ TEST(PropertyListTest, LargeBinaryListsOfSharedScalarsAreRead) {
     const QString caption(60, QChar(u'a'));
     for (int i = 0; i < 2000; ++i) {
         QVariantList letters;
-        for (int j = 0; j < 80; ++j)
-            letters.append(QVariantMap{{"start", "0.0"}, {"scale", "1.0"}, {"text", caption}});
+        // A dozen keys, as the model's smallest dictionaries hold.
+        for (int j = 0; j < 40; ++j) {
+            QVariantMap letter{{"text", caption}};
+            for (const char* key : {"start", "duration", "x", "y", "w", "h", "scale", "alpha",
+                                    "angle", "speed", "offsetTime"})
+                letter.insert(key, QString::number(j % 4) + ".0");
+            letters.append(letter);
+        }
         projects.append(QVariantMap{{"textArray", letters}, {"createTime", "2024-05-01"}});
     }
     const QByteArray binary = binaryFromXml(propertyListToXml(projects));
@@ -354,7 +365,8 @@ TEST(PropertyListTest, OnlyRegularFilesOfAListsSizeAreRead) {
     {
         QFile file(huge);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.resize(qint64(kMaxPropertyListBytes) + 1));  // sparse: takes no room on the disk
+        ASSERT_TRUE(
+            file.resize(qint64(kMaxPropertyListBytes) + 1));  // sparse: takes no room on the disk
     }
     const QString linked = dir.filePath("linked");
     writeFile(dir.filePath("list"), propertyListToXml(QVariantList{"x"}));

@@ -1046,6 +1046,10 @@
         <translation>تعذّر وضع الملف الجديد مكان القديم (%1)</translation>
     </message>
     <message>
+        <source>too many dictionaries for its size</source>
+        <translation>قواميس كثيرة جدًا بالنسبة إلى حجمه</translation>
+    </message>
+    <message>
         <source>too many values once unfolded</source>
         <translation>قيم كثيرة جدًا بعد فكها</translation>
     </message>

@@ -1046,6 +1046,10 @@
         <translation>could not put the new file in place (%1)</translation>
     </message>
     <message>
+        <source>too many dictionaries for its size</source>
+        <translation>too many dictionaries for its size</translation>
+    </message>
+    <message>
         <source>too many values once unfolded</source>
         <translation>too many values once unfolded</translation>
     </message>
