@@ -1637,6 +1637,17 @@
     </message>
 </context>
 <context>
+    <name>lumvik::MusicView</name>
+    <message>
+        <source>No web browser could be opened for the how-to video. Its address is %1.</source>
+        <translation>تعذّر فتح متصفح ويب لعرض فيديو الشرح. عنوانه %1.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>حسناً</translation>
+    </message>
+</context>
+<context>
     <name>lumvik::OpacityView</name>
     <message>
         <source>Opacity</source>
