@@ -8,6 +8,7 @@
 #include "app/Program.h"
 #include "app/SingleInstance.h"
 #include "lumvik/player/web/WebEngineSetup.h"
+#include "lumvik/shell/IconLabelStyle.h"
 #include "lumvik/shell/Translations.h"
 #include "platform/foundation/Bundle.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Lumvik"));
     QCoreApplication::setApplicationName(QStringLiteral("lumvik"));
     lumvik::installTranslations();
+    lumvik::installIconLabelStyle();
     // Before the saved projects are read: a second program on them would save over the first's.
     lumvik::SingleInstance instance(platform::documentsDirectory());
     if (!instance.claim()) {
