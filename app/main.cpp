@@ -10,6 +10,7 @@
 #include "app/ProgramEnding.h"
 #include "app/SingleInstance.h"
 #include "lumvik/player/web/WebEngineSetup.h"
+#include "lumvik/shell/IconLabelStyle.h"
 #include "lumvik/shell/Translations.h"
 #include "platform/foundation/Bundle.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     // A logout, a signal or a lost display ends the program with a status from here on.
     lumvik::ProgramEnding ending;
     lumvik::installTranslations();
+    lumvik::installIconLabelStyle();
     // Before the saved projects are read: a second program on them would save over the first's.
     lumvik::SingleInstance instance(platform::documentsDirectory());
     const lumvik::SingleInstance::Claim claim = instance.claim();

@@ -1,7 +1,11 @@
 #include "lumvik/overlays/FileDialogs.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
+#include <QEvent>
 #include <QFileDialog>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 
 #include "platform/foundation/Isolated.h"
 
@@ -11,6 +15,38 @@ QString OwnDirectionDelegate::displayText(const QVariant& value, const QLocale& 
     const QString text = QStyledItemDelegate::displayText(value, locale);
     return text.isEmpty() ? text : platform::isolated(text);
 }
+
+namespace {
+
+// QComboBox keeps the making of its style option to itself and its subclasses.
+struct ComboOption : QComboBox {
+    using QComboBox::initStyleOption;
+};
+
+// Draws the "Look in" box as Qt's file dialog does, its path isolated: right to left, a bare path
+// would read with its leading "/" at the right end.
+class IsolatedPathBox : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        if (!combo || event->type() != QEvent::Paint) return false;
+        QStylePainter painter(combo);
+        painter.setPen(combo->palette().color(QPalette::Text));
+        QStyleOptionComboBox option;
+        (combo->*(&ComboOption::initStyleOption))(&option);
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                           QStyle::SC_ComboBoxEditField, combo);
+        const int room = field.width() - option.iconSize.width() - 4;
+        option.currentText = platform::isolated(
+            option.fontMetrics.elidedText(option.currentText, Qt::ElideMiddle, room));
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+        return true;
+    }
+};
+
+}  // namespace
 
 QString fileFilter(const QString& description, const QStringList& patterns) {
     return description + QLatin1Char(' ') + QChar(0x2066) + QLatin1Char('(') +
@@ -25,6 +61,10 @@ QFileDialog* makeFileDialog(QWidget* parent, const QString& title, const QString
     for (const char* name : {"listView", "treeView"})
         if (auto* view = dialog->findChild<QAbstractItemView*>(QLatin1String(name)))
             view->setItemDelegate(new OwnDirectionDelegate(view));
+    if (auto* lookIn = dialog->findChild<QComboBox*>(QStringLiteral("lookInCombo"))) {
+        lookIn->installEventFilter(new IsolatedPathBox(lookIn));
+        lookIn->setItemDelegate(new OwnDirectionDelegate(lookIn));
+    }
     return dialog;
 }
 

@@ -28,6 +28,15 @@ void removeTranslations() {
 [[maybe_unused]] const char* const layoutDirectionKey =
     QT_TRANSLATE_NOOP("QGuiApplication", "QT_LAYOUT_DIRECTION");
 
+// The kinds the file dialog's Type column names come from QAbstractFileIconProvider, which Qt
+// 6.4's own Arabic table lacks (it has the words under QFileDialog only): the program's tables
+// give them where the column asks.
+[[maybe_unused]] const char* const fileTypeWords[] = {
+    QT_TRANSLATE_NOOP("QAbstractFileIconProvider", "Drive"),
+    QT_TRANSLATE_NOOP("QAbstractFileIconProvider", "Unknown")};
+[[maybe_unused]] const char* const folderTypeWord[2] =
+    QT_TRANSLATE_NOOP3("QAbstractFileIconProvider", "Folder", "All other platforms");
+
 bool installTranslations(const QLocale& locale) {
     auto* translator = new QTranslator(QCoreApplication::instance());
     const QString folder = QStringLiteral(":/i18n");

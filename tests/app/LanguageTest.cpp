@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -19,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 #include "EditorSteps.h"
 #include "LumvikLib/GpuRenderingDevice.h"
@@ -31,6 +34,7 @@
 #include "lumvik/overlays/RZProgressViewController.h"
 #include "lumvik/player/tutorial/ContentView.h"
 #include "lumvik/share/widgets/ShareScreen.h"
+#include "lumvik/shell/IconLabelStyle.h"
 #include "lumvik/shell/MainWindow.h"
 #include "lumvik/shell/ProjectController.h"
 #include "lumvik/shell/Translations.h"
@@ -49,6 +53,9 @@ struct Language {
 void PrintTo(const Language& language, std::ostream* out) {
     *out << language.name;
 }
+
+// The least room between a button's label and its left or right edge.
+constexpr int kLabelMargin = 4;
 
 class ScreensInLanguage : public ::testing::TestWithParam<Language> {
   protected:
@@ -80,7 +87,57 @@ class ScreensInLanguage : public ::testing::TestWithParam<Language> {
             ADD_FAILURE() << "painted texts without an entry on " << step.toStdString() << ": "
                           << painted.join(" | ").toStdString();
         checkIsolated(step, screen);
+        checkDrawn(step, screen);
         shoot(step, screen);
+    }
+    // What only the drawing shows: a path laid out backwards, a button's label at or past its
+    // edge. A desktop gives the buttons of dialogs their icons, which offscreen Qt leaves out:
+    // they get them here, so that the labels are drawn as on a desktop.
+    void checkDrawn(const QString& step, QWidget* screen) {
+        giveDesktopIcons(screen);
+        // Only right to left can a path turn round (a sentence may well break after a "/").
+        const QStringList reversed =
+            GetParam().direction == Qt::RightToLeft ? reversedPaths(screen) : QStringList();
+        if (!reversed.isEmpty())
+            ADD_FAILURE() << "paths drawn backwards on " << step.toStdString() << ": "
+                          << reversed.join(" | ").toStdString();
+        const QStringList clipped = clippedButtonLabels(screen, kLabelMargin);
+        if (!clipped.isEmpty())
+            ADD_FAILURE() << "button labels at their edge on " << step.toStdString() << ": "
+                          << clipped.join(" | ").toStdString();
+    }
+    static void giveDesktopIcons(QWidget* screen) {
+        QList<QDialogButtonBox*> boxes = screen->findChildren<QDialogButtonBox*>();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible()) boxes << top->findChildren<QDialogButtonBox*>();
+        for (QDialogButtonBox* box : boxes)
+            for (QAbstractButton* button : box->buttons()) {
+                if (!button->icon().isNull()) continue;
+                QStyle::StandardPixmap icon;
+                switch (box->standardButton(button)) {
+                    case QDialogButtonBox::Ok:
+                        icon = QStyle::SP_DialogOkButton;
+                        break;
+                    case QDialogButtonBox::Open:
+                        icon = QStyle::SP_DialogOpenButton;
+                        break;
+                    case QDialogButtonBox::Save:
+                        icon = QStyle::SP_DialogSaveButton;
+                        break;
+                    case QDialogButtonBox::Cancel:
+                        icon = QStyle::SP_DialogCancelButton;
+                        break;
+                    case QDialogButtonBox::Yes:
+                        icon = QStyle::SP_DialogYesButton;
+                        break;
+                    case QDialogButtonBox::No:
+                        icon = QStyle::SP_DialogNoButton;
+                        break;
+                    default:
+                        continue;
+                }
+                button->setIcon(button->style()->standardIcon(icon, nullptr, button));
+            }
     }
     // Right to left, a name or a path in a sentence is isolated in its own direction.
     void checkIsolated(const QString& step, QWidget* screen) {
@@ -102,6 +159,7 @@ class ScreensInLanguage : public ::testing::TestWithParam<Language> {
         settle();
         ASSERT_TRUE(dialog);
         checkIsolated(step, dialog);
+        checkDrawn(step, dialog);
         shoot(step, dialog);
         if (GetParam().direction != Qt::RightToLeft) return;
         static const QRegularExpression arabic(QStringLiteral("[\\x{0600}-\\x{06FF}]"));
@@ -112,8 +170,21 @@ class ScreensInLanguage : public ::testing::TestWithParam<Language> {
             QDir(dialog->directory()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
         names << dialog->directory().absolutePath().split(QLatin1Char('/'))
               << QDir::homePath().split(QLatin1Char('/'));
+        // The Type column of its lists names the kind of each folder in words of Qt's. (A file's
+        // kind is the system's description of its type, sizes and dates are the system
+        // locale's: none of them Qt's or the program's.)
+        QStringList shown = visibleTexts(dialog);
+        for (auto* tree : dialog->findChildren<QTreeView*>()) {
+            auto* files = qobject_cast<QFileSystemModel*>(tree->model());
+            if (!tree->isVisible() || !files || tree->isColumnHidden(2)) continue;
+            for (int row = 0; row < qMin(files->rowCount(tree->rootIndex()), 200); ++row) {
+                const QModelIndex entry = files->index(row, 0, tree->rootIndex());
+                if (!files->fileInfo(entry).isFile())
+                    shown << files->index(row, 2, tree->rootIndex()).data().toString();
+            }
+        }
         QStringList english;
-        for (const QString& text : visibleTexts(dialog)) {
+        for (const QString& text : shown) {
             if (text.contains(arabic) || !text.contains(word) || names.contains(text) ||
                 text.startsWith(QLatin1Char('/')) || text.startsWith(QLatin1Char('*')) ||
                 table_->contains(text))
@@ -208,7 +279,8 @@ TEST_P(ScreensInLanguage, MainWindowEditorAndShareHaveEveryTextInTheTable) {
         doneEditing(editor);
     }
 
-    // The music import: Qt's own file dialog.
+    // The music import: Qt's own file dialog, over a music folder that holds a folder.
+    QDir(QStandardPaths::writableLocation(QStandardPaths::MusicLocation)).mkpath("Albums");
     doneEditing(editor);
     for (QAbstractButton* cell : toolCells(editor))
         if (toolTitle(cell) == QLatin1String("Music")) {
@@ -398,6 +470,7 @@ int main(int argc, char** argv) {
     const lumvik::testing::ScratchUserFolders userFolders;
     lumvik::player::testing::prepareHeadlessWebEngine();
     QApplication app(argc, argv);
+    lumvik::installIconLabelStyle();
     const int result = RUN_ALL_TESTS();
     lumvik::GpuRenderingDevice::shared().device.commandQueue().runSync([] {});
     return result;

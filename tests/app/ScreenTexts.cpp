@@ -98,6 +98,13 @@ QList<QWidget*> visibleWidgets(QWidget* root) {
     return widgets;
 }
 
+struct DrawnText {
+    QString text;
+    bool rightToLeft;
+    QRectF box;  // the advance and the font's height, in the widget
+    qreal baseline;
+};
+
 // Keeps the text drawn on it as runs: the text items given one after another with nothing else
 // drawn between them, gathered by baseline into lines. Everything else is drawn nowhere.
 class TextRecorder : public QPaintEngine {
@@ -109,6 +116,8 @@ class TextRecorder : public QPaintEngine {
         closeRun();
         return std::exchange(runs_, {});
     }
+    // Every text item drawn, where it was drawn.
+    QList<DrawnText> takeDrawn() { return std::exchange(drawn_, {}); }
 
     bool begin(QPaintDevice*) override { return true; }
     bool end() override {
@@ -119,6 +128,10 @@ class TextRecorder : public QPaintEngine {
         if (state.state() & QPaintEngine::DirtyTransform) transform_ = state.transform();
     }
     void drawTextItem(const QPointF& at, const QTextItem& item) override {
+        const QRectF box = transform_.mapRect(
+            QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
+        drawn_.append(DrawnText{item.text(), bool(item.renderFlags() & QTextItem::RightToLeft), box,
+                                transform_.map(at).y()});
         const qreal baseline = transform_.map(at).y();
         if (lines_.isEmpty() || qAbs(baseline - baseline_) > 0.5) lines_.append(QList<Piece>());
         baseline_ = baseline;
@@ -167,6 +180,7 @@ class TextRecorder : public QPaintEngine {
     qreal baseline_ = 0;
     QList<QList<Piece>> lines_;
     QList<QStringList> runs_;
+    QList<DrawnText> drawn_;
 };
 
 class TextRecordingDevice : public QPaintDevice {
@@ -256,6 +270,79 @@ QStringList paintedTextsWithoutEntry(QWidget* root, const StringTable& table,
     }
     missing.removeDuplicates();
     return missing;
+}
+
+namespace {
+
+// Paints w alone onto device as on the screen: a painter of the widget's direction, which a
+// widget rendered onto a device of its own would not get.
+void renderAsShown(QWidget* w, TextRecordingDevice& device) {
+    {
+        QPainter painter(&device);
+        painter.setLayoutDirection(w->layoutDirection());
+        w->render(&painter, QPoint(), QRegion(), QWidget::RenderFlags());
+    }
+    device.recorder().takeRuns();
+}
+
+}  // namespace
+
+QStringList reversedPaths(QWidget* root) {
+    TextRecordingDevice device;
+    QStringList found;
+    for (QWidget* w : visibleWidgets(root)) {
+        if (isTyping(w)) continue;
+        renderAsShown(w, device);
+        QList<DrawnText> drawn = device.recorder().takeDrawn();
+        // Each line as it reads on the screen, from left to right.
+        std::stable_sort(drawn.begin(), drawn.end(), [](const DrawnText& a, const DrawnText& b) {
+            return qAbs(a.baseline - b.baseline) > 0.5 ? a.baseline < b.baseline
+                                                       : a.box.left() < b.box.left();
+        });
+        QString line;
+        qreal baseline = 0;
+        const auto close = [&] {
+            static const QRegularExpression marks(
+                QStringLiteral("[\\x{200E}\\x{200F}\\x{2066}-\\x{2069}]"));
+            static const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+            const QString shown = QString(line).remove(marks).trimmed();
+            if (shown.size() > 1 && shown.endsWith(QLatin1Char('/')) &&
+                !shown.startsWith(QLatin1Char('/')) && shown.contains(latin))
+                found << shown;
+            line.clear();
+        };
+        for (const DrawnText& piece : drawn) {
+            if (!line.isEmpty() && qAbs(piece.baseline - baseline) > 0.5) close();
+            baseline = piece.baseline;
+            QString text = piece.text;
+            if (piece.rightToLeft) std::reverse(text.begin(), text.end());
+            line += text;
+        }
+        close();
+    }
+    found.removeDuplicates();
+    return found;
+}
+
+QStringList clippedButtonLabels(QWidget* root, int margin) {
+    TextRecordingDevice device;
+    QStringList found;
+    for (QWidget* w : visibleWidgets(root)) {
+        auto* button = qobject_cast<QAbstractButton*>(w);
+        if (!button || button->text().trimmed().isEmpty()) continue;
+        renderAsShown(button, device);
+        QRectF label;
+        for (const DrawnText& piece : device.recorder().takeDrawn())
+            if (!piece.text.trimmed().isEmpty()) label |= piece.box;
+        if (label.isEmpty()) continue;
+        if (label.left() < margin || label.right() > button->width() - margin)
+            found << QStringLiteral("%1 (%2 to %3 of %4)")
+                         .arg(QString(button->text()).remove(QLatin1Char('&')))
+                         .arg(label.left())
+                         .arg(label.right())
+                         .arg(button->width());
+    }
+    return found;
 }
 
 StringTable::StringTable(const QString& tsFile) {

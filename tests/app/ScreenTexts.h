@@ -42,6 +42,14 @@ class StringTable {
 QStringList paintedTextsWithoutEntry(QWidget* root, const StringTable& table,
                                      const QStringList& names = {});
 
+// The lines root's visible widgets draw that show a path backwards: a path laid out right to left
+// without an isolate reads with its leading "/" at the right end ("home/user/").
+QStringList reversedPaths(QWidget* root);
+
+// The buttons among root's visible widgets whose label is drawn within margin of their left or
+// right edge, or past it: each as "text (left to right of width)".
+QStringList clippedButtonLabels(QWidget* root, int margin);
+
 // The texts among shown that need an entry (they hold a letter and are more than one glyph)
 // and have none in table; known names the screens show as they are (files, fonts) are left out.
 QStringList textsWithoutEntry(const QStringList& shown, const StringTable& table,

@@ -1071,6 +1071,22 @@
     </message>
 </context>
 <context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Drive</source>
+        <translation>القرص</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>مجهول</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <comment>All other platforms</comment>
+        <translation>مجلّد</translation>
+    </message>
+</context>
+<context>
     <name>QCoreApplication</name>
     <message>
         <source>Left</source>
@@ -1685,6 +1701,17 @@
     <message>
         <source>Lumvik</source>
         <translation>Lumvik</translation>
+    </message>
+</context>
+<context>
+    <name>lumvik::MusicView</name>
+    <message>
+        <source>No web browser could be opened for the how-to video. Its address is %1.</source>
+        <translation>تعذّر فتح متصفح ويب لعرض فيديو الشرح. عنوانه %1.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>حسناً</translation>
     </message>
 </context>
 <context>

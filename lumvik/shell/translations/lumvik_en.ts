@@ -1071,6 +1071,22 @@
     </message>
 </context>
 <context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Drive</source>
+        <translation>Drive</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <comment>All other platforms</comment>
+        <translation>Folder</translation>
+    </message>
+</context>
+<context>
     <name>QCoreApplication</name>
     <message>
         <source>Left</source>
@@ -1685,6 +1701,17 @@
     <message>
         <source>Lumvik</source>
         <translation>Lumvik</translation>
+    </message>
+</context>
+<context>
+    <name>lumvik::MusicView</name>
+    <message>
+        <source>No web browser could be opened for the how-to video. Its address is %1.</source>
+        <translation>No web browser could be opened for the how-to video. Its address is %1.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
 #include "PanelTestSupport.h"
+#include "QtTry.h"
 #include "StripClicks.h"
 #include "lumvik/editor/ProjectListStore.h"
 #include "lumvik/editor/tools/ToolTitles.h"
@@ -22,7 +24,6 @@
 #include "lumvik/panels/media/widgets/StickerAnimationView.h"
 #include "lumvik/panels/media/widgets/StickerController.h"
 #include "lumvik/panels/media/widgets/StickerView.h"
-#include "QtTry.h"
 
 using namespace lumvik;
 using namespace lumvik::testing;
@@ -58,9 +59,7 @@ class MediaPanelsScreen : public ::testing::Test {
         ASSERT_TRUE(widget);
         QTest::mouseClick(widget, Qt::LeftButton);
     }
-    void clickItem(CellStrip* strip, int item) {
-        ASSERT_TRUE(clickStripCell(strip, item)) << item;
-    }
+    void clickItem(CellStrip* strip, int item) { ASSERT_TRUE(clickStripCell(strip, item)) << item; }
     static bool anyPreviewPlaying(CellStrip* strip) {
         for (int item : strip->displayedItems())
             if (auto* cell = qobject_cast<PreviewCollectionCell*>(strip->cell(item));
@@ -283,6 +282,30 @@ TEST_F(MediaPanelsScreen, MusicTrimIsDraggedAndKeptOnReopening) {
     controller().didSelectTool(tools::musicTrim);
     controller().didSelectTool(tools::musicTrim);
     EXPECT_DOUBLE_EQ(strip->contentOffset(), 30) << "the offset is kept on reopening";
+}
+
+// The how-to button opens the tutorial link in the desktop's browser; without one it says so and
+// gives the link.
+TEST(MusicViewHowTo, OpensTheLinkOrSaysThatNoBrowserCould) {
+    for (const bool browser : {true, false}) {
+        SCOPED_TRACE(browser ? "a browser" : "no browser");
+        MusicView view;
+        view.resize(500, 80);
+        view.show();
+        QList<QUrl> asked;
+        view.openLink = [&](const QUrl& link) {
+            asked << link;
+            return browser;
+        };
+        QTest::mouseClick(view.howToButton(), Qt::LeftButton);
+        EXPECT_EQ(asked, QList<QUrl>{MusicView::tutorialLink()});
+        auto* alert = view.findChild<QMessageBox*>(QStringLiteral("howToAlert"));
+        ASSERT_EQ(alert != nullptr, !browser);
+        if (!alert) continue;
+        EXPECT_TRUE(alert->isVisible());
+        EXPECT_TRUE(alert->text().contains(MusicView::tutorialLink().toString()));
+        alert->close();
+    }
 }
 
 // The slider rule on the trim strip: nothing is recorded while the strip moves, its release (or

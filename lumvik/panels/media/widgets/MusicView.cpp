@@ -1,12 +1,14 @@
 #include "lumvik/panels/media/widgets/MusicView.h"
 
 #include <QDesktopServices>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <algorithm>
 
 #include "lumvik/panels/media/widgets/AudioTrimView.h"
 #include "lumvik/player/ServiceSettings.h"
+#include "platform/foundation/Isolated.h"
 
 namespace lumvik {
 
@@ -22,6 +24,7 @@ MusicView::MusicView(QWidget* parent)
         "#btnHowTo { color: white; background: rgba(255,255,255,40); border-radius: 14px;"
         " font-weight: bold; }"));
     connect(howTo_, &QPushButton::clicked, this, &MusicView::onClickhowTo);
+    openLink = [](const QUrl& link) { return QDesktopServices::openUrl(link); };
 }
 
 void MusicView::resizeEvent(QResizeEvent*) {
@@ -56,7 +59,19 @@ QUrl MusicView::tutorialLink() {
 
 void MusicView::onClickhowTo() {
     const QUrl link = tutorialLink();
-    if (link.isValid() && !link.scheme().isEmpty()) QDesktopServices::openUrl(link);
+    if (link.isValid() && !link.scheme().isEmpty() && openLink && openLink(link)) return;
+    // Without a browser the button would do nothing at all: say so, and give the link, which
+    // can be selected and copied.
+    auto* box = new QMessageBox(
+        QMessageBox::Information, QString(),
+        tr("No web browser could be opened for the how-to video. Its address is %1.")
+            .arg(platform::isolated(link.toString())),
+        QMessageBox::Ok, this);
+    box->button(QMessageBox::Ok)->setText(tr("OK"));
+    box->setObjectName(QStringLiteral("howToAlert"));
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 }  // namespace lumvik

@@ -1,15 +1,16 @@
 #pragma once
 // The music trim panel: the trim strip for the music layer the editor gave it, and a how-to
 // button that opens the tutorial link (the setting "tutorial/musicLink", else the
-// application's how-to video). The strip's reports
-// go to the editor as the music's trim start. GUI thread.
+// application's how-to video) in the desktop's browser, or says that none could open it and
+// gives the link. The strip's reports go to the editor as the music's trim start. GUI thread.
 
 #include <QUrl>
+#include <functional>
 
 #include "lumvik/model/MusicInfo.h"
+#include "lumvik/panels/base/WeakDelegate.h"
 #include "lumvik/panels/base/widgets/BaseToolView.h"
 #include "lumvik/panels/media/MusicViewDelegate.h"
-#include "lumvik/panels/base/WeakDelegate.h"
 
 class QPushButton;
 
@@ -34,6 +35,8 @@ class MusicView : public BaseToolView, public AudioTrimDelegate {
     // The tutorial link: the setting, else the built-in one.
     static QUrl tutorialLink();
     void onClickhowTo();
+    // Opens a link in the desktop's browser; false when nothing could (QDesktopServices).
+    std::function<bool(const QUrl&)> openLink;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
