@@ -235,6 +235,7 @@ void CompositorFrame::drawTextSegments(const TrackInfo& item,
     std::vector<Segment> drawable;
     std::vector<Floats16> matrices;
     for (const ContentInfoPtr& content : segments) {
+        if (givenUp()) return;  // a text of thousands of letters takes a while to lay out
         BasicFilter* filter =
             content && content->filterInfo ? content->filterInfo->filter.get() : nullptr;
         if (!filter) continue;  // nothing to draw it with: it shows nothing
