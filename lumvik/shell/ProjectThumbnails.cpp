@@ -1,12 +1,10 @@
 #include "lumvik/shell/ProjectThumbnails.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+
+#include "platform/foundation/RegularFile.h"
 
 namespace lumvik {
 
@@ -26,17 +24,10 @@ QString keyOf(const QString& path, QSize size) {
 
 QImage decodeThumbnail(const QString& path, QSize size) {
     if (path.isEmpty()) return {};
-    // Opened without waiting, and looked at once open, so that a pipe or a device is never read,
-    // even one put in the file's place after the grid looked.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return {};
+    // Only a regular file, judged on what was opened: a pipe or a device put in the file's place
+    // after the grid looked is never read.
     QFile file;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return {};
-    }
+    if (!platform::openRegularFile(path, file, nullptr)) return {};
     QImageReader reader(&file);
     reader.setAutoTransform(true);
     const QSize stored = reader.size();

@@ -64,9 +64,10 @@ void DirectoryItemPresentationCoordinator::didSelectItem(const Item& item) {
 }
 
 // The information screen is a look aside: back from it, the search and its results are as the
-// user left them.
+// user left them. The item is copied, as the answer may rebuild the list that holds it.
 void DirectoryItemPresentationCoordinator::didRequestInfo(const Item& item) {
-    if (delegate_) delegate_->didRequestInfo(item);
+    const Item chosen = item;
+    if (delegate_) delegate_->didRequestInfo(chosen);
 }
 
 void DirectoryItemPresentationCoordinator::didChooseItems(const ItemList& items) {
