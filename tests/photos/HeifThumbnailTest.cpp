@@ -145,9 +145,8 @@ TEST(HeifThumbnail, APlainPictureIsReducedFromItsPlanesAsLibheifDecodesIt) {
     EXPECT_LT(difference / (128 * 96 * 3), 4.0);
 
     const QByteArray turned = photofixtures::heicWithExif(picture, 6, {}, {}, 6);
-    if (!turned.isEmpty()) {
-        ASSERT_TRUE(photofixtures::writeFile(dir.filePath("turned.heic"), turned));
-        EXPECT_FALSE(decodeHevcReduced(dir.filePath("turned.heic"), QSize(96, 128)).has_value());
-    }
+    ASSERT_FALSE(turned.isEmpty()) << "the fixture could not be made";
+    ASSERT_TRUE(photofixtures::writeFile(dir.filePath("turned.heic"), turned));
+    EXPECT_FALSE(decodeHevcReduced(dir.filePath("turned.heic"), QSize(96, 128)).has_value());
     EXPECT_FALSE(decodeHevcReduced(dir.filePath("missing.heic"), QSize(96, 128)).has_value());
 }

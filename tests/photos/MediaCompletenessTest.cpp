@@ -52,7 +52,7 @@ TEST(MediaCompleteness, EachKindIsWholeOnlyWithAllItsData) {
     kinds.push_back({"motion.jpg", kinds[0].bytes + kinds.back().bytes});
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.file);
-        if (kind.bytes.isEmpty()) continue;  // no HEIC encoder here
+        ASSERT_FALSE(kind.bytes.isEmpty()) << "the fixture could not be made";
         const QString path = dir.filePath(kind.file);
         ASSERT_TRUE(photofixtures::writeFile(path, kind.bytes));
         EXPECT_TRUE(mediaDataComplete(path));
