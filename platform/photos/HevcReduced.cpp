@@ -326,8 +326,12 @@ std::optional<QImage> decodeHevcReduced(const QString& path, QSize size, QString
     const std::unique_ptr<de265_decoder_context, void (*)(de265_decoder_context*)> decoder(
         de265_new_decoder(), [](de265_decoder_context* d) { de265_free_decoder(d); });
     if (!decoder) return fail(QStringLiteral("no decoder"));
-    de265_set_parameter_bool(decoder.get(), DE265_DECODER_PARAM_DISABLE_DEBLOCKING, 1);
-    de265_set_parameter_bool(decoder.get(), DE265_DECODER_PARAM_DISABLE_SAO, 1);
+    // The in-loop filters only matter at sizes where their pixels can still be seen.
+    if (qint64(size.width()) * 8 <= primary->size.width() &&
+        qint64(size.height()) * 8 <= primary->size.height()) {
+        de265_set_parameter_bool(decoder.get(), DE265_DECODER_PARAM_DISABLE_DEBLOCKING, 1);
+        de265_set_parameter_bool(decoder.get(), DE265_DECODER_PARAM_DISABLE_SAO, 1);
+    }
     de265_start_worker_threads(decoder.get(), std::clamp(QThread::idealThreadCount(), 1, 4));
     if (!pushUnits(decoder.get(), primary->headers, 4) ||
         !pushUnits(decoder.get(), data, primary->lengthSize))
