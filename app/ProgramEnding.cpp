@@ -23,6 +23,7 @@ ProgramEnding* instance = nullptr;
 int wakeFds[2] = {-1, -1};
 std::atomic<bool> answeredLater{false};
 std::atomic<bool> ending{false};
+std::atomic<int> firstSignal{0};
 QtMessageHandler earlierHandler = nullptr;
 
 void say(const char* text) {
@@ -38,9 +39,19 @@ void onSignal(int signal) {
         say("lumvik: ended by a signal while starting\n");
         ::_exit(ProgramEnding::signalStatus(signal));
     }
+    // The GUI thread stops the pipelines; should it be stuck and never read the pipe, a second
+    // signal or the alarm ends the process all the same.
+    if (const int first = firstSignal.exchange(signal); first != 0 || wakeFds[1] < 0)
+        ::_exit(ProgramEnding::signalStatus(first != 0 ? first : signal));
+    ::alarm(ProgramEnding::kStopSeconds);
     const char code = char(signal);
     [[maybe_unused]] const ssize_t written = ::write(wakeFds[1], &code, 1);
     errno = saved;
+}
+
+void onAlarm(int) {
+    say("lumvik: the pipelines did not stop in time\n");
+    ::_exit(ProgramEnding::signalStatus(firstSignal.load()));
 }
 
 // Qt's X11 connection and Xlib's both report a broken connection with this line, and then call
@@ -76,6 +87,8 @@ ProgramEnding::ProgramEnding() {
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int signal : kEndingSignals) ::sigaction(signal, &action, nullptr);
+    action.sa_handler = onAlarm;
+    ::sigaction(SIGALRM, &action, nullptr);
     earlierHandler = qInstallMessageHandler(onMessage);
 }
 
@@ -84,6 +97,7 @@ ProgramEnding::~ProgramEnding() {
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
     for (const int signal : kEndingSignals) ::sigaction(signal, &action, nullptr);
+    ::sigaction(SIGALRM, &action, nullptr);
     qInstallMessageHandler(earlierHandler);
     instance = nullptr;
 }

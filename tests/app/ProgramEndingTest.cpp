@@ -86,5 +86,20 @@ TEST(ProgramEnding, ASignalWhileStartingEndsAtOnceAndTakesTheReadingMarkBack) {
     EXPECT_FALSE(QFileInfo::exists(list + ".reading"));
 }
 
+// A GUI thread that is stuck never reads the signal: a second signal ends the process at once.
+TEST(ProgramEnding, AStuckProgramIsEndedByASecondSignal) {
+    const int status = runProgram([](ProgramEnding& ending) {
+        QTimer::singleShot(0, [&ending] { ending.eventLoopRunning(); });
+        QTimer::singleShot(50, [] {
+            ::raise(SIGTERM);
+            ::raise(SIGTERM);
+            ::sleep(30);  // stuck: the first signal is never read
+            ::_exit(97);
+        });
+    });
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+}
+
 }  // namespace
 }  // namespace lumvik
