@@ -14,6 +14,7 @@
 #include <mutex>
 
 #include "lumvik/global/Global.h"
+#include "platform/foundation/RegularFile.h"
 
 namespace lumvik {
 
@@ -205,11 +206,10 @@ QString Global::fontDataProblem(const QByteArray& data) {
 
 QString Global::readFontFile(const QString& path, QByteArray* data) {
     data->clear();
-    // Opening a pipe would wait for a writer, and a device never ends.
-    if (!QFileInfo(path).isFile()) return QCoreApplication::translate("Fonts", "it is not a file");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QCoreApplication::translate("Fonts", "it cannot be read");
+    // Opening a pipe would wait for a writer, and a device never ends; the kind is judged on
+    // what was opened, so an entry swapped for a pipe after a look is refused too.
+    QFile file;
+    if (QString problem; !platform::openRegularFile(path, file, &problem)) return problem;
     const qint64 size = file.size();
     if (size == 0) return QCoreApplication::translate("Fonts", "it is empty");
     if (size > kLargestFontFile)

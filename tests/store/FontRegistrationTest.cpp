@@ -120,8 +120,8 @@ TEST_F(FontRegistrationTest, AnEntryThatHoldsNoFontFallsBackAndIsReportedOnce) {
     ASSERT_TRUE(QDir(documents()).mkdir("folder.ttf"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(document("pipe.ttf")).constData(), 0600), 0);
     for (const auto& [name, reason] :
-         {std::pair{"empty.ttf", "it is empty"}, std::pair{"folder.ttf", "it is not a file"},
-          std::pair{"pipe.ttf", "it is not a file"}}) {
+         {std::pair{"empty.ttf", "it is empty"}, std::pair{"folder.ttf", "it is a folder"},
+          std::pair{"pipe.ttf", "it is not a regular file"}}) {
         SCOPED_TRACE(name);
         LogCapture log;
         EXPECT_EQ(Global::registerFont(name), "Arial");
