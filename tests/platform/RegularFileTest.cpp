@@ -1,11 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <chrono>
+#include <future>
 
 #include "platform/foundation/Isolated.h"
 #include "platform/foundation/JpegHeader.h"
@@ -44,18 +47,28 @@ TEST(RegularFile, OpensOnlyRegularFilesAndSaysWhyNot) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(c.name);
         EXPECT_EQ(platform::regularFileProblem(path), c.problem);
-        QElapsedTimer timer;
-        timer.start();
         QFile file;
         QString reason;
-        EXPECT_EQ(platform::openRegularFile(path, file, &reason), *c.problem == 0);
+        platform::JpegHeader header;
+        // On its own thread, so that an open that waits fails the case instead of hanging the test.
+        auto done = std::async(std::launch::async, [&] {
+            const bool opened = platform::openRegularFile(path, file, &reason);
+            // The JPEG header reader, which comes before every photo decoder, refuses it too.
+            header = platform::readJpegHeader(path);
+            return opened;
+        });
+        if (done.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << "the open waited";
+            // A writer lets a reader blocked on the pipe go on.
+            const int writer = ::open(QFile::encodeName(dir.filePath("pipe.jpg")).constData(),
+                                      O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+        }
+        EXPECT_EQ(done.get(), *c.problem == 0);
         EXPECT_EQ(reason, c.problem);
         EXPECT_EQ(file.isOpen(), *c.problem == 0);
         if (file.isOpen()) EXPECT_EQ(file.read(2), QByteArray("\xFF\xD8", 2));
-        // The JPEG header reader, which comes before every photo decoder, refuses it too.
-        const platform::JpegHeader header = platform::readJpegHeader(path);
         if (QFileInfo::exists(path) && *c.problem) EXPECT_EQ(header.problem, c.problem);
-        EXPECT_LT(timer.elapsed(), 5000);
     }
     EXPECT_EQ(platform::regularFileProblem(QString()), "no such file");
 }
