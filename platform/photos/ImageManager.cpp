@@ -81,21 +81,22 @@ QImage ImageManager::picture(const Asset& asset, QSize target, ContentMode mode,
         QImage cached = thumbnails_.load(asset, target, mode);
         if (!cached.isNull()) return cached;
     }
-    QImage image = cacheable ? fromBase(asset, target, mode, error) : QImage();
-    if (image.isNull()) image = decodeAsset(asset, target, mode, error);
+    std::optional<QImage> based = cacheable ? fromBase(asset, target, mode, error) : std::nullopt;
+    // A base that failed to decode would fail again whole: no second decode of the file.
+    QImage image = based ? *based : decodeAsset(asset, target, mode, error);
     if (cacheable) thumbnails_.store(asset, target, mode, image);
     return image;
 }
 
-QImage ImageManager::fromBase(const Asset& asset, QSize target, ContentMode mode,
-                              QString* error) const {
+std::optional<QImage> ImageManager::fromBase(const Asset& asset, QSize target, ContentMode mode,
+                                             QString* error) const {
     if (asset.mediaType != MediaType::image ||
         !heifSuffixReadable(asset.path().section('.', -1).toLower()))
-        return {};
+        return std::nullopt;
     const QSize baseTarget(kBaseSide, kBaseSide);
     const QSize base = decodeSize(asset.pixelSize(), baseTarget, ContentMode::aspectFill);
     const QSize wanted = decodeSize(asset.pixelSize(), target, mode);
-    if (wanted.width() > base.width() || wanted.height() > base.height()) return {};
+    if (wanted.width() > base.width() || wanted.height() > base.height()) return std::nullopt;
     // A thumbnail in the file that will do costs little.
     if (QImage small = decodeHeifThumbnail(asset.path(), target, mode); !small.isNull())
         return small;
@@ -110,6 +111,10 @@ QImage ImageManager::fromBase(const Asset& asset, QSize target, ContentMode mode
             picture = *known;
             break;
         }
+        if (const QString* failed = basesFailed_.object(key)) {
+            if (error) *error = *failed;
+            return QImage();
+        }
         if (basesDecoding_.contains(key)) {
             baseDone_.wait(lock);
             continue;
@@ -117,8 +122,10 @@ QImage ImageManager::fromBase(const Asset& asset, QSize target, ContentMode mode
         basesDecoding_.insert(key);
         lock.unlock();
         picture = thumbnails_.load(asset, baseTarget, ContentMode::aspectFill);
+        QString reason;
         if (picture.isNull()) {
-            picture = decodeAsset(asset, baseTarget, ContentMode::aspectFill, error);
+            picture = decodeAsset(asset, baseTarget, ContentMode::aspectFill, &reason);
+            if (error) *error = reason;
             thumbnails_.store(asset, baseTarget, ContentMode::aspectFill, picture);
         }
         lock.lock();
@@ -126,6 +133,8 @@ QImage ImageManager::fromBase(const Asset& asset, QSize target, ContentMode mode
         if (!picture.isNull())
             bases_.insert(key, new QImage(picture),
                           std::max<qsizetype>(1, picture.sizeInBytes() / 1024));
+        else
+            basesFailed_.insert(key, new QString(reason));
         baseDone_.notify_all();
         break;
     }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "platform/media/Asset.h"
@@ -88,9 +89,11 @@ class ImageManager : public QObject {
     void deliver(ImageRequestID id, std::function<void()> call);
     QImage picture(const Asset& asset, QSize target, ContentMode mode, ResizeMode resize,
                    QString* error) const;
-    // The picture from the asset's base (see kBaseSide); null when it is not such a picture or
-    // the size is larger than its base.
-    QImage fromBase(const Asset& asset, QSize target, ContentMode mode, QString* error) const;
+    // The picture from the asset's base (see kBaseSide): nothing when it is not such a picture or
+    // the size is larger than its base; a null picture, with *error, when its base cannot be
+    // decoded.
+    std::optional<QImage> fromBase(const Asset& asset, QSize target, ContentMode mode,
+                                   QString* error) const;
 
     ThumbnailCache thumbnails_;
     QThreadPool pool_;
@@ -102,6 +105,8 @@ class ImageManager : public QObject {
     mutable std::condition_variable baseDone_;
     mutable QCache<QString, QImage> bases_{32 * 1024};
     mutable QSet<QString> basesDecoding_;
+    // Why a version's base could not be decoded: no other size of it tries again.
+    mutable QCache<QString, QString> basesFailed_{256};
     std::atomic<ImageRequestID> nextID_{1};
 };
 
