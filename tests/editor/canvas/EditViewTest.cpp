@@ -31,6 +31,7 @@
 #include "lumvik/panels/text/widgets/TextEditView.h"
 #include "lumvik/playback/VideoPlayerView.h"
 #include "lumvik/store/SharedManager.h"
+#include "lumvik/text/TextRasteriser.h"
 #include "QtTry.h"
 
 using namespace lumvik;
@@ -258,6 +259,46 @@ TEST_F(CanvasWithTextPanel, UndoingATurnOfATextClosesItsPanelWhole) {
         EXPECT_EQ(model().selected(), nullptr);
         EXPECT_NEAR(project->textArray.first()->transInfo->rotateZ, 0, 1e-9);
     }
+}
+
+// A 1024 x 700 editor with the text panel open leaves a short preview: on its 9:16 canvas a small
+// text at the bottom keeps its letters clear of the handles, and the play button, over the
+// canvas's bottom centre, moves off the text and its handles and stays on top, where a click
+// plays.
+TEST_F(CanvasWithTextPanel, OnAShortPreviewTheHandlesAndPlayKeepOffASmallText) {
+    text->text = "make a wish";
+    text->transInfo->posX = 0;
+    text->transInfo->posY = -0.85;
+    text->setLineHeight(0.06);
+    screen->resize(1024, 700);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(0, -0.85));
+    ASSERT_EQ(model().selected(), text);
+    QTRY_VERIFY_WITH_TIMEOUT(screen->panelPlace()->height() > 0, 3000);
+    QTest::qWait(300);  // the panel's slide and the preview's new height
+    ASSERT_LT(screen->videoView()->height(), 260) << "the panel leaves a short preview";
+    ASSERT_TRUE(model().textStyle());
+
+    // The letters: the box without the fixed margin that a left-aligned text leaves at its right.
+    const QSizeF box = model().frameSize() - QSizeF(canvas::btnSize, canvas::btnSize);
+    const QRectF lines(model().frameCenter() - QPointF(box.width(), box.height()) / 2, box);
+    const QRectF letters =
+        lines.adjusted(0, 0, -textRasterMargin * model().textStyle()->factor, 0);
+    ASSERT_GT(letters.width(), 10);
+    for (double x = letters.left() + 0.5; x < letters.right(); x += 1)
+        for (double y = letters.top() + 0.5; y < letters.bottom(); y += 1)
+            ASSERT_EQ(model().handleAt({x, y}), canvas::Handle::none) << x << ", " << y;
+
+    // The play button keeps off the text and the handles around it.
+    QPushButton* play = screen->button("btnPlay");
+    ASSERT_TRUE(play->isVisible());
+    const QRectF playArea(view->mapFrom(screen->videoView(), play->pos()), play->size());
+    const double reach = canvas::btnSize;  // a handle reaches no farther from the text
+    EXPECT_FALSE(playArea.intersects(lines.adjusted(-reach, -reach, reach, reach)))
+        << "play at " << playArea.x() << ", " << playArea.y();
+    const QPoint centre = play->geometry().center();
+    EXPECT_EQ(screen->videoView()->childAt(centre), play);
+    QTest::mouseClick(play, Qt::LeftButton);
+    EXPECT_TRUE(screen->controller().pauseShown());
 }
 
 TEST_F(CanvasScreen, TheTextToolTypesAtOnceAndDoneShowsTheWordsAndPlays) {
