@@ -3,6 +3,7 @@
 #include "lumvik/editor/canvas/CanvasModel.h"
 
 #include <QTransform>
+#include <algorithm>
 #include <mutex>
 
 #include "lumvik/model/TextInfo.h"
@@ -296,7 +297,8 @@ QPointF CanvasModel::toFrame(QPointF at) const {
 }
 
 QRectF CanvasModel::frameArea() const {
-    if (!frameVisible_ || !selected_) return {};
+    const bool handles = std::find(handles_.begin(), handles_.end(), true) != handles_.end();
+    if (!frameVisible_ || !selected_ || !handles) return {};
     const QRectF frame =
         QRectF(QPointF(), bounds_)
             .adjusted(-outset_.width(), -outset_.height(), outset_.width(), outset_.height());

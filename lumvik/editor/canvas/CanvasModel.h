@@ -71,7 +71,8 @@ class CanvasModel : public QObject {
     QSizeF frameSize() const { return bounds_; }
     // How far the handles stand out from the frame's corners (canvas::handleOutset).
     QSizeF handleOutset() const { return outset_; }
-    // Where the frame with its handles lies in the overlay, turned, as an upright rectangle.
+    // Where the frame with its handles lies in the overlay, turned, as an upright rectangle; none
+    // for a frame without handles (a background's), which only outlines the canvas.
     QRectF frameArea() const;
     // The frame's rotation on screen, radians clockwise.
     double frameAngle() const { return panelAngle_; }
