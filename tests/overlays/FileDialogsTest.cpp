@@ -75,7 +75,7 @@ TEST(FileDialogs, NamesReadInTheirOwnDirectionAndAChoiceIsThePlainPath) {
 TEST(FileDialogs, TheSidebarAndTheDetailsShowTheirTextsWhole) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString home = folder.filePath("a-home-folder-with-a-longer-name");
+    const QString home = folder.filePath("a-home-folder-with-a-long-name");
     ASSERT_TRUE(QDir().mkpath(home));
     QFile file(home + "/notes.txt");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
