@@ -4,8 +4,15 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QListView>
+#include <QScreen>
+#include <QSplitter>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QTreeView>
+#include <algorithm>
 
 #include "platform/foundation/Isolated.h"
 
@@ -46,6 +53,30 @@ class IsolatedPathBox : public QObject {
     }
 };
 
+// Qt opens its dialog too narrow for its own lists: the sidebar cuts a folder's name (right to
+// left, its beginning) and the details elide every date. The dialog opens wide enough for both,
+// within its screen, and sizes the details' columns to what they show once a folder is read.
+void fitToNames(QFileDialog& dialog) {
+    auto* sidebar = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (!sidebar || !splitter || !details || !model) return;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, details, [details] {
+        for (int column = 1; column < details->header()->count(); ++column)
+            details->resizeColumnToContents(column);
+    });
+    const QScreen* screen =
+        dialog.parentWidget() ? dialog.parentWidget()->screen() : dialog.screen();
+    const QSize room = screen ? screen->availableSize() : QSize(1024, 700);
+    dialog.resize(std::min(860, room.width() * 9 / 10), std::min(520, room.height() * 85 / 100));
+    const int side = sidebar->sizeHintForColumn(0) + 2 * sidebar->frameWidth() +
+                     sidebar->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // A very long name still leaves the details most of the room.
+    const int shown = std::min(side, dialog.width() / 3);
+    splitter->setSizes({shown, dialog.width() - shown});
+}
+
 }  // namespace
 
 QString fileFilter(const QString& description, const QStringList& patterns) {
@@ -65,6 +96,7 @@ QFileDialog* makeFileDialog(QWidget* parent, const QString& title, const QString
         lookIn->installEventFilter(new IsolatedPathBox(lookIn));
         lookIn->setItemDelegate(new OwnDirectionDelegate(lookIn));
     }
+    fitToNames(*dialog);
     return dialog;
 }
 

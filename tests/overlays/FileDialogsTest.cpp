@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include "lumvik/overlays/FileDialogs.h"
 
@@ -64,6 +68,50 @@ TEST(FileDialogs, NamesReadInTheirOwnDirectionAndAChoiceIsThePlainPath) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return open->isEnabled(); }));
     QTest::mouseClick(open, Qt::LeftButton);
     EXPECT_EQ(chosen, folder.filePath("2026-12-16-15-27-52.017.mov"));
+}
+
+// Opened right to left at Qt's own size, the sidebar cut the beginning of a folder's name and the
+// details elided every date; the program's dialog shows both whole.
+TEST(FileDialogs, TheSidebarAndTheDetailsShowTheirTextsWhole) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString home = folder.filePath("a-home-folder-with-a-long-name");
+    ASSERT_TRUE(QDir().mkpath(home));
+    QFile file(home + "/notes.txt");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    // The sidebar names the home folder.
+    const QByteArray ownHome = qgetenv("HOME");
+    qputenv("HOME", home.toUtf8());
+    QWidget owner;
+    owner.setLayoutDirection(Qt::RightToLeft);
+    QFileDialog* dialog = makeFileDialog(&owner, "Pick", home, QString());
+    qputenv("HOME", ownHome);
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+
+    auto* sidebar = dialog->findChild<QListView*>("sidebar");
+    ASSERT_TRUE(sidebar);
+    ASSERT_GE(sidebar->model()->rowCount(), 2);
+    for (int row = 0; row < sidebar->model()->rowCount(); ++row) {
+        const QModelIndex index = sidebar->model()->index(row, 0);
+        EXPECT_GE(sidebar->viewport()->width(), sidebar->sizeHintForIndex(index).width())
+            << index.data().toString().toStdString();
+    }
+    auto* details = dialog->findChild<QTreeView*>("treeView");
+    ASSERT_TRUE(details);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return details->model()->rowCount(details->rootIndex()) > 0; }));
+    QTest::qWait(100);
+    QStyleOptionViewItem option;
+    option.initFrom(details);
+    for (int column = 1; column < details->header()->count(); ++column) {
+        const QModelIndex index = details->model()->index(0, column, details->rootIndex());
+        const int needed = details->itemDelegateForIndex(index)->sizeHint(option, index).width();
+        EXPECT_GE(details->columnWidth(column), needed) << index.data().toString().toStdString();
+    }
+    dialog->close();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <QPolygonF>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -67,24 +68,62 @@ QSizeF frameSize(const TransInfo& trans, const QRectF& canvas) {
     return {h * trans.aspectIn + btnSize, h + btnSize};
 }
 
-QRectF handleRect(Handle handle, QSizeF bounds) {
+QSizeF handleOutset(QSizeF box, double sideRoom) {
+    const double half = btnSize / 2;
+    return {std::max({0.0, half - sideRoom, half - box.width() / 2}),
+            std::max(0.0, half - box.height() / 2)};
+}
+
+QRectF handleRect(Handle handle, QSizeF bounds, QSizeF outset) {
     const double s = btnSize, W = bounds.width(), H = bounds.height();
+    const double x = outset.width(), y = outset.height();
     switch (handle) {
         case Handle::btnDelete:
-            return {0, 0, s, s};
+            return {-x, -y, s, s};
         case Handle::btnRotate:
         case Handle::btnMaskRotate:
-            return {0, H - s, s, s};
+            return {-x, H - s + y, s, s};
         case Handle::btnResize:
         case Handle::btnMaskResize:
-            return {W - s, H - s, s, s};
+            return {W - s + x, H - s + y, s, s};
         case Handle::btnMove:
         case Handle::btnMaskMove:
-            return {W - s, 0, s, s};
+            return {W - s + x, -y, s, s};
         case Handle::none:
             break;
     }
     return {};
+}
+
+QPointF playButtonPlace(QSizeF preview, const QRectF& canvas, const QRectF& area, QSizeF button) {
+    // Away from the edges of the preview and of the canvas.
+    constexpr double edge = 12;
+    const double w = preview.width(), h = preview.height(), bw = button.width();
+    const double bottom = h - button.height() - edge;
+    const QPointF places[] = {
+        {(w - bw) / 2, bottom},
+        {canvas.right() + edge, bottom},
+        {canvas.left() - edge - bw, bottom},
+        {edge, bottom},
+        {w - bw - edge, bottom},
+        {(w - bw) / 2, edge},
+        {edge, edge},
+        {w - bw - edge, edge},
+    };
+    QPointF best = places[0];
+    double leastCovered = -1;
+    for (const QPointF& place : places) {
+        const QRectF rect(place, button);
+        if (place.x() < 0 || rect.right() > w) continue;
+        const QRectF covered = rect.intersected(area);
+        const double size = covered.isEmpty() ? 0 : covered.width() * covered.height();
+        if (size == 0) return place;
+        if (leastCovered < 0 || size < leastCovered) {
+            leastCovered = size;
+            best = place;
+        }
+    }
+    return best;
 }
 
 Snap snapRotation(double a, bool changing) {

@@ -46,8 +46,23 @@ enum class Handle {
     btnMaskRotate
 };
 inline constexpr int handleCount = 7;
-// A handle's rectangle in the frame's own coordinates (origin at its top-left) for bounds size.
-QRectF handleRect(Handle handle, QSizeF bounds);
+// How far the handles stand out from the frame's corners, sideways and up or down, for a layer
+// whose box on screen has that size and whose content leaves sideRoom free at its left and right
+// (a text's margin beside its lines). A handle centred on a corner reaches half a handle into the
+// box each way: on a small text it hides the first and last letters, and on a box lower or
+// narrower than a handle it hides the next handle. The handles move out just far enough to clear
+// both.
+QSizeF handleOutset(QSizeF box, double sideRoom);
+// A handle's rectangle in the frame's own coordinates (origin at its top-left) for bounds size,
+// moved out from its corner by outset.
+QRectF handleRect(Handle handle, QSizeF bounds, QSizeF outset = QSizeF(0, 0));
+
+// Where the preview's play button of size button goes in a preview of that size that shows the
+// canvas: at the bottom centre, unless it would cover part of area (the selected layer's frame
+// with its handles, which stays reachable and in sight); then at the bottom beside the canvas,
+// right or left where there is room, else in the preview's bottom corners, else at the top;
+// where every place covers part of it, the one that covers least.
+QPointF playButtonPlace(QSizeF preview, const QRectF& canvas, const QRectF& area, QSizeF button);
 
 // A rotation angle snapped to quarter turns while a gesture changes; guide tells which line to
 // show (vertical for odd quarter turns, horizontal for even ones).

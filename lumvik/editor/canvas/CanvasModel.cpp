@@ -3,6 +3,7 @@
 #include "lumvik/editor/canvas/CanvasModel.h"
 
 #include <QTransform>
+#include <algorithm>
 #include <mutex>
 
 #include "lumvik/model/TextInfo.h"
@@ -173,15 +174,20 @@ void CanvasModel::layoutSelection(bool redraw) {
         const TransInfo& trans = *selected_->transInfo;
         center_ = canvas::frameCenter(trans, canvasRect);
         bounds_ = canvas::frameSize(trans, canvasRect);
+        // A picture's corners may go under the handles; a text's letters may not.
+        double sideRoom = canvas::btnSize;
         if (const std::shared_ptr<TextInfo> text = asText(selected_)) {
             if (std::optional<TextViewStyle> style = styleTextView(*text, canvasRect.height())) {
                 textStyle_ = std::move(style);
                 textAlpha_ = text->opacity;
             }
             if (textStyle_) bounds_ = textStyle_->size + QSizeF(canvas::btnSize, canvas::btnSize);
+            sideRoom = textStyle_ ? textStyle_->sideRoom : 0;
             textCovered_ = project_ && canvas::coveredAbove(*project_, *text, canvasRect.size(),
                                                             delegate_->seekTime());
         }
+        outset_ =
+            canvas::handleOutset(bounds_ - QSizeF(canvas::btnSize, canvas::btnSize), sideRoom);
     }
     emit changed();
     if (redraw) delegate_->refreshPreview();
@@ -278,19 +284,33 @@ void CanvasModel::tap(QPointF at) {
     }
 }
 
-QPointF CanvasModel::toFrame(QPointF at) const {
+QTransform CanvasModel::frameTransform() const {
     QTransform transform;
     transform.translate(center_.x(), center_.y());
     transform.rotateRadians(panelAngle_);
     transform.translate(-bounds_.width() / 2, -bounds_.height() / 2);
-    return transform.inverted().map(at);
+    return transform;
+}
+
+QPointF CanvasModel::toFrame(QPointF at) const {
+    return frameTransform().inverted().map(at);
+}
+
+QRectF CanvasModel::frameArea() const {
+    const bool handles = std::find(handles_.begin(), handles_.end(), true) != handles_.end();
+    if (!frameVisible_ || !selected_ || !handles) return {};
+    const QRectF frame =
+        QRectF(QPointF(), bounds_)
+            .adjusted(-outset_.width(), -outset_.height(), outset_.width(), outset_.height());
+    return frameTransform().mapRect(frame);
 }
 
 canvas::Handle CanvasModel::handleAt(QPointF at) const {
     if (!frameVisible_ || !selected_) return Handle::none;
     const QPointF local = toFrame(at);
     for (int i = canvas::handleCount - 1; i >= 0; --i)
-        if (handles_[i] && canvas::handleRect(Handle(i), bounds_).contains(local)) return Handle(i);
+        if (handles_[i] && canvas::handleRect(Handle(i), bounds_, outset_).contains(local))
+            return Handle(i);
     return Handle::none;
 }
 

@@ -10,6 +10,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
+#include <QTransform>
 #include <array>
 #include <functional>
 #include <mutex>
@@ -68,6 +69,11 @@ class CanvasModel : public QObject {
     bool frameVisible() const { return frameVisible_; }
     QPointF frameCenter() const { return center_; }
     QSizeF frameSize() const { return bounds_; }
+    // How far the handles stand out from the frame's corners (canvas::handleOutset).
+    QSizeF handleOutset() const { return outset_; }
+    // Where the frame with its handles lies in the overlay, turned, as an upright rectangle; none
+    // for a frame without handles (a background's), which only outlines the canvas.
+    QRectF frameArea() const;
     // The frame's rotation on screen, radians clockwise.
     double frameAngle() const { return panelAngle_; }
     bool lineVisible() const { return lineVisible_; }
@@ -116,6 +122,8 @@ class CanvasModel : public QObject {
     void endTextEditing(const std::shared_ptr<TextInfo>& text);
     void showTextFor(const std::shared_ptr<TextInfo>& text);
     QPointF canvasStep(QPointF translation) const;
+    // From the frame's own coordinates to the overlay's.
+    QTransform frameTransform() const;
     bool inProject(const BaseInfoPtr& layer) const;
     // The project's lock (none without a project).
     std::unique_lock<std::recursive_mutex> lockProject() const;
@@ -138,6 +146,7 @@ class CanvasModel : public QObject {
     std::array<bool, canvas::handleCount> handles_{};
     QPointF center_;
     QSizeF bounds_;
+    QSizeF outset_{0, 0};
 
     bool textVisible_ = false;
     bool textTakesTouches_ = false;

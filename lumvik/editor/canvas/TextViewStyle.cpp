@@ -4,6 +4,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
+#include <algorithm>
 #include <cmath>
 
 #include "lumvik/global/Global.h"
@@ -25,6 +26,17 @@ Qt::Alignment alignmentOf(AlignmentType type) {
             break;
     }
     return Qt::AlignLeft;
+}
+
+// The room the widest line leaves at each side of a raster of the text's alignment and paddings,
+// in raster points: the fixed margin less the paddings is shared by the alignment.
+double sideRoomOf(const TextInfo& text) {
+    const double lp = text.leftPadding, rp = text.rightPadding;
+    const double free = textRasterMargin - lp - rp;
+    double left = lp;
+    if (text.alignment == AlignmentType::right) left += free;
+    if (text.alignment == AlignmentType::center) left += free / 2;
+    return std::max(0.0, std::min(left, textRasterMargin - left));
 }
 
 }  // namespace
@@ -74,6 +86,7 @@ std::optional<TextViewStyle> styleTextView(const TextInfo& text, double canvasHe
     style.picture = std::move(*picture);
     style.caret = Global::colorFromHex(text.textColor);
     style.rowHeight = style.size.height() / textraster::splitLines(text.text).size();
+    style.sideRoom = sideRoomOf(text) * m;
     return style;
 }
 

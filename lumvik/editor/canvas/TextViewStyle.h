@@ -23,10 +23,11 @@ struct TextViewStyle {
     double factor = 0;  // on-screen points per raster point
     Qt::Alignment alignment = Qt::AlignLeft;
     double opacity = 1;
-    QSizeF size;       // the view's size: the layer's box on screen
-    QImage picture;    // the text as the render draws it, size points large
-    QColor caret;      // the text colour, for the caret
+    QSizeF size;           // the view's size: the layer's box on screen
+    QImage picture;        // the text as the render draws it, size points large
+    QColor caret;          // the text colour, for the caret
     double rowHeight = 0;  // each line's height in the view
+    double sideRoom = 0;   // the room the widest line leaves free at the nearer side of the box
 
     // Lays text out in document as the view shows it (font, width, rows, alignment), its letters
     // left transparent over the picture, keeping what the document's cursors select when the

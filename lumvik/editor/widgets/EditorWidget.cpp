@@ -14,6 +14,7 @@
 #include "lumvik/editor/EditorPartsList.h"
 #include "lumvik/editor/ProjectListStore.h"
 #include "lumvik/editor/QtScheduler.h"
+#include "lumvik/editor/canvas/widgets/EditView.h"
 #include "lumvik/editor/widgets/InputHold.h"
 #include "lumvik/editor/widgets/LoopingPreviewPlayer.h"
 #include "lumvik/editor/widgets/QualityController.h"
@@ -244,6 +245,10 @@ EditorWidget::EditorWidget(ProjectPtr project, bool isTemplate, EditorWidgetServ
     };
     controller_ = new EditController(std::move(project), isTemplate, std::move(core), this);
     for (const auto& install : services.installers) parts->add(install(*this));
+    // The play buttons keep off the selected layer's frame, which the canvas lays over them.
+    overlay_ = videoView_->findChild<EditView*>();
+    if (overlay_ && overlay_->model())
+        connect(overlay_->model(), &CanvasModel::changed, this, &EditorWidget::placePlayButtons);
     timelineLeast_ = qMin(timelinePlace_->minimumHeight(), timelinePlace_->maximumHeight());
     timelineMost_ = timelinePlace_->maximumHeight();
     timelinePlace_->setFixedHeight(timelineMost_);
@@ -347,7 +352,15 @@ void EditorWidget::followPanelArea() {
 }
 
 void EditorWidget::placePlayButtons() {
-    const QPoint at(videoView_->width() / 2 - 24, videoView_->height() - 60);
+    QRectF canvasRect, frame;
+    if (overlay_ && overlay_->model()) {
+        const QPointF offset = overlay_->pos();
+        canvasRect = overlay_->model()->videoRect().translated(offset);
+        frame = overlay_->model()->frameArea().translated(offset);
+    }
+    const QPoint at = canvas::playButtonPlace(QSizeF(videoView_->size()), canvasRect, frame,
+                                              QSizeF(btnPlay_->size()))
+                          .toPoint();
     btnPlay_->move(at);
     btnPause_->move(at);
 }

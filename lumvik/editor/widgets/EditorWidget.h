@@ -26,6 +26,7 @@ namespace lumvik {
 
 class VideoPlayerView;
 class EditorWidget;
+class EditView;
 
 // Makes one part of the screen (tool bar, timeline, canvas, panels) in its place of the editor,
 // once the controller exists and before the editor loads; the part it returns gets the
@@ -88,6 +89,7 @@ class EditorWidget : public QWidget {
     void followPanelArea();
 
     VideoPlayerView* videoView_ = nullptr;
+    QPointer<EditView> overlay_;  // the canvas over the preview, when installed
     QFrame* toolPlace_ = nullptr;
     QFrame* panelPlace_ = nullptr;
     QFrame* timelinePlace_ = nullptr;

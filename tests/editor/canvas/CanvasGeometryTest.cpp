@@ -58,6 +58,87 @@ TEST(CanvasGeometry, FrameOutlinesTheLayerWithRoomForTheHandles) {
     EXPECT_EQ(handleRect(Handle::btnMaskMove, bounds), QRectF(180, 0, 30, 30));
 }
 
+TEST(CanvasGeometry, HandlesStandOutOfSmallTextsAndOfEachOther) {
+    struct Case {
+        const char* what;
+        QSizeF box;
+        double sideRoom;
+        QSizeF outset;
+    };
+    const Case cases[] = {
+        {"a large picture keeps them on its corners", {200, 100}, btnSize, {0, 0}},
+        {"a text with room beside its lines", {200, 40}, 20, {0, 0}},
+        {"a text with little room beside its lines", {200, 40}, 5, {10, 0}},
+        {"a left-aligned text, none", {200, 40}, 0, {15, 0}},
+        {"a text lower than a handle", {60, 10}, 8, {7, 10}},
+        {"a picture narrower than a handle", {20, 100}, btnSize, {5, 0}},
+    };
+    for (const Case& c : cases) {
+        const QSizeF outset = handleOutset(c.box, c.sideRoom);
+        EXPECT_DOUBLE_EQ(outset.width(), c.outset.width()) << c.what;
+        EXPECT_DOUBLE_EQ(outset.height(), c.outset.height()) << c.what;
+    }
+
+    // Each handle moves away from the frame's centre, out of a 60 x 10 text's lines.
+    const QSizeF box(60, 10), bounds = box + QSizeF(btnSize, btnSize);
+    const QSizeF outset = handleOutset(box, 0);
+    const QRectF lines(btnSize / 2, btnSize / 2, box.width(), box.height());
+    EXPECT_EQ(handleRect(Handle::btnDelete, bounds, outset), QRectF(-15, -10, 30, 30));
+    EXPECT_EQ(handleRect(Handle::btnRotate, bounds, outset), QRectF(-15, 20, 30, 30));
+    EXPECT_EQ(handleRect(Handle::btnResize, bounds, outset), QRectF(75, 20, 30, 30));
+    EXPECT_EQ(handleRect(Handle::btnMove, bounds, outset), QRectF(75, -10, 30, 30));
+    for (int i = 0; i < handleCount; ++i) {
+        const QRectF rect = handleRect(Handle(i), bounds, outset);
+        EXPECT_FALSE(rect.intersects(lines)) << "handle " << i;
+        for (const Handle other : {Handle::btnDelete, Handle::btnRotate, Handle::btnResize})
+            if (handleRect(other, bounds, outset) != rect)
+                EXPECT_FALSE(handleRect(other, bounds, outset).intersects(rect)) << i;
+    }
+}
+
+TEST(CanvasGeometry, ThePlayButtonKeepsOffTheSelectedFrame) {
+    // A 1024 x 175 preview (a 1024 x 700 window with the text panel open) and its 9:16 canvas.
+    const QSizeF preview(1024, 175), button(48, 48);
+    const QRectF canvas(463, 0, 98, 175);
+    struct Case {
+        const char* what;
+        QSizeF preview;
+        QRectF canvas, frame;
+        QPointF place;
+    };
+    const Case cases[] = {
+        {"nothing selected: the bottom centre", preview, canvas, {}, {488, 115}},
+        {"a frame at the top", preview, canvas, {450, 10, 120, 60}, {488, 115}},
+        {"a frame at the bottom: beside the canvas",
+         preview,
+         canvas,
+         {450, 120, 120, 60},
+         {573, 115}},
+        {"a frame reaching past the right: the left side",
+         preview,
+         canvas,
+         {455, 120, 240, 60},
+         {403, 115}},
+        {"a canvas as wide as the preview: a free corner",
+         {400, 300},
+         {0, 0, 400, 300},
+         {100, 200, 250, 100},
+         {12, 240}},
+        {"a frame over the whole bottom: the top",
+         {400, 300},
+         {0, 0, 400, 300},
+         {0, 200, 400, 100},
+         {176, 12}},
+        {"no free place: the least covered",
+         {400, 300},
+         {0, 0, 400, 300},
+         {0, 0, 400, 280},
+         {176, 240}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(playButtonPlace(c.preview, c.canvas, c.frame, button), c.place) << c.what;
+}
+
 TEST(CanvasGeometry, RotationsSnapToQuarterTurnsWithinTolerance) {
     using Guide = Snap::Guide;
     struct Case {

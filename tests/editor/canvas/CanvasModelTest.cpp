@@ -93,8 +93,17 @@ TEST_F(Canvas, SelectingPlacesTheTurnedFrameAndTheHandlesOfTheLayersKind) {
     EXPECT_FALSE(
         model.frameContains(QPointF(330, 170)));  // the upright corner, off the turned frame
 
+    // What the preview's buttons keep off: the turned frame with its handles; nothing for a
+    // background's frame, which has none.
+    EXPECT_EQ(model.frameArea(), QTransform().translate(200, 300).rotateRadians(-0.3).mapRect(
+                                     QRectF(-105, -105, 210, 210)));
+    model.select(placedMedia(MediaType::bg, 0, 0, 1));
+    EXPECT_TRUE(model.frameVisible());
+    EXPECT_TRUE(model.frameArea().isEmpty());
+
     model.select(nullptr);
     EXPECT_FALSE(model.frameVisible());
+    EXPECT_TRUE(model.frameArea().isEmpty());
     EXPECT_EQ(delegate.selection, nullptr);
     EXPECT_EQ(delegate.tools.back(), ToolType::none);
 }
@@ -280,8 +289,8 @@ TEST_F(Canvas, ATextWithALayerOverItInTheMovieIsMarkedCovered) {
         photo->atTime = c.photoStart;
         project->textArray = {text};
         project->overlayArray = {photo};
-        project->layerList = c.above ? QList<BaseInfoPtr>{text, photo}
-                                     : QList<BaseInfoPtr>{photo, text};
+        project->layerList =
+            c.above ? QList<BaseInfoPtr>{text, photo} : QList<BaseInfoPtr>{photo, text};
         model.select(text);
         EXPECT_EQ(model.textCovered(), c.covered);
         model.select(nullptr);

@@ -1,15 +1,15 @@
 // The canvas in the editor screen offscreen, with real mouse, wheel and key events: a sticker
 // dragged, scaled with Ctrl+wheel and turned with Shift+wheel, a text typed into in place; the
-// project follows, each gesture is one undo step, and undo and redo go back and forth over them. The text in place looks as the render
-// draws it, and a new text takes the keys at once.
+// project follows, each gesture is one undo step, and undo and redo go back and forth over them.
+// The text in place looks as the render draws it, and a new text takes the keys at once.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFrame>
 #include <QGraphicsPixmapItem>
-#include <QPainter>
 #include <QGraphicsTextItem>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,12 +17,13 @@
 #include <QWheelEvent>
 #include <numbers>
 
+#include "QtTry.h"
 #include "lumvik/editor/ProjectListStore.h"
+#include "lumvik/editor/canvas/widgets/CanvasPart.h"
+#include "lumvik/editor/canvas/widgets/EditView.h"
 #include "lumvik/editor/timeline/widgets/RZTimelinePart.h"
 #include "lumvik/editor/tools/ToolTitles.h"
 #include "lumvik/editor/tools/widgets/EditorTools.h"
-#include "lumvik/editor/canvas/widgets/CanvasPart.h"
-#include "lumvik/editor/canvas/widgets/EditView.h"
 #include "lumvik/editor/widgets/EditorFactory.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
 #include "lumvik/model/MediaInfo.h"
@@ -31,7 +32,7 @@
 #include "lumvik/panels/text/widgets/TextEditView.h"
 #include "lumvik/playback/VideoPlayerView.h"
 #include "lumvik/store/SharedManager.h"
-#include "QtTry.h"
+#include "lumvik/text/TextRasteriser.h"
 
 using namespace lumvik;
 
@@ -260,6 +261,49 @@ TEST_F(CanvasWithTextPanel, UndoingATurnOfATextClosesItsPanelWhole) {
     }
 }
 
+// A 1024 x 700 editor with the text panel open leaves a short preview: on its 9:16 canvas a small
+// text at the bottom keeps its letters clear of the handles, and the play button, over the
+// canvas's bottom centre, moves off the text and its handles and stays on top, where a click
+// plays.
+TEST_F(CanvasWithTextPanel, OnAShortPreviewTheHandlesAndPlayKeepOffASmallText) {
+    text->text = "make a wish";
+    text->transInfo->posX = 0;
+    text->transInfo->posY = -0.85;
+    text->setLineHeight(0.06);
+    screen->resize(1024, 700);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(0, -0.85));
+    ASSERT_EQ(model().selected(), text);
+    QTRY_VERIFY_WITH_TIMEOUT(screen->panelPlace()->height() > 0, 3000);
+    // The panel slides open and the preview shrinks with it, to a short one; until it stands still.
+    QTRY_VERIFY_WITH_TIMEOUT(screen->videoView()->height() < 260, 10000);
+    for (int last = -1; last != screen->videoView()->height();) {
+        last = screen->videoView()->height();
+        QTest::qWait(250);
+    }
+    ASSERT_TRUE(model().textStyle());
+
+    // The letters: the box without the fixed margin that a left-aligned text leaves at its right.
+    const QSizeF box = model().frameSize() - QSizeF(canvas::btnSize, canvas::btnSize);
+    const QRectF lines(model().frameCenter() - QPointF(box.width(), box.height()) / 2, box);
+    const QRectF letters = lines.adjusted(0, 0, -textRasterMargin * model().textStyle()->factor, 0);
+    ASSERT_GT(letters.width(), 10);
+    for (double x = letters.left() + 0.5; x < letters.right(); x += 1)
+        for (double y = letters.top() + 0.5; y < letters.bottom(); y += 1)
+            ASSERT_EQ(model().handleAt({x, y}), canvas::Handle::none) << x << ", " << y;
+
+    // The play button keeps off the text and the handles around it.
+    QPushButton* play = screen->button("btnPlay");
+    ASSERT_TRUE(play->isVisible());
+    const QRectF playArea(view->mapFrom(screen->videoView(), play->pos()), play->size());
+    const double reach = canvas::btnSize;  // a handle reaches no farther from the text
+    EXPECT_FALSE(playArea.intersects(lines.adjusted(-reach, -reach, reach, reach)))
+        << "play at " << playArea.x() << ", " << playArea.y();
+    const QPoint centre = play->geometry().center();
+    EXPECT_EQ(screen->videoView()->childAt(centre), play);
+    QTest::mouseClick(play, Qt::LeftButton);
+    EXPECT_TRUE(screen->controller().pauseShown());
+}
+
 TEST_F(CanvasScreen, TheTextToolTypesAtOnceAndDoneShowsTheWordsAndPlays) {
     screen->controller().didSelectTool(tools::text);
     ASSERT_EQ(project->textArray.size(), 2);
@@ -343,10 +387,11 @@ TEST_F(CanvasScreen, TheTextInPlaceIsDrawnAsTheRenderDrawsIt) {
         ASSERT_TRUE(view->textPicture()->isVisible());
 
         // The text's box on screen, as the overlay draws it over a plain ground.
-        const QRectF box(model().frameCenter() - QPointF(model().frameSize().width(),
-                                                         model().frameSize().height()) / 2 +
-                             QPointF(canvas::btnSize, canvas::btnSize) / 2,
-                         model().frameSize() - QSizeF(canvas::btnSize, canvas::btnSize));
+        const QRectF box(
+            model().frameCenter() -
+                QPointF(model().frameSize().width(), model().frameSize().height()) / 2 +
+                QPointF(canvas::btnSize, canvas::btnSize) / 2,
+            model().frameSize() - QSizeF(canvas::btnSize, canvas::btnSize));
         QImage seen(box.size().toSize(), QImage::Format_ARGB32);
         seen.fill(ground);
         {
@@ -368,7 +413,8 @@ TEST_F(CanvasScreen, TheTextInPlaceIsDrawnAsTheRenderDrawsIt) {
                                                         Qt::SmoothTransformation));
         }
         // The frame's corners hold its handles: only the middle is compared.
-        const QRect middle = seen.rect().adjusted(int(canvas::btnSize), 2, -int(canvas::btnSize), -2);
+        const QRect middle =
+            seen.rect().adjusted(int(canvas::btnSize), 2, -int(canvas::btnSize), -2);
         EXPECT_LT(difference(seen.copy(middle), expected.copy(middle)), 0.03);
     }
 }

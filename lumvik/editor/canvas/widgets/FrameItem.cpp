@@ -92,9 +92,10 @@ void drawHandle(QPainter& painter, Handle handle, const QRectF& rect) {
 
 void FrameItem::follow() {
     const QSizeF size = model_.frameSize();
-    if (size != size_) {
+    if (size != size_ || model_.handleOutset() != outset_) {
         prepareGeometryChange();
         size_ = size;
+        outset_ = model_.handleOutset();
     }
     QTransform transform;
     transform.translate(model_.frameCenter().x(), model_.frameCenter().y());
@@ -116,7 +117,7 @@ void FrameItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     for (int i = 0; i < canvas::handleCount; ++i) {
         const auto handle = Handle(i);
         if (!model_.handleVisible(handle)) continue;
-        const QRectF rect = canvas::handleRect(handle, size_);
+        const QRectF rect = canvas::handleRect(handle, size_, outset_);
         if (const QPixmap image = handleImage(handle); !image.isNull())
             painter->drawPixmap(rect, image, image.rect());
         else

@@ -15,12 +15,16 @@ class FrameItem : public QGraphicsItem {
 
     // Follows the model's frame: size, place and turn.
     void follow();
-    QRectF boundingRect() const override { return {QPointF(), size_}; }
+    QRectF boundingRect() const override {
+        return QRectF(QPointF(), size_)
+            .adjusted(-outset_.width(), -outset_.height(), outset_.width(), outset_.height());
+    }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
 
   private:
     const CanvasModel& model_;
     QSizeF size_;
+    QSizeF outset_{0, 0};  // how far the handles stand out of the frame
 };
 
 }  // namespace lumvik
