@@ -35,8 +35,9 @@ CustomCompositor::CustomCompositor()
       renderingQueue_(QStringLiteral("compositor rendering")) {}
 
 CustomCompositor::~CustomCompositor() {
-    // The queue, destroyed first, then finishes every pending request as cancelled.
-    cancelGeneration_.fetch_add(1);
+    // The queue, destroyed first, then finishes every pending request as cancelled; neither
+    // queue waits for the GPU once the count has moved on.
+    cancel_->advance();
 }
 
 std::optional<QVariantMap> CustomCompositor::sourcePixelBufferAttributes() const {
@@ -67,13 +68,13 @@ void CustomCompositor::applyRenderContext(RenderContextPtr context) {
 
 void CustomCompositor::startRequest(RequestPtr request) {
     if (!request) return;
-    const uint64_t generation = cancelGeneration_.load();
+    const uint64_t generation = cancel_->current();
     renderingQueue_.async(
         [this, request = std::move(request), generation] { finishRequest(request, generation); });
 }
 
 void CustomCompositor::cancelAllPendingVideoCompositionRequests() {
-    cancelGeneration_.fetch_add(1);
+    cancel_->advance();
 }
 
 QString CustomCompositor::errorText(PixelBufferRequestError, const QString& why) {
@@ -83,78 +84,88 @@ QString CustomCompositor::errorText(PixelBufferRequestError, const QString& why)
 }
 
 void CustomCompositor::finishRequest(const RequestPtr& request, uint64_t generation) {
-    if (generation != cancelGeneration_.load()) {
+    if (generation != cancel_->current()) {
         request->finishCancelledRequest();
         return;
     }
-    bool cancelled = false;
-    QString why;
-    std::shared_ptr<platform::gpu::CommandBuffer> drawn;
-    PixelBufferPtr frame;
+    Drawing drawing;
+    bool composed = false;
     // A frame that cannot have its memory fails, not the process.
     try {
-        frame = renderFrame(*request, generation, &cancelled, &why, &drawn);
-        // The frame's pixels are read back on a queue of their own, so the next frame's draws
-        // are queued while the GPU still works on this one; it is handed on only once its GPU
-        // work is complete and written back. A frame given up waits there too: the GPU may
-        // still draw into its buffer.
-        if (frame || drawn)
-            finishingQueue_.async([renderer = gpuRenderer_, request, frame, drawn, cancelled] {
-                // The read-back goes to the GPU's thread once the frame is drawn, not before:
-                // waiting there, it would hold back the next frame's draws until this one is
-                // done.
-                if (drawn) drawn->waitUntilCompleted();
-                if (cancelled || !frame)
-                    request->finishCancelledRequest();
-                else if (renderer->finishBuffer(frame))
-                    request->finishWithComposedVideoFrame(frame);
-                else
-                    request->finishWithError(errorText(
-                        PixelBufferRequestError::newRenderedPixelBufferForRequestFailure,
-                        QCoreApplication::translate(
-                            "Composition", "the frame's pixels could not be drawn on the GPU")));
-            });
+        composed = renderFrame(*request, generation, &drawing);
     } catch (const std::exception& error) {
-        why = jobFailureReason(error);
-        cancelled = false;
-        frame.reset();
-        drawn.reset();
+        drawing.why = jobFailureReason(error);
+        drawing.cancelled = false;
     }
-    if (frame || drawn) return;
-    if (cancelled)
-        request->finishCancelledRequest();
-    else
-        request->finishWithError(
-            errorText(PixelBufferRequestError::newRenderedPixelBufferForRequestFailure, why));
+    if (!composed && !drawing.drawn) {
+        finishUnwanted(*request, drawing);
+        return;
+    }
+    // The frame's pixels are read back on a queue of their own, so the next frame's draws are
+    // queued while the GPU still works on this one; it is handed on only once its GPU work is
+    // complete and written back. A frame given up or failed half way keeps its buffer until the
+    // GPU is done drawing into it: the buffer goes back to the pool, and the next frame.
+    finishingQueue_.async([renderer = gpuRenderer_, cancel = cancel_, request, generation,
+                           drawing = std::move(drawing), composed]() mutable {
+        // The read-back goes to the GPU's thread once the frame is drawn, not before: waiting
+        // there, it would hold back the next frame's draws until this one is done. A cancel
+        // ends the wait: the frame is not wanted any more.
+        if (!drawing.cancelled && !cancel->waitFor(drawing.drawn, generation))
+            drawing.cancelled = true;
+        if (composed && !drawing.cancelled) {
+            if (renderer->finishBuffer(drawing.output))
+                request->finishWithComposedVideoFrame(drawing.output);
+            else
+                request->finishWithError(errorText(
+                    PixelBufferRequestError::newRenderedPixelBufferForRequestFailure,
+                    QCoreApplication::translate(
+                        "Composition", "the frame's pixels could not be drawn on the GPU")));
+            return;
+        }
+        finishUnwanted(*request, drawing);
+    });
 }
 
-PixelBufferPtr CustomCompositor::renderFrame(const AsynchronousVideoCompositionRequest& request,
-                                             uint64_t generation, bool* cancelled, QString* why,
-                                             std::shared_ptr<platform::gpu::CommandBuffer>* drawn) {
+void CustomCompositor::finishUnwanted(AsynchronousVideoCompositionRequest& request,
+                                      Drawing& drawing) {
+    // Whatever the GPU still has to draw into the buffer, the buffer stays until it has.
+    if (drawing.drawn && drawing.output)
+        drawing.drawn->addCompletedHandler([output = std::move(drawing.output)] {});
+    if (drawing.cancelled)
+        request.finishCancelledRequest();
+    else
+        request.finishWithError(errorText(
+            PixelBufferRequestError::newRenderedPixelBufferForRequestFailure, drawing.why));
+}
+
+bool CustomCompositor::renderFrame(const AsynchronousVideoCompositionRequest& request,
+                                   uint64_t generation, Drawing* drawing) {
+    QString* why = &drawing->why;
     const auto instruction = std::dynamic_pointer_cast<const CustomCompositionInstruction>(
         request.videoCompositionInstruction());
     if (!instruction) {
         *why = QCoreApplication::translate(
             "Composition", "the instruction is not a custom composition instruction");
-        return nullptr;
+        return false;
     }
     if (!renderContext_) {
         *why = QCoreApplication::translate("Composition", "no render context");
-        return nullptr;
+        return false;
     }
     if (!gpuRenderer_) {
         *why = QCoreApplication::translate("Composition", "no GPU renderer");
-        return nullptr;
+        return false;
     }
-    PixelBufferPtr output = renderContext_->newPixelBuffer();
+    drawing->output = renderContext_->newPixelBuffer();
+    const PixelBufferPtr& output = drawing->output;
     if (!output) {
         *why =
             QCoreApplication::translate("Composition", "the render context gave no pixel buffer");
-        return nullptr;
+        return false;
     }
     if (!instruction->textureLoader) {
         *why = QCoreApplication::translate("Composition", "the instruction has no texture store");
-        return nullptr;
+        return false;
     }
 
     {
@@ -165,9 +176,9 @@ PixelBufferPtr CustomCompositor::renderFrame(const AsynchronousVideoCompositionR
         if (instruction->project) {
             std::recursive_mutex& mutex = instruction->project->mutex();
             while (!mutex.try_lock()) {
-                if (generation != cancelGeneration_.load()) {
-                    *cancelled = true;
-                    return nullptr;
+                if (generation != cancel_->current()) {
+                    drawing->cancelled = true;
+                    return false;
                 }
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
@@ -175,22 +186,29 @@ PixelBufferPtr CustomCompositor::renderFrame(const AsynchronousVideoCompositionR
         }
         // The frame's draws go to the GPU in parts, each one submission with one fence; between
         // its draws the frame looks whether it is still wanted.
-        FrameSubmission submission(GpuRenderingDevice::shared().commandQueue);
+        FrameSubmission submission(GpuRenderingDevice::shared().commandQueue, cancel_, generation);
         CompositorFrame frame(
             *instruction, request, output,
             FrameTools{*gpuRenderer_, *normalFilter_, *redMaskFilter_, globalTexture_,
                        textureLoader_, &targetDraws_, &keptPixels_, [&] {
                            submission.between();
-                           return generation == cancelGeneration_.load();
+                           return generation == cancel_->current();
                        }});
-        const bool whole = frame.draw();
-        *drawn = submission.finish();
+        bool whole = false;
+        try {
+            whole = frame.draw();
+        } catch (...) {
+            // What was handed to the GPU still draws into the buffer.
+            drawing->drawn = submission.finish();
+            throw;
+        }
+        drawing->drawn = submission.finish();
         if (!whole) {
-            *cancelled = true;
-            return nullptr;
+            drawing->cancelled = true;
+            return false;
         }
     }
-    return output;
+    return true;
 }
 
 }  // namespace lumvik

@@ -17,7 +17,9 @@
 //
 // Nobody waits for a frame being drawn: a cancel only raises a flag, which the frame looks at
 // between its draws (its layers, a text's letters and lines) and gives up at; its draws go to
-// the GPU in bounded parts (FrameSubmission), so giving up leaves the GPU little to finish.
+// the GPU in bounded parts (FrameSubmission). A cancel also cuts short every wait for the GPU
+// made for a frame it cancels (CancelGeneration): a frame given up is finished at once, its
+// buffer kept until the GPU is done with it, so closing waits for no GPU work.
 
 #include <QString>
 #include <atomic>
@@ -27,6 +29,7 @@
 #include "LumvikLib/BasicFilter.h"
 #include "LumvikLib/CustomGpuRenderer.h"
 #include "LumvikLib/TextureLoader.h"
+#include "lumvik/composition/CancelGeneration.h"
 #include "lumvik/composition/CompositorFrame.h"
 #include "lumvik/composition/SerialQueue.h"
 #include "lumvik/composition/TargetDrawMemo.h"
@@ -61,16 +64,26 @@ class CustomCompositor : public platform::media::VideoCompositor {
 
   private:
     void finishRequest(const platform::media::RequestPtr& request, uint64_t generation);
-    // The composed frame, or null with *why; *drawn is the buffer whose completion means its
-    // draws are done (null: none to wait for). Runs on the rendering queue.
-    platform::media::PixelBufferPtr renderFrame(
-        const platform::media::AsynchronousVideoCompositionRequest& request, uint64_t generation,
-        bool* cancelled, QString* why, std::shared_ptr<platform::gpu::CommandBuffer>* drawn);
+    // A frame's drawing: the buffer drawn into, and what became of it.
+    struct Drawing {
+        platform::media::PixelBufferPtr output;  // null when none was had
+        // The buffer whose completion means its draws are done; null: none to wait for.
+        std::shared_ptr<platform::gpu::CommandBuffer> drawn;
+        bool cancelled = false;  // given up; otherwise failed with why, when not composed
+        QString why;
+    };
+    // Draws the frame; true when it is whole in drawing->output. Runs on the rendering queue.
+    bool renderFrame(const platform::media::AsynchronousVideoCompositionRequest& request,
+                     uint64_t generation, Drawing* drawing);
+    // Finishes a request given up or failed at once; its buffer is kept until the GPU is done
+    // with it.
+    static void finishUnwanted(platform::media::AsynchronousVideoCompositionRequest& request,
+                               Drawing& drawing);
     void applyRenderContext(platform::media::RenderContextPtr context);
 
     QVariantMap requiredPixelBufferAttributesForRenderContext_;
     std::optional<QVariantMap> sourcePixelBufferAttributes_;
-    std::atomic<uint64_t> cancelGeneration_{0};
+    const std::shared_ptr<CancelGeneration> cancel_ = CancelGeneration::make();
 
     // Touched only on the rendering queue.
     platform::media::RenderContextPtr renderContext_;

@@ -2,7 +2,9 @@
 
 namespace lumvik {
 
-FrameSubmission::FrameSubmission(platform::gpu::CommandQueue& queue) : queue_(queue) {
+FrameSubmission::FrameSubmission(platform::gpu::CommandQueue& queue,
+                                 std::shared_ptr<CancelGeneration> cancel, uint64_t generation)
+    : queue_(queue), cancel_(std::move(cancel)), generation_(generation) {
     batch_.emplace(queue_);
 }
 
@@ -12,7 +14,12 @@ void FrameSubmission::between() {
     std::shared_ptr<platform::gpu::CommandBuffer> handed = batch_->buffer();
     batch_.reset();
     // The part before this one is done first: the GPU never holds more than two.
-    if (queued_) queued_->waitUntilCompleted();
+    if (queued_) {
+        if (cancel_)
+            cancel_->waitFor(queued_, generation_);
+        else
+            queued_->waitUntilCompleted();
+    }
     queued_ = std::move(handed);
     ++handedOn_;
     batch_.emplace(queue_);

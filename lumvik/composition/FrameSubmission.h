@@ -3,8 +3,8 @@
 // few hundred draws is one part, as it always was; a frame of tens of thousands (a long text
 // drawn letter by letter) is handed on part by part while it is drawn, with at most two parts
 // queued on the render thread at a time. So a frame given up between its draws leaves the GPU
-// no more than those two parts to finish, and whoever waits for the frame to end (a cancel, a
-// closing player) waits for those only, not for the whole frame.
+// no more than those two parts to finish. The wait for the part before is cut short by a cancel
+// (see CancelGeneration): the frame then gives up at once, not once the GPU is done.
 //
 // Threads: made, used and ended on one thread (the compositor's rendering queue), never the
 // render thread.
@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+#include "lumvik/composition/CancelGeneration.h"
 #include "platform/gpu/CommandQueue.h"
 
 namespace lumvik {
@@ -22,12 +23,15 @@ class FrameSubmission {
     // drawn in software.
     static constexpr int kDrawsPerPart = 64;
 
-    explicit FrameSubmission(platform::gpu::CommandQueue& queue);
+    // Without cancel, the wait for a part is never cut short.
+    explicit FrameSubmission(platform::gpu::CommandQueue& queue,
+                             std::shared_ptr<CancelGeneration> cancel = nullptr,
+                             uint64_t generation = 0);
     FrameSubmission(const FrameSubmission&) = delete;
     FrameSubmission& operator=(const FrameSubmission&) = delete;
 
     // Called between draws: once the part being gathered is large enough it is handed on,
-    // after the part before it is done.
+    // after the part before it is done or the frame's generation is cancelled.
     void between();
     // Hands on the last part. The buffer whose completion means every part is done; null when
     // batches are off (each draw was its own submission).
@@ -37,6 +41,8 @@ class FrameSubmission {
 
   private:
     platform::gpu::CommandQueue& queue_;
+    std::shared_ptr<CancelGeneration> cancel_;
+    uint64_t generation_;
     std::optional<platform::gpu::CommandBatch> batch_;
     std::shared_ptr<platform::gpu::CommandBuffer> queued_;  // the part handed on last
     int handedOn_ = 0;

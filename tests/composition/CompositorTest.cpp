@@ -7,11 +7,14 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <future>
+#include <new>
 #include <thread>
 
 #include "CompositorRig.h"
 #include "LumvikLib/GpuRenderingDevice.h"
+#include "LumvikLib/TextFilters.h"
 #include "lumvik/composition/FrameSubmission.h"
 #include "lumvik/model/Project.h"
 
@@ -236,48 +239,119 @@ TEST(CustomCompositor, CancelsQueuedRequestsAndDrawsLaterOnesEvenWhenTheCallerHo
     expectPixels(after.image(), {{4, 4, Qt::green}});
 }
 
-// A long text drawn letter by letter, cancelled while its frame is drawn and the GPU is held up:
-// the cancel returns without waiting for the frame, which gives up between its letters and is
-// finished as cancelled once the GPU has done the parts it was handed; the next frame is drawn.
-TEST(CustomCompositor, ACancelNeverWaitsForTheFrameBeingDrawn) {
-    CompositorRig rig(256, 256);
-    auto instruction = makeInstruction();
-    QString letters;
-    for (int i = 0; i < 205; ++i) letters += i % 41 == 40 ? QChar('\n') : QChar('a' + i % 26);
-    const TextInfoPtr text = TextInfo::initWithDictionary(
-        {{"mediaType", "text"},
-         {"atTime", "0"},
-         {"duration", "5"},
-         {"text", letters},
-         {"segType", "char"},
-         {"textFont", "Lato-Black.ttf"},
-         {"textColor", "#00ff00"},
-         {"textLineHeight", "0.15"},
-         {"filterGroup", QVariantList{QVariantMap{{"filter", "TextNormalFilter"}}}}});
-    instruction->trackInfos = {textItem(*instruction, text, 256, 256)};
-    // A clear, a draw and a composite each: more than two parts of draws.
-    ASSERT_GT(text->contents.size() * 3, 2 * FrameSubmission::kDrawsPerPart);
+// A letter's filter that tells each draw it makes, by count, before making it (or throwing).
+class WatchedLetterFilter : public TextNormalFilter {
+  public:
+    explicit WatchedLetterFilter(std::function<void(int)> onDraw) : onDraw_(std::move(onDraw)) {}
+    void renderReplace(const TextureList& inputs, const TexturePtr& output,
+                       std::span<const float> matrix,
+                       std::span<const float> textureCoordinates) override {
+        onDraw_(++draws_);
+        TextNormalFilter::renderReplace(inputs, output, matrix, textureCoordinates);
+    }
 
-    // The GPU busy until released, as with a frame of many letters on a slow one.
-    std::promise<void> release;
-    std::shared_future<void> held = release.get_future().share();
-    const auto busy = GpuRenderingDevice::shared().commandQueue.commandBuffer();
-    busy->encodeWork([held] { held.wait(); });
-    busy->commit();
-    const Started drawing = rig.start(instruction, 1);
-    std::this_thread::sleep_for(std::chrono::seconds(1));  // the frame is under way by now
-    auto cancelling = std::async(
-        std::launch::async, [&] { rig.compositor->cancelAllPendingVideoCompositionRequests(); });
-    const bool returned =
-        cancelling.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
-    release.set_value();
-    EXPECT_TRUE(returned);
+  private:
+    std::function<void(int)> onDraw_;
+    int draws_ = 0;
+};
+
+// A long text drawn letter by letter on a GPU held up until released, as with a frame of many
+// letters on a slow one: the frame hands its first parts on and then waits for them.
+class HeldLongText {
+  public:
+    HeldLongText() : rig(256, 256), instruction(makeInstruction()) {
+        QString letters;
+        for (int i = 0; i < 205; ++i) letters += i % 41 == 40 ? QChar('\n') : QChar('a' + i % 26);
+        text = TextInfo::initWithDictionary(
+            {{"mediaType", "text"},
+             {"atTime", "0"},
+             {"duration", "5"},
+             {"text", letters},
+             {"segType", "char"},
+             {"textFont", "Lato-Black.ttf"},
+             {"textColor", "#00ff00"},
+             {"textLineHeight", "0.15"},
+             {"filterGroup", QVariantList{QVariantMap{{"filter", "TextNormalFilter"}}}}});
+        instruction->trackInfos = {textItem(*instruction, text, 256, 256)};
+        // A clear, a draw and a composite each: more than two parts of draws.
+        EXPECT_GT(text->contents.size() * 3, 2 * FrameSubmission::kDrawsPerPart);
+        // Drawn once first: the filters' programs and the targets are made while the GPU is
+        // free, as in a preview that has drawn before.
+        EXPECT_GT(pixelsNear(rig.compose(instruction, 1), Qt::green), 20);
+        const auto busy = GpuRenderingDevice::shared().commandQueue.commandBuffer();
+        busy->encodeWork([held = held] { held.wait(); });
+        busy->commit();
+    }
+    ~HeldLongText() { release(); }
+
+    // Every letter drawn through filter from now on.
+    void drawLettersThrough(const std::shared_ptr<BasicFilter>& filter) {
+        for (const ContentInfoPtr& content : text->contents) content->filterInfo->filter = filter;
+    }
+    void release() {
+        if (!released.exchange(true)) release_.set_value();
+    }
+
+    CompositorRig rig;
+    std::shared_ptr<CustomCompositionInstruction> instruction;
+    TextInfoPtr text;
+    std::atomic<bool> released{false};
+
+  private:
+    std::promise<void> release_;
+    std::shared_future<void> held = release_.get_future().share();
+};
+
+// Cancelled while its frame is drawn: the cancel returns without waiting for the frame, which
+// gives up between its letters and is finished as cancelled without waiting for the parts it
+// handed the GPU; the next frame is drawn.
+TEST(CustomCompositor, ACancelNeverWaitsForTheFrameBeingDrawnNorForItsGpuWork) {
+    HeldLongText gpu;
+    std::promise<void> underWay;
+    gpu.drawLettersThrough(std::make_shared<WatchedLetterFilter>([&](int draws) {
+        if (draws == 1) underWay.set_value();
+    }));
+    const Started drawing = gpu.rig.start(gpu.instruction, 1);
+    underWay.get_future().wait();
+    auto cancelling = std::async(std::launch::async, [&] {
+        gpu.rig.compositor->cancelAllPendingVideoCompositionRequests();
+    });
+    // Bounds on waits that would otherwise never end, not measures of time.
+    EXPECT_EQ(cancelling.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(drawing.finished.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_FALSE(gpu.released.load());
+    gpu.release();
     EXPECT_EQ(drawing.status(), Status::cancelled);
+
     // The frame given up left nothing behind that the next one would show.
-    const QImage after = rig.compose(instruction, 1);
+    gpu.drawLettersThrough(std::make_shared<TextNormalFilter>());
+    const QImage after = gpu.rig.compose(gpu.instruction, 1);
     EXPECT_GT(pixelsNear(after, Qt::green), 20);
     CompositorRig fresh(256, 256);
-    EXPECT_EQ(fresh.compose(instruction, 1), after);
+    EXPECT_EQ(fresh.compose(gpu.instruction, 1), after);
+}
+
+// A frame that fails half way (memory refused between its letters) has handed parts of its
+// draws to the GPU: its request fails only once they are done, so its buffer never goes back to
+// the pool, and to the next frame, while the GPU still draws into it.
+TEST(CustomCompositor, AFrameThatFailsHalfWayEndsAfterTheGpuWorkItHandedOn) {
+    HeldLongText gpu;
+    // A letter's clear and draw each: past the first part, inside the second.
+    const int failingDraw = FrameSubmission::kDrawsPerPart / 2 + 8;
+    gpu.drawLettersThrough(std::make_shared<WatchedLetterFilter>([&](int draws) {
+        if (draws == failingDraw) throw std::bad_alloc();
+    }));
+    const Started failing = gpu.rig.start(gpu.instruction, 1);
+    // Served after the failing frame has been left, and failed without the GPU.
+    const Started next = gpu.rig.start(std::make_shared<VideoCompositionInstruction>(), 1);
+    EXPECT_EQ(next.status(), Status::failed);
+    EXPECT_EQ(failing.request->status(), Status::pending);
+    gpu.release();
+    EXPECT_EQ(failing.status(), Status::failed);
+    EXPECT_TRUE(failing.request->error().contains("newRenderedPixelBufferForRequestFailure"));
+
+    gpu.drawLettersThrough(std::make_shared<TextNormalFilter>());
+    EXPECT_GT(pixelsNear(gpu.rig.compose(gpu.instruction, 1), Qt::green), 20);
 }
 
 TEST(CustomCompositor, HandsOnlyFinishedPixelsOn) {
