@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "platform/foundation/PooledJob.h"
 #include "platform/foundation/RegularFile.h"
 
 namespace lumvik {
@@ -78,7 +79,7 @@ void ProjectThumbnails::startNext() {
     while (running_ < kWorkers && !waiting_.isEmpty()) {
         const Request request = waiting_.takeFirst();
         ++running_;
-        pool_.start([this, request] {
+        platform::foundation::startPooled(pool_, [this, request] {
             const QFileInfo info(request.path);
             const QDateTime written = info.isFile() ? info.lastModified() : QDateTime();
             // The kept picture is still the file's: no need to decode it again.

@@ -1,5 +1,7 @@
 #include "lumvik/store/ProjectListWriter.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHash>
 #include <QSet>
 #include <condition_variable>
@@ -62,16 +64,47 @@ bool writeList(const QString& path, const QList<ProjectListWriter::Entry>& list,
 
 }  // namespace
 
+// The outcome of a write, for the dones of the saves it carried.
+struct Told {
+    QList<ProjectListWriter::Done> dones;
+    bool written = false;
+    QString error;
+};
+
 struct ProjectListWriter::State {
     std::mutex mutex;
     std::condition_variable changed;
     std::deque<Job> jobs;
+    // Outcomes not yet told. They pass to the thread of answer under mutex, which a sanitizer
+    // sees, with a bare event that carries nothing.
+    std::deque<Told> told;
+    QObject* answers = nullptr;
     bool running = false;  // a job is taken and not yet done
     bool stopping = false;
     KeptList kept;  // the thread's own
     std::thread thread;
 
-    void run(QObject* answers) {
+    void tell(Told outcome) {
+        {
+            std::lock_guard lock(mutex);
+            told.push_back(std::move(outcome));
+        }
+        QCoreApplication::postEvent(answers, new QEvent(QEvent::User));
+    }
+
+    // On the thread of answer.
+    void answer() {
+        std::deque<Told> outcomes;
+        {
+            std::lock_guard lock(mutex);
+            outcomes.swap(told);
+        }
+        for (const Told& outcome : outcomes)
+            for (const Done& done : outcome.dones)
+                if (done) done(outcome.written, outcome.error);
+    }
+
+    void run() {
         std::unique_lock lock(mutex);
         for (;;) {
             changed.wait(lock, [this] { return stopping || !jobs.empty(); });
@@ -90,14 +123,7 @@ struct ProjectListWriter::State {
             QString error;
             const bool written = writeList(job.path, job.list, &kept, &error);
             job.list.clear();
-            if (!job.dones.isEmpty())
-                QMetaObject::invokeMethod(
-                    answers,
-                    [dones = std::move(job.dones), written, error] {
-                        for (const Done& done : dones)
-                            if (done) done(written, error);
-                    },
-                    Qt::QueuedConnection);
+            if (!job.dones.isEmpty()) tell({std::move(job.dones), written, error});
             lock.lock();
             running = false;
             changed.notify_all();
@@ -105,10 +131,27 @@ struct ProjectListWriter::State {
     }
 };
 
-ProjectListWriter::ProjectListWriter()
-    : state_(std::make_unique<State>()), answers_(std::make_unique<QObject>()) {
-    state_->thread =
-        std::thread([state = state_.get(), answers = answers_.get()] { state->run(answers); });
+namespace {
+
+class Answers : public QObject {
+  public:
+    explicit Answers(std::function<void()> answer) : answer_(std::move(answer)) {}
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User) return QObject::event(event);
+        answer_();
+        return true;
+    }
+
+  private:
+    std::function<void()> answer_;
+};
+
+}  // namespace
+
+ProjectListWriter::ProjectListWriter() : state_(std::make_unique<State>()) {
+    answers_ = std::make_unique<Answers>([state = state_.get()] { state->answer(); });
+    state_->answers = answers_.get();
+    state_->thread = std::thread([state = state_.get()] { state->run(); });
 }
 
 ProjectListWriter::~ProjectListWriter() {
@@ -129,9 +172,7 @@ void ProjectListWriter::write(const QString& path, QList<Entry> list, Done done)
 }
 
 void ProjectListWriter::answer(Done done, bool written, const QString& error) {
-    QMetaObject::invokeMethod(
-        answers_.get(), [done = std::move(done), written, error] { done(written, error); },
-        Qt::QueuedConnection);
+    state_->tell({{std::move(done)}, written, error});
 }
 
 bool ProjectListWriter::waitForWrites(std::chrono::milliseconds bound) {
