@@ -1,9 +1,12 @@
 // The lumvik program: one window with the template gallery, the saved projects and the tutorial;
 // one program per documents folder, ended with a status whatever ends it.
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QSettings>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 
 #include "app/Program.h"
@@ -12,6 +15,7 @@
 #include "lumvik/player/web/WebEngineSetup.h"
 #include "lumvik/shell/IconLabelStyle.h"
 #include "lumvik/shell/Translations.h"
+#include "lumvik/store/SharedManager.h"
 #include "platform/foundation/Bundle.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -23,6 +27,20 @@ extern "C" __attribute__((visibility("default"), used)) const char* __asan_defau
     return "new_delete_type_mismatch=0:detect_leaks=0";
 }
 #endif
+
+namespace {
+
+// Waits for the saved-project list handed to its writer, at most bound; true when it is written.
+// Past the bound the file keeps the last list written whole.
+bool finishSaving(std::chrono::milliseconds bound) {
+    if (lumvik::SharedManager::shared().project.finishSaving(bound)) return true;
+    std::fprintf(stderr,
+                 "lumvik: the saved projects were still being written when the program "
+                 "had to end; the file keeps the list last written whole\n");
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // The web player's scheme and engine settings must be in place before the application exists.
@@ -48,9 +66,17 @@ int main(int argc, char** argv) {
     instance.raise = [&program] { program.raiseWindow(); };
     ending.stop = [&program, &instance] {
         program.stop();
+        // Within the stop's own bound, which ends the process regardless.
+        finishSaving(std::chrono::seconds(lumvik::ProgramEnding::kStopSeconds - 2));
         instance.release();
     };
     QTimer::singleShot(0, &ending, [&ending] { ending.eventLoopRunning(); });
     program.start();
-    return app.exec();
+    const int status = app.exec();
+    // A minute is far more than writing even thousands of saved projects takes.
+    if (!finishSaving(std::chrono::minutes(1))) {
+        std::fflush(nullptr);
+        ::_exit(status);
+    }
+    return status;
 }

@@ -6,8 +6,8 @@
 // catalogues), shown and first-frame (seconds from the start of main), projects-shown (seconds
 // from the tab's choice to its first paint with its cells), scroll-stall (the longest the GUI
 // thread was held, in seconds, while the grid is scrolled to its end half a screen every 16 ms),
-// save (seconds the GUI thread is held by saving the list, as after an edit), peak-mb (the most
-// memory the process held) and status.
+// save (seconds the GUI thread is held by saving the list, as after an edit), save-written
+// (seconds until that list is on disk), peak-mb (the most memory the process held) and status.
 
 #include <sys/resource.h>
 
@@ -90,15 +90,24 @@ int main(int argc, char** argv) {
         scroller.stop();
         ticker.stop();
         printFigure("scroll-stall", seconds(stall));
-        QElapsedTimer saving;
-        saving.start();
-        shared.project.save();
-        printFigure("save", seconds(saving.nsecsElapsed()));
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        printFigure("peak-mb", QString::number(usage.ru_maxrss / 1024));
-        status = 0;
-        app.quit();
+        // Saving after an edit of the last project, as the editor does.
+        auto saving = std::make_shared<QElapsedTimer>();
+        saving->start();
+        const QList<lumvik::ProjectPtr>& projects = shared.project.projects;
+        shared.project.saveLater(projects.isEmpty() ? nullptr : projects.last(),
+                                 [&, saving](bool written, const QString& error) {
+                                     printFigure("save-written", seconds(saving->nsecsElapsed()));
+                                     rusage usage{};
+                                     getrusage(RUSAGE_SELF, &usage);
+                                     printFigure("peak-mb",
+                                                 QString::number(usage.ru_maxrss / 1024));
+                                     if (written)
+                                         status = 0;
+                                     else
+                                         printFigure("status", QStringLiteral("failed: ") + error);
+                                     app.quit();
+                                 });
+        printFigure("save", seconds(saving->nsecsElapsed()));
     };
     QObject::connect(&scroller, &QTimer::timeout, &app, [&] {
         auto* area = window->projectController()->findChild<QScrollArea*>();

@@ -360,6 +360,7 @@ class EditController : public QObject,
     void saveProject(bool isNew);
     void writeThumbnailImage(const QImage& image);
     void finishSave(bool isNew);
+    void finishSaved(bool isNew, bool written, const QString& error);
     void finishLeaving();
 
     void exportFinished(const ExportResult& result, const QString& moviePath);

@@ -13,12 +13,6 @@ namespace {
 
 const QString black = QStringLiteral("#000000");
 
-void writeList(ProjectStore& store) {
-    QString error;
-    if (!store.save(&error))
-        qWarning().noquote() << "editor: the project list was not written:" << error;
-}
-
 }  // namespace
 
 // --- sticker, photo and video layers ---
@@ -163,7 +157,7 @@ void EditController::deleteLayer(const BaseInfoPtr& chosen) {
     selectedLayer_.reset();
     parts().canvasDeselect();
     rebuildPlayer();
-    writeList(*services_.store);
+    saveProjectList();
     commitHistory();
 }
 

@@ -376,8 +376,7 @@ void EditController::addMediaLayer(const QString& fileName, ContentType kind) {
     timelineLayer_ = layer;
     timelineContent_.reset();
     parts().timelineSelect(layer, nullptr);
-    QString error;
-    if (!services_.store->save(&error)) qInfo().noquote() << error;
+    saveProjectList();
     commitHistory();
 }
 

@@ -172,10 +172,17 @@ void EditController::writeThumbnailImage(const QImage& image) {
 }
 
 void EditController::finishSave(bool isNew) {
-    services_.hud->dismiss();
     if (isNew) services_.store->append(project_);
-    QString error;
-    if (!services_.store->save(&error)) {
+    // The HUD stays up while the list is written: the user cannot edit what is being saved.
+    QPointer<EditController> self(this);
+    services_.store->save(project_, [self, isNew](bool written, const QString& error) {
+        if (self && self->leaving_ == Leaving::saving) self->finishSaved(isNew, written, error);
+    });
+}
+
+void EditController::finishSaved(bool isNew, bool written, const QString& error) {
+    services_.hud->dismiss();
+    if (!written) {
         // Nothing is lost: the project stays open as it was, and the list as it was on disk.
         if (isNew) services_.store->remove(project_);
         leaving_ = Leaving::editing;

@@ -160,9 +160,10 @@ void EditController::pinRootSelected(const BaseInfoPtr& chosen) {
 }
 
 void EditController::saveProjectList() {
-    QString error;
-    if (services_.store && !services_.store->save(&error))
-        qInfo().noquote() << "Editor: the project list was not written:" << error;
+    if (!services_.store) return;
+    services_.store->save(project_, [](bool written, const QString& error) {
+        if (!written) qInfo().noquote() << "Editor: the project list was not written:" << error;
+    });
 }
 
 }  // namespace lumvik

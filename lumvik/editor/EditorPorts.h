@@ -138,8 +138,11 @@ class ProjectStore {
     virtual ~ProjectStore() = default;
     virtual void append(const ProjectPtr& project) = 0;
     virtual void remove(const ProjectPtr& project) = 0;
-    // Writes the whole list; false with a reason in *error.
-    virtual bool save(QString* error) = 0;
+    using Saved = std::function<void(bool written, const QString& error)>;
+    // Writes the whole list, project (changed in place by the editor) as it is now, without
+    // holding the GUI thread for the write. saved (if any) is then told, on the GUI thread, that
+    // the list is written, or why not.
+    virtual void save(const ProjectPtr& project, Saved saved) = 0;
     // The documents files that the saved projects other than project name.
     virtual QSet<QString> filesNamedByOthers(const ProjectPtr& project) const = 0;
 };

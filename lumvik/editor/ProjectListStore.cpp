@@ -12,8 +12,8 @@ void ProjectListStore::remove(const ProjectPtr& project) {
     manager_.projects.removeOne(project);
 }
 
-bool ProjectListStore::save(QString* error) {
-    return manager_.save(error);
+void ProjectListStore::save(const ProjectPtr& project, Saved saved) {
+    manager_.saveLater(project, std::move(saved));
 }
 
 QSet<QString> ProjectListStore::filesNamedByOthers(const ProjectPtr& project) const {

@@ -11,7 +11,7 @@ class ProjectListStore : public ProjectStore {
     explicit ProjectListStore(ProjectManager& manager) : manager_(manager) {}
     void append(const ProjectPtr& project) override;
     void remove(const ProjectPtr& project) override;
-    bool save(QString* error) override;
+    void save(const ProjectPtr& project, Saved saved) override;
     QSet<QString> filesNamedByOthers(const ProjectPtr& project) const override;
 
   private:

@@ -60,8 +60,10 @@ bool ProjectController::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ProjectController::reload() {
-    // Every cell is filled anew: the list may have changed under any of them.
+    // Every cell is filled anew: the list may have changed under any of them, and so may the
+    // thumbnails (the editor writes them).
     for (ProjectCell* cell : cells_) cell->configure(nullptr);
+    thumbnails_.recheck();
     layoutGrid();
 }
 

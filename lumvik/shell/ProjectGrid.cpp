@@ -19,7 +19,7 @@ qsizetype ProjectGrid::deleteProject(const ProjectPtr& project) {
     for (const ProjectPtr& other : store_.projects)
         shared = shared || other->thumbImage == thumbnail;
     if (!thumbnail.isEmpty() && !shared) Global::removeDocumentMedia(thumbnail);
-    store_.save();
+    store_.saveLater(nullptr);
     return index;
 }
 

@@ -17,8 +17,8 @@ class ProjectGrid {
     const QList<ProjectPtr>& projects() const { return store_.projects; }
 
     // Deletes project, found in the saved list by identity: its media files, its thumbnail
-    // image, its entry, then writes the list. Returns the index it had, or -1 when it is no
-    // longer listed (nothing is then changed).
+    // image, its entry, then writes the list (off the GUI thread). Returns the index it had, or -1
+    // when it is no longer listed (nothing is then changed).
     qsizetype deleteProject(const ProjectPtr& project);
 
   private:

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "platform/foundation/PooledJob.h"
 #include "platform/foundation/RegularFile.h"
 
 namespace lumvik {
@@ -51,18 +52,19 @@ ProjectThumbnails::~ProjectThumbnails() {
 
 QImage ProjectThumbnails::image(const QString& path, QSize size) {
     if (path.isEmpty() || size.isEmpty()) return {};
-    const QFileInfo info(path);
-    const QDateTime written = info.isFile() ? info.lastModified() : QDateTime();
-    if (!written.isValid()) return {};
     const QString key = keyOf(path, size);
-    if (const Entry* entry = cache_.object(key); entry && entry->written == written)
-        return entry->picture;
+    Entry* entry = cache_.object(key);
+    if (entry && entry->checked) return entry->picture;
     if (!asked_.contains(key)) {
         asked_.insert(key);
-        waiting_.append({path, size, written});
+        waiting_.append({path, size, entry ? entry->written : QDateTime()});
         startNext();
     }
-    return {};
+    return entry ? entry->picture : QImage();
+}
+
+void ProjectThumbnails::recheck() {
+    for (const QString& key : cache_.keys()) cache_.object(key)->checked = false;
 }
 
 void ProjectThumbnails::keepOnly(const QSet<QString>& paths) {
@@ -77,22 +79,33 @@ void ProjectThumbnails::startNext() {
     while (running_ < kWorkers && !waiting_.isEmpty()) {
         const Request request = waiting_.takeFirst();
         ++running_;
-        pool_.start([this, request] {
-            const QImage picture = decodeThumbnail(request.path, request.size);
+        platform::foundation::startPooled(pool_, [this, request] {
+            const QFileInfo info(request.path);
+            const QDateTime written = info.isFile() ? info.lastModified() : QDateTime();
+            // The kept picture is still the file's: no need to decode it again.
+            const QImage picture = written.isValid() && written == request.known
+                                       ? QImage()
+                                       : decodeThumbnail(request.path, request.size);
             // Queued to this object, which waits for its workers before it goes.
             QMetaObject::invokeMethod(
-                this, [this, request, picture] { finished(request, picture); },
+                this, [this, request, picture, written] { finished(request, picture, written); },
                 Qt::QueuedConnection);
         });
     }
 }
 
-void ProjectThumbnails::finished(const Request& request, const QImage& picture) {
+void ProjectThumbnails::finished(const Request& request, const QImage& picture,
+                                 const QDateTime& written) {
     --running_;
-    asked_.remove(keyOf(request.path, request.size));
-    const int kilobytes = int(std::max<qsizetype>(1, picture.sizeInBytes() >> 10));
-    cache_.insert(keyOf(request.path, request.size), new Entry{picture, request.written},
-                  kilobytes);
+    const QString key = keyOf(request.path, request.size);
+    asked_.remove(key);
+    if (written.isValid() && written == request.known) {
+        // Unless the picture left the cache meanwhile, when the next asking decodes it anew.
+        if (Entry* kept = cache_.object(key)) kept->checked = true;
+    } else {
+        const int kilobytes = int(std::max<qsizetype>(1, picture.sizeInBytes() >> 10));
+        cache_.insert(key, new Entry{picture, written}, kilobytes);
+    }
     emit ready(request.path);
     startNext();
 }

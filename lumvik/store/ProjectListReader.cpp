@@ -47,13 +47,26 @@ std::vector<Run> runsOf(const std::vector<ElementRange>& elements, qsizetype run
     return runs;
 }
 
+// The projects of elements, in order; the elements that are not dictionaries are counted.
+void build(const QVariantList& elements, QList<ProjectPtr>* built, qsizetype* skipped) {
+    for (const QVariant& element : elements) {
+        if (element.typeId() != QMetaType::QVariantMap) {
+            ++*skipped;
+            continue;
+        }
+        built->append(Project::initWithDictionary(element.toMap()));
+    }
+}
+
 // Runs parsed by worker threads, handed to the consumer in order. The consumer gives each run
-// back once it has built its projects and the workers free it: freeing a parsed run is a good
-// share of the work, and memory is best freed by the thread whose allocator arena made it.
+// back once it is done with it and the workers free it: freeing a parsed run is a good share of
+// the work, and memory is best freed by the thread whose allocator arena made it. Made to build
+// projects, the workers also build each run's projects and free its elements themselves: building
+// is most of the work of a start with thousands of saved projects.
 class RunParser {
   public:
-    RunParser(const QByteArray& xml, std::vector<Run> runs)
-        : xml_(xml), runs_(std::move(runs)), slots_(runs_.size()) {}
+    RunParser(const QByteArray& xml, std::vector<Run> runs, bool buildProjects = false)
+        : xml_(xml), runs_(std::move(runs)), slots_(runs_.size()), buildProjects_(buildProjects) {}
 
     ~RunParser() {
         {
@@ -84,6 +97,17 @@ class RunParser {
         ready_.wait(lock, [&] { return slots_[i].done; });
         return std::move(slots_[i].elements);
     }
+    // Made to build projects: the projects of run i once built, with the count of its elements
+    // that are not projects; nullopt when it did not parse into as many elements as it has.
+    struct Built {
+        QList<ProjectPtr> projects;
+        qsizetype skipped = 0;
+    };
+    std::optional<Built> takeBuilt(size_t i) {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [&] { return slots_[i].done; });
+        return std::move(slots_[i].built);
+    }
 
     // Hands a run that is no longer needed to the workers to free.
     void giveBack(QVariantList elements) {
@@ -98,6 +122,7 @@ class RunParser {
     struct Slot {
         bool done = false;
         std::optional<QVariantList> elements;
+        std::optional<Built> built;
     };
 
     void work() {
@@ -135,9 +160,15 @@ class RunParser {
             value.reset();
             if (list.size() == run.count) elements = std::move(list);
         }
+        std::optional<Built> built;
+        if (buildProjects_ && elements) {
+            built.emplace();
+            build(*elements, &built->projects, &built->skipped);
+            elements.reset();
+        }
         {
             std::lock_guard lock(mutex_);
-            slots_[i] = {true, std::move(elements)};
+            slots_[i] = {true, std::move(elements), std::move(built)};
         }
         ready_.notify_all();
     }
@@ -147,22 +178,13 @@ class RunParser {
     std::vector<Slot> slots_;  // guarded by mutex_
     std::vector<QVariantList> spent_;
     size_t next_ = 0;
+    const bool buildProjects_;
     bool stop_ = false;
     std::mutex mutex_;
     std::condition_variable ready_;  // a slot is done
     std::condition_variable work_;   // a run to parse, a run to free, or stop
     std::vector<std::thread> workers_;
 };
-
-void build(const QVariantList& elements, QList<ProjectPtr>* built, ProjectListReading* reading) {
-    for (const QVariant& element : elements) {
-        if (element.typeId() != QMetaType::QVariantMap) {
-            ++reading->skipped;
-            continue;
-        }
-        built->append(Project::initWithDictionary(element.toMap()));
-    }
-}
 
 // The runs of xml's root array, or nullopt when xml is not a plain list. The runs are parsed apart
 // from the text around them, so that text is read here as the whole-file read would read it:
@@ -199,19 +221,18 @@ std::optional<QList<ProjectPtr>> readInRuns(const QByteArray& xml, ProjectListRe
         reading->tooLarge = true;
         return std::nullopt;
     }
-    RunParser parser(xml, std::move(*runs));
+    RunParser parser(xml, std::move(*runs), true);
     if (!parser.start()) return std::nullopt;
     QList<ProjectPtr> built;
     built.reserve(count);
+    qsizetype skipped = 0;
     for (size_t i = 0; i < parser.runCount(); ++i) {
-        std::optional<QVariantList> run = parser.take(i);
-        if (!run) {
-            reading->skipped = 0;
-            return std::nullopt;
-        }
-        build(*run, &built, reading);
-        parser.giveBack(std::move(*run));
+        std::optional<RunParser::Built> run = parser.takeBuilt(i);
+        if (!run) return std::nullopt;
+        built.append(std::move(run->projects));
+        skipped += run->skipped;
     }
+    reading->skipped = skipped;
     return built;
 }
 
@@ -314,7 +335,7 @@ ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* proje
     }
     QList<ProjectPtr> built;
     built.reserve(elements.size());
-    build(elements, &built, &reading);
+    build(elements, &built, &reading.skipped);
     reading.outcome = ProjectListReading::Outcome::read;
     reading.loaded = built.size();
     projects->append(std::move(built));

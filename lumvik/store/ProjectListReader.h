@@ -1,9 +1,10 @@
 #pragma once
 // Reading a stored project list quickly. A large XML list of the plain shape that the program
-// writes is cut into runs of whole elements, which worker threads parse while the calling thread
-// builds projects from the runs already parsed; anything else (small or binary lists, unusual
-// XML, a run that will not parse) is read whole. Either way the result is the one a whole-file
-// read gives. Projects are made on the calling thread only.
+// writes is cut into runs of whole elements, which worker threads parse and build projects from,
+// handing them to the calling thread in order; anything else (small or binary lists, unusual XML,
+// a run that will not parse) is read whole and built on the calling thread. Either way the result
+// is the one a whole-file read gives. A project made on a worker is touched by no thread but its
+// maker until it is handed over.
 
 #include <QByteArrayView>
 #include <QList>

@@ -24,7 +24,15 @@ QString ProjectManager::storePath() {
 }
 
 ProjectListReading ProjectManager::loadFrom(const QString& path) {
-    return readProjectList(path, &projects);
+    const qsizetype before = projects.size();
+    ProjectListReading reading = readProjectList(path, &projects);
+    for (qsizetype i = before; i < projects.size(); ++i) {
+        const Project& project = *projects[i];
+        forms_.insert(&project, project.projectHistory.size() == 1 && project.historyIndex == 0
+                                    ? project.projectHistory.constFirst()
+                                    : project.toDictionary());
+    }
+    return reading;
 }
 
 void ProjectManager::load() {
@@ -90,20 +98,57 @@ void ProjectManager::load() {
              .arg(problem, keepError, started));
 }
 
-bool ProjectManager::saveTo(const QString& path, QString* error) const {
-    QVariantList forms;
+QList<ProjectListWriter::Entry> ProjectManager::entries(const ProjectPtr& changed,
+                                                        bool allChanged) {
+    QList<ProjectListWriter::Entry> list;
+    list.reserve(projects.size());
+    QHash<const Project*, Dictionary> forms;
     forms.reserve(projects.size());
     for (const ProjectPtr& project : projects) {
-        // The compositor writes a layer's current state while it draws under this lock.
-        std::lock_guard lock(project->mutex());
-        forms.append(project->toDictionary());
+        auto form = forms_.constFind(project.get());
+        if (allChanged || project == changed || form == forms_.cend()) {
+            // The compositor writes a layer's current state while it draws under this lock.
+            std::lock_guard lock(project->mutex());
+            form = forms.insert(project.get(), project->toDictionary());
+        } else {
+            form = forms.insert(project.get(), *form);
+        }
+        list.append({project.get(), *form});
     }
-    return writeStoredList(path, forms, error);
+    forms_ = std::move(forms);  // the projects no longer listed are forgotten
+    return list;
+}
+
+bool ProjectManager::saveTo(const QString& path, QString* error) const {
+    QList<ProjectListWriter::Entry> list;
+    list.reserve(projects.size());
+    for (const ProjectPtr& project : projects) {
+        std::lock_guard lock(project->mutex());
+        list.append({project.get(), project->toDictionary()});
+    }
+    return ProjectListWriter::writeNow(path, list, error);
+}
+
+void ProjectManager::saveLater(const ProjectPtr& changed, SaveDone done) {
+    if (!writer_) writer_ = std::make_unique<ProjectListWriter>();
+    SaveDone told = [done = std::move(done)](bool written, const QString& error) {
+        if (!written) warn(error);
+        if (done) done(written, error);
+    };
+    if (!keepOut_.isEmpty()) return writer_->answer(std::move(told), false, keepOut_);
+    writer_->write(storePath(), entries(changed, false), std::move(told));
+}
+
+bool ProjectManager::finishSaving(std::chrono::milliseconds bound) {
+    return !writer_ || writer_->waitForWrites(bound);
 }
 
 bool ProjectManager::save(QString* error) {
     QString reason = keepOut_;
-    if (reason.isEmpty() && saveTo(storePath(), &reason)) return true;
+    if (reason.isEmpty()) {
+        finishSaving(std::chrono::milliseconds::max());
+        if (ProjectListWriter::writeNow(storePath(), entries(nullptr, true), &reason)) return true;
+    }
     warn(reason);
     if (error) *error = reason;
     return false;

@@ -2,16 +2,24 @@
 // The saved projects and their stored list: the documents file "projects", a property-list array
 // of project dictionaries, read in XML or binary form and written as XML atomically. The list
 // holds the very projects the editor changes; callers append and remove projects directly and then
-// call save(). Used on the GUI thread (see Project.h for who else reads a project's layers).
+// save, naming the project they changed. Used on the GUI thread (see Project.h for who else reads
+// a project's layers).
+//
+// Saving writes on a thread of its own (ProjectListWriter): with thousands of saved projects the
+// file is a few hundred megabytes, and the GUI thread only hands over each project's form.
 //
 // The stored list is the user's work. A file that cannot be read whole is kept beside it under
 // another name before anything can replace it; when even that fails, save() will not replace it.
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <chrono>
+#include <memory>
 
 #include "lumvik/model/Project.h"
 #include "lumvik/store/ProjectListReader.h"
+#include "lumvik/store/ProjectListWriter.h"
 
 namespace lumvik {
 
@@ -36,9 +44,19 @@ class ProjectManager {
     // Whether that file was refused for its size (see ProjectListReading::tooLarge) rather than
     // for damage: none of its projects were read.
     bool keptForSize() const { return keptForSize_; }
-    // Writes every project to the documents file. False with one line in *error (also logged)
-    // when it fails or when the file could neither be read nor kept beside; the old file then
-    // stays as it was.
+    using SaveDone = ProjectListWriter::Done;
+    // Writes the list to the documents file off this thread and returns at once: changed (if
+    // any) as it is now, every other project as it was when last read or saved, so a project
+    // changed in place is named here when it is saved. done (if any) is told later, on this
+    // thread's event loop, whether the file holds this list (or a later one), or one line why not
+    // (also logged), as save() says it. Saves are written in the order they are made.
+    void saveLater(const ProjectPtr& changed, SaveDone done = {});
+    // Waits for the saves made with saveLater(), at most bound; false when one is still being
+    // written (the file then holds the last list written whole).
+    bool finishSaving(std::chrono::milliseconds bound);
+    // Writes every project as it is now to the documents file on this thread, after the saves
+    // made before. False with one line in *error (also logged) when it fails or when the file
+    // could neither be read nor kept beside; the old file then stays as it was.
     bool save(QString* error = nullptr);
     // From now on save() fails with why and leaves the file as it is (an earlier reason stays).
     void refuseSaving(const QString& why) {
@@ -52,9 +70,16 @@ class ProjectManager {
     bool saveTo(const QString& path, QString* error = nullptr) const;
 
   private:
+    QList<ProjectListWriter::Entry> entries(const ProjectPtr& changed, bool allChanged);
+
     QString keepOut_;  // why save() must not replace the stored list; empty when it may
     QString keptCopy_;
     bool keptForSize_ = false;
+    // Each listed project's form as last read or saved; a read project's is its history's
+    // snapshot, which holds the same values, so keeping it costs nothing.
+    QHash<const Project*, Dictionary> forms_;
+    // Made at the first saveLater(); destroyed first, waiting for its writes.
+    std::unique_ptr<ProjectListWriter> writer_;
 };
 
 }  // namespace lumvik

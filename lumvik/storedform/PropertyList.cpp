@@ -355,6 +355,40 @@ QByteArray propertyListToXml(const QVariant& value) {
     return result;
 }
 
+namespace {
+
+// Where the element of a one-element list begins and ends in its XML: the writer indents an
+// element of the root list the same whatever its neighbours, so its lines are the same there as
+// in any longer list.
+struct ElementBounds {
+    qsizetype begin, end;
+};
+ElementBounds elementBounds(const QByteArray& xml) {
+    static const QByteArray open = QByteArrayLiteral("<array>\n"),
+                            close = QByteArrayLiteral("</array>\n</plist>");
+    const qsizetype begin = xml.indexOf(open);
+    const qsizetype end = xml.lastIndexOf(close);
+    if (begin < 0 || end < begin + open.size()) return {0, 0};
+    return {begin + open.size(), end};
+}
+
+}  // namespace
+
+const XmlListFrame& propertyListFrame() {
+    static const XmlListFrame frame = [] {
+        const QByteArray xml = propertyListToXml(QVariantList{QString()});
+        const ElementBounds bounds = elementBounds(xml);
+        return XmlListFrame{xml.left(bounds.begin), xml.mid(bounds.end)};
+    }();
+    return frame;
+}
+
+QByteArray propertyListElementXml(const QVariant& element) {
+    const QByteArray xml = propertyListToXml(QVariantList{element});
+    const ElementBounds bounds = elementBounds(xml);
+    return xml.mid(bounds.begin, bounds.end - bounds.begin);
+}
+
 bool writePropertyListAtomically(const QString& path, const QVariant& value, QString* error) {
     const auto fail = [&](const QString& reason) {
         if (error)

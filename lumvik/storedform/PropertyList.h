@@ -43,6 +43,15 @@ std::optional<QVariant> propertyListFromData(const QByteArray& data, QString* er
 // value as a UTF-8 XML property list.
 QByteArray propertyListToXml(const QVariant& value);
 
+// The XML property list of a list of values in parts, so that each element can be encoded on its
+// own and kept: head, then propertyListElementXml of each element in order, then tail, is
+// propertyListToXml of the list byte for byte (an empty list is propertyListToXml's alone).
+struct XmlListFrame {
+    QByteArray head, tail;
+};
+const XmlListFrame& propertyListFrame();
+QByteArray propertyListElementXml(const QVariant& element);
+
 // Writes value as XML to a temporary file beside path and renames it over path, so a failed write
 // leaves the old file untouched. False with a one-line reason in *error on failure.
 bool writePropertyListAtomically(const QString& path, const QVariant& value,

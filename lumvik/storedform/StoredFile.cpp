@@ -92,6 +92,12 @@ QByteArray processStartTime(qint64 pid) {
 }  // namespace
 
 bool replaceFileAtomically(const QString& path, const QByteArray& bytes, QString* error) {
+    return replaceFileAtomically(
+        path, 1, [&bytes](qsizetype) { return bytes; }, error);
+}
+
+bool replaceFileAtomically(const QString& path, qsizetype count,
+                           const std::function<QByteArray(qsizetype)>& piece, QString* error) {
     const auto fail = [&](const QString& reason) {
         if (error)
             *error = QCoreApplication::translate("StoredFile", "Cannot write %1: %2")
@@ -106,10 +112,13 @@ bool replaceFileAtomically(const QString& path, const QByteArray& bytes, QString
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(platform::fileErrorText(file));
-    for (qsizetype done = 0; done < bytes.size();) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) return fail(platform::fileErrorText(file));
-        done += qsizetype(n);
+    for (qsizetype at = 0; at < count; ++at) {
+        const QByteArray bytes = piece(at);
+        for (qsizetype done = 0; done < bytes.size();) {
+            const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+            if (n <= 0) return fail(platform::fileErrorText(file));
+            done += qsizetype(n);
+        }
     }
     if (::fsync(file.handle()) != 0)
         return fail(QCoreApplication::translate("StoredFile", "could not sync the new file"));

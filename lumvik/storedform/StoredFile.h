@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace lumvik {
@@ -14,6 +15,10 @@ namespace lumvik {
 // its old content or all of bytes, also when the disk fills up. (A buffered QSaveFile renames a
 // truncated file when its last flush fails.) False with one line in *error on failure.
 bool replaceFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
+// The same with the bytes made piece by piece as they are written, piece(0) to piece(count - 1),
+// so that a large file is never held whole.
+bool replaceFileAtomically(const QString& path, qsizetype count,
+                           const std::function<QByteArray(qsizetype)>& piece, QString* error);
 
 // value as an XML property list, written with replaceFileAtomically.
 bool writeStoredList(const QString& path, const QVariant& value, QString* error);

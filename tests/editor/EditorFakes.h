@@ -187,10 +187,18 @@ class FakeStore : public ProjectStore {
   public:
     void append(const ProjectPtr& project) override { projects.append(project); }
     void remove(const ProjectPtr& project) override { projects.removeOne(project); }
-    bool save(QString* error) override {
+    // Answers at once unless answerLater, when the answers wait in pendingAnswers.
+    void save(const ProjectPtr& project, Saved saved) override {
         ++saves;
-        if (!saveSucceeds) *error = QStringLiteral("the disk is full");
-        return saveSucceeds;
+        savedProjects.append(project);
+        const bool written = saveSucceeds;
+        auto answer = [saved, written] {
+            if (saved) saved(written, written ? QString() : QStringLiteral("the disk is full"));
+        };
+        if (answerLater)
+            pendingAnswers.append(answer);
+        else
+            answer();
     }
     QSet<QString> filesNamedByOthers(const ProjectPtr& project) const override {
         QSet<QString> names;
@@ -200,7 +208,10 @@ class FakeStore : public ProjectStore {
     }
     QList<ProjectPtr> projects;
     int saves = 0;
+    QList<ProjectPtr> savedProjects;
     bool saveSucceeds = true;
+    bool answerLater = false;
+    QList<std::function<void()>> pendingAnswers;
 };
 
 // Records what the editor asks of the tool bar, timeline and canvas.

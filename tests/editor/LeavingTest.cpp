@@ -259,6 +259,39 @@ TEST_F(Leaving, AFailedListWriteIsShownAndTheEditorStaysOpenWithNothingLost) {
     EXPECT_EQ(editor.store->projects.size(), 1);
 }
 
+// The list is written off the GUI thread: until the store answers, the HUD covers the editor,
+// which neither leaves nor edits; its answer then leaves, or shows why not and goes on editing.
+TEST_F(Leaving, TheEditorWaitsUnderTheHudForTheListWrittenAway) {
+    for (const bool written : {true, false}) {
+        SCOPED_TRACE(written ? "written" : "failed");
+        ProjectPtr project = projectWithBackgrounds({5});
+        FakeEditor editor(project, false);
+        editor.store->projects = {project};
+        editor.store->answerLater = true;
+        editor.store->saveSucceeds = written;
+        bool finished = false;
+        EditController& controller = editor.open();
+        QObject::connect(&controller, &EditController::finished, [&] { finished = true; });
+        project->bgArray.first()->duration = 4;  // changed, so leaving saves
+        controller.backAction();
+        answerAndSave(editor, std::nullopt);
+        ASSERT_EQ(editor.store->saves, 1);
+        EXPECT_EQ(editor.store->savedProjects, QList<ProjectPtr>{project});
+        EXPECT_FALSE(finished);
+        EXPECT_TRUE(editor.hud->visible);
+        EXPECT_EQ(controller.leaving(), EditController::Leaving::saving);
+
+        ASSERT_EQ(editor.store->pendingAnswers.size(), 1);
+        editor.store->pendingAnswers.takeFirst()();
+        EXPECT_EQ(finished, written);
+        EXPECT_FALSE(editor.hud->visible);
+        EXPECT_EQ(editor.navigator->left, written ? 1 : 0);
+        EXPECT_EQ(editor.navigator->alerts.size(), written ? 0 : 1);
+        EXPECT_EQ(controller.leaving(),
+                  written ? EditController::Leaving::left : EditController::Leaving::editing);
+    }
+}
+
 TEST_F(Leaving, CleanUpSparesFilesOfOtherProjectsAndCatchesFilesReplacedUnrecorded) {
     for (const char* name : {"shared.png", "replaced.png", "current.png", "undone.png"})
         writeFile(document(name));
@@ -450,7 +483,6 @@ TEST_F(Leaving, ClosingDuringAnExportWaitsForItOrCancelsItThenAsks) {
     answerAndSave(editor, Answer::yes);
     EXPECT_EQ(settled, QList<bool>{true});
     EXPECT_EQ(editor.store->projects.size(), 1);
-
 }
 
 TEST_F(Leaving, AWaitedOrEndedExportGoesOnWithTheCloseWithoutTheShareScreen) {

@@ -128,6 +128,7 @@ TEST_F(ProjectControllerTest, DeleteAsksThenRemovesTheProjectItsFilesAndThumbnai
     EXPECT_FALSE(QFile::exists(document("2024-05-02.png")));
     EXPECT_FALSE(QFile::exists(document("thumb_2024-05-02.png")));
     EXPECT_TRUE(QFile::exists(document("thumb_2024-05-03.png")));
+    ASSERT_TRUE(shared->project.finishSaving(std::chrono::milliseconds::max()));
     SharedManager reread;
     ASSERT_EQ(reread.project.projects.size(), 2);
     EXPECT_EQ(reread.project.projects[1]->createTime, "2024-05-03");
@@ -209,6 +210,32 @@ TEST_F(ProjectControllerTest, ThumbnailsAreDecodedAwayAtTheCellsSize) {
     stack->hide();
     stack->show();
     EXPECT_FALSE(grid->cells()[0]->thumbnail().isNull());
+}
+
+// Scrolling asks for the pictures at every step: the GUI thread never looks at their files. The
+// workers look at them again when the grid is shown anew, as the editor may have written them.
+TEST_F(ProjectControllerTest, ThumbnailFilesAreLookedAtAwayAndAgainWhenShownAnew) {
+    ProjectController* grid = show(DeviceIdiom::pad, 820, 700);
+    QTRY_VERIFY(!grid->cells()[0]->thumbnail().isNull());
+    QTRY_COMPARE(grid->thumbnails().pendingCount(), 0);
+    const QString path = document(shared->project.projects[0]->thumbImage);
+    const QSize room = grid->cells()[0]->pictureSize();
+
+    // Kept, the picture is shown as it is, without a look at the file.
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(grid->thumbnails().image(path, room).size(), QSize(50, 50));
+    EXPECT_EQ(grid->thumbnails().pendingCount(), 0);
+
+    // Written anew meanwhile, it is decoded again once the grid is shown anew.
+    writeImage(path, 80, 40);
+    grid->reload();
+    QTRY_COMPARE(grid->cells()[0]->thumbnail().size(), QSize(80, 40));
+    QTRY_COMPARE(grid->thumbnails().pendingCount(), 0);
+    // Unchanged, it stays as it is.
+    grid->reload();
+    EXPECT_EQ(grid->cells()[0]->thumbnail().size(), QSize(80, 40));
+    QTRY_COMPARE(grid->thumbnails().pendingCount(), 0);
+    EXPECT_EQ(grid->cells()[0]->thumbnail().size(), QSize(80, 40));
 }
 
 }  // namespace

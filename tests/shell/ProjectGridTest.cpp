@@ -48,7 +48,8 @@ TEST_F(ProjectGridTest, DeletesExactlyTheProjectWithItsFilesAndThumbnail) {
     EXPECT_EQ(grid.deleteProject(grid.projects()[0]), 0);
     EXPECT_FALSE(QFile::exists(document("thumb_b.png")));
 
-    // The list file holds an empty array.
+    // The list file holds an empty array, once written.
+    ASSERT_TRUE(shared->project.finishSaving(std::chrono::milliseconds::max()));
     SharedManager again;
     EXPECT_TRUE(again.project.projects.isEmpty());
     EXPECT_TRUE(QFile::exists(document("projects")));

@@ -96,6 +96,28 @@ TEST(PropertyListTest, XmlRoundTripKeepsValuesAndKinds) {
     EXPECT_EQ(propertyListToXml(*value), xml);
 }
 
+// A list written element by element, each encoded on its own, is the list written whole.
+TEST(PropertyListTest, AListInPartsIsTheListWrittenWhole) {
+    const QVariantMap nestedList{{"list", QVariantList{QVariantList{}, QVariantMap{}, "</array>"}}};
+    const struct {
+        const char* name;
+        QVariantList list;
+    } cases[] = {
+        {"one text", {QString("a")}},
+        {"dictionaries with every kind", {sample(), QVariantMap{}, sample()}},
+        {"lists and markup in texts", {nestedList, QVariantList{}, QString("</plist>\n<array>")}},
+        {"scalars", {true, 7, 2.5, QByteArray("\0\1", 2)}},
+    };
+    const XmlListFrame& frame = propertyListFrame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray parts = frame.head;
+        for (const QVariant& element : c.list) parts += propertyListElementXml(element);
+        parts += frame.tail;
+        EXPECT_EQ(parts, propertyListToXml(c.list));
+    }
+}
+
 TEST(PropertyListTest, BinaryFilesAreRead) {
     const QByteArray binary = binaryFromXml(propertyListToXml(sample()));
     ASSERT_TRUE(binary.startsWith("bplist00"));

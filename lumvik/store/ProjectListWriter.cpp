@@ -1,0 +1,192 @@
+#include "lumvik/store/ProjectListWriter.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
+#include <QSet>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "lumvik/storedform/PropertyList.h"
+#include "lumvik/storedform/StoredFile.h"
+
+namespace lumvik {
+
+namespace {
+
+struct Job {
+    QString path;
+    QList<ProjectListWriter::Entry> list;
+    QList<ProjectListWriter::Done> dones;
+};
+
+// A project's XML, compressed (a tenth of its size), with the form it was made from.
+struct Kept {
+    Dictionary form;
+    QByteArray xml;
+};
+using KeptList = QHash<const void*, Kept>;
+
+// list written to path piece by piece, one project's XML at a time. With kept, the XML of a
+// form kept there is taken from it, and kept then holds the XML of every project of list.
+bool writeList(const QString& path, const QList<ProjectListWriter::Entry>& list, KeptList* kept,
+               QString* error) {
+    if (list.isEmpty())
+        return replaceFileAtomically(path, propertyListToXml(QVariantList()), error);
+    const XmlListFrame& frame = propertyListFrame();
+    KeptList next;
+    if (kept) next.reserve(list.size());
+    const auto piece = [&](qsizetype at) -> QByteArray {
+        if (at == 0) return frame.head;
+        if (at > list.size()) return frame.tail;
+        const ProjectListWriter::Entry& entry = list[at - 1];
+        if (!kept) return propertyListElementXml(entry.form);
+        // The same shared form holds the same values: no one can change it while it is shared.
+        if (const auto found = kept->constFind(entry.key);
+            found != kept->cend() && found->form.isSharedWith(entry.form)) {
+            next.insert(entry.key, *found);
+            return qUncompress(found->xml);
+        }
+        QByteArray xml = propertyListElementXml(entry.form);
+        next.insert(entry.key, Kept{entry.form, qCompress(xml, 1)});
+        return xml;
+    };
+    const bool written = replaceFileAtomically(path, list.size() + 2, piece, error);
+    if (kept) {
+        // Cut short, next lacks the projects after the failure: the earlier XML stays for them.
+        if (!written) next.insert(*kept);
+        *kept = std::move(next);
+    }
+    return written;
+}
+
+}  // namespace
+
+// The outcome of a write, for the dones of the saves it carried.
+struct Told {
+    QList<ProjectListWriter::Done> dones;
+    bool written = false;
+    QString error;
+};
+
+struct ProjectListWriter::State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Job> jobs;
+    // Outcomes not yet told. They pass to the thread of answer under mutex, which a sanitizer
+    // sees, with a bare event that carries nothing.
+    std::deque<Told> told;
+    QObject* answers = nullptr;
+    bool running = false;  // a job is taken and not yet done
+    bool stopping = false;
+    KeptList kept;  // the thread's own
+    std::thread thread;
+
+    void tell(Told outcome) {
+        {
+            std::lock_guard lock(mutex);
+            told.push_back(std::move(outcome));
+        }
+        QCoreApplication::postEvent(answers, new QEvent(QEvent::User));
+    }
+
+    // On the thread of answer.
+    void answer() {
+        std::deque<Told> outcomes;
+        {
+            std::lock_guard lock(mutex);
+            outcomes.swap(told);
+        }
+        for (const Told& outcome : outcomes)
+            for (const Done& done : outcome.dones)
+                if (done) done(outcome.written, outcome.error);
+    }
+
+    void run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            changed.wait(lock, [this] { return stopping || !jobs.empty(); });
+            if (jobs.empty()) return;
+            Job job = std::move(jobs.front());
+            jobs.pop_front();
+            // What waits behind is newer and holds the whole list: one write carries them all.
+            while (!jobs.empty() && jobs.front().path == job.path) {
+                Job later = std::move(jobs.front());
+                jobs.pop_front();
+                later.dones = job.dones + later.dones;
+                job = std::move(later);
+            }
+            running = true;
+            lock.unlock();
+            QString error;
+            const bool written = writeList(job.path, job.list, &kept, &error);
+            job.list.clear();
+            if (!job.dones.isEmpty()) tell({std::move(job.dones), written, error});
+            lock.lock();
+            running = false;
+            changed.notify_all();
+        }
+    }
+};
+
+namespace {
+
+class Answers : public QObject {
+  public:
+    explicit Answers(std::function<void()> answer) : answer_(std::move(answer)) {}
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::User) return QObject::event(event);
+        answer_();
+        return true;
+    }
+
+  private:
+    std::function<void()> answer_;
+};
+
+}  // namespace
+
+ProjectListWriter::ProjectListWriter() : state_(std::make_unique<State>()) {
+    answers_ = std::make_unique<Answers>([state = state_.get()] { state->answer(); });
+    state_->answers = answers_.get();
+    state_->thread = std::thread([state = state_.get()] { state->run(); });
+}
+
+ProjectListWriter::~ProjectListWriter() {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->stopping = true;
+    }
+    state_->changed.notify_all();
+    state_->thread.join();
+}
+
+void ProjectListWriter::write(const QString& path, QList<Entry> list, Done done) {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->jobs.push_back(Job{path, std::move(list), {std::move(done)}});
+    }
+    state_->changed.notify_all();
+}
+
+void ProjectListWriter::answer(Done done, bool written, const QString& error) {
+    state_->tell({{std::move(done)}, written, error});
+}
+
+bool ProjectListWriter::waitForWrites(std::chrono::milliseconds bound) {
+    std::unique_lock lock(state_->mutex);
+    const auto done = [this] { return state_->jobs.empty() && !state_->running; };
+    if (bound == std::chrono::milliseconds::max()) {
+        state_->changed.wait(lock, done);
+        return true;
+    }
+    return state_->changed.wait_for(lock, bound, done);
+}
+
+bool ProjectListWriter::writeNow(const QString& path, const QList<Entry>& list, QString* error) {
+    return writeList(path, list, nullptr, error);
+}
+
+}  // namespace lumvik

@@ -1,0 +1,194 @@
+// Saving the project list off the GUI thread: the file is what saving on the spot writes, byte
+// for byte; saves land in the order they were made and the latest wins; a failure is told and
+// leaves the file as it was; ending the program waits for the save being written.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTest>
+#include <chrono>
+#include <numeric>
+
+#include "FileSizeLimit.h"
+#include "LogCapture.h"
+#include "ModelFixture.h"
+#include "StoreTestSupport.h"
+#include "lumvik/store/ProjectManager.h"
+
+namespace lumvik::testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+struct Outcome {
+    bool told = false;
+    bool written = false;
+    QString error;
+};
+
+class ProjectSavingTest : public ModelFixture {
+  protected:
+    QString store() const { return document("projects"); }
+
+    // A project of many text layers, whose list takes a while to write.
+    static ProjectPtr bulkyProject(const QString& createTime, int layers = 60) {
+        Dictionary form = projectForm(createTime);
+        const Dictionary text = TextInfo::initWithDictionary({})->toDictionary();
+        form.insert("textArray", QVariantList(layers, text));
+        return Project::initWithDictionary(form);
+    }
+    // Saves manager's list later, and waits for the outcome.
+    static Outcome saveAndWait(ProjectManager& manager, const ProjectPtr& changed) {
+        Outcome outcome;
+        manager.saveLater(changed, [&outcome](bool written, const QString& error) {
+            outcome = {true, written, error};
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.told; }, 60000));
+        return outcome;
+    }
+    // The file holds exactly projects, as writing them on the spot writes them.
+    void expectStored(const QList<ProjectPtr>& projects) {
+        EXPECT_TRUE(readBytes(store()) == propertyListToXml(formsOf(projects)));
+        ProjectManager reread;
+        reread.load();
+        EXPECT_EQ(formsOf(reread.projects), formsOf(projects));
+    }
+};
+
+TEST_F(ProjectSavingTest, ALaterSaveWritesTheProjectItNamesAsItIsNowAndTheList) {
+    {
+        ProjectManager first;
+        for (const char* date : {"a", "b", "c"}) first.projects.append(bulkyProject(date, 3));
+        ASSERT_TRUE(first.save());
+    }
+    ProjectManager manager;
+    manager.load();
+    ASSERT_EQ(manager.projects.size(), 3);
+    const QList<ProjectPtr> read = manager.projects;
+
+    const struct {
+        const char* name;
+        std::function<ProjectPtr()> change;  // the project changed, if any
+    } steps[] = {
+        {"one project changed in place",
+         [&] {
+             read[1]->createTime = "b changed";
+             return read[1];
+         }},
+        {"a project added at the end",
+         [&] {
+             manager.projects.append(bulkyProject("d", 2));
+             return manager.projects.last();
+         }},
+        {"a project removed, none changed",
+         [&] {
+             manager.projects.removeOne(read[0]);
+             return ProjectPtr();
+         }},
+        {"the same project changed again",
+         [&] {
+             read[1]->textArray.removeLast();
+             read[1]->rebuildLayerList();
+             return read[1];
+         }},
+        {"another one changed",
+         [&] {
+             read[2]->ratioIndex = 3;
+             return read[2];
+         }},
+        {"all removed",
+         [&] {
+             manager.projects.clear();
+             return ProjectPtr();
+         }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        const ProjectPtr changed = step.change();
+        const Outcome outcome = saveAndWait(manager, changed);
+        EXPECT_TRUE(outcome.written) << outcome.error.toStdString();
+        expectStored(manager.projects);
+    }
+}
+
+TEST_F(ProjectSavingTest, SavesAreWrittenInTheirOrderAndTheLatestWins) {
+    ProjectManager manager;
+    for (int i = 0; i < 40; ++i) manager.projects.append(bulkyProject(QString::number(i)));
+    const ProjectPtr edited = manager.projects[7];
+    QList<int> told;
+    constexpr int kSaves = 12;
+    for (int i = 0; i < kSaves; ++i) {
+        edited->createTime = QStringLiteral("edit %1").arg(i);
+        manager.saveLater(edited, [&told, i](bool written, const QString& error) {
+            EXPECT_TRUE(written) << error.toStdString();
+            told.append(i);
+        });
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return told.size() == kSaves; }, 60000));
+    QList<int> inOrder(kSaves);
+    std::iota(inOrder.begin(), inOrder.end(), 0);
+    EXPECT_EQ(told, inOrder);
+    expectStored(manager.projects);
+    EXPECT_EQ(formsOf(manager.projects)[7].toMap()["createTime"], "edit 11");
+}
+
+TEST_F(ProjectSavingTest, AFailedSaveIsToldAndLeavesTheFileAsItWas) {
+    const struct {
+        const char* name;
+        std::function<void(ProjectManager&)> spoil;
+    } cases[] = {
+        {"the disk full", [](ProjectManager&) {}},
+        {"saving refused", [](ProjectManager& m) { m.refuseSaving("another program runs"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectManager manager;
+        manager.projects.append(bulkyProject("old", 1));
+        ASSERT_TRUE(manager.save());
+        const QByteArray old = readBytes(store());
+        c.spoil(manager);
+        for (int i = 0; i < 20; ++i) manager.projects.append(bulkyProject("new"));
+        LogCapture log;
+        Outcome outcome;
+        {
+            // The new list needs far more room than the old one: the disk fills up mid-write.
+            FileSizeLimit limit(rlim_t(old.size()));
+            ASSERT_TRUE(limit.active());
+            outcome = saveAndWait(manager, manager.projects.last());
+        }
+        EXPECT_TRUE(outcome.told);
+        EXPECT_FALSE(outcome.written);
+        EXPECT_FALSE(outcome.error.isEmpty());
+        EXPECT_FALSE(outcome.error.contains('\n'));
+        ASSERT_EQ(log.captured().size(), 1);
+        EXPECT_TRUE(log.captured()[0].startsWith("ProjectManager: "));
+        EXPECT_TRUE(readBytes(store()) == old);
+        EXPECT_EQ(
+            QDir(documents()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{"projects"});
+    }
+}
+
+TEST_F(ProjectSavingTest, EndingWaitsForTheSaveBeingWritten) {
+    QList<ProjectPtr> projects;
+    for (int i = 0; i < 60; ++i) projects.append(bulkyProject(QString::number(i)));
+    {
+        ProjectManager manager;
+        manager.projects = projects;
+        manager.saveLater(projects.last());
+        // Told to end at once, it has not finished.
+        EXPECT_FALSE(manager.finishSaving(milliseconds(0)));
+        EXPECT_TRUE(manager.finishSaving(milliseconds::max()));
+        expectStored(projects);
+    }
+    QFile::remove(store());
+    {
+        ProjectManager manager;
+        manager.projects = projects;
+        manager.saveLater(projects.last());
+    }  // gone: its save was written first
+    expectStored(projects);
+}
+
+}  // namespace
+}  // namespace lumvik::testing
