@@ -189,32 +189,44 @@ def running_then_told_to_end(scratch, problems, display=None):
     if display:
         endings.append(("the display lost", 1, "the display is gone"))
     for how, status, says in endings:
-        server = None
-        if how == "the display lost":
-            server, shown = start_display(scratch)
-            if not server:
-                problems.append(f"{what}: no X server could be started")
-                continue
-        process = scratch.start(shown if server else None)
-        read_whole(scratch, process, problems, f"{what} ({how})")
-        time.sleep(3)  # the previews play
-        if process.poll() is not None:
-            problems.append(f"{what} ({how}): it ended by itself with {process.returncode}")
-            continue
-        if server:
-            server.terminate()
-            server.wait(timeout=30)
-            try:
-                process.wait(timeout=30)
-            except subprocess.TimeoutExpired:
-                problems.append(f"{what} ({how}): it still runs")
-                process.kill()
-                process.wait()
-        else:
-            stop(process, how)
-        if process.returncode != status or says not in output(process):
+        # A slow machine (a sanitized build beside other work) may still be starting after the
+        # first wait: a signal then ends the start, which is another case; wait longer and again.
+        for settle in (3, 10, 30):
+            process = end_running(scratch, problems, what, how, settle)
+            if process is None or "while starting" not in output(process):
+                break
+        if process is not None and (process.returncode != status or says not in output(process)):
             problems.append(f"{what} ({how}): it ended with {process.returncode}, not {status}: "
                             f"{output(process)[-2000:]!r}")
+
+
+def end_running(scratch, problems, what, how, settle):
+    """Starts the program, lets it run settle seconds and ends it by how; the ended process, or
+    None when it could not be run."""
+    server = None
+    if how == "the display lost":
+        server, shown = start_display(scratch)
+        if not server:
+            problems.append(f"{what}: no X server could be started")
+            return None
+    process = scratch.start(shown if server else None)
+    read_whole(scratch, process, problems, f"{what} ({how})")
+    time.sleep(settle)  # the previews play
+    if process.poll() is not None:
+        problems.append(f"{what} ({how}): it ended by itself with {process.returncode}")
+        return None
+    if server:
+        server.terminate()
+        server.wait(timeout=30)
+        try:
+            process.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            problems.append(f"{what} ({how}): it still runs")
+            process.kill()
+            process.wait()
+    else:
+        stop(process, how)
+    return process
 
 
 def start_display(scratch):
