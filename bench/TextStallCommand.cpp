@@ -95,6 +95,9 @@ int runTextStall(const QStringList& given) {
     const auto seek = [&](double seconds) {
         player->seekToTime(Time::withSeconds(seconds, 1000000000), Time::zero(), Time::zero());
     };
+    // One frame sought and waited for: how long the texts take to draw.
+    seek(0.25);
+    const double frameMs = loop.until([&] { return shown > 0; }, 60000);
     // Sought as the timeline is dragged: a seek every 50 ms, each replacing the one before.
     for (int i = 0; i < 20; ++i) {
         seek(0.5 + i * 0.05);
@@ -106,6 +109,21 @@ int runTextStall(const QStringList& given) {
     player->pause();
     seek(1.25);
     loop.idle(300);
+    // Edits made on the GUI thread while the frames they ask for are drawn: each waits for the
+    // project's lock, which the frame being drawn holds.
+    double editMs = 0;
+    for (int i = 0; i < 10; ++i) {
+        seek(1.0 + i * 0.1);
+        loop.idle(20);
+        QElapsedTimer editing;
+        editing.start();
+        {
+            std::lock_guard edit(project->mutex());
+            project->textArray[i % project->textArray.size()]->opacity = i % 2 ? 1.0f : 0.8f;
+        }
+        editMs = std::max(editMs, editing.nsecsElapsed() / 1e6);
+        loop.idle(100);
+    }
     // The window closed while a frame is drawn.
     seek(2.5);
     loop.idle(50);
@@ -117,9 +135,12 @@ int runTextStall(const QStringList& given) {
 
     const auto ms = [](double value) { return QString::number(value, 'f', 1); };
     printFigure(QStringLiteral("letters"), QString::number(*layers * *lines * *letters));
-    printFigure(QStringLiteral("gui-stall-ms-max"), ms(std::max(loop.longestMs, closeMs)));
+    printFigure(QStringLiteral("gui-stall-ms-max"),
+                ms(std::max({loop.longestMs, closeMs, editMs})));
     printFigure(QStringLiteral("gui-stall-cpu-ms-max"), ms(loop.longestCpuMs));
     printFigure(QStringLiteral("close-ms"), ms(closeMs));
+    printFigure(QStringLiteral("edit-wait-ms-max"), ms(editMs));
+    printFigure(QStringLiteral("first-frame-ms"), ms(frameMs));
     printFigure(QStringLiteral("frames-shown"), QString::number(shown));
     return kExitOk;
 }

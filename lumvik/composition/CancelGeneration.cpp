@@ -1,5 +1,7 @@
 #include "lumvik/composition/CancelGeneration.h"
 
+#include <chrono>
+
 namespace lumvik {
 
 std::shared_ptr<CancelGeneration> CancelGeneration::make() {
@@ -19,7 +21,7 @@ void CancelGeneration::advance() {
 }
 
 bool CancelGeneration::waitFor(const std::shared_ptr<platform::gpu::CommandBuffer>& buffer,
-                               uint64_t generation) {
+                               uint64_t generation, const std::function<bool()>& alsoStop) {
     using Status = platform::gpu::CommandBuffer::Status;
     if (!buffer || buffer->status() == Status::NotEnqueued) return true;
     // The buffer runs its handlers before it counts as completed: the handler's own mark is
@@ -33,7 +35,14 @@ bool CancelGeneration::waitFor(const std::shared_ptr<platform::gpu::CommandBuffe
         self->changed_.notify_all();
     });
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return *done || generation_ != generation; });
+    const auto over = [&] { return *done || generation_ != generation; };
+    if (!alsoStop) {
+        changed_.wait(lock, over);
+        return *done;
+    }
+    while (!changed_.wait_for(lock, std::chrono::milliseconds(1), over)) {
+        if (alsoStop()) return false;
+    }
     return *done;
 }
 

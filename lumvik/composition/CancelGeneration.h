@@ -12,6 +12,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -27,8 +28,10 @@ class CancelGeneration : public std::enable_shared_from_this<CancelGeneration> {
     // Moves the count on and wakes every wait.
     void advance();
     // Waits until the buffer's GPU work is done (true) or the count is no longer generation
-    // (false, at once). A buffer never committed counts as done.
-    bool waitFor(const std::shared_ptr<platform::gpu::CommandBuffer>& buffer, uint64_t generation);
+    // (false, at once). A buffer never committed counts as done. When given, alsoStop is asked
+    // every millisecond and ends the wait too (false).
+    bool waitFor(const std::shared_ptr<platform::gpu::CommandBuffer>& buffer, uint64_t generation,
+                 const std::function<bool()>& alsoStop = {});
 
   private:
     CancelGeneration() = default;

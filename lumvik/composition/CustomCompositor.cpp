@@ -157,8 +157,7 @@ bool CustomCompositor::renderFrame(const AsynchronousVideoCompositionRequest& re
         return false;
     }
     drawing->output = renderContext_->newPixelBuffer();
-    const PixelBufferPtr& output = drawing->output;
-    if (!output) {
+    if (!drawing->output) {
         *why =
             QCoreApplication::translate("Composition", "the render context gave no pixel buffer");
         return false;
@@ -168,32 +167,41 @@ bool CustomCompositor::renderFrame(const AsynchronousVideoCompositionRequest& re
         return false;
     }
 
-    {
-        // The state-and-draw step holds the project's lock, so an edit never lands inside a
-        // frame. While the lock is taken elsewhere, a cancel releases this frame: the one who
-        // holds the lock may be the one cancelling.
-        std::unique_lock<std::recursive_mutex> projectLock;
-        if (instruction->project) {
-            std::recursive_mutex& mutex = instruction->project->mutex();
-            while (!mutex.try_lock()) {
-                if (generation != cancel_->current()) {
+    // The state-and-draw step holds the project's lock, so an edit never lands inside a frame.
+    // While the lock is taken elsewhere, a cancel releases this frame: the one who holds the lock
+    // may be the one cancelling. When another thread waits for the lock (an edit on the GUI
+    // thread), the frame lets go at its next draw and is drawn again, whole, once the lock is
+    // back: the waiter never waits for a frame of many letters.
+    ProjectMutex* const mutex = instruction->project ? &instruction->project->mutex() : nullptr;
+    const auto wanted = [&] { return generation == cancel_->current(); };
+    const auto letGo = [mutex] { return mutex && mutex->wanted(); };
+    for (;;) {
+        std::unique_lock<ProjectMutex> projectLock;
+        if (mutex) {
+            // After letting go, the waiter goes first.
+            while (mutex->wanted() || !mutex->try_lock()) {
+                if (!wanted()) {
                     drawing->cancelled = true;
                     return false;
                 }
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
-            projectLock = std::unique_lock(mutex, std::adopt_lock);
+            projectLock = std::unique_lock(*mutex, std::adopt_lock);
         }
-        // The frame's draws go to the GPU in parts, each one submission with one fence; between
-        // its draws the frame looks whether it is still wanted.
-        FrameSubmission submission(GpuRenderingDevice::shared().commandQueue, cancel_, generation);
-        CompositorFrame frame(
-            *instruction, request, output,
-            FrameTools{*gpuRenderer_, *normalFilter_, *redMaskFilter_, globalTexture_,
-                       textureLoader_, &targetDraws_, &keptPixels_, [&] {
-                           submission.between();
-                           return generation == cancel_->current();
-                       }});
+        // The draws go to the GPU in parts, each one submission with one fence; between them
+        // the frame looks whether it is still wanted.
+        FrameSubmission submission(GpuRenderingDevice::shared().commandQueue, cancel_, generation,
+                                   letGo);
+        bool lettingGo = false;
+        CompositorFrame frame(*instruction, request, drawing->output,
+                              FrameTools{*gpuRenderer_, *normalFilter_, *redMaskFilter_,
+                                         globalTexture_, textureLoader_, &targetDraws_,
+                                         &keptPixels_, [&] {
+                                             submission.between();
+                                             if (!wanted()) return false;
+                                             lettingGo = letGo();
+                                             return !lettingGo;
+                                         }});
         bool whole = false;
         try {
             whole = frame.draw();
@@ -203,8 +211,20 @@ bool CustomCompositor::renderFrame(const AsynchronousVideoCompositionRequest& re
             throw;
         }
         drawing->drawn = submission.finish();
-        if (!whole) {
+        if (whole) break;
+        if (!lettingGo || !wanted()) {
             drawing->cancelled = true;
+            return false;
+        }
+        // Drawn again into a buffer of its own, the one let go of (half drawn, perhaps held on
+        // the processor) kept until the GPU is done with it, as for a frame given up.
+        if (drawing->drawn)
+            drawing->drawn->addCompletedHandler([halfDrawn = std::move(drawing->output)] {});
+        drawing->drawn = nullptr;
+        drawing->output = renderContext_->newPixelBuffer();
+        if (!drawing->output) {
+            *why = QCoreApplication::translate("Composition",
+                                               "the render context gave no pixel buffer");
             return false;
         }
     }

@@ -3,8 +3,9 @@
 namespace lumvik {
 
 FrameSubmission::FrameSubmission(platform::gpu::CommandQueue& queue,
-                                 std::shared_ptr<CancelGeneration> cancel, uint64_t generation)
-    : queue_(queue), cancel_(std::move(cancel)), generation_(generation) {
+                                 std::shared_ptr<CancelGeneration> cancel, uint64_t generation,
+                                 std::function<bool()> letGo)
+    : queue_(queue), cancel_(std::move(cancel)), generation_(generation), letGo_(std::move(letGo)) {
     batch_.emplace(queue_);
 }
 
@@ -16,7 +17,7 @@ void FrameSubmission::between() {
     // The part before this one is done first: the GPU never holds more than two.
     if (queued_) {
         if (cancel_)
-            cancel_->waitFor(queued_, generation_);
+            cancel_->waitFor(queued_, generation_, letGo_);
         else
             queued_->waitUntilCompleted();
     }

@@ -4,19 +4,20 @@
 // through the dictionary form, so a copy shares no object with its source.
 //
 // Threads: edited on the GUI thread. The compositor reads the layer objects while it draws;
-// every edit, every build and every frame's state-and-draw step holds mutex().
+// every edit, every build and every frame's state-and-draw step holds mutex(); a frame lets
+// go of it for a thread that waits (ProjectMutex).
 
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <memory>
-#include <mutex>
 #include <optional>
 
 #include "lumvik/model/BaseInfo.h"
 #include "lumvik/storedform/DictionaryForm.h"
 #include "lumvik/model/MediaInfo.h"
 #include "lumvik/model/MusicInfo.h"
+#include "lumvik/model/ProjectMutex.h"
 #include "lumvik/model/TextInfo.h"
 
 namespace lumvik {
@@ -95,7 +96,7 @@ class Project {
     void cleanHistoryFiles(const QSet<QString>& namedElsewhere = {});
     void resetHistory();
 
-    std::recursive_mutex& mutex() const { return mutex_; }
+    ProjectMutex& mutex() const { return mutex_; }
 
     Project() = default;
     Project(const Project&) = delete;
@@ -103,7 +104,7 @@ class Project {
 
   private:
     QSet<QString> droppedFiles_;  // named by snapshots dropped from the history
-    mutable std::recursive_mutex mutex_;
+    mutable ProjectMutex mutex_;
 };
 
 // File names that a stored project form names, with the defaults of the layer readers.

@@ -505,7 +505,7 @@ TEST_F(BuilderTest, UnusableInputIsRefusedWithAReason) {
 // the project's lock.
 class LockProbe : public MediaInfo {
   public:
-    explicit LockProbe(std::recursive_mutex& mutex) : mutex_(mutex) {}
+    explicit LockProbe(ProjectMutex& mutex) : mutex_(mutex) {}
     void prepareTransform(double width, double height) override {
         std::thread([this] {
             const bool taken = mutex_.try_lock();
@@ -517,7 +517,7 @@ class LockProbe : public MediaInfo {
     std::atomic<bool> lockedElsewhere{false};
 
   private:
-    std::recursive_mutex& mutex_;
+    ProjectMutex& mutex_;
 };
 
 TEST_F(BuilderTest, TheBuildHoldsTheProjectsLock) {

@@ -331,6 +331,48 @@ TEST(CustomCompositor, ACancelNeverWaitsForTheFrameBeingDrawnNorForItsGpuWork) {
     EXPECT_EQ(fresh.compose(gpu.instruction, 1), after);
 }
 
+// An edit made while a long frame is drawn: the editor gets the project's lock while the GPU
+// still holds the frame's first parts, and the frame, drawn again afterwards, shows the edit.
+TEST(CustomCompositor, AnEditNeverWaitsForTheFrameBeingDrawnWhichThenShowsIt) {
+    HeldLongText gpu;
+    const ProjectPtr project = Project::init();
+    gpu.instruction->project = project;
+    std::promise<void> underWay;
+    gpu.drawLettersThrough(std::make_shared<WatchedLetterFilter>([&](int draws) {
+        if (draws == 1) underWay.set_value();
+    }));
+    const Started drawing = gpu.rig.start(gpu.instruction, 1);
+    underWay.get_future().wait();
+    auto editing = std::async(std::launch::async, [&] {
+        std::lock_guard edit(project->mutex());
+        gpu.text->hidden = true;
+    });
+    // A bound on a wait that would otherwise last until the GPU is let go.
+    EXPECT_EQ(editing.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_FALSE(gpu.released.load());
+    gpu.release();
+    editing.wait();
+    EXPECT_EQ(drawing.status(), Status::composed);
+    EXPECT_EQ(pixelsNear(drawing.image(), Qt::green), 0);
+
+    // Only a wait makes a frame let go: one that only tries is refused and the frame goes on.
+    gpu.text->hidden = false;
+    std::atomic<bool> tried{false};
+    gpu.drawLettersThrough(std::make_shared<WatchedLetterFilter>([&](int draws) {
+        if (draws != 1) return;
+        std::thread([&] {
+            if (project->mutex().try_lock())
+                project->mutex().unlock();
+            else
+                tried = true;
+        }).join();
+    }));
+    const Started undisturbed = gpu.rig.start(gpu.instruction, 1);
+    EXPECT_EQ(undisturbed.status(), Status::composed);
+    EXPECT_TRUE(tried.load());
+    EXPECT_GT(pixelsNear(undisturbed.image(), Qt::green), 20);
+}
+
 // A frame that fails half way (memory refused between its letters) has handed parts of its
 // draws to the GPU: its request fails only once they are done, so its buffer never goes back to
 // the pool, and to the next frame, while the GPU still draws into it.

@@ -43,9 +43,9 @@ QRectF CanvasModel::videoRect() const {
     return canvas::videoRect(project_ ? ratioOf_(*project_) : 1, view_);
 }
 
-std::unique_lock<std::recursive_mutex> CanvasModel::lockProject() const {
+std::unique_lock<ProjectMutex> CanvasModel::lockProject() const {
     return project_ ? std::unique_lock(project_->mutex())
-                    : std::unique_lock<std::recursive_mutex>();
+                    : std::unique_lock<ProjectMutex>();
 }
 
 bool CanvasModel::inProject(const BaseInfoPtr& layer) const {

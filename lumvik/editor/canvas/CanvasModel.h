@@ -126,7 +126,7 @@ class CanvasModel : public QObject {
     QTransform frameTransform() const;
     bool inProject(const BaseInfoPtr& layer) const;
     // The project's lock (none without a project).
-    std::unique_lock<std::recursive_mutex> lockProject() const;
+    std::unique_lock<ProjectMutex> lockProject() const;
     static bool ended(GestureState state) {
         return state == GestureState::ended || state == GestureState::cancelled;
     }

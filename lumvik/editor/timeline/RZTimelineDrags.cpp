@@ -35,7 +35,7 @@ void RZTimelineView::applyThumbs(double d) {
     const double start = startTimeOf(L);
     const double duration = std::max((R - L) / pps, shortestDuration);
     {
-        std::unique_lock<std::recursive_mutex> lock;
+        std::unique_lock<ProjectMutex> lock;
         if (project) lock = std::unique_lock(project->mutex());
         if (layer->mediaType != MediaType::bg) {
             layer->atTime = start;
@@ -180,7 +180,7 @@ void RZTimelineView::cellMoved(const BaseInfoPtr& layer, double dx) {
     if (!(x > 0)) return;
     cell->frame.moveLeft(x);
     {
-        std::unique_lock<std::recursive_mutex> lock;
+        std::unique_lock<ProjectMutex> lock;
         if (project) lock = std::unique_lock(project->mutex());
         layer->atTime = x / pps;
     }

@@ -97,7 +97,7 @@ bool DurationLayout::applyTimes() {
     if (selectedPin >= 0) {
         if (baseLineW <= 0) return false;
         const BaseInfoPtr& layer = pins.at(selectedPin);
-        std::unique_lock<std::recursive_mutex> lock;
+        std::unique_lock<ProjectMutex> lock;
         if (project) lock = std::unique_lock(project->mutex());
         layer->atTime = timeOfX(leftX);
         layer->duration = (rightX - leftX) / baseLineW * maxTime;
