@@ -104,9 +104,11 @@ int runTextStall(const QStringList& given) {
         loop.idle(50);
     }
     loop.idle(500);
+    const int beforePlay = shown;
     player->play();
     loop.idle(2000);
     player->pause();
+    const int whilePlaying = shown - beforePlay;
     seek(1.25);
     loop.idle(300);
     // Edits made on the GUI thread while the frames they ask for are drawn: each waits for the
@@ -142,6 +144,7 @@ int runTextStall(const QStringList& given) {
     printFigure(QStringLiteral("edit-wait-ms-max"), ms(editMs));
     printFigure(QStringLiteral("first-frame-ms"), ms(frameMs));
     printFigure(QStringLiteral("frames-shown"), QString::number(shown));
+    printFigure(QStringLiteral("frames-shown-playing"), QString::number(whilePlaying));
     return kExitOk;
 }
 
