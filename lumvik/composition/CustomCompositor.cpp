@@ -173,14 +173,14 @@ bool CustomCompositor::renderFrame(const AsynchronousVideoCompositionRequest& re
     // thread), the frame lets go at its next draw and is drawn again, whole, once the lock is
     // back: the waiter never waits for a frame of many letters.
     ProjectMutex* const mutex = instruction->project ? &instruction->project->mutex() : nullptr;
-    const auto wanted = [&] { return generation == cancel_->current(); };
+    const auto stillWanted = [&] { return generation == cancel_->current(); };
     const auto letGo = [mutex] { return mutex && mutex->wanted(); };
     for (;;) {
         std::unique_lock<ProjectMutex> projectLock;
         if (mutex) {
             // After letting go, the waiter goes first.
             while (mutex->wanted() || !mutex->try_lock()) {
-                if (!wanted()) {
+                if (!stillWanted()) {
                     drawing->cancelled = true;
                     return false;
                 }
@@ -198,7 +198,7 @@ bool CustomCompositor::renderFrame(const AsynchronousVideoCompositionRequest& re
                                          globalTexture_, textureLoader_, &targetDraws_,
                                          &keptPixels_, [&] {
                                              submission.between();
-                                             if (!wanted()) return false;
+                                             if (!stillWanted()) return false;
                                              lettingGo = letGo();
                                              return !lettingGo;
                                          }});
@@ -212,7 +212,7 @@ bool CustomCompositor::renderFrame(const AsynchronousVideoCompositionRequest& re
         }
         drawing->drawn = submission.finish();
         if (whole) break;
-        if (!lettingGo || !wanted()) {
+        if (!lettingGo || !stillWanted()) {
             drawing->cancelled = true;
             return false;
         }

@@ -11,10 +11,10 @@
 // render thread. A render-context change is queued too, so the renderer and the scratch target
 // are replaced between frames, never under one. Each frame's state-and-draw step holds the
 // project's lock (the instruction's project); when another thread waits for that lock, the frame
-// lets go between its draws and draws again once it is back (ProjectMutex). A drawn frame's pixels are read back on a second
-// serial queue, in the same order, while the next frame is drawn; its GPU work is complete, and
-// its pixels written back, before the request is finished. Frames depend only on their time:
-// render targets are cleared before they are drawn into.
+// lets go between its draws and draws again once it is back (ProjectMutex). A drawn frame's
+// pixels are read back on a second serial queue, in the same order, while the next frame is
+// drawn; its GPU work is complete, and its pixels written back, before the request is finished.
+// Frames depend only on their time: render targets are cleared before they are drawn into.
 //
 // Nobody waits for a frame being drawn: a cancel only raises a flag, which the frame looks at
 // between its draws (its layers, a text's letters and lines) and gives up at; its draws go to

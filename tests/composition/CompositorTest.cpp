@@ -284,6 +284,16 @@ class HeldLongText {
     }
     ~HeldLongText() { release(); }
 
+    // A frame of the text started and drawing its first letter.
+    Started startUnderWay() {
+        std::promise<void> underWay;
+        drawLettersThrough(std::make_shared<WatchedLetterFilter>([&](int draws) {
+            if (draws == 1) underWay.set_value();
+        }));
+        const Started drawing = rig.start(instruction, 1);
+        underWay.get_future().wait();
+        return drawing;
+    }
     // Every letter drawn through filter from now on.
     void drawLettersThrough(const std::shared_ptr<BasicFilter>& filter) {
         for (const ContentInfoPtr& content : text->contents) content->filterInfo->filter = filter;
@@ -307,12 +317,7 @@ class HeldLongText {
 // handed the GPU; the next frame is drawn.
 TEST(CustomCompositor, ACancelNeverWaitsForTheFrameBeingDrawnNorForItsGpuWork) {
     HeldLongText gpu;
-    std::promise<void> underWay;
-    gpu.drawLettersThrough(std::make_shared<WatchedLetterFilter>([&](int draws) {
-        if (draws == 1) underWay.set_value();
-    }));
-    const Started drawing = gpu.rig.start(gpu.instruction, 1);
-    underWay.get_future().wait();
+    const Started drawing = gpu.startUnderWay();
     auto cancelling = std::async(std::launch::async, [&] {
         gpu.rig.compositor->cancelAllPendingVideoCompositionRequests();
     });
@@ -337,12 +342,7 @@ TEST(CustomCompositor, AnEditNeverWaitsForTheFrameBeingDrawnWhichThenShowsIt) {
     HeldLongText gpu;
     const ProjectPtr project = Project::init();
     gpu.instruction->project = project;
-    std::promise<void> underWay;
-    gpu.drawLettersThrough(std::make_shared<WatchedLetterFilter>([&](int draws) {
-        if (draws == 1) underWay.set_value();
-    }));
-    const Started drawing = gpu.rig.start(gpu.instruction, 1);
-    underWay.get_future().wait();
+    const Started drawing = gpu.startUnderWay();
     auto editing = std::async(std::launch::async, [&] {
         std::lock_guard edit(project->mutex());
         gpu.text->hidden = true;
