@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <future>
@@ -89,12 +90,18 @@ std::optional<CompositionOptions> parseCompositionOptions(QStringList* arguments
             ++i;
         } else if (allowSilent && argument == QLatin1String("--silent")) {
             options.silent = true;
+        } else if (allowSilent && argument == QLatin1String("--editor")) {
+            options.throughEditor = true;
         } else if (argument.startsWith(QLatin1String("--"))) {
             *error = QStringLiteral("unknown option %1").arg(argument);
             return std::nullopt;
         } else {
             positional.append(argument);
         }
+    }
+    if (options.throughEditor && options.silent) {
+        *error = QStringLiteral("--editor exports with the sound, as the editor does: not --silent");
+        return std::nullopt;
     }
     if (positional.size() != positionalCount) {
         *error = QStringLiteral("%1 arguments expected").arg(positionalCount);
@@ -149,9 +156,45 @@ ProjectPtr projectFromTemplate(const QString& category, const QString& index, QS
     return project;
 }
 
+namespace {
+
+std::optional<ExportFigures> exportThroughEditor(const ProjectPtr& project,
+                                                 const CompositionOptions& options,
+                                                 const QString& outPath, QString* error) {
+    QElapsedTimer timer;
+    timer.start();
+    MovieWriter::removeStaleTemporaries(QFileInfo(outPath).absolutePath());
+    ExportRequest request;
+    request.project = project;
+    request.longSide = options.longSide;
+    request.outPath = outPath;
+    std::optional<ExportResult> result;
+    QEventLoop loop;
+    const auto job = CompositionMovieExporter().start(request, [&](const ExportResult& done) {
+        result = done;
+        loop.quit();
+    });
+    if (!result) loop.exec();
+    if (!result->ok) {
+        *error = result->error;
+        return std::nullopt;
+    }
+    ExportFigures figures;
+    figures.seconds = double(timer.nsecsElapsed()) / 1e9;
+    // Counted apart, outside the time: the editor's exporter keeps its composition to itself.
+    CustomCompositionBuilder builder;
+    if (builder.buildComposition(project, options.silent, options.longSide))
+        figures.frames = exportedFrames(*builder.composition, *builder.videoComposition);
+    figures.fps = figures.seconds > 0 ? figures.frames / figures.seconds : 0;
+    return figures;
+}
+
+}  // namespace
+
 std::optional<ExportFigures> exportMovie(const ProjectPtr& project,
                                          const CompositionOptions& options, const QString& outPath,
                                          QString* error) {
+    if (options.throughEditor) return exportThroughEditor(project, options, outPath, error);
     QElapsedTimer timer;
     timer.start();
     CustomCompositionBuilder builder;
@@ -205,14 +248,15 @@ platform::media::PlayerItemPtr editorPreviewItem(const ProjectPtr& project) {
 int runExport(const QStringList& arguments) {
     return runOn(
         QStringLiteral("export"),
-        QStringLiteral("lumvik-bench export LIST INDEX OUT.mov [--long-side N] [--silent]"),
+        QStringLiteral(
+            "lumvik-bench export LIST INDEX OUT.mov [--long-side N] [--silent] [--editor]"),
         arguments, projectFromList);
 }
 
 int runExportTemplate(const QStringList& arguments) {
     return runOn(QStringLiteral("export-template"),
                  QStringLiteral("lumvik-bench export-template CATEGORY INDEX OUT.mov "
-                                "[--long-side N] [--silent]"),
+                                "[--long-side N] [--silent] [--editor]"),
                  arguments, projectFromTemplate);
 }
 

@@ -23,6 +23,9 @@ namespace lumvik::bench {
 struct CompositionOptions {
     int longSide = 1080;
     bool silent = false;
+    // Exported as from the editor's window: through its exporter, as a job of the program's job
+    // pool, while this thread turns the event loop.
+    bool throughEditor = false;
 };
 
 // Splits arguments into the positional ones (count of them) and the flags; nullopt with

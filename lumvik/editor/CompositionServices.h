@@ -1,6 +1,6 @@
 #pragma once
 // The editor's builds and exports through the composition builder. The preview build runs on the
-// GUI thread; an export builds and writes on a worker of the global thread pool and reports back
+// GUI thread; an export builds and writes on a worker of the program's job pool and reports back
 // on the GUI thread.
 
 #include "lumvik/editor/EditorPorts.h"

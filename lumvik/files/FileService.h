@@ -1,6 +1,6 @@
 #pragma once
 // Reads and deletes the browser's items on local storage. Called on the GUI thread; the file
-// system work runs on the global thread pool and every completion comes back on the GUI thread.
+// system work runs on the program's job pool and every completion comes back on the GUI thread.
 
 #include <QObject>
 #include <atomic>

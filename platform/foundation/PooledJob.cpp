@@ -1,6 +1,9 @@
 #include "platform/foundation/PooledJob.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <QtGlobal>
+#include <algorithm>
 
 #if defined(__SANITIZE_THREAD__)
 #include <sanitizer/tsan_interface.h>
@@ -54,7 +57,27 @@ void startPooled(QThreadPool& pool, std::function<void()> job, int priority) {
 }
 
 void startPooled(std::function<void()> job) {
-    startPooled(*QThreadPool::globalInstance(), std::move(job));
+    startPooled(jobPool(), std::move(job));
+}
+
+namespace {
+
+// Made on first use and never deleted: a job may still start one from a thread of its own
+// while the program ends. Its jobs end before the application object, as Qt's global pool's do,
+// so none of them posts to an application that is gone.
+QThreadPool* makeJobPool() {
+    auto* pool = new QThreadPool;
+    pool->setObjectName(QStringLiteral("lumvik jobs"));
+    pool->setMaxThreadCount(std::max(4, QThread::idealThreadCount()));
+    qAddPostRoutine([] { jobPool().waitForDone(); });
+    return pool;
+}
+
+}  // namespace
+
+QThreadPool& jobPool() {
+    static QThreadPool* const pool = makeJobPool();
+    return *pool;
 }
 
 }  // namespace platform::foundation

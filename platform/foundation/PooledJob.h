@@ -5,6 +5,12 @@
 // seen by ThreadSanitizer; in a sanitized build the job is marked as handed over, so what its
 // starter wrote before starting it (the job's captures above all) is known to come before the
 // job runs. Other builds start it as QThreadPool::start does.
+//
+// Our jobs never run on Qt's global pool: Qt converts, scales and draws large images in parts
+// queued on that pool and waits for them, so a job of ours holding one of its threads while it
+// waits for such work (an export waiting for its frames or its texts) could wait for good once
+// every thread of it does (one CPU gives it one thread). That pool is left to Qt's parts, which
+// wait for nothing.
 
 #include <QThreadPool>
 #include <functional>
@@ -12,7 +18,12 @@
 namespace platform::foundation {
 
 void startPooled(QThreadPool& pool, std::function<void()> job, int priority = 0);
-// On Qt's global pool.
+// On jobPool().
 void startPooled(std::function<void()> job);
+
+// The program's pool for its own jobs (exports, imports, copies, frames of a movie). It has at
+// least four threads whatever the CPUs, so a long export leaves room for the short jobs; no job
+// on it waits for another job on it. Its jobs are waited for when the application object goes.
+QThreadPool& jobPool();
 
 }  // namespace platform::foundation

@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -66,14 +67,19 @@ class BenchCommands : public ::testing::Test {
 };
 
 TEST_F(BenchCommands, ExportPrintsItsFiguresAndWritesTheMovie) {
-    const BenchRun run =
-        bench({"export", path("projects"), "0", path("out.mov"), "--long-side", "64", "--silent"});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains("frames: 30\n")) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains("seconds: "));
-    EXPECT_TRUE(run.out.contains("fps: "));
-    EXPECT_TRUE(run.out.endsWith("status: completed\n"));
-    EXPECT_GT(QFileInfo(path("out.mov")).size(), 0);
+    // Straight through the export session, and through the editor's exporter as from its window.
+    for (const QString way : {"--silent", "--editor"}) {
+        SCOPED_TRACE(way.toStdString());
+        QFile::remove(path("out.mov"));
+        const BenchRun run =
+            bench({"export", path("projects"), "0", path("out.mov"), "--long-side", "64", way});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains("frames: 30\n")) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains("seconds: "));
+        EXPECT_TRUE(run.out.contains("fps: "));
+        EXPECT_TRUE(run.out.endsWith("status: completed\n"));
+        EXPECT_GT(QFileInfo(path("out.mov")).size(), 0);
+    }
 }
 
 TEST_F(BenchCommands, FailuresSayWhyAndLeaveNoMovie) {
@@ -84,6 +90,8 @@ TEST_F(BenchCommands, FailuresSayWhyAndLeaveNoMovie) {
     };
     const QList<Case> cases = {
         {{"export", path("projects"), "1", path("out.mov")}, 1, "status: failed: "},
+        {{"export", path("projects"), "1", path("out.mov"), "--editor"}, 1, "status: failed: "},
+        {{"export", path("projects"), "0", path("out.mov"), "--editor", "--silent"}, 2, "usage: "},
         {{"export", path("missing"), "0", path("out.mov")}, 1, "status: failed: "},
         {{"export-template", "no such category", "0", path("out.mov")}, 1, "status: failed: "},
         {{"export", path("projects"), "0"}, 2, "usage: "},

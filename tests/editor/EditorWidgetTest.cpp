@@ -11,8 +11,14 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTest>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 #include "QtTry.h"
 #include "lumvik/editor/ProjectListStore.h"
@@ -129,6 +135,62 @@ TEST_F(EditorScreen, PlaysPausesUndoesExportsAndResumesAfterSharing) {
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_TRUE(screen->controller().isPlaying());
     EXPECT_TRUE(button("btnPause")->isVisible());
+}
+
+// Qt's global pool held to one thread, as on a one-CPU machine, for as long as it lives. A wait
+// that would never end (for Qt's parts queued behind the one thread's job) gets the pool's
+// threads back after a while, and says so, so that the test fails instead of hanging.
+class OneQtPoolThread {
+  public:
+    OneQtPoolThread() {
+        pool_->setMaxThreadCount(1);
+        watchdog_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            if (ended_.wait_for(lock, std::chrono::seconds(90), [this] { return over_; })) return;
+            rescued_ = true;
+            pool_->setMaxThreadCount(threads_);
+        });
+    }
+    ~OneQtPoolThread() {
+        {
+            std::lock_guard lock(mutex_);
+            over_ = true;
+        }
+        ended_.notify_all();
+        watchdog_.join();
+        pool_->setMaxThreadCount(threads_);
+    }
+    bool rescued() const { return rescued_; }
+
+  private:
+    QThreadPool* const pool_ = QThreadPool::globalInstance();
+    const int threads_ = pool_->maxThreadCount();
+    std::mutex mutex_;
+    std::condition_variable ended_;
+    bool over_ = false;
+    std::atomic<bool> rescued_{false};
+    std::thread watchdog_;
+};
+
+// Qt converts, scales and draws large images in parts on its global pool and waits for them: an
+// export must not hold a thread of that pool while it waits for its own frames and texts.
+TEST_F(EditorScreen, AnExportFinishesWithOneThreadInQtsPool) {
+    const OneQtPoolThread oneThread;
+    VideoPlayerView* view = screen->videoView();
+    QTRY_VERIFY_WITH_TIMEOUT(view->player() && view->player()->currentFrame(), 20000);
+
+    click(button("btnSave"));
+    QualityController* sheet = nullptr;
+    QTRY_VERIFY((sheet = topLevel<QualityController>()) != nullptr);
+    click(sheet->button("720"));
+    ASSERT_TRUE(screen->controller().exporting());
+    ShareScreen* share = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((share = screen->findChild<ShareScreen*>()) != nullptr, 120000);
+    EXPECT_FALSE(oneThread.rescued()) << "the export waited for Qt's pool that it held";
+    EXPECT_FALSE(screen->controller().exporting());
+    EXPECT_TRUE(QFile::exists(Global::documentsPath("result.mov")));
+    click(share->button("actionClose"));
+    QTRY_VERIFY(screen->findChild<ShareScreen*>() == nullptr);
 }
 
 TEST_F(EditorScreen, QualitySheetClosedWithoutAChoiceExportsNothing) {

@@ -1,6 +1,6 @@
 #pragma once
-// Runs a piece of work on a worker thread of the global pool and hands its result to a callback
-// on the GUI thread, unless the context object is gone by then. Called on the GUI thread.
+// Runs a piece of work on a worker thread of the program's job pool and hands its result to a
+// callback on the GUI thread, unless the context object is gone by then. Called on the GUI thread.
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -174,10 +174,12 @@ def wait_for_end(process, stdout, timeout, after_close):
 
 
 def command_for(args, program):
+    # Only the program is held to the CPUs given, not its display.
+    pinned = ["taskset", "-c", args.cpus] if args.cpus else []
     if args.gdb:
-        return ["gdb", "-q", "-batch", "-ex", "set pagination off", "-ex", "run",
-                "-ex", "thread apply all bt 25", "--args", str(program)]
-    return [str(program)]
+        return pinned + ["gdb", "-q", "-batch", "-ex", "set pagination off", "-ex", "run",
+                         "-ex", "thread apply all bt 25", "--args", str(program)]
+    return pinned + [str(program)]
 
 
 def run_once(args, build, program, run):
@@ -222,8 +224,9 @@ def run_once(args, build, program, run):
         notes = []
     verdict = "passed" if not problems else "FAILED"
     junk = ", junk-filled memory" if args.junk else ""
+    cpus = f", CPUs {args.cpus}" if args.cpus else ""
     print(f"run {run}: {verdict} in {seconds:.0f} s ({args.rounds} rounds, {args.platform}, "
-          f"{args.language}{junk})",
+          f"{args.language}{junk}{cpus})",
           flush=True)
     for problem in problems:
         print(f"  {problem}", flush=True)
@@ -262,6 +265,8 @@ def main():
                         help="the C library's allocator fills freed and fresh memory with junk")
     parser.add_argument("--strict", action="store_true",
                         help="what the tour went around (its notes) fails the run too")
+    parser.add_argument("--cpus",
+                        help="run the program on these CPUs only (taskset's list, e.g. 0)")
     parser.add_argument("--keep-going", action="store_true", help="go on after a failed run")
     parser.add_argument("--verbose", action="store_true", help="keep and show every run")
     args = parser.parse_args()
@@ -274,6 +279,9 @@ def main():
             print(f"missing {needed}: build the targets lumvik and lumvik_drive first",
                   file=sys.stderr)
             return 2
+    if args.cpus and not shutil.which("taskset"):
+        print("taskset is missing (package util-linux)", file=sys.stderr)
+        return 2
     if args.platform == "xcb" and not shutil.which("xvfb-run"):
         print("xvfb-run is missing (packages xvfb and xauth)", file=sys.stderr)
         return 2
