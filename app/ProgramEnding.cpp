@@ -11,6 +11,7 @@
 #include <cstring>
 #include <thread>
 
+#include "app/DisplayOpening.h"
 #include "lumvik/storedform/StoredFile.h"
 
 namespace lumvik {
@@ -129,6 +130,7 @@ ProgramEnding::ProgramEnding() {
     action.sa_handler = onAlarm;
     ::sigaction(SIGALRM, &action, nullptr);
     earlierHandler = qInstallMessageHandler(onMessage);
+    displayOpening::watch(displayLostStatus);
 }
 
 ProgramEnding::~ProgramEnding() {
@@ -138,15 +140,17 @@ ProgramEnding::~ProgramEnding() {
     for (const int signal : kEndingSignals) ::sigaction(signal, &action, nullptr);
     ::sigaction(SIGALRM, &action, nullptr);
     qInstallMessageHandler(earlierHandler);
+    displayOpening::stopWatching();
     instance = nullptr;
 }
 
 void ProgramEnding::displayOpened() {
     displayOpen.store(true);
+    displayOpening::stopWatching();
 }
 
 void ProgramEnding::eventLoopRunning() {
-    displayOpen.store(true);
+    displayOpened();
     // Made only now: a notifier needs the application's event dispatcher.
     if (wakeFds[0] >= 0 && !notifier_) {
         notifier_ = std::make_unique<QSocketNotifier>(wakeFds[0], QSocketNotifier::Read);

@@ -196,6 +196,43 @@ TEST(ProgramEnding, ADisplayThatCannotBeOpenedEndsTheStartWithAStatus) {
     }
 }
 
+// While Qt opens the display, a display that goes away can make the GL driver crash: that crash
+// ends the start as a lost display does. A crash with the display still there stays a crash, and
+// once the display is open every crash is one.
+TEST(ProgramEnding, ACrashWhileTheDisplayOpensEndsAsALostDisplayOnlyWhenItIsGone) {
+    const Display display;
+    if (display.name().isEmpty()) GTEST_SKIP() << "no X server to open";
+    const struct {
+        const char* what;
+        QByteArray display;
+        bool opened;
+        bool crashes;
+    } cases[] = {
+        {"a display nobody serves", ":9877", false, false},
+        {"a display that answers", display.name(), false, true},
+        {"a display gone once open", ":9877", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ended ended = runChild([&] {
+            qputenv("DISPLAY", c.display);
+            ProgramEnding ending;
+            if (c.opened) ending.displayOpened();
+            ::raise(SIGSEGV);
+            ::raise(SIGSEGV);  // not ended by the first: the default action now
+        });
+        if (c.crashes) {
+            ASSERT_TRUE(WIFSIGNALED(ended.status)) << "ended with " << WEXITSTATUS(ended.status);
+            EXPECT_EQ(WTERMSIG(ended.status), SIGSEGV);
+        } else {
+            ASSERT_TRUE(WIFEXITED(ended.status)) << "ended by signal " << WTERMSIG(ended.status);
+            EXPECT_EQ(WEXITSTATUS(ended.status), ProgramEnding::displayLostStatus);
+            EXPECT_TRUE(ended.said.contains("lumvik: the display is gone"))
+                << qPrintable(ended.said);
+        }
+    }
+}
+
 // The display lost while the project list is written: the write is finished, as on a signal,
 // and then the program ends with the display's status; the next start reads the new list.
 TEST(ProgramEnding, TheDisplayLostWhileTheListIsWrittenWaitsForTheWrite) {

@@ -271,6 +271,7 @@ def lock_not_a_file(scratch, problems):
     lock = scratch.documents / "projects.lock"
     for kind, make in (("a pipe", os.mkfifo), ("a folder", os.mkdir)):
         what = f"a lock that is {kind}"
+        lock.unlink(missing_ok=True)  # the lock file of a start killed before
         make(lock)
         process = scratch.start()
         read_whole(scratch, process, problems, what)
