@@ -11,6 +11,7 @@
 #include <cstring>
 #include <thread>
 
+#include "app/DisplayOpening.h"
 #include "lumvik/storedform/StoredFile.h"
 
 namespace lumvik {
@@ -21,8 +22,10 @@ constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 ProgramEnding* instance = nullptr;
 int wakeFds[2] = {-1, -1};
+std::atomic<bool> displayOpen{false};
 std::atomic<bool> answeredLater{false};
 std::atomic<bool> ending{false};
+std::atomic<bool> displayGone{false};
 std::atomic<int> firstSignal{0};
 QtMessageHandler earlierHandler = nullptr;
 
@@ -30,13 +33,26 @@ void say(const char* text) {
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, std::strlen(text));
 }
 
+// "lumvik: ended by signal N while starting", made without anything a signal handler may not call.
+void sayEndedWhileStarting(int signal) {
+    char line[64] = "lumvik: ended by signal ";
+    char digits[12];
+    int count = 0;
+    for (unsigned n = unsigned(signal); count == 0 || n != 0; n /= 10)
+        digits[count++] = char('0' + n % 10);
+    std::size_t at = std::strlen(line);
+    while (count > 0) line[at++] = digits[--count];
+    std::memcpy(line + at, " while starting\n", sizeof(" while starting\n"));
+    say(line);
+}
+
 void onSignal(int signal) {
     const int saved = errno;
     if (!answeredLater.load()) {
         // Starting: nothing runs that needs stopping, and the GUI thread may be busy reading
-        // the saved projects for a while.
+        // the saved projects for a while, or Qt may still be opening the display.
         ReadingMark::abandonAll();
-        say("lumvik: ended by a signal while starting\n");
+        sayEndedWhileStarting(signal);
         ::_exit(ProgramEnding::signalStatus(signal));
     }
     // The GUI thread stops the pipelines; should it be stuck and never read the pipe, a second
@@ -60,28 +76,52 @@ bool isDisplayLost(const QString& message) {
     return message.startsWith(QLatin1String("The X11 connection broke"));
 }
 
+// Ends the process with status once kStopSeconds have passed, whatever it is doing then.
+void endRegardless(int status) {
+    std::thread([status] {
+        std::this_thread::sleep_for(std::chrono::seconds(ProgramEnding::kStopSeconds));
+        say("lumvik: the pipelines did not stop in time\n");
+        ::_exit(status);
+    }).detach();
+}
+
+[[noreturn]] void endWithDisplayGone() {
+    // Another thread learnt of it first and ends the process.
+    if (displayGone.exchange(true))
+        for (;;) ::pause();
+    // Not a start that died of the lists it was reading.
+    if (!answeredLater.load()) ReadingMark::abandonAll();
+    // Closing the screens would talk to the display that is gone, and Xlib would call exit()
+    // from inside that: the process ends here, its pipelines with it, before any clean-up could
+    // run under them. What is being written is written first, as on a signal.
+    say("lumvik: the display is gone; ending\n");
+    endRegardless(ProgramEnding::displayLostStatus);
+    if (instance && instance->finishWriting) instance->finishWriting();
+    std::fflush(nullptr);
+    ::_exit(ProgramEnding::displayLostStatus);
+}
+
 void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (earlierHandler)
         earlierHandler(type, context, message);
     else
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
-    if (!instance || !isDisplayLost(message)) return;
-    // Closing the screens would talk to the display that is gone, and Xlib would call exit()
-    // from inside that: the process ends here, its pipelines with it, before any clean-up could
-    // run under them.
-    say("lumvik: the display is gone; ending\n");
-    std::fflush(nullptr);
-    ::_exit(ProgramEnding::displayLostStatus);
+    if (!instance) return;
+    if (isDisplayLost(message)) endWithDisplayGone();
+    if (type == QtFatalMsg && !displayOpen.load()) {
+        // Qt aborts when no window system can be opened: no display named, one that refuses
+        // the connection, or one that went away while it was being opened.
+        say("lumvik: the display cannot be opened; ending\n");
+        std::fflush(nullptr);
+        ::_exit(ProgramEnding::displayLostStatus);
+    }
 }
 
 }  // namespace
 
 ProgramEnding::ProgramEnding() {
     instance = this;
-    if (::pipe2(wakeFds, O_CLOEXEC | O_NONBLOCK) == 0) {
-        notifier_ = std::make_unique<QSocketNotifier>(wakeFds[0], QSocketNotifier::Read);
-        connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { readSignal(); });
-    }
+    if (::pipe2(wakeFds, O_CLOEXEC | O_NONBLOCK) != 0) wakeFds[0] = wakeFds[1] = -1;
     struct sigaction action {};
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
@@ -90,6 +130,7 @@ ProgramEnding::ProgramEnding() {
     action.sa_handler = onAlarm;
     ::sigaction(SIGALRM, &action, nullptr);
     earlierHandler = qInstallMessageHandler(onMessage);
+    displayOpening::watch(displayLostStatus);
 }
 
 ProgramEnding::~ProgramEnding() {
@@ -99,10 +140,22 @@ ProgramEnding::~ProgramEnding() {
     for (const int signal : kEndingSignals) ::sigaction(signal, &action, nullptr);
     ::sigaction(SIGALRM, &action, nullptr);
     qInstallMessageHandler(earlierHandler);
+    displayOpening::stopWatching();
     instance = nullptr;
 }
 
+void ProgramEnding::displayOpened() {
+    displayOpen.store(true);
+    displayOpening::stopWatching();
+}
+
 void ProgramEnding::eventLoopRunning() {
+    displayOpened();
+    // Made only now: a notifier needs the application's event dispatcher.
+    if (wakeFds[0] >= 0 && !notifier_) {
+        notifier_ = std::make_unique<QSocketNotifier>(wakeFds[0], QSocketNotifier::Read);
+        connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { readSignal(); });
+    }
     answeredLater.store(true);
 }
 
@@ -119,11 +172,7 @@ void ProgramEnding::end(int status) {
         std::fflush(nullptr);
         ::_exit(status);
     }
-    std::thread([status] {
-        std::this_thread::sleep_for(std::chrono::seconds(kStopSeconds));
-        say("lumvik: the pipelines did not stop in time\n");
-        ::_exit(status);
-    }).detach();
+    endRegardless(status);
     if (stop) stop();
     std::fflush(nullptr);
     ::_exit(status);

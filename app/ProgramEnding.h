@@ -6,9 +6,13 @@
 // clean-up would destroy what the players, previews and exports still draw with on threads of
 // their own. On a signal it first closes its screens, which stops those pipelines; with the
 // display gone it ends at once (closing a screen would talk to that display), the pipelines with
-// the process. The saved lists are written whole or not at all, so they stay as last saved.
+// the process; a list being written is waited for first, as on a signal. The saved lists are
+// written whole or not at all, so they stay as last saved. A display that cannot be opened at
+// start (none named, or one that refuses) ends the start with a status and a line too, where Qt
+// would abort.
 //
-// Process-wide: one per process, made in main() on the GUI thread after the QApplication.
+// Process-wide: one per process, made first thing in main() on the GUI thread, before the
+// QApplication, so that a signal or a display lost at any moment of the start is answered.
 
 #include <QObject>
 #include <QSocketNotifier>
@@ -19,7 +23,7 @@ namespace lumvik {
 
 class ProgramEnding : public QObject {
   public:
-    // Installs the signal handlers and watches for the display's loss.
+    // Installs the signal handlers and watches for the display's loss; needs no application.
     ProgramEnding();
     ~ProgramEnding() override;
     ProgramEnding(const ProgramEnding&) = delete;
@@ -27,11 +31,19 @@ class ProgramEnding : public QObject {
 
     // Stops the pipelines before the process ends; GUI thread.
     std::function<void()> stop;
+    // Waits, within kStopSeconds, for what must not be cut short when the display goes away (the
+    // saved list being written); called on whichever thread learns of the loss.
+    std::function<void()> finishWriting;
+
+    // The application is made: its window system is open. Until then a fatal message from Qt is
+    // the window system failing to open, and ends the start with displayLostStatus.
+    void displayOpened();
 
     // Until this is called, while the program starts, a signal ends the process at once (there
     // is nothing running to stop yet), taking back the marks of the stored lists it was reading
     // so that the next start does not count it as a start that died of them. From then on it is
     // answered on the GUI thread: stop, then end.
+    // Needs the application and its event loop.
     void eventLoopRunning();
 
     // Stops the pipelines (within kStopSeconds) and ends the process with status. GUI thread.
@@ -39,7 +51,7 @@ class ProgramEnding : public QObject {
 
     // The status of an end by signal, as a shell reports a death by it: 128 + its number.
     static int signalStatus(int signal) { return 128 + signal; }
-    // The status when the display is lost.
+    // The status when the display is lost, or cannot be opened at start.
     static constexpr int displayLostStatus = 1;
     // A stop that takes longer is cut short by ending the process regardless.
     static constexpr int kStopSeconds = 10;

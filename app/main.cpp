@@ -43,13 +43,15 @@ bool finishSaving(std::chrono::milliseconds bound) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First of all: a logout, a signal, a display that cannot be opened or one that is lost ends
+    // the program with a status and a line from here on, also while Qt opens the display.
+    lumvik::ProgramEnding ending;
     // The web player's scheme and engine settings must be in place before the application exists.
     lumvik::player::prepareWebVideoPlayers();
     QApplication app(argc, argv);
+    ending.displayOpened();
     QCoreApplication::setOrganizationName(QStringLiteral("Lumvik"));
     QCoreApplication::setApplicationName(QStringLiteral("lumvik"));
-    // A logout, a signal or a lost display ends the program with a status from here on.
-    lumvik::ProgramEnding ending;
     lumvik::installTranslations();
     lumvik::installIconLabelStyle();
     // Before the saved projects are read: a second program on them would save over the first's.
@@ -69,6 +71,10 @@ int main(int argc, char** argv) {
         // Within the stop's own bound, which ends the process regardless.
         finishSaving(std::chrono::seconds(lumvik::ProgramEnding::kStopSeconds - 2));
         instance.release();
+    };
+    // The display gone: the list being written is finished first, as on a signal.
+    ending.finishWriting = [] {
+        finishSaving(std::chrono::seconds(lumvik::ProgramEnding::kStopSeconds - 2));
     };
     QTimer::singleShot(0, &ending, [&ending] { ending.eventLoopRunning(); });
     program.start();

@@ -1,6 +1,8 @@
 // The program told to end from outside (a signal, the display gone) stops its pipelines and ends
-// with a status, never by the signal. Each case runs as a program of its own, in a child process.
+// with a status, never by the signal, also while it starts; a display that cannot be opened ends
+// the start with a status too. Each case runs as a program of its own, in a child process.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -10,34 +12,103 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 
 #include "app/ProgramEnding.h"
+#include "lumvik/store/ProjectManager.h"
 #include "lumvik/storedform/StoredFile.h"
 
 namespace lumvik {
 namespace {
 
+struct Ended {
+    int status = 0;  // as waitpid() tells it
+    QString said;    // its standard error
+};
+
+// Runs body in a child process, its standard error kept; the child ends with 99 if body returns.
+Ended runChild(const std::function<void()>& body) {
+    QTemporaryDir scratch;
+    const QString said = scratch.filePath("stderr");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int err = ::open(QFile::encodeName(said).constData(), O_WRONLY | O_CREAT, 0600);
+        ::dup2(err, STDERR_FILENO);
+        body();
+        ::_exit(99);
+    }
+    Ended ended;
+    ::waitpid(child, &ended.status, 0);
+    QFile file(said);
+    if (file.open(QIODevice::ReadOnly)) ended.said = QString::fromUtf8(file.readAll());
+    return ended;
+}
+
 // Runs a program in a child: its QCoreApplication, the ending, then what body sets up, then the
 // event loop. The wait status of the child.
 int runProgram(const std::function<void(ProgramEnding&)>& body) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        int argc = 1;
-        char name[] = "ending";
-        char* argv[] = {name};
-        QCoreApplication app(argc, argv);
-        ProgramEnding ending;
-        body(ending);
-        app.exec();
-        ::_exit(99);  // the loop returned: nothing ended the program
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return status;
+    return runChild([&] {
+               int argc = 1;
+               char name[] = "ending";
+               char* argv[] = {name};
+               QCoreApplication app(argc, argv);
+               ProgramEnding ending;
+               body(ending);
+               app.exec();  // returning, nothing ended the program
+           })
+        .status;
 }
+
+// A display of its own for a test, on a number it chooses; stopped when it goes.
+class Display {
+  public:
+    Display() {
+        const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        int numberPipe[2];
+        if (server.isEmpty() || ::pipe(numberPipe) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, STDOUT_FILENO);
+            ::dup2(quiet, STDERR_FILENO);
+            const QByteArray fd = QByteArray::number(numberPipe[1]);
+            ::close(numberPipe[0]);
+            ::execl(QFile::encodeName(server).constData(), "Xvfb", "-displayfd", fd.constData(),
+                    "-screen", "0", "640x480x24", "-nolisten", "tcp", nullptr);
+            ::_exit(127);
+        }
+        ::close(numberPipe[1]);
+        char number[16] = {};
+        ssize_t got = 0;
+        for (ssize_t n; got < ssize_t(sizeof number) - 1 &&
+                        (n = ::read(numberPipe[0], number + got, sizeof number - 1 - got)) > 0;) {
+            got += n;
+            if (number[got - 1] == '\n') break;
+        }
+        ::close(numberPipe[0]);
+        if (got > 0) name_ = ":" + QByteArray(number, got).trimmed();
+    }
+    ~Display() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    QByteArray name() const { return name_; }  // empty when none could be started
+    pid_t pid() const { return pid_; }
+
+  private:
+    pid_t pid_ = -1;
+    QByteArray name_;
+};
 
 TEST(ProgramEnding, ASignalStopsThePipelinesAndEndsWithAStatus) {
     QTemporaryDir scratch;
@@ -84,6 +155,136 @@ TEST(ProgramEnding, ASignalWhileStartingEndsAtOnceAndTakesTheReadingMarkBack) {
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
     EXPECT_FALSE(QFileInfo::exists(list + ".reading"));
+}
+
+// A signal before the application exists, while Qt opens the display, ends the start at once
+// with the signal's status and says so.
+TEST(ProgramEnding, ASignalBeforeTheApplicationExistsEndsWithItsStatus) {
+    for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        const Ended ended = runChild([signal] {
+            ProgramEnding ending;
+            ::raise(signal);
+        });
+        ASSERT_TRUE(WIFEXITED(ended.status)) << "ended by signal " << WTERMSIG(ended.status);
+        EXPECT_EQ(WEXITSTATUS(ended.status), 128 + signal);
+        EXPECT_TRUE(ended.said.contains(
+            QStringLiteral("lumvik: ended by signal %1 while starting\n").arg(signal)))
+            << qPrintable(ended.said);
+    }
+}
+
+// No display named, or one that nobody serves: Qt cannot open its window system and would
+// abort; the start ends with a status and a line instead.
+TEST(ProgramEnding, ADisplayThatCannotBeOpenedEndsTheStartWithAStatus) {
+    for (const char* display : {"", ":9876"}) {
+        SCOPED_TRACE(display);
+        const Ended ended = runChild([display] {
+            ProgramEnding ending;
+            qputenv("QT_QPA_PLATFORM", "xcb");
+            qputenv("DISPLAY", display);
+            int argc = 1;
+            char name[] = "ending";
+            char* argv[] = {name};
+            QGuiApplication app(argc, argv);
+            ::_exit(98);  // opened
+        });
+        ASSERT_TRUE(WIFEXITED(ended.status)) << "ended by signal " << WTERMSIG(ended.status);
+        EXPECT_EQ(WEXITSTATUS(ended.status), ProgramEnding::displayLostStatus);
+        EXPECT_TRUE(ended.said.contains("lumvik: the display cannot be opened"))
+            << qPrintable(ended.said);
+    }
+}
+
+// While Qt opens the display, a display that goes away can make the GL driver crash: that crash
+// ends the start as a lost display does. A crash with the display still there stays a crash, and
+// once the display is open every crash is one.
+TEST(ProgramEnding, ACrashWhileTheDisplayOpensEndsAsALostDisplayOnlyWhenItIsGone) {
+    const Display display;
+    if (display.name().isEmpty()) GTEST_SKIP() << "no X server to open";
+    const struct {
+        const char* what;
+        QByteArray display;
+        bool opened;
+        bool crashes;
+    } cases[] = {
+        {"a display nobody serves", ":9877", false, false},
+        {"a display that answers", display.name(), false, true},
+        {"a display gone once open", ":9877", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ended ended = runChild([&] {
+            qputenv("DISPLAY", c.display);
+            ProgramEnding ending;
+            if (c.opened) ending.displayOpened();
+            ::raise(SIGSEGV);
+            ::raise(SIGSEGV);  // not ended by the first: the default action now
+        });
+        if (c.crashes) {
+            ASSERT_TRUE(WIFSIGNALED(ended.status)) << "ended with " << WEXITSTATUS(ended.status);
+            EXPECT_EQ(WTERMSIG(ended.status), SIGSEGV);
+        } else {
+            ASSERT_TRUE(WIFEXITED(ended.status)) << "ended by signal " << WTERMSIG(ended.status);
+            EXPECT_EQ(WEXITSTATUS(ended.status), ProgramEnding::displayLostStatus);
+            EXPECT_TRUE(ended.said.contains("lumvik: the display is gone"))
+                << qPrintable(ended.said);
+        }
+    }
+}
+
+// The display lost while the project list is written: the write is finished, as on a signal,
+// and then the program ends with the display's status; the next start reads the new list.
+TEST(ProgramEnding, TheDisplayLostWhileTheListIsWrittenWaitsForTheWrite) {
+    const Display display;
+    if (display.name().isEmpty()) GTEST_SKIP() << "no X server to lose";
+    QTemporaryDir scratch;
+    const QString documents = scratch.filePath("documents");
+    const QString wasWriting = scratch.filePath("was writing");
+    // Enough projects that writing them takes a while.
+    constexpr int kProjects = 120;
+    const Ended ended = runChild([&] {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("DISPLAY", display.name());
+        qputenv("LUMVIK_DOCUMENTS", QFile::encodeName(documents));
+        ProgramEnding ending;
+        int argc = 1;
+        char name[] = "ending";
+        char* argv[] = {name};
+        QGuiApplication app(argc, argv);
+        ending.displayOpened();
+        ProjectManager manager;
+        const Dictionary text = TextInfo::initWithDictionary({})->toDictionary();
+        for (int i = 0; i < kProjects; ++i) {
+            ProjectPtr project = Project::init();
+            project->createTime = QString::number(i);
+            Dictionary form = project->toDictionary();
+            form.insert("textArray", QVariantList(60, text));
+            manager.projects.append(Project::initWithDictionary(form));
+        }
+        ending.finishWriting = [&] {
+            if (!manager.finishSaving(std::chrono::milliseconds(0)))
+                QFile(wasWriting).open(QIODevice::WriteOnly);
+            manager.finishSaving(std::chrono::seconds(ProgramEnding::kStopSeconds - 2));
+        };
+        QTimer::singleShot(0, [&] {
+            ending.eventLoopRunning();
+            manager.saveLater(manager.projects.last());
+            ::kill(display.pid(), SIGKILL);
+        });
+        app.exec();
+    });
+    ASSERT_TRUE(WIFEXITED(ended.status)) << "ended by signal " << WTERMSIG(ended.status);
+    EXPECT_EQ(WEXITSTATUS(ended.status), ProgramEnding::displayLostStatus)
+        << qPrintable(ended.said);
+    EXPECT_TRUE(ended.said.contains("the display is gone")) << qPrintable(ended.said);
+    qputenv("LUMVIK_DOCUMENTS", QFile::encodeName(documents));
+    ProjectManager next;
+    next.load();
+    EXPECT_EQ(next.projects.size(), kProjects);
+    qunsetenv("LUMVIK_DOCUMENTS");
+    EXPECT_TRUE(QFileInfo::exists(wasWriting))
+        << "the list was written before the display was lost; more projects needed";
 }
 
 // A GUI thread that is stuck never reads the signal: a second signal ends the process at once.

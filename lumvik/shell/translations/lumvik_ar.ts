@@ -1219,6 +1219,10 @@
         <translation>تعذّر إنشاء ملف القفل</translation>
     </message>
     <message>
+        <source>%1 is not a regular file and cannot be moved aside</source>
+        <translation>%1 ليس ملفًا عاديًا وتعذّر نقله جانبًا</translation>
+    </message>
+    <message>
         <source>The documents folder %1 cannot be locked (%2), so another Lumvik could be using it: nothing will be saved over its saved projects or favourite fonts.</source>
         <translation>تعذّر قفل مجلد المستندات %1 (%2)، فقد يكون Lumvik آخر يستخدمه: لن يُحفظ شيء فوق مشاريعه المحفوظة أو خطوطه المفضلة.</translation>
     </message>

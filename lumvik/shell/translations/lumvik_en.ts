@@ -1219,6 +1219,10 @@
         <translation>the lock file cannot be made</translation>
     </message>
     <message>
+        <source>%1 is not a regular file and cannot be moved aside</source>
+        <translation>%1 is not a regular file and cannot be moved aside</translation>
+    </message>
+    <message>
         <source>The documents folder %1 cannot be locked (%2), so another Lumvik could be using it: nothing will be saved over its saved projects or favourite fonts.</source>
         <translation>The documents folder %1 cannot be locked (%2), so another Lumvik could be using it: nothing will be saved over its saved projects or favorite fonts.</translation>
     </message>

@@ -4,9 +4,12 @@ and checks that no start hides them: of two starts a moment apart (or the second
 reads the list), the one that comes second asks the other for its window and ends with status 0;
 a start stopped by a signal while it reads the list ends with a status and leaves it where it is,
 never counted as a start that died of it (two such starts in a row do not make the third move it
-aside), while a start killed outright makes the next one read it again; a running program ends
-with 128 + the signal's number on SIGTERM, SIGINT and SIGHUP, and with status 1 when its X server
-goes away.
+aside), while a start killed outright makes the next one read it again; SIGHUP and SIGINT at any
+moment of a start, from the opening of its display on, end it with 128 + the signal's number; a
+display that cannot be opened, or one that goes away while the program starts, ends it with
+status 1; a lock that is a pipe or a folder is moved aside and the program starts; a running
+program ends with 128 + the signal's number on SIGTERM, SIGINT and SIGHUP, and with status 1 when
+its X server goes away. Each ending says why in a line.
 
 Usage: start_test.py BUILD_DIR"""
 
@@ -44,12 +47,16 @@ class Scratch:
         self.runs = 0
 
     def start(self, display=None):
+        """Starts the program offscreen, or on the X display named (None: offscreen; "": on X
+        with no display named)."""
         self.runs += 1
         out = open(self.root / f"out{self.runs}", "wb")
         err = open(self.root / f"err{self.runs}", "wb")
         env = dict(self.env)
-        if display:
+        if display is not None:
             env.update({"QT_QPA_PLATFORM": "xcb", "DISPLAY": display})
+            if not display:
+                del env["DISPLAY"]
         process = subprocess.Popen([str(self.build / "app/lumvik")], env=env, stdout=out,
                                    stderr=err)
         process.outputs = (self.root / f"out{self.runs}", self.root / f"err{self.runs}")
@@ -180,6 +187,107 @@ def killed_while_reading(scratch, problems):
         problems.append(f"{what}: the next start says: {output(after)!r}")
 
 
+# Moments of a start, in seconds after Qt loaded its window system's plugin (while it opens the
+# display, before the window exists, while the list is read, as the window shows).
+START_MOMENTS = (0, 0.02, 0.1, 0.3, 0.6, 1.0, 1.5)
+
+
+def wait_for_plugin(process, display):
+    """Waits until process has loaded Qt's plugin for its window system: Qt is opening it."""
+    plugin = "libqxcb.so" if display else "libqoffscreen.so"
+
+    def loaded():
+        try:
+            return plugin in Path(f"/proc/{process.pid}/maps").read_text()
+        except OSError:
+            return process.poll() is not None
+    return wait_until(loaded, 60)
+
+
+def told_to_end_while_starting(scratch, problems, display):
+    """SIGHUP and SIGINT at moments of a start end it with 128 + the signal's number and the line
+    that says so, on X and offscreen."""
+    what = "signals while starting" + (" on X" if display else "")
+    server, display = start_display(scratch) if display else (None, None)
+    if what.endswith("on X") and not server:
+        problems.append(f"{what}: no X server could be started")
+        return
+    try:
+        for moment in START_MOMENTS:
+            for how in (signal.SIGHUP, signal.SIGINT):
+                process = scratch.start(display)
+                if not wait_for_plugin(process, display):
+                    problems.append(f"{what}: Qt's plugin never loaded")
+                time.sleep(moment)
+                stop(process, how)
+                says = f"ended by signal {int(how)}"
+                if process.returncode != 128 + how or says not in output(process):
+                    problems.append(f"{what} ({how.name} {moment} s in): it ended with "
+                                    f"{process.returncode}: {output(process)[-2000:]!r}")
+    finally:
+        if server:
+            server.kill()
+            server.wait()
+
+
+def without_a_display(scratch, problems):
+    """No display named, one nobody serves, and one that goes away at moments of the start: the
+    start ends with status 1 and says so, never aborts."""
+    what = "a start without a display"
+    for display in ("", ":9876"):
+        process = scratch.start(display)
+        try:
+            process.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            problems.append(f"{what} ({display!r}): it still runs")
+        stop(process, signal.SIGKILL)
+        if process.returncode != 1 or "the display cannot be opened" not in output(process):
+            problems.append(f"{what} ({display!r}): it ended with {process.returncode}: "
+                            f"{output(process)[-2000:]!r}")
+    what = "the display lost while starting"
+    for moment in START_MOMENTS:
+        server, display = start_display(scratch)
+        if not server:
+            problems.append(f"{what}: no X server could be started")
+            return
+        process = scratch.start(display)
+        wait_for_plugin(process, display)
+        time.sleep(moment)
+        server.kill()
+        server.wait()
+        try:
+            process.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            problems.append(f"{what} ({moment} s in): it still runs")
+        stop(process, signal.SIGKILL)
+        says = ("the display is gone", "the display cannot be opened")
+        if process.returncode != 1 or not any(line in output(process) for line in says):
+            problems.append(f"{what} ({moment} s in): it ended with {process.returncode}: "
+                            f"{output(process)[-2000:]!r}")
+
+
+def lock_not_a_file(scratch, problems):
+    """A pipe or a folder named as the lock is moved aside; the start runs as any start does."""
+    lock = scratch.documents / "projects.lock"
+    for kind, make in (("a pipe", os.mkfifo), ("a folder", os.mkdir)):
+        what = f"a lock that is {kind}"
+        lock.unlink(missing_ok=True)  # the lock file of a start killed before
+        make(lock)
+        process = scratch.start()
+        read_whole(scratch, process, problems, what)
+        if process.poll() is not None:
+            problems.append(f"{what}: it ended with {process.returncode}: {output(process)!r}")
+        stop(process)
+        if process.returncode != 128 + signal.SIGTERM:
+            problems.append(f"{what}: it ended with {process.returncode}: {output(process)!r}")
+        aside = [entry for entry in scratch.documents.iterdir()
+                 if entry.name.startswith("projects.lock.not-a-file-")]
+        if len(aside) != 1 or "moved aside" not in output(process):
+            problems.append(f"{what}: moved aside as {aside}, saying {output(process)!r}")
+        for entry in aside:
+            entry.rmdir() if entry.is_dir() else entry.unlink()
+
+
 def running_then_told_to_end(scratch, problems, display=None):
     """A running program (its gallery's previews playing) ends on each signal with 128 + its
     number, having stopped its pipelines, and ends with status 1 when the display goes away."""
@@ -264,6 +372,12 @@ def main():
               lambda: two_starts(scratch, problems, 0, True)),
              ("starts stopped while reading", lambda: stopped_while_reading(scratch, problems)),
              ("a start killed while reading", lambda: killed_while_reading(scratch, problems)),
+             ("signals while starting",
+              lambda: told_to_end_while_starting(scratch, problems, display=False)),
+             ("signals while starting on X",
+              lambda: told_to_end_while_starting(scratch, problems, display=True)),
+             ("a start without a display", lambda: without_a_display(scratch, problems)),
+             ("a lock that is not a file", lambda: lock_not_a_file(scratch, problems)),
              ("a running program told to end",
               lambda: running_then_told_to_end(scratch, problems, display=True))]
     for what, case in cases:
