@@ -58,6 +58,14 @@ void build(const QVariantList& elements, QList<ProjectPtr>* built, qsizetype* sk
     }
 }
 
+// The projects built from one run, with the count of its elements that are not projects. Kept
+// outside RunParser: a nested class with member initialisers is not yet default-constructible
+// inside its enclosing class for clang, which the fuzz build uses.
+struct BuiltRun {
+    QList<ProjectPtr> projects;
+    qsizetype skipped = 0;
+};
+
 // Runs parsed by worker threads, handed to the consumer in order. The consumer gives each run
 // back once it is done with it and the workers free it: freeing a parsed run is a good share of
 // the work, and memory is best freed by the thread whose allocator arena made it. Made to build
@@ -99,11 +107,7 @@ class RunParser {
     }
     // Made to build projects: the projects of run i once built, with the count of its elements
     // that are not projects; nullopt when it did not parse into as many elements as it has.
-    struct Built {
-        QList<ProjectPtr> projects;
-        qsizetype skipped = 0;
-    };
-    std::optional<Built> takeBuilt(size_t i) {
+    std::optional<BuiltRun> takeBuilt(size_t i) {
         std::unique_lock lock(mutex_);
         ready_.wait(lock, [&] { return slots_[i].done; });
         return std::move(slots_[i].built);
@@ -122,7 +126,7 @@ class RunParser {
     struct Slot {
         bool done = false;
         std::optional<QVariantList> elements;
-        std::optional<Built> built;
+        std::optional<BuiltRun> built;
     };
 
     void work() {
@@ -160,7 +164,7 @@ class RunParser {
             value.reset();
             if (list.size() == run.count) elements = std::move(list);
         }
-        std::optional<Built> built;
+        std::optional<BuiltRun> built;
         if (buildProjects_ && elements) {
             built.emplace();
             build(*elements, &built->projects, &built->skipped);
@@ -227,7 +231,7 @@ std::optional<QList<ProjectPtr>> readInRuns(const QByteArray& xml, ProjectListRe
     built.reserve(count);
     qsizetype skipped = 0;
     for (size_t i = 0; i < parser.runCount(); ++i) {
-        std::optional<RunParser::Built> run = parser.takeBuilt(i);
+        std::optional<BuiltRun> run = parser.takeBuilt(i);
         if (!run) return std::nullopt;
         built.append(std::move(run->projects));
         skipped += run->skipped;
