@@ -20,11 +20,6 @@ namespace lumvik {
 
 namespace {
 
-// Projects a list may hold: even an empty element makes a whole project, with its history, so
-// the count is held apart from the reader's budget of values (a million empty elements fit in a
-// few megabytes). Real lists hold hundreds.
-constexpr qsizetype kMaxProjects = 1 << 15;
-
 // Below this size threads cost more than they save.
 constexpr qint64 kSplitFrom = 1 << 20;
 // Bytes of XML per run: small enough to share the work out, large enough that a run's text cache
@@ -208,7 +203,7 @@ std::optional<std::vector<Run>> plainRuns(const QByteArray& xml, qsizetype runBy
 QString tooManyProjects(qsizetype count) {
     return QStringLiteral("it holds %1 elements, more than the %2 projects a list may hold")
         .arg(count)
-        .arg(kMaxProjects);
+        .arg(kMaxListedProjects);
 }
 
 // The projects of a large plain XML list, or nullopt when it is not one or a run fails (or when
@@ -220,7 +215,7 @@ std::optional<QList<ProjectPtr>> readInRuns(const QByteArray& xml, ProjectListRe
         std::accumulate(runs->begin(), runs->end(), qsizetype(0),
                         [](qsizetype n, const Run& run) { return n + run.count; });
 
-    if (count > kMaxProjects) {
+    if (count > kMaxListedProjects) {
         reading->error = tooManyProjects(count);
         reading->tooLarge = true;
         return std::nullopt;
@@ -246,7 +241,7 @@ std::optional<QList<ProjectPtr>> readInRuns(const QByteArray& xml, ProjectListRe
 qsizetype recoverLeadingProjects(const QByteArray& xml, QList<ProjectPtr>* projects) {
     qsizetype recovered = 0;
     for (const ElementRange& range : leadingRootElements(xml)) {
-        if (recovered == kMaxProjects) break;
+        if (recovered == kMaxListedProjects) break;
         QByteArray text("<plist version=\"1.0\"><array>");
         text.append(QByteArrayView(xml).sliced(range.begin, range.end - range.begin))
             .append("</array></plist>");
@@ -333,7 +328,7 @@ ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* proje
     }
     const QVariantList elements = stored->toList();
     stored.reset();  // the list shares its elements; this keeps one copy alive, not two
-    if (elements.size() > kMaxProjects) {
+    if (elements.size() > kMaxListedProjects) {
         reading.tooLarge = true;
         return refuse(tooManyProjects(elements.size()));
     }

@@ -108,7 +108,8 @@ bool replaceFileAtomically(const QString& path, const QByteArray& bytes, QString
 }
 
 bool replaceFileAtomically(const QString& path, qsizetype count,
-                           const std::function<QByteArray(qsizetype)>& piece, QString* error) {
+                           const std::function<QByteArray(qsizetype)>& piece, QString* error,
+                           const std::function<bool(QString* reason)>& mayCommit) {
     const auto fail = [&](const QString& reason) {
         if (error)
             *error = QCoreApplication::translate("StoredFile", "Cannot write %1: %2")
@@ -131,6 +132,7 @@ bool replaceFileAtomically(const QString& path, qsizetype count,
             done += qsizetype(n);
         }
     }
+    if (QString refused; mayCommit && !mayCommit(&refused)) return fail(refused);
     if (::fsync(file.handle()) != 0)
         return fail(QCoreApplication::translate("StoredFile", "could not sync the new file"));
     if (!file.commit())
