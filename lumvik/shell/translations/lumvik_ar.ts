@@ -981,6 +981,17 @@
     </message>
 </context>
 <context>
+    <name>ProjectListWriter</name>
+    <message>
+        <source>the list would be too large for the program to read back (%1)</source>
+        <translation>ستصبح القائمة أكبر من أن يقرأها البرنامج من جديد (%1)</translation>
+    </message>
+    <message>
+        <source>more than %1 projects</source>
+        <translation>أكثر من %1 مشروع</translation>
+    </message>
+</context>
+<context>
     <name>ProjectManager</name>
     <message>
         <source>%1 could not be read nor moved aside, so it is not replaced</source>
@@ -1745,6 +1756,10 @@
 </context>
 <context>
     <name>lumvik::ProjectController</name>
+    <message>
+        <source>The project %1 could not be deleted, and it stays with its files: %2</source>
+        <translation>تعذّر حذف المشروع %1، فبقي بملفاته: %2</translation>
+    </message>
     <message>
         <source>Do you watn to Delete this project?</source>
         <translation>هل تريد حذف هذا المشروع؟</translation>
