@@ -1532,6 +1532,14 @@
 <context>
     <name>lumvik::EditController</name>
     <message>
+        <source>Leaving without saving loses the changes made since the project was opened.</source>
+        <translation>المغادرة دون حفظ تُضيع التغييرات التي أُجريت منذ فتح المشروع.</translation>
+    </message>
+    <message>
+        <source>Leaving without saving loses this new project.</source>
+        <translation>المغادرة دون حفظ تُضيع هذا المشروع الجديد.</translation>
+    </message>
+    <message>
         <source>No audio channel</source>
         <translation>لا توجد قناة صوت</translation>
     </message>
@@ -1612,6 +1620,18 @@
 </context>
 <context>
     <name>lumvik::EditorWidget</name>
+    <message>
+        <source>Keep Editing</source>
+        <translation>متابعة التحرير</translation>
+    </message>
+    <message>
+        <source>Leave Without Saving</source>
+        <translation>المغادرة دون حفظ</translation>
+    </message>
+    <message>
+        <source>Quit Without Saving</source>
+        <translation>الخروج دون حفظ</translation>
+    </message>
     <message>
         <source>Close</source>
         <translation>إغلاق</translation>

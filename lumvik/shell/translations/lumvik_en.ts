@@ -1532,6 +1532,14 @@
 <context>
     <name>lumvik::EditController</name>
     <message>
+        <source>Leaving without saving loses the changes made since the project was opened.</source>
+        <translation>Leaving without saving loses the changes made since the project was opened.</translation>
+    </message>
+    <message>
+        <source>Leaving without saving loses this new project.</source>
+        <translation>Leaving without saving loses this new project.</translation>
+    </message>
+    <message>
         <source>No audio channel</source>
         <translation>No audio channel</translation>
     </message>
@@ -1612,6 +1620,18 @@
 </context>
 <context>
     <name>lumvik::EditorWidget</name>
+    <message>
+        <source>Keep Editing</source>
+        <translation>Keep Editing</translation>
+    </message>
+    <message>
+        <source>Leave Without Saving</source>
+        <translation>Leave Without Saving</translation>
+    </message>
+    <message>
+        <source>Quit Without Saving</source>
+        <translation>Quit Without Saving</translation>
+    </message>
     <message>
         <source>Close</source>
         <translation>Close</translation>
