@@ -62,6 +62,8 @@ void ProjectManager::load() {
     }
     ProjectListReading reading = loadFrom(path);
     QString problem, tag;
+    loadedWhole_ = reading.outcome == ProjectListReading::Outcome::missing ||
+                   (reading.outcome == ProjectListReading::Outcome::read && reading.skipped == 0);
     switch (reading.outcome) {
         case ProjectListReading::Outcome::missing:
             return;
