@@ -15,6 +15,7 @@
 #include "lumvik/player/web/WebEngineSetup.h"
 #include "lumvik/shell/IconLabelStyle.h"
 #include "lumvik/shell/Translations.h"
+#include "lumvik/store/Leftovers.h"
 #include "lumvik/store/SharedManager.h"
 #include "platform/foundation/Bundle.h"
 
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
     };
     QTimer::singleShot(0, &ending, [&ending] { ending.eventLoopRunning(); });
     program.start();
+    // Only the program that holds the folder's lock clears what killed runs left there.
+    if (claim == lumvik::SingleInstance::Claim::sole)
+        lumvik::removeLeftoversLater(lumvik::SharedManager::shared().project);
     const int status = app.exec();
     // A minute is far more than writing even thousands of saved projects takes.
     if (!finishSaving(std::chrono::minutes(1))) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian 12 machine, builds everything into build/ and runs every test.
+# Sets up a fresh Debian 12 machine, builds everything into build/ and runs every test; then
+# builds the fuzz target with clang into build-fuzz/ and replays its seeds.
 #   scripts/test.sh [--sanitize address|thread] [CTEST ARGUMENTS...]
 # --sanitize address builds into build-asan/ with AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs every test there; --sanitize thread builds into build-tsan/ with ThreadSanitizer and,
@@ -46,5 +47,13 @@ esac
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMVIK_SANITIZE="$sanitize"
 cmake --build "$build" --parallel
-cd "$build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" "$@"
+(cd "$build" && QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" "$@")
+
+# The fuzz target (fuzz/README.md) is built with clang in a tree of its own, so that its build
+# cannot rot unseen, and its seeds are replayed once each: a few seconds, no fuzzing.
+if [[ -z "$sanitize" ]]; then
+    CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DLUMVIK_FUZZ=ON
+    cmake --build build-fuzz --parallel --target project_list_fuzzer
+    build-fuzz/fuzz/project_list_fuzzer fuzz/corpus/*
+fi

@@ -361,6 +361,8 @@ class EditController : public QObject,
     void writeThumbnailImage(const QImage& image);
     void finishSave(bool isNew);
     void finishSaved(bool isNew, bool written, const QString& error);
+    // After a failed save: the project as it was before this visit (a new one, not at all).
+    void leaveWithoutSaving(bool isNew);
     void finishLeaving();
 
     void exportFinished(const ExportResult& result, const QString& moviePath);

@@ -186,11 +186,42 @@ void EditController::finishSaved(bool isNew, bool written, const QString& error)
         // Nothing is lost: the project stays open as it was, and the list as it was on disk.
         if (isNew) services_.store->remove(project_);
         leaving_ = Leaving::editing;
-        services_.navigator->showAlert(
-            tr("The project could not be saved: %1").arg(isolated(error)));
-        settleClose(false);
+        // A folder that cannot be written fails every save: the user may leave without saving,
+        // told what that loses. A close waits for the answer.
+        const QString lost =
+            isNew ? tr("Leaving without saving loses this new project.")
+                  : tr("Leaving without saving loses the changes made since the project was "
+                       "opened.");
+        QPointer<EditController> self(this);
+        services_.navigator->askAfterFailedSave(
+            tr("The project could not be saved: %1").arg(isolated(error)) + QStringLiteral("\n\n") +
+                lost,
+            closing_, [self, isNew](bool leave) {
+                if (!self || self->leaving_ != Leaving::editing) return;
+                if (leave)
+                    self->leaveWithoutSaving(isNew);
+                else
+                    self->settleClose(false);
+            });
         return;
     }
+    cleanHistory();
+    finishLeaving();
+}
+
+void EditController::leaveWithoutSaving(bool isNew) {
+    if (isNew) {
+        discardAndLeave();
+        return;
+    }
+    // The saved list holds the project as it was when the editor opened it: so does the list in
+    // memory, which a later save of another project writes.
+    {
+        std::lock_guard lock(project_->mutex());
+        project_->historyIndex = 0;
+        project_->fromDictionary(project_->projectHistory.constFirst());
+    }
+    releasePlayer();
     cleanHistory();
     finishLeaving();
 }

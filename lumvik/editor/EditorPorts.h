@@ -124,6 +124,11 @@ class EditorNavigator {
     // Takes that question away unanswered (the export ended meanwhile); its answer never comes.
     virtual void closeExportQuestion() {}
     virtual void showAlert(const QString& message) = 0;
+    // A save that failed: message says why and what leaving without saving loses. leave is told
+    // true to leave without saving (quit, when closing: the window's close waits for the
+    // answer), false to go on editing (also when the box is closed without an answer).
+    virtual void askAfterFailedSave(const QString& message, bool closing,
+                                    std::function<void(bool leave)> answer) = 0;
     // The export quality sheet; chosen gets the long side of the button touched.
     virtual void showQualitySheet(std::function<void(double longSide)> chosen) = 0;
     // The share screen over the movie; closed when the user has closed it.

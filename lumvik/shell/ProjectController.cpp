@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -10,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "lumvik/global/Global.h"
+#include "lumvik/global/InterfaceText.h"
 #include "lumvik/shell/ProjectCell.h"
 #include "lumvik/store/SharedManager.h"
 
@@ -170,8 +172,30 @@ QMessageBox* ProjectController::confirmDelete(const ProjectPtr& project) {
 }
 
 void ProjectController::deleteProject(const ProjectPtr& project) {
-    if (grid_.deleteProject(project) < 0) return;
+    QPointer<ProjectController> self(this);
+    const QString name = project->createTime;
+    const auto deleted = [self, name](bool written, const QString& error) {
+        if (!self) return;
+        // A list that could not be written lists the project again, with its files.
+        self->reload();
+        if (!written) self->showDeleteFailed(name, error);
+    };
+    if (grid_.deleteProject(project, deleted) < 0) return;
     reload();
+}
+
+QMessageBox* ProjectController::showDeleteFailed(const QString& name, const QString& error) {
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, QString(),
+                        tr("The project %1 could not be deleted, and it stays with its files: %2")
+                            .arg(isolated(name), isolated(error)),
+                        QMessageBox::Ok, this);
+    box->button(QMessageBox::Ok)->setText(QObject::tr("OK"));
+    box->setObjectName(QStringLiteral("deleteFailed"));
+    box->setWindowModality(Qt::WindowModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return box;
 }
 
 }  // namespace lumvik

@@ -38,8 +38,12 @@ class ProjectController : public QWidget {
     void openProject(qsizetype index);
     // Asks, in a window-modal alert, whether to delete project; "Yes" deletes it.
     QMessageBox* confirmDelete(const ProjectPtr& project);
-    // Deletes project with its files and its cell; nothing when it is no longer saved.
+    // Deletes project with its cell, and its files once the list without it is written; when
+    // that write fails, the project is shown again and an alert says why. Nothing when it is no
+    // longer saved.
     void deleteProject(const ProjectPtr& project);
+    // The window-modal alert that the project dated name could not be deleted, and why.
+    QMessageBox* showDeleteFailed(const QString& name, const QString& error);
 
   protected:
     void showEvent(QShowEvent* event) override;

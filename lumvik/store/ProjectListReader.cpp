@@ -20,11 +20,6 @@ namespace lumvik {
 
 namespace {
 
-// Projects a list may hold: even an empty element makes a whole project, with its history, so
-// the count is held apart from the reader's budget of values (a million empty elements fit in a
-// few megabytes). Real lists hold hundreds.
-constexpr qsizetype kMaxProjects = 1 << 15;
-
 // Below this size threads cost more than they save.
 constexpr qint64 kSplitFrom = 1 << 20;
 // Bytes of XML per run: small enough to share the work out, large enough that a run's text cache
@@ -57,6 +52,14 @@ void build(const QVariantList& elements, QList<ProjectPtr>* built, qsizetype* sk
         built->append(Project::initWithDictionary(element.toMap()));
     }
 }
+
+// The projects built from one run, with the count of its elements that are not projects. Kept
+// outside RunParser: a nested class with member initialisers is not yet default-constructible
+// inside its enclosing class for clang, which the fuzz build uses.
+struct BuiltRun {
+    QList<ProjectPtr> projects;
+    qsizetype skipped = 0;
+};
 
 // Runs parsed by worker threads, handed to the consumer in order. The consumer gives each run
 // back once it is done with it and the workers free it: freeing a parsed run is a good share of
@@ -99,11 +102,7 @@ class RunParser {
     }
     // Made to build projects: the projects of run i once built, with the count of its elements
     // that are not projects; nullopt when it did not parse into as many elements as it has.
-    struct Built {
-        QList<ProjectPtr> projects;
-        qsizetype skipped = 0;
-    };
-    std::optional<Built> takeBuilt(size_t i) {
+    std::optional<BuiltRun> takeBuilt(size_t i) {
         std::unique_lock lock(mutex_);
         ready_.wait(lock, [&] { return slots_[i].done; });
         return std::move(slots_[i].built);
@@ -122,7 +121,7 @@ class RunParser {
     struct Slot {
         bool done = false;
         std::optional<QVariantList> elements;
-        std::optional<Built> built;
+        std::optional<BuiltRun> built;
     };
 
     void work() {
@@ -160,7 +159,7 @@ class RunParser {
             value.reset();
             if (list.size() == run.count) elements = std::move(list);
         }
-        std::optional<Built> built;
+        std::optional<BuiltRun> built;
         if (buildProjects_ && elements) {
             built.emplace();
             build(*elements, &built->projects, &built->skipped);
@@ -204,7 +203,7 @@ std::optional<std::vector<Run>> plainRuns(const QByteArray& xml, qsizetype runBy
 QString tooManyProjects(qsizetype count) {
     return QStringLiteral("it holds %1 elements, more than the %2 projects a list may hold")
         .arg(count)
-        .arg(kMaxProjects);
+        .arg(kMaxListedProjects);
 }
 
 // The projects of a large plain XML list, or nullopt when it is not one or a run fails (or when
@@ -216,7 +215,7 @@ std::optional<QList<ProjectPtr>> readInRuns(const QByteArray& xml, ProjectListRe
         std::accumulate(runs->begin(), runs->end(), qsizetype(0),
                         [](qsizetype n, const Run& run) { return n + run.count; });
 
-    if (count > kMaxProjects) {
+    if (count > kMaxListedProjects) {
         reading->error = tooManyProjects(count);
         reading->tooLarge = true;
         return std::nullopt;
@@ -227,7 +226,7 @@ std::optional<QList<ProjectPtr>> readInRuns(const QByteArray& xml, ProjectListRe
     built.reserve(count);
     qsizetype skipped = 0;
     for (size_t i = 0; i < parser.runCount(); ++i) {
-        std::optional<RunParser::Built> run = parser.takeBuilt(i);
+        std::optional<BuiltRun> run = parser.takeBuilt(i);
         if (!run) return std::nullopt;
         built.append(std::move(run->projects));
         skipped += run->skipped;
@@ -242,7 +241,7 @@ std::optional<QList<ProjectPtr>> readInRuns(const QByteArray& xml, ProjectListRe
 qsizetype recoverLeadingProjects(const QByteArray& xml, QList<ProjectPtr>* projects) {
     qsizetype recovered = 0;
     for (const ElementRange& range : leadingRootElements(xml)) {
-        if (recovered == kMaxProjects) break;
+        if (recovered == kMaxListedProjects) break;
         QByteArray text("<plist version=\"1.0\"><array>");
         text.append(QByteArrayView(xml).sliced(range.begin, range.end - range.begin))
             .append("</array></plist>");
@@ -329,7 +328,7 @@ ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* proje
     }
     const QVariantList elements = stored->toList();
     stored.reset();  // the list shares its elements; this keeps one copy alive, not two
-    if (elements.size() > kMaxProjects) {
+    if (elements.size() > kMaxListedProjects) {
         reading.tooLarge = true;
         return refuse(tooManyProjects(elements.size()));
     }

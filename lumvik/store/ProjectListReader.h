@@ -17,6 +17,11 @@
 
 namespace lumvik {
 
+// Projects a list may hold: even an empty element makes a whole project, with its history, so
+// the count is held apart from the reader's budget of values (a million empty elements fit in a
+// few megabytes). Real lists hold hundreds.
+constexpr qsizetype kMaxListedProjects = 1 << 15;
+
 // How reading one stored list went.
 struct ProjectListReading {
     enum class Outcome { read, missing, unreadable };

@@ -9,7 +9,9 @@
 #include <mutex>
 #include <thread>
 
+#include "lumvik/store/ProjectListReader.h"
 #include "lumvik/storedform/PropertyList.h"
+#include "lumvik/storedform/PropertyListGuard.h"
 #include "lumvik/storedform/StoredFile.h"
 
 namespace lumvik {
@@ -22,12 +24,39 @@ struct Job {
     QList<ProjectListWriter::Done> dones;
 };
 
-// A project's XML, compressed (a tenth of its size), with the form it was made from.
+// A project's XML, compressed (a tenth of its size), with the form it was made from and what the
+// reader's check counts in it.
 struct Kept {
     Dictionary form;
     QByteArray xml;
+    XmlMarkupCount count;
 };
+
 using KeptList = QHash<const void*, Kept>;
+
+// Each element of the list stands inside <plist> and <array>.
+constexpr int kElementDepth = 2;
+
+XmlMarkupCount countOf(const QByteArray& xml, int depth = kElementDepth) {
+    return countXmlMarkup(xml.constData(), xml.constData() + xml.size(), depth);
+}
+
+// Whether the next start could read a list of count projects, whose parts add up to markup, in
+// bytes; reason says why not. The reader's own limits: a list beyond them would be written over
+// the last one that can be read, and then refused whole.
+bool readableList(qsizetype count, const XmlMarkupCount& markup, uint64_t bytes, QString* reason) {
+    QString why;
+    if (count > kMaxListedProjects)
+        why = QCoreApplication::translate("ProjectListWriter", "more than %1 projects")
+                  .arg(kMaxListedProjects);
+    else if (xmlListFits(markup, bytes, &why))
+        return true;
+    *reason =
+        QCoreApplication::translate("ProjectListWriter",
+                                    "the list would be too large for the program to read back (%1)")
+            .arg(why);
+    return false;
+}
 
 // list written to path piece by piece, one project's XML at a time. With kept, the XML of a
 // form kept there is taken from it, and kept then holds the XML of every project of list.
@@ -38,22 +67,35 @@ bool writeList(const QString& path, const QList<ProjectListWriter::Entry>& list,
     const XmlListFrame& frame = propertyListFrame();
     KeptList next;
     if (kept) next.reserve(list.size());
-    const auto piece = [&](qsizetype at) -> QByteArray {
-        if (at == 0) return frame.head;
-        if (at > list.size()) return frame.tail;
-        const ProjectListWriter::Entry& entry = list[at - 1];
-        if (!kept) return propertyListElementXml(entry.form);
+    XmlMarkupCount markup = countOf(frame.head + frame.tail, 0);
+    uint64_t bytes = 0;
+    const auto element = [&](const ProjectListWriter::Entry& entry) -> QByteArray {
         // The same shared form holds the same values: no one can change it while it is shared.
-        if (const auto found = kept->constFind(entry.key);
-            found != kept->cend() && found->form.isSharedWith(entry.form)) {
-            next.insert(entry.key, *found);
-            return qUncompress(found->xml);
+        if (kept) {
+            if (const auto found = kept->constFind(entry.key);
+                found != kept->cend() && found->form.isSharedWith(entry.form)) {
+                next.insert(entry.key, *found);
+                markup += found->count;
+                return qUncompress(found->xml);
+            }
         }
         QByteArray xml = propertyListElementXml(entry.form);
-        next.insert(entry.key, Kept{entry.form, qCompress(xml, 1)});
+        const XmlMarkupCount count = countOf(xml);
+        markup += count;
+        if (kept) next.insert(entry.key, Kept{entry.form, qCompress(xml, 1), count});
         return xml;
     };
-    const bool written = replaceFileAtomically(path, list.size() + 2, piece, error);
+    const auto piece = [&](qsizetype at) -> QByteArray {
+        QByteArray bytesOfPiece = at == 0            ? frame.head
+                                  : at > list.size() ? frame.tail
+                                                     : element(list[at - 1]);
+        bytes += uint64_t(bytesOfPiece.size());
+        return bytesOfPiece;
+    };
+    const auto readable = [&](QString* reason) {
+        return readableList(list.size(), markup, bytes, reason);
+    };
+    const bool written = replaceFileAtomically(path, list.size() + 2, piece, error, readable);
     if (kept) {
         // Cut short, next lacks the projects after the failure: the earlier XML stays for them.
         if (!written) next.insert(*kept);

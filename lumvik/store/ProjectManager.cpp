@@ -62,6 +62,8 @@ void ProjectManager::load() {
     }
     ProjectListReading reading = loadFrom(path);
     QString problem, tag;
+    loadedWhole_ = reading.outcome == ProjectListReading::Outcome::missing ||
+                   (reading.outcome == ProjectListReading::Outcome::read && reading.skipped == 0);
     switch (reading.outcome) {
         case ProjectListReading::Outcome::missing:
             return;
@@ -82,7 +84,11 @@ void ProjectManager::load() {
     const QString started = QStringLiteral("starting with the %1 saved projects that could be read")
                                 .arg(reading.loaded);
     QString keepError;
-    if (const auto kept = keepBeside(path, tag, &keepError)) {
+    // A list refused for its size was not read, and copying it would cost as much as reading it
+    // (a copy of gigabytes, or all of it in memory): the file itself goes aside, unchanged.
+    const auto kept =
+        reading.tooLarge ? moveAside(path, tag, &keepError) : keepBeside(path, tag, &keepError);
+    if (kept) {
         warn(QStringLiteral("%1; kept the file as %2; %3").arg(problem, *kept, started));
         if (reading.outcome == ProjectListReading::Outcome::unreadable) {
             keptCopy_ = *kept;

@@ -44,6 +44,9 @@ class ProjectManager {
     // Whether that file was refused for its size (see ProjectListReading::tooLarge) rather than
     // for damage: none of its projects were read.
     bool keptForSize() const { return keptForSize_; }
+    // Whether load() found every project of the file (or no file): only then does the list name
+    // every file the saved projects use.
+    bool loadedWhole() const { return loadedWhole_; }
     using SaveDone = ProjectListWriter::Done;
     // Writes the list to the documents file off this thread and returns at once: changed (if
     // any) as it is now, every other project as it was when last read or saved, so a project
@@ -75,6 +78,7 @@ class ProjectManager {
     QString keepOut_;  // why save() must not replace the stored list; empty when it may
     QString keptCopy_;
     bool keptForSize_ = false;
+    bool loadedWhole_ = false;
     // Each listed project's form as last read or saved; a read project's is its history's
     // snapshot, which holds the same values, so keeping it costs nothing.
     QHash<const Project*, Dictionary> forms_;

@@ -40,7 +40,17 @@ std::string_view nameAt(const char* p, const char* end) {
 // element it names, so that no reading of odd markup can nest deeper than the count says.
 class MarkupScan {
   public:
-    MarkupScan(const char* p, const char* end) : p_(p), end_(end) {}
+    // A whole list, held to every limit.
+    MarkupScan(const char* p, const char* end)
+        : MarkupScan(p, end, kDictionaryAllowance + uint64_t(end - p) / kXmlBytesPerDictionary, 0) {
+    }
+    // Part of a list, inside depth elements that are open around it: the dictionaries are counted
+    // but not held to a limit, which depends on the size of the whole.
+    MarkupScan(const char* p, const char* end, uint64_t maxDictionaries, int depth)
+        : p_(p), end_(end), maxDictionaries_(maxDictionaries), depth_(depth) {}
+
+    uint64_t nodes() const { return nodes_; }
+    uint64_t dictionaries() const { return dictionaries_; }
 
     // False with *reason once the elements open nest deeper than kMaxDepth, once there are more
     // elements than kMaxPropertyListNodes or more keys in one dictionary than kMaxDictionaryKeys
@@ -81,7 +91,8 @@ class MarkupScan {
                     ++open_.back().keys > kMaxDictionaryKeys)
                     return tooMany("a dictionary holds too many keys");
                 if (!selfClosing) {
-                    if (open_.size() == size_t(kMaxDepth)) return refuse("nested too deeply");
+                    if (open_.size() + size_t(depth_) == size_t(kMaxDepth))
+                        return refuse("nested too deeply");
                     open_.push_back({name, 0});
                 }
             }
@@ -151,8 +162,8 @@ class MarkupScan {
     const char* end_;
     uint64_t nodes_ = 0;
     uint64_t dictionaries_ = 0;
-    const uint64_t maxDictionaries_ =
-        kDictionaryAllowance + uint64_t(end_ - p_) / kXmlBytesPerDictionary;
+    const uint64_t maxDictionaries_;
+    const int depth_;
     std::vector<Open> open_;  // the elements open, outermost first
 };
 
@@ -163,6 +174,40 @@ bool xmlMarkupIsSafe(const char* begin, const char* end, QString* reason, bool* 
     const bool safe = MarkupScan(begin, end).safe(reason, &counted);
     if (tooLarge) *tooLarge = counted;
     return safe;
+}
+
+XmlMarkupCount countXmlMarkup(const char* begin, const char* end, int depth) {
+    MarkupScan scan(begin, end, UINT64_MAX, depth);
+    XmlMarkupCount count;
+    bool tooLarge = false;
+    QString reason;
+    if (!scan.safe(&reason, &tooLarge)) count.refusal = reason;
+    count.nodes = scan.nodes();
+    count.dictionaries = scan.dictionaries();
+    return count;
+}
+
+XmlMarkupCount& XmlMarkupCount::operator+=(const XmlMarkupCount& other) {
+    nodes += other.nodes;
+    dictionaries += other.dictionaries;
+    if (refusal.isEmpty()) refusal = other.refusal;
+    return *this;
+}
+
+bool xmlListFits(const XmlMarkupCount& count, uint64_t bytes, QString* reason) {
+    const auto refuse = [&](const char* why) {
+        *reason = QCoreApplication::translate("PropertyList", why);
+        return false;
+    };
+    if (!count.refusal.isEmpty()) {
+        *reason = count.refusal;
+        return false;
+    }
+    if (bytes > kMaxPropertyListBytes) return refuse("too large");
+    if (count.nodes > kMaxPropertyListNodes) return refuse("too many values");
+    if (count.dictionaries > kDictionaryAllowance + bytes / kXmlBytesPerDictionary)
+        return refuse("too many dictionaries for its size");
+    return true;
 }
 
 namespace {

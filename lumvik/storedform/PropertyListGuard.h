@@ -48,6 +48,21 @@ constexpr uint64_t kMaxDictionaryKeys = uint64_t{1} << 16;
 // more than kMaxDictionaryKeys keys, and no tag holds a '<'. reason says why not, and *tooLarge
 // (when given) whether it is for a count rather than a break in the markup.
 bool xmlMarkupIsSafe(const char* begin, const char* end, QString* reason, bool* tooLarge = nullptr);
+// What xmlMarkupIsSafe counts in a list, gathered from its parts as a writer makes them (each
+// part whole markup), so that a list can be held to the reader's limits before it is written.
+struct XmlMarkupCount {
+    uint64_t nodes = 0;
+    uint64_t dictionaries = 0;
+    QString refusal;  // a limit the parts break on their own (depth, keys, values), or empty
+    XmlMarkupCount& operator+=(const XmlMarkupCount& other);
+};
+// The count of the markup in [begin, end), which stands inside depth open elements (2 for an
+// element of a list's root array).
+XmlMarkupCount countXmlMarkup(const char* begin, const char* end, int depth);
+// Whether an XML list of bytes in all whose parts add up to count passes xmlMarkupIsSafe's
+// limits and the limit on a file's size; reason says why not.
+bool xmlListFits(const XmlMarkupCount& count, uint64_t bytes, QString* reason);
+
 // A binary list has a sound object graph: no cycles, within the depth, node, byte and key limits
 // once shared objects are unfolded (and within what its size allows them to unfold to), no UTF-16
 // key holding U+0000. reason says why not, and *tooLarge (when given) whether it is for a count

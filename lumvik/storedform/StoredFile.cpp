@@ -24,12 +24,23 @@ namespace lumvik {
 
 namespace {
 
-std::optional<QByteArray> readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return bytes;
+// Copies and comparisons of a stored list go this many bytes at a time: a list that cannot be
+// read may be of any size, and is never held whole.
+constexpr qint64 kPieceBytes = 1 << 20;
+
+// Whether the files at a and b hold the same bytes (false when either cannot be read).
+bool sameBytes(const QString& a, const QString& b) {
+    QFile first(a), second(b);
+    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly) ||
+        first.size() != second.size())
+        return false;
+    for (;;) {
+        const QByteArray one = first.read(kPieceBytes), other = second.read(kPieceBytes);
+        if (one != other || first.error() != QFileDevice::NoError ||
+            second.error() != QFileDevice::NoError)
+            return false;
+        if (one.isEmpty()) return true;
+    }
 }
 
 // Whether anything stands at info's path, a link that leads nowhere included.
@@ -97,7 +108,8 @@ bool replaceFileAtomically(const QString& path, const QByteArray& bytes, QString
 }
 
 bool replaceFileAtomically(const QString& path, qsizetype count,
-                           const std::function<QByteArray(qsizetype)>& piece, QString* error) {
+                           const std::function<QByteArray(qsizetype)>& piece, QString* error,
+                           const std::function<bool(QString* reason)>& mayCommit) {
     const auto fail = [&](const QString& reason) {
         if (error)
             *error = QCoreApplication::translate("StoredFile", "Cannot write %1: %2")
@@ -120,6 +132,7 @@ bool replaceFileAtomically(const QString& path, qsizetype count,
             done += qsizetype(n);
         }
     }
+    if (QString refused; mayCommit && !mayCommit(&refused)) return fail(refused);
     if (::fsync(file.handle()) != 0)
         return fail(QCoreApplication::translate("StoredFile", "could not sync the new file"));
     if (!file.commit())
@@ -145,21 +158,35 @@ std::optional<QString> keepBeside(const QString& path, const QString& reason, QS
     // replace it: the entry itself goes aside, so that the next save writes a plain file.
     if (isEntry(info) && !info.isFile()) return moveAside(path, reason, error);
     if (!info.isFile()) return fail(QCoreApplication::translate("StoredFile", "it is not a file"));
-    const std::optional<QByteArray> bytes = readAll(path);
-    if (!bytes) return fail(QCoreApplication::translate("StoredFile", "it cannot be read"));
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return fail(QCoreApplication::translate("StoredFile", "it cannot be read"));
 
     const QDir folder = info.dir();
     const QString prefix = info.fileName() + QLatin1Char('.') + reason + QLatin1Char('-');
     const QFileInfoList kept =
         folder.entryInfoList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo& copy : kept) {
-        if (copy.size() == bytes->size() && readAll(copy.filePath()) == bytes)
-            return copy.fileName();
+        if (sameBytes(copy.filePath(), path)) return copy.fileName();
     }
 
     const QString name = unusedName(folder, prefix);
+    const qint64 size = source.size();
+    bool readFailed = false;
+    const auto piece = [&](qsizetype) {
+        QByteArray bytes = source.read(kPieceBytes);
+        readFailed = readFailed || source.error() != QFileDevice::NoError;
+        return bytes;
+    };
     QString writeError;
-    if (!replaceFileAtomically(folder.filePath(name), *bytes, &writeError)) return fail(writeError);
+    if (!replaceFileAtomically(folder.filePath(name), qsizetype(size / kPieceBytes + 1), piece,
+                               &writeError))
+        return fail(writeError);
+    // A file that changed size or broke off under the copy is not kept as its copy.
+    if (readFailed || !source.atEnd()) {
+        QFile::remove(folder.filePath(name));
+        return fail(QCoreApplication::translate("StoredFile", "it cannot be read"));
+    }
     return name;
 }
 

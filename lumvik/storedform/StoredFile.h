@@ -16,9 +16,12 @@ namespace lumvik {
 // truncated file when its last flush fails.) False with one line in *error on failure.
 bool replaceFileAtomically(const QString& path, const QByteArray& bytes, QString* error);
 // The same with the bytes made piece by piece as they are written, piece(0) to piece(count - 1),
-// so that a large file is never held whole.
+// so that a large file is never held whole. mayCommit (if any) is asked once every piece is
+// written whether the file may be put in place; false with a reason in its argument leaves path
+// as it was.
 bool replaceFileAtomically(const QString& path, qsizetype count,
-                           const std::function<QByteArray(qsizetype)>& piece, QString* error);
+                           const std::function<QByteArray(qsizetype)>& piece, QString* error,
+                           const std::function<bool(QString* reason)>& mayCommit = {});
 
 // value as an XML property list, written with replaceFileAtomically.
 bool writeStoredList(const QString& path, const QVariant& value, QString* error);

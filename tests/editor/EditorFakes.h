@@ -162,6 +162,12 @@ class FakeNavigator : public EditorNavigator {
     }
     void closeExportQuestion() override { ++exportQuestionsClosed; }
     void showAlert(const QString& message) override { alerts << message; }
+    void askAfterFailedSave(const QString& message, bool closing,
+                            std::function<void(bool)> answer) override {
+        alerts << message;
+        failedSaveWhileClosing = closing;
+        pendingFailedSave = std::move(answer);
+    }
     void showQualitySheet(std::function<void(double)> chosen) override {
         qualityChosen = std::move(chosen);
     }
@@ -177,6 +183,8 @@ class FakeNavigator : public EditorNavigator {
     std::function<void(ExportAnswer)> pendingExportAnswer;
     int exportQuestionsClosed = 0;
     QStringList alerts;
+    std::function<void(bool leave)> pendingFailedSave;  // the failed save's question, open
+    bool failedSaveWhileClosing = false;
     std::function<void(double)> qualityChosen;
     QStringList sharedMovies;
     std::function<void()> shareClosed;

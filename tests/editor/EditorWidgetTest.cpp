@@ -367,6 +367,52 @@ TEST_F(EditorScreen, ClosingTheWindowSavesLikeBackWithYes) {
     EXPECT_TRUE(settled.at(0).at(0).toBool()) << "the window may close now";
 }
 
+// A documents folder that cannot be written: the failed save's question keeps the edits, or
+// leaves (and, when closing, quits) without saving.
+TEST_F(EditorScreen, AFailedSaveOffersToLeaveOrQuitWithoutSaving) {
+    list.refuseSaving("the documents folder cannot be written");
+    QSignalSpy finished(screen.get(), &EditorWidget::finished);
+    QSignalSpy settled(screen.get(), &EditorWidget::closeSettled);
+    const auto answerYesThenFailed = [&] {
+        QMessageBox* question = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return (question = screen->findChild<QMessageBox*>("saveQuestion")); }));
+        if (!question) return static_cast<QMessageBox*>(nullptr);
+        click(question->findChild<QPushButton*>("yes"));
+        QMessageBox* failed = nullptr;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return (failed = screen->findChild<QMessageBox*>("saveFailed")); }, 60000));
+        return failed;
+    };
+
+    click(button("btnBack"));
+    QMessageBox* failed = answerYesThenFailed();
+    ASSERT_TRUE(failed);
+    EXPECT_TRUE(failed->text().contains("the documents folder cannot be written"));
+    EXPECT_TRUE(failed->text().contains("Leaving without saving loses this new project"));
+    EXPECT_EQ(failed->findChild<QPushButton*>("leaveWithoutSaving")->text(),
+              "Leave Without Saving");
+    QPointer<QMessageBox> box = failed;
+    QTest::keyClick(failed, Qt::Key_Escape);  // keeps editing
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }));
+    EXPECT_EQ(screen->controller().leaving(), EditController::Leaving::editing);
+    EXPECT_EQ(finished.count(), 0);
+
+    EXPECT_FALSE(screen->requestClose());
+    failed = answerYesThenFailed();
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(settled.count(), 0) << "the close waits for the answer";
+    QPushButton* quit = failed->findChild<QPushButton*>("leaveWithoutSaving");
+    EXPECT_EQ(quit->text(), "Quit Without Saving");
+    QTest::qWait(replacingBoxHoldMs);
+    click(quit);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled.count() == 1; }));
+    EXPECT_TRUE(settled.at(0).at(0).toBool());
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_TRUE(list.projects.isEmpty());
+    EXPECT_FALSE(QFile::exists(ProjectManager::storePath()));
+}
+
 // Share of pixels that differ by more than a little in some channel.
 double difference(const QImage& a, const QImage& b) {
     if (a.size() != b.size() || a.isNull()) return 1;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "EditorFakes.h"
 #include "EditorTestSupport.h"
@@ -259,6 +260,65 @@ TEST_F(Leaving, AFailedListWriteIsShownAndTheEditorStaysOpenWithNothingLost) {
     EXPECT_EQ(editor.store->projects.size(), 1);
 }
 
+// A folder that cannot be written fails every save: its question offers to leave without saving,
+// saying what that loses, and leaving keeps the saved list's project as it was.
+TEST_F(Leaving, AFailedSaveMayLeaveWithoutSavingLosingOnlyThisVisit) {
+    for (const bool isTemplate : {true, false}) {
+        SCOPED_TRACE(isTemplate ? "a template copy" : "a saved project");
+        writeFile(document("kept.png"));
+        writeFile(document("imported.png"));
+        ProjectPtr project = projectWithBackgrounds({5}, {"kept.png"});
+        const Dictionary before = project->toDictionary();
+        FakeEditor editor(project, isTemplate);
+        if (!isTemplate) editor.store->projects = {project};
+        editor.store->saveSucceeds = false;
+        EditController& controller = editor.open();
+        bool finished = false;
+        QObject::connect(&controller, &EditController::finished, [&] { finished = true; });
+        project->bgArray.first()->duration = 4;
+        controller.commitHistory();
+        project->appendBackground(ContentType::photo, "imported.png");
+        controller.noteDocumentFile("imported.png");
+        controller.commitHistory();
+
+        controller.backAction();
+        answerAndSave(editor, isTemplate ? std::optional(Answer::yes) : std::nullopt);
+        ASSERT_EQ(editor.navigator->alerts.size(), 1);
+        const QString message = editor.navigator->alerts.first();
+        EXPECT_TRUE(message.contains("the disk is full"));
+        EXPECT_TRUE(message.contains(isTemplate ? "loses this new project"
+                                                : "loses the changes made since the project"))
+            << message.toStdString();
+        EXPECT_FALSE(editor.navigator->failedSaveWhileClosing);
+        ASSERT_TRUE(editor.navigator->pendingFailedSave);
+        // Going on editing keeps everything; the next Back asks again.
+        std::exchange(editor.navigator->pendingFailedSave, {})(false);
+        EXPECT_FALSE(finished);
+        EXPECT_EQ(project->bgArray.first()->duration, 4);
+        controller.backAction();
+        answerAndSave(editor, isTemplate ? std::optional(Answer::yes) : std::nullopt);
+        ASSERT_TRUE(editor.navigator->pendingFailedSave);
+        std::exchange(editor.navigator->pendingFailedSave, {})(true);
+
+        EXPECT_TRUE(finished);
+        EXPECT_EQ(editor.navigator->left, 1);
+        EXPECT_EQ(controller.leaving(), EditController::Leaving::left);
+        EXPECT_EQ(editor.store->saves, 2) << "nothing more is written";
+        EXPECT_FALSE(exists("imported.png")) << "only this visit named it";
+        if (isTemplate) {
+            EXPECT_TRUE(editor.store->projects.isEmpty());
+            continue;
+        }
+        // The saved project is as the list on disk holds it.
+        EXPECT_EQ(editor.store->projects, QList<ProjectPtr>{project});
+        Dictionary after = project->toDictionary();
+        after.insert("thumbImage", before.value("thumbImage"));  // a thumbnail is no edit
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(project->projectHistory.size(), 1);
+        EXPECT_TRUE(exists("kept.png"));
+    }
+}
+
 // The list is written off the GUI thread: until the store answers, the HUD covers the editor,
 // which neither leaves nor edits; its answer then leaves, or shows why not and goes on editing.
 TEST_F(Leaving, TheEditorWaitsUnderTheHudForTheListWrittenAway) {
@@ -413,15 +473,18 @@ TEST_F(Leaving, AClosedWindowSettlesWithTheSaveQuestionsAnswer) {
         bool isTemplate;
         std::optional<Answer> answer;
         bool saveSucceeds;
-        bool mayClose;
+        bool mayClose;  // also the answer to a failed save's question: quit without saving
     };
     const Case cases[] = {
         {"Yes saves, then quits", true, Answer::yes, true, true},
         {"No discards, then quits", true, Answer::no, true, true},
         {"dismissed stays", true, Answer::dismissed, true, false},
         {"a failed save stays", true, Answer::yes, false, false},
+        {"a failed save, then quit without saving", true, Answer::yes, false, true},
         {"a saved project saves, then quits", false, std::nullopt, true, true},
         {"a saved project's failed save stays", false, std::nullopt, false, false},
+        {"a saved project's failed save, then quit without saving", false, std::nullopt, false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -445,6 +508,12 @@ TEST_F(Leaving, AClosedWindowSettlesWithTheSaveQuestionsAnswer) {
         EXPECT_FALSE(controller.requestClose());
         EXPECT_TRUE(settled.isEmpty());
         answerAndSave(editor, c.answer);
+        if (!c.saveSucceeds) {  // the close waits for the failed save's question
+            EXPECT_TRUE(settled.isEmpty());
+            ASSERT_TRUE(editor.navigator->pendingFailedSave);
+            EXPECT_TRUE(editor.navigator->failedSaveWhileClosing);
+            std::exchange(editor.navigator->pendingFailedSave, {})(c.mayClose);
+        }
         EXPECT_EQ(settled, QList<bool>{c.mayClose});
         EXPECT_EQ(finished, c.mayClose);
         if (c.mayClose) {

@@ -13,8 +13,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "FileSizeLimit.h"
 #include "QtTry.h"
 #include "ShellFixture.h"
+#include "lumvik/global/InterfaceText.h"
 #include "lumvik/shell/ProjectCell.h"
 #include "lumvik/shell/ProjectController.h"
 
@@ -125,14 +127,45 @@ TEST_F(ProjectControllerTest, DeleteAsksThenRemovesTheProjectItsFilesAndThumbnai
     EXPECT_FALSE(shared->project.projects.contains(second));
     ASSERT_EQ(grid->cells().size(), 2);
     EXPECT_EQ(grid->cells()[1]->text(), "2024-05-03");
-    EXPECT_FALSE(QFile::exists(document("2024-05-02.png")));
+    // Its files go once the list without it is on disk.
+    ASSERT_TRUE(shared->project.finishSaving(std::chrono::milliseconds::max()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(document("2024-05-02.png")); }));
     EXPECT_FALSE(QFile::exists(document("thumb_2024-05-02.png")));
     EXPECT_TRUE(QFile::exists(document("thumb_2024-05-03.png")));
-    ASSERT_TRUE(shared->project.finishSaving(std::chrono::milliseconds::max()));
+    EXPECT_TRUE(grid->findChildren<QMessageBox*>("deleteFailed").isEmpty());
     SharedManager reread;
     ASSERT_EQ(reread.project.projects.size(), 2);
     EXPECT_EQ(reread.project.projects[1]->createTime, "2024-05-03");
     EXPECT_TRUE(opened.isEmpty());  // the delete button does not open the project
+}
+
+TEST_F(ProjectControllerTest, ADeleteThatCannotBeWrittenSaysSoAndTheProjectStays) {
+    ProjectController* grid = show(DeviceIdiom::pad, 820, 700);
+    const QList<ProjectPtr> before = shared->project.projects;
+    {
+        FileSizeLimit full(64);  // the disk is full
+        ASSERT_TRUE(full.active());
+        QTest::mouseClick(grid->cells()[1]->deleteButton(), Qt::LeftButton);
+        QMessageBox* box = confirmation(grid);
+        ASSERT_TRUE(box);
+        QTest::mouseClick(box->findChild<QPushButton*>("yes"), Qt::LeftButton);
+        EXPECT_EQ(grid->cells().size(), 2);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !grid->findChildren<QMessageBox*>("deleteFailed").isEmpty(); }, 60000));
+    }
+    QMessageBox* alert = grid->findChildren<QMessageBox*>("deleteFailed").constFirst();
+    EXPECT_TRUE(alert->text().startsWith(
+        QString("The project %1 could not be deleted").arg(isolated("2024-05-02"))))
+        << alert->text().toStdString();
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_EQ(shared->project.projects, before);
+    ASSERT_EQ(grid->cells().size(), 3);
+    EXPECT_EQ(grid->cells()[1]->text(), "2024-05-02");
+    for (const char* name : {"2024-05-02.png", "thumb_2024-05-02.png"})
+        EXPECT_TRUE(QFile::exists(document(name))) << name;
+    QTest::mouseClick(alert->buttons().constFirst(), Qt::LeftButton);
+    SharedManager reread;
+    EXPECT_EQ(reread.project.projects.size(), 3);
 }
 
 TEST_F(ProjectControllerTest, YesOnAProjectAlreadyGoneChangesNothing) {

@@ -2,6 +2,7 @@
 // a file that cannot be read whole.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -120,6 +121,54 @@ TEST_F(ProjectManagerTest, UnreadableListIsKeptBesideAndNeverLost) {
         ASSERT_EQ(kept.size(), 1);
         EXPECT_EQ(readBytes(document(kept[0])), c.bytes);
     }
+}
+
+// A list refused for its size is not read, nor copied into memory: the file itself goes aside,
+// unchanged, also where the process may not map as much memory as the file holds.
+TEST_F(ProjectManagerTest, ListRefusedForItsSizeIsMovedAsideUnread) {
+    const qint64 size = qint64(4) << 30;
+    const QByteArray head = propertyListToXml(QVariantList{projectForm("a")}), tail = "</plist>\n";
+    {
+        QFile file(store());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.write(head) == head.size());
+        ASSERT_TRUE(file.resize(size - tail.size()));  // sparse: takes no room on the disk
+        ASSERT_TRUE(file.seek(size - tail.size()) && file.write(tail) == tail.size());
+    }
+    const pid_t start = ::fork();
+    ASSERT_GE(start, 0);
+    if (start == 0) {
+        // A gigabyte more than the process maps already: far less than the file.
+        QFile status("/proc/self/status");
+        qint64 mapped = 0;
+        if (status.open(QIODevice::ReadOnly))
+            for (const QByteArray& line : status.readAll().split('\n'))
+                if (line.startsWith("VmSize:"))
+                    mapped = line.mid(7).trimmed().split(' ')[0].toLongLong();
+        const rlimit limit{rlim_t(mapped * 1024 + (qint64(1) << 30)),
+                           rlim_t(mapped * 1024 + (qint64(1) << 30))};
+        if (mapped == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(2);
+        try {
+            ProjectManager manager;
+            manager.load();
+            ::_exit(manager.projects.isEmpty() && manager.keptForSize() ? 0 : 1);
+        } catch (...) {  // out of memory: the file was read whole
+            ::_exit(3);
+        }
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(start, &status, 0), start);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_FALSE(entryExists(store()));
+    const QStringList kept = keptCopies();
+    ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
+    EXPECT_TRUE(kept[0].startsWith("projects.unreadable-"));
+    QFile file(document(kept[0]));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.size(), size);
+    EXPECT_EQ(file.read(head.size()), head);
+    ASSERT_TRUE(file.seek(size - tail.size()));
+    EXPECT_EQ(file.read(tail.size()), tail);
 }
 
 // A start that stopped while reading the list (it was killed, or the machine stopped) left its

@@ -14,6 +14,7 @@
 #include "ModelFixture.h"
 #include "StoreTestSupport.h"
 #include "lumvik/store/ProjectManager.h"
+#include "lumvik/storedform/PropertyListGuard.h"
 
 namespace lumvik::testing {
 namespace {
@@ -166,6 +167,48 @@ TEST_F(ProjectSavingTest, AFailedSaveIsToldAndLeavesTheFileAsItWas) {
         EXPECT_EQ(
             QDir(documents()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             QStringList{"projects"});
+    }
+}
+
+// A list the next start would refuse for its size is never written over the last one it can
+// read: the writer holds it to the reader's own limits.
+TEST_F(ProjectSavingTest, AListTheReaderWouldRefuseIsNotWritten) {
+    const auto keys = [](int count) {
+        Dictionary form;
+        for (int i = 0; i < count; ++i) form.insert(QString::number(i), i);
+        return form;
+    };
+    const auto entries = [](qsizetype count, const Dictionary& form) {
+        QList<ProjectListWriter::Entry> list;
+        for (qsizetype i = 0; i < count; ++i) list.append({nullptr, form});
+        return list;
+    };
+    const Dictionary manyDictionaries{{"layers", QVariantList(40000, Dictionary())}};
+    const struct {
+        const char* name;
+        QList<ProjectListWriter::Entry> list;
+        bool refused;
+    } cases[] = {
+        {"a dictionary of as many keys as may be", entries(1, keys(kMaxDictionaryKeys)), false},
+        {"a dictionary of too many keys", entries(1, keys(kMaxDictionaryKeys + 1)), true},
+        {"too many projects", entries(kMaxListedProjects + 1, Dictionary()), true},
+        {"too many dictionaries for its size", entries(1, manyDictionaries), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectManager old;
+        old.projects.append(bulkyProject("old", 1));
+        ASSERT_TRUE(old.save());
+        const QByteArray before = readBytes(store());
+        QString error;
+        EXPECT_EQ(ProjectListWriter::writeNow(store(), c.list, &error), !c.refused);
+        QList<ProjectPtr> read;
+        EXPECT_EQ(readProjectList(store(), &read).outcome, ProjectListReading::Outcome::read);
+        if (!c.refused) continue;
+        EXPECT_TRUE(error.contains("too large for the program to read back"))
+            << error.toStdString();
+        EXPECT_TRUE(readBytes(store()) == before);
+        EXPECT_EQ(QDir(documents()).entryList(QDir::Files | QDir::Hidden), QStringList{"projects"});
     }
 }
 

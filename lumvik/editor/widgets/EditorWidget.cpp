@@ -85,6 +85,26 @@ class EditorWidget::Navigator : public EditorNavigator {
         holdIfReplacing(box);
     }
 
+    void askAfterFailedSave(const QString& message, bool closing,
+                            std::function<void(bool)> answer) override {
+        if (!screen_) return;
+        auto* box = question(QStringLiteral("saveFailed"), message);
+        box->setIcon(QMessageBox::Warning);
+        QPushButton* leave = addButton(box, "leaveWithoutSaving",
+                                       closing ? EditorWidget::tr("Quit Without Saving")
+                                               : EditorWidget::tr("Leave Without Saving"),
+                                       QMessageBox::DestructiveRole);
+        // Escape and closing the box keep the editor open with the edits.
+        QPushButton* keep = addButton(box, "keepEditing", EditorWidget::tr("Keep Editing"),
+                                      QMessageBox::RejectRole);
+        box->setEscapeButton(keep);
+        box->setDefaultButton(keep);
+        QObject::connect(box, &QMessageBox::finished, box,
+                         [box, leave, answer] { answer(box->clickedButton() == leave); });
+        box->open();
+        holdIfReplacing(box);
+    }
+
     void showQualitySheet(std::function<void(double)> chosen) override {
         if (!screen_) return;
         auto* sheet = new QualityController(std::move(chosen), screen_);

@@ -981,6 +981,17 @@
     </message>
 </context>
 <context>
+    <name>ProjectListWriter</name>
+    <message>
+        <source>the list would be too large for the program to read back (%1)</source>
+        <translation>ستصبح القائمة أكبر من أن يقرأها البرنامج من جديد (%1)</translation>
+    </message>
+    <message>
+        <source>more than %1 projects</source>
+        <translation>أكثر من %1 مشروع</translation>
+    </message>
+</context>
+<context>
     <name>ProjectManager</name>
     <message>
         <source>%1 could not be read nor moved aside, so it is not replaced</source>
@@ -1525,6 +1536,14 @@
 <context>
     <name>lumvik::EditController</name>
     <message>
+        <source>Leaving without saving loses the changes made since the project was opened.</source>
+        <translation>المغادرة دون حفظ تُضيع التغييرات التي أُجريت منذ فتح المشروع.</translation>
+    </message>
+    <message>
+        <source>Leaving without saving loses this new project.</source>
+        <translation>المغادرة دون حفظ تُضيع هذا المشروع الجديد.</translation>
+    </message>
+    <message>
         <source>No audio channel</source>
         <translation>لا توجد قناة صوت</translation>
     </message>
@@ -1605,6 +1624,18 @@
 </context>
 <context>
     <name>lumvik::EditorWidget</name>
+    <message>
+        <source>Keep Editing</source>
+        <translation>متابعة التحرير</translation>
+    </message>
+    <message>
+        <source>Leave Without Saving</source>
+        <translation>المغادرة دون حفظ</translation>
+    </message>
+    <message>
+        <source>Quit Without Saving</source>
+        <translation>الخروج دون حفظ</translation>
+    </message>
     <message>
         <source>Close</source>
         <translation>إغلاق</translation>
@@ -1749,6 +1780,10 @@
 </context>
 <context>
     <name>lumvik::ProjectController</name>
+    <message>
+        <source>The project %1 could not be deleted, and it stays with its files: %2</source>
+        <translation>تعذّر حذف المشروع %1، فبقي بملفاته: %2</translation>
+    </message>
     <message>
         <source>Do you watn to Delete this project?</source>
         <translation>هل تريد حذف هذا المشروع؟</translation>

@@ -1,0 +1,58 @@
+#include "lumvik/store/Leftovers.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThreadPool>
+
+#include "lumvik/global/Global.h"
+#include "lumvik/store/ProjectManager.h"
+#include "platform/media/MovieWriter.h"
+
+namespace lumvik {
+
+QStringList removeLeftovers(const QString& folder, bool thumbnails, const QSet<QString>& named,
+                            const QDateTime& since) {
+    QStringList removed;
+    const QDir dir(folder);
+    const QFileInfoList movies = dir.entryInfoList({QStringLiteral(".*.partial-*")},
+                                                   QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    if (platform::media::MovieWriter::removeStaleTemporaries(folder) > 0)
+        for (const QFileInfo& movie : movies)
+            if (!QFileInfo::exists(movie.filePath())) removed.append(movie.fileName());
+
+    const QStringList kept = dir.entryList(
+        {QStringLiteral("projects.unreadable-*"), QStringLiteral("projects.skipped-*")},
+        QDir::AllEntries | QDir::Hidden | QDir::System);
+    if (!thumbnails || !kept.isEmpty()) return removed;
+    const QFileInfoList pictures =
+        dir.entryInfoList({QStringLiteral("thumb_*.png")}, QDir::Files | QDir::NoSymLinks);
+    for (const QFileInfo& thumbnail : pictures) {
+        // A thumbnail written since (a save under way) is not yet named by the list.
+        if (named.contains(thumbnail.fileName()) || thumbnail.lastModified() >= since) continue;
+        if (QFile::remove(thumbnail.filePath())) removed.append(thumbnail.fileName());
+    }
+    return removed;
+}
+
+void removeLeftoversLater(const ProjectManager& store) {
+    QSet<QString> named;
+    for (const ProjectPtr& project : store.projects) {
+        std::lock_guard lock(project->mutex());
+        named.insert(project->thumbImage);
+        named += project->namedFiles();
+    }
+    const QString folder = QFileInfo(ProjectManager::storePath()).absolutePath();
+    const QDateTime since = QDateTime::currentDateTime();
+    QThreadPool::globalInstance()->start([folder, thumbnails = store.loadedWhole(),
+                                          named = std::move(named), since] {
+        const QStringList removed = removeLeftovers(folder, thumbnails, named, since);
+        if (!removed.isEmpty())
+            qInfo().noquote() << QStringLiteral("Leftovers: removed %1 files no project names: %2")
+                                     .arg(removed.size())
+                                     .arg(removed.join(QStringLiteral(", ")));
+    });
+}
+
+}  // namespace lumvik

@@ -1,0 +1,97 @@
+// What killed runs leave in the documents folder: the thumbnails no saved project names and the
+// temporary movies of killed exports go; whatever a project names, a running export writes, or
+// a kept copy of an unreadable list may name again stays.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QThreadPool>
+
+#include "ModelFixture.h"
+#include "StoreTestSupport.h"
+#include "lumvik/store/Leftovers.h"
+#include "lumvik/store/ProjectManager.h"
+
+namespace lumvik::testing {
+namespace {
+
+class LeftoversTest : public ModelFixture {
+  protected:
+    QStringList entries() const {
+        return QDir(documents()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    // Sets the file's time of last change to seconds ago.
+    void age(const QString& name, int seconds) {
+        QFile file(document(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds),
+                                     QFileDevice::FileModificationTime));
+    }
+};
+
+TEST_F(LeftoversTest, WhatNothingNamesGoesAndEverythingElseStays) {
+    enum class List { whole, keptCopyBeside, brokenOff };
+    const QStringList always{".result.partial-Running.mov",
+                             "photo.png",
+                             "projects",
+                             "thumb_named.png",
+                             "thumb_new.png",
+                             "unnamed.png"};
+    const struct {
+        const char* name;
+        List list;
+        bool thumbnailsGo;
+    } cases[] = {
+        {"a list read whole", List::whole, true},
+        // Its projects may be put back, with the thumbnails they name.
+        {"a copy of an unreadable list beside", List::keptCopyBeside, false},
+        {"a list that breaks off", List::brokenOff, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : entries()) QFile::remove(document(name));
+        ProjectPtr project = Project::init();
+        project->thumbImage = "thumb_named.png";
+        project->appendBackground(ContentType::photo, "photo.png");
+        {
+            ProjectManager saving;
+            saving.projects = {project, Project::init()};
+            ASSERT_TRUE(saving.save());
+        }
+        if (c.list == List::keptCopyBeside) writeFile(document("projects.unreadable-0101"));
+        if (c.list == List::brokenOff) {
+            const QByteArray xml = readBytes(document("projects"));
+            writeFile(document("projects"), xml.left(xml.size() - 40));
+        }
+        ProjectManager store;
+        store.load();
+        ASSERT_EQ(store.projects.size(), c.list == List::brokenOff ? 1 : 2);
+        for (const char* name : {"photo.png", "unnamed.png", "thumb_named.png", "thumb_unnamed.png",
+                                 ".result.partial-Killed.mov", ".result.partial-Running.mov"}) {
+            writeFile(document(name));
+            age(name, 60);
+        }
+        // A running export holds its movie's lock.
+        const int running = ::open(QFile::encodeName(document(".result.partial-Running.mov")),
+                                   O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(running, 0);
+        ASSERT_EQ(::flock(running, LOCK_EX | LOCK_NB), 0);
+
+        removeLeftoversLater(store);
+        writeFile(document("thumb_new.png"));  // a save under way, since the start
+        QThreadPool::globalInstance()->waitForDone();
+        ::close(running);
+        QStringList left = always;
+        if (!c.thumbnailsGo) left.append("thumb_unnamed.png");
+        for (const QString& kept : filesMatching(documents(), "projects.*-*")) left.append(kept);
+        left.sort();
+        EXPECT_EQ(entries(), left);
+    }
+}
+
+}  // namespace
+}  // namespace lumvik::testing
