@@ -57,6 +57,10 @@ void AppDelegate::requestReview() {
     if (services_.review) services_.review->requestReview();
 }
 
+void AppDelegate::reviewAsked() {
+    if (services_.review) services_.review->reviewAsked();
+}
+
 void AppDelegate::requestTracking() {
     if (!services_.tracking) return;
     services_.tracking->requestAuthorization([this](TrackingStatus status) {
