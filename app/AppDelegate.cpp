@@ -1,10 +1,10 @@
 #include "app/AppDelegate.h"
 
-#include "lumvik/global/Global.h"
-
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
+
+#include "lumvik/global/Global.h"
 
 namespace lumvik {
 

@@ -121,8 +121,8 @@ QString isolateNames(const QString& sentence, QStringList names) {
     for (auto it = any.globalMatch(sentence); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
         const qsizetype at = match.capturedStart();
-        const bool already = at > 0 && sentence[at - 1].unicode() >= 0x2066 &&
-                             sentence[at - 1].unicode() <= 0x2068;
+        const bool already =
+            at > 0 && sentence[at - 1].unicode() >= 0x2066 && sentence[at - 1].unicode() <= 0x2068;
         result += sentence.mid(done, at - done);
         result += already ? match.captured() : platform::isolated(match.captured());
         done = match.capturedEnd();

@@ -340,14 +340,16 @@ TEST_P(ScreensInLanguage, MainWindowEditorAndShareHaveEveryTextInTheTable) {
             auto* list = dialog->findChild<QAbstractItemView*>("listView");
             ASSERT_TRUE(list);
             QModelIndex entry;
-            ASSERT_TRUE(QTest::qWaitFor([&] {
-                for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
-                    const QModelIndex index = list->model()->index(row, 0, list->rootIndex());
-                    if (index.data(QFileSystemModel::FileNameRole).toString() == song)
-                        entry = index;
-                }
-                return entry.isValid();
-            }, 5000));
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+                        const QModelIndex index = list->model()->index(row, 0, list->rootIndex());
+                        if (index.data(QFileSystemModel::FileNameRole).toString() == song)
+                            entry = index;
+                    }
+                    return entry.isValid();
+                },
+                5000));
             list->setCurrentIndex(entry);
             dialog->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));

@@ -81,15 +81,25 @@ TEST(FileDialogs, NamesInASentenceAreIsolatedOnce) {
         QString expected;
     };
     const Case cases[] = {
-        {"a bare name", "Delete '2026.mp3'?", {"2026.mp3"}, "Delete '" + fsi + "2026.mp3" + pdi + "'?"},
-        {"already isolated", "Delete " + fsi + "a.mp3" + pdi, {"a.mp3"}, "Delete " + fsi + "a.mp3" + pdi},
-        {"the longest name whole", "a.mov.part and a.mov", {"a.mov", "a.mov.part"},
+        {"a bare name",
+         "Delete '2026.mp3'?",
+         {"2026.mp3"},
+         "Delete '" + fsi + "2026.mp3" + pdi + "'?"},
+        {"already isolated",
+         "Delete " + fsi + "a.mp3" + pdi,
+         {"a.mp3"},
+         "Delete " + fsi + "a.mp3" + pdi},
+        {"the longest name whole",
+         "a.mov.part and a.mov",
+         {"a.mov", "a.mov.part"},
          fsi + "a.mov.part" + pdi + " and " + fsi + "a.mov" + pdi},
         {"no name", "Delete it?", {QString()}, "Delete it?"},
-        {"signs of a pattern taken as they are", "x (1).mov?", {"(1).mov"}, "x " + fsi + "(1).mov" + pdi + "?"},
+        {"signs of a pattern taken as they are",
+         "x (1).mov?",
+         {"(1).mov"},
+         "x " + fsi + "(1).mov" + pdi + "?"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(isolateNames(c.sentence, c.names), c.expected) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(isolateNames(c.sentence, c.names), c.expected) << c.name;
 }
 
 // Qt's own questions, whether to replace a file and whether to delete one, set the file's name
@@ -147,8 +157,8 @@ TEST(FileDialogs, ItsQuestionsAboutAFileIsolateTheName) {
         return entry.isValid();
     }));
     list->setFocus();
-    list->selectionModel()->select(entry, QItemSelectionModel::ClearAndSelect |
-                                              QItemSelectionModel::Rows);
+    list->selectionModel()->select(entry,
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     list->setCurrentIndex(entry);
     dialog->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));

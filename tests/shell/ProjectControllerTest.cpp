@@ -243,7 +243,8 @@ TEST_F(ProjectControllerTest, ThumbnailsShowWholeWhateverTheirShape) {
                 for (int x = 0; x < shown.width(); ++x) {
                     const QColor at = shown.pixelColor(x, y);
                     if (std::abs(at.red() - colour.red()) + std::abs(at.green() - colour.green()) +
-                            std::abs(at.blue() - colour.blue()) < 60)
+                            std::abs(at.blue() - colour.blue()) <
+                        60)
                         ++found;
                 }
             return found;

@@ -100,18 +100,19 @@ VXAlbumPopView::VXAlbumPopView(QWidget* parent) : QWidget(parent) {
     QWidget::hide();
 }
 
-void VXAlbumPopView::replaceRows(
-    int count, const std::function<void(QListWidgetItem& item, int row)>& fill) {
+void VXAlbumPopView::replaceRows(int count,
+                                 const std::function<void(QListWidgetItem& item, int row)>& fill) {
     QScrollBar* bar = tableView_->verticalScrollBar();
     QListWidgetItem* anchor = nullptr;
     if (bar->value() > 0) {
         QWidget* rows = tableView_->viewport();
         const QPoint pointer = rows->mapFromGlobal(QCursor::pos());
-        if (rows->isVisible() && rows->rect().contains(pointer)) anchor = tableView_->itemAt(pointer);
+        if (rows->isVisible() && rows->rect().contains(pointer))
+            anchor = tableView_->itemAt(pointer);
         if (!anchor) anchor = tableView_->itemAt(QPoint(rows->width() / 2, 0));
     }
-    const QString kept = anchor ? anchor->data(VXCollectionTableViewCell::identifierRole).toString()
-                                : QString();
+    const QString kept =
+        anchor ? anchor->data(VXCollectionTableViewCell::identifierRole).toString() : QString();
     const int keptTop = anchor ? tableView_->visualItemRect(anchor).top() : 0;
 
     tableView_->clear();

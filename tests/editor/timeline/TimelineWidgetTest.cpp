@@ -11,12 +11,12 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "QtTry.h"
 #include "lumvik/editor/CompositionServices.h"
 #include "lumvik/editor/ProjectListStore.h"
 #include "lumvik/editor/timeline/widgets/RZTimelinePart.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
 #include "lumvik/store/SharedManager.h"
-#include "QtTry.h"
 
 using namespace lumvik;
 
@@ -136,8 +136,7 @@ TEST_P(TimelineScreen, AHeldPressMovesAnItemAndAQuickDragDoesNot) {
     QTest::qWait(RZTimelineWidget::longPressMs);
     // A busy machine may run the long press's timer late.
     QTRY_VERIFY_WITH_TIMEOUT(model().findCell(layer)->isLongTab, 5000);
-    for (int i = 1; i <= 5; ++i)
-        QTest::mouseMove(timeline, from + QPoint(10 * i * later(), 0), 16);
+    for (int i = 1; i <= 5; ++i) QTest::mouseMove(timeline, from + QPoint(10 * i * later(), 0), 16);
     QTest::mouseRelease(timeline, Qt::LeftButton, {}, from + QPoint(50 * later(), 0), 16);
     EXPECT_NEAR(layer->atTime, start + 1, 1e-6);
     EXPECT_EQ(model().selectedCell(), model().findCell(layer));
@@ -260,8 +259,7 @@ TEST_P(TimelineScreen, TimeRunsFromThePlayheadTowardsTheEndSide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, TimelineScreen,
-                         ::testing::Values(Qt::LeftToRight, Qt::RightToLeft),
-                         [](const auto& info) {
+                         ::testing::Values(Qt::LeftToRight, Qt::RightToLeft), [](const auto& info) {
                              return info.param == Qt::RightToLeft ? "RightToLeft" : "LeftToRight";
                          });
 

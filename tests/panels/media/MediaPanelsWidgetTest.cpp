@@ -317,8 +317,8 @@ TEST(MusicViewDirections, TheStripAndItsButtonMirrorRightToLeft) {
         Qt::LayoutDirection direction;
         int later;  // the way a drag moves later into the music
     };
-    for (const Case& c : {Case{"left to right", Qt::LeftToRight, -1},
-                          Case{"right to left", Qt::RightToLeft, 1}}) {
+    for (const Case& c :
+         {Case{"left to right", Qt::LeftToRight, -1}, Case{"right to left", Qt::RightToLeft, 1}}) {
         SCOPED_TRACE(c.name);
         MusicView view;
         view.setLayoutDirection(c.direction);

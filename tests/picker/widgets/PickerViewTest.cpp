@@ -460,8 +460,9 @@ TEST_F(ChangingPickerViewTest, AnAlbumThatComesLeavesTheRowUnderThePointerInPlac
 
     QImage red(64, 48, QImage::Format_RGB32);
     red.fill(Qt::red);
-    ASSERT_TRUE(photofixtures::writeFile(fixture->path("Pictures/Party/cake.jpg"),
-                                         photofixtures::jpegWithExif(red, 1, "2023:01:01 00:00:00")));
+    ASSERT_TRUE(
+        photofixtures::writeFile(fixture->path("Pictures/Party/cake.jpg"),
+                                 photofixtures::jpegWithExif(red, 1, "2023:01:01 00:00:00")));
     library->rescanNow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return table->count() == albums + 1; }, 5000));
     QCoreApplication::processEvents();

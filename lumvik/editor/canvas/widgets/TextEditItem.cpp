@@ -32,8 +32,8 @@ QPainterPath TextEditItem::selectionArea() const {
             const int end = std::min(to - block.position(), line.textStart() + line.textLength());
             if (start >= end) continue;
             const double a = line.cursorToX(start), b = line.cursorToX(end);
-            area.addRect(QRectF(origin.x() + std::min(a, b), origin.y() + line.y(),
-                                std::abs(b - a), line.height()));
+            area.addRect(QRectF(origin.x() + std::min(a, b), origin.y() + line.y(), std::abs(b - a),
+                                line.height()));
         }
     }
     return area;

@@ -22,8 +22,7 @@ class TextEditItem : public QGraphicsTextItem {
     // Where the selected letters stand, in the item's coordinates; empty without a selection.
     QPainterPath selectionArea() const;
 
-    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
-               QWidget* widget) override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
   private:
     QPixmap picture_;

@@ -51,8 +51,7 @@ void AudioTrimView::place() {
     QRectF content(frames_.contentView.x() - offset_, 0, frames_.contentView.width(),
                    frames_.contentView.height());
     // Right to left, the music runs leftwards: its start under the window's right edge.
-    if (isRightToLeft())
-        content.moveRight(frames_.scrollView.width() - content.left());
+    if (isRightToLeft()) content.moveRight(frames_.scrollView.width() - content.left());
     contentView_->setGeometry(content.toRect());
 }
 

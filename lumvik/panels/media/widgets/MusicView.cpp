@@ -36,8 +36,8 @@ void MusicView::resizeEvent(QResizeEvent*) {
     const QRect button(width() - howTo_->width() - 10, (height() - howTo_->height()) / 2,
                        howTo_->width(), howTo_->height());
     howTo_->setGeometry(QStyle::visualRect(layoutDirection(), rect(), button));
-    audioTrimView_->setGeometry(
-        QStyle::visualRect(layoutDirection(), rect(), QRect(0, 0, std::max(0, width() - side), height())));
+    audioTrimView_->setGeometry(QStyle::visualRect(
+        layoutDirection(), rect(), QRect(0, 0, std::max(0, width() - side), height())));
     if (musicInfo && audioTrimView_->isVisible())
         audioTrimView_->setup(audioTrimView_->geometry().audioDuration,
                               audioTrimView_->geometry().videoDuration);
