@@ -1,10 +1,10 @@
 #include "app/AppDelegate.h"
 
-#include "lumvik/global/Global.h"
-
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
+
+#include "lumvik/global/Global.h"
 
 namespace lumvik {
 
@@ -55,6 +55,10 @@ bool AppDelegate::openUrl(const QUrl&) {
 
 void AppDelegate::requestReview() {
     if (services_.review) services_.review->requestReview();
+}
+
+void AppDelegate::reviewAsked() {
+    if (services_.review) services_.review->reviewAsked();
 }
 
 void AppDelegate::requestTracking() {

@@ -38,7 +38,10 @@ class AppDelegate {
     void didBecomeActive();
     // Accepts every link and does nothing with it.
     bool openUrl(const QUrl& url);
+    // The review prompt the program asks for itself, once its timer runs out.
     void requestReview();
+    // The user asked to rate the program.
+    void reviewAsked();
     void requestTracking();
 
     // Seconds from launch to the review prompt, drawn by didFinishLaunching (0 before).

@@ -4,9 +4,12 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QListView>
+#include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSplitter>
 #include <QStyleOptionComboBox>
@@ -77,7 +80,55 @@ void fitToNames(QFileDialog& dialog) {
     splitter->setSizes({shown, dialog.width() - shown});
 }
 
+// Qt's own questions about a file (replace it? delete it?) set its bare name into a translated
+// sentence: right to left, "2026-12-17.mov" would read "mov.2026-12-17". The file dialog's
+// questions are its children; each one's names are isolated as it is polished, before it shows.
+class IsolatedQuestionNames : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ChildPolished) return false;
+        auto* dialog = qobject_cast<QFileDialog*>(watched);
+        auto* box = qobject_cast<QMessageBox*>(static_cast<QChildEvent*>(event)->child());
+        if (!dialog || !box) return false;
+        // The typed or chosen name (the question about replacing it) and the entries selected
+        // in the lists (the question about deleting them).
+        QStringList names;
+        for (const QString& path : dialog->selectedFiles()) names << QFileInfo(path).fileName();
+        if (auto* list = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+            list && list->selectionModel())
+            for (const QModelIndex& index : list->selectionModel()->selectedRows())
+                names << index.data(QFileSystemModel::FileNameRole).toString();
+        box->setText(isolateNames(box->text(), names));
+        return false;
+    }
+};
+
 }  // namespace
+
+QString isolateNames(const QString& sentence, QStringList names) {
+    names.removeAll(QString());
+    names.removeDuplicates();
+    if (names.isEmpty()) return sentence;
+    // The longest first, so that "a.mov.part" is not taken for "a.mov" and a tail.
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    QStringList alternatives;
+    for (const QString& name : names) alternatives << QRegularExpression::escape(name);
+    const QRegularExpression any(alternatives.join(QLatin1Char('|')));
+    QString result;
+    qsizetype done = 0;
+    for (auto it = any.globalMatch(sentence); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const qsizetype at = match.capturedStart();
+        const bool already =
+            at > 0 && sentence[at - 1].unicode() >= 0x2066 && sentence[at - 1].unicode() <= 0x2068;
+        result += sentence.mid(done, at - done);
+        result += already ? match.captured() : platform::isolated(match.captured());
+        done = match.capturedEnd();
+    }
+    return result + sentence.mid(done);
+}
 
 QString fileFilter(const QString& description, const QStringList& patterns) {
     return description + QLatin1Char(' ') + QChar(0x2066) + QLatin1Char('(') +
@@ -97,6 +148,7 @@ QFileDialog* makeFileDialog(QWidget* parent, const QString& title, const QString
         lookIn->setItemDelegate(new OwnDirectionDelegate(lookIn));
     }
     fitToNames(*dialog);
+    dialog->installEventFilter(new IsolatedQuestionNames(dialog));
     return dialog;
 }
 

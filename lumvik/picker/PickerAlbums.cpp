@@ -105,6 +105,7 @@ PickerAlbums::PopupRow PickerAlbums::popupRow(int row) const {
     if (row < 0 || row >= int(collections_.size())) return {};
     const VXAssetsCollection& album = collections_[row];
     PopupRow result;
+    result.identifier = album.localIdentifier;
     result.title = album.title;
     result.countText = QString::number(album.fetchResult ? album.fetchResult->count() : 0);
     result.cover = album.getPHAsset(album.useCameraButton ? 1 : 0);

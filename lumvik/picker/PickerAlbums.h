@@ -17,6 +17,7 @@ namespace lumvik {
 class PickerAlbums {
   public:
     struct PopupRow {
+        QString identifier;  // the album's, which stays across lists
         QString title;
         QString countText;                 // the album's asset count in decimal
         platform::photos::AssetPtr cover;  // its first asset, past the camera cell

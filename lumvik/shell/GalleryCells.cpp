@@ -21,6 +21,13 @@ void drawAspectFill(QPainter& painter, const QRectF& rect, const QImage& image) 
     painter.drawImage(rect, image, cut);
 }
 
+void drawAspectFit(QPainter& painter, const QRectF& rect, const QImage& image) {
+    if (image.isNull() || rect.isEmpty()) return;
+    const QSizeF shown = QSizeF(image.size()).scaled(rect.size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRectF(rect.center() - QPointF(shown.width() / 2, shown.height() / 2), shown),
+                      image);
+}
+
 void beginRoundedCell(QPainter& painter, const QRect& rect) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

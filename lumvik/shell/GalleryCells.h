@@ -80,6 +80,8 @@ class TemplateCell : public QAbstractButton {
 
 // Draws image over rect the way a resize-aspect-fill layer does: scaled to cover, centred, cut.
 void drawAspectFill(class QPainter& painter, const QRectF& rect, const QImage& image);
+// Draws image whole in rect: scaled to fit, centred, the rest of rect left as it is.
+void drawAspectFit(class QPainter& painter, const QRectF& rect, const QImage& image);
 // The cells' common look: clipped to corners of radius 10 over a dark ground, and a ring in the
 // theme colour while the cell has the keyboard focus.
 void beginRoundedCell(QPainter& painter, const QRect& rect);

@@ -57,7 +57,8 @@ void ProjectCell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     beginRoundedCell(painter, rect());
     const QRectF picture(0, 0, width(), height() - titleHeight());
-    drawAspectFill(painter, picture, image_);
+    // Whole: a project may be wide, square or tall, and its picture is all of its first frame.
+    drawAspectFit(painter, picture, image_);
     const QRectF title(0, height() - titleHeight(), width(), titleHeight());
     painter.fillRect(title, QColor(20, 20, 24));
     painter.setPen(Qt::white);

@@ -33,9 +33,10 @@ QImage decodeThumbnail(const QString& path, QSize size) {
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     if (stored.isValid() && size.isValid()) {
-        const QSize cover = stored.scaled(size, Qt::KeepAspectRatioByExpanding);
-        if (cover.width() < stored.width() && cover.height() < stored.height())
-            reader.setScaledSize(cover.expandedTo(QSize(1, 1)));
+        // The cell shows the picture whole: fitted into its room, never larger.
+        const QSize fit = stored.scaled(size, Qt::KeepAspectRatio);
+        if (fit.width() < stored.width() && fit.height() < stored.height())
+            reader.setScaledSize(fit.expandedTo(QSize(1, 1)));
     }
     return reader.read();
 }

@@ -18,7 +18,7 @@
 
 namespace lumvik {
 
-// path decoded to cover size (aspect kept, never enlarged); null when it is not a regular file or
+// path decoded to fit size (aspect kept, never enlarged); null when it is not a regular file or
 // cannot be decoded. Any thread.
 QImage decodeThumbnail(const QString& path, QSize size);
 

@@ -35,6 +35,10 @@ const char* const ReviewPrompt::unavailableText = QT_TRANSLATE_NOOP(
     "ReviewPrompt", "Rating Lumvik in a store is not available on this computer.");
 
 void ReviewPrompt::requestReview() {
+    qInfo().noquote() << unavailableText;
+}
+
+void ReviewPrompt::reviewAsked() {
     const QString text = QCoreApplication::translate("ReviewPrompt", unavailableText);
     if (present)
         present(text);

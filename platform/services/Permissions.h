@@ -33,11 +33,15 @@ class TrackingConsent {
 
 class ReviewPrompt {
   public:
-    static const char* const unavailableText;  // what the prompt says here
+    static const char* const unavailableText;  // what the prompt says here, when asked
 
     virtual ~ReviewPrompt() = default;
-    // Hands unavailableText to present, or logs it when none is set.
+    // The program's own prompt, at a moment of its choosing: with no store to rate in there is
+    // nothing to offer, and nobody asked, so nothing is shown; the text is only logged.
     virtual void requestReview();
+    // The user asked to rate the program: hands unavailableText to present, or logs it when none
+    // is set.
+    virtual void reviewAsked();
 
     std::function<void(const QString&)> present;
 };

@@ -103,7 +103,9 @@ TEST_F(AppDelegateTest, LaunchRunsItsStepsInOrderWithTheKeysOfTheSettings) {
     review.present = [&](const QString& text) { shown = text; };
     ASSERT_EQ(timers.size(), 1);
     timers[0]();
-    EXPECT_EQ(shown, ReviewPrompt::unavailableText);
+    EXPECT_EQ(shown, QString()) << "the prompt nobody asked for shows nothing without a store";
+    delegate.reviewAsked();
+    EXPECT_EQ(shown, ReviewPrompt::unavailableText) << "asked for, it says why not";
 }
 
 TEST_F(AppDelegateTest, TheReviewDelayIsAWholeNumberFrom50To499) {
@@ -155,6 +157,7 @@ TEST_F(AppDelegateTest, WithoutAnyKeyTheStartStillRunsAndSendsNothing) {
     EXPECT_TRUE(bare.didFinishLaunching());
     bare.didBecomeActive();
     bare.requestReview();
+    bare.reviewAsked();
     bare.requestTracking();
     EXPECT_EQ(bare.reviewDelaySeconds(), 50);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -22,6 +24,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
+#include <functional>
 
 #include "EditorSteps.h"
 #include "LumvikLib/GpuRenderingDevice.h"
@@ -195,6 +198,43 @@ class ScreensInLanguage : public ::testing::TestWithParam<Language> {
             ADD_FAILURE() << "English texts in the file dialog on " << step.toStdString() << ": "
                           << english.join(" | ").toStdString();
     }
+    // A question of Qt's own about a file (replace it? delete it?), open in its own loop: the
+    // file's name stands isolated in the sentence, else right to left "2026-12-17.mov" reads
+    // "mov.2026-12-17"; in Arabic nothing else of it is English. Answered "No".
+    void checkQtQuestion(const QString& step, QMessageBox* box, const QString& name) {
+        ASSERT_TRUE(box);
+        const QString isolated = QChar(0x2068) + name + QChar(0x2069);
+        if (!box->text().contains(isolated))
+            ADD_FAILURE() << "a name set bare into the question on " << step.toStdString() << ": "
+                          << box->text().toStdString();
+        static const QRegularExpression word(QStringLiteral("[A-Za-z]{2,}"));
+        if (GetParam().direction == Qt::RightToLeft &&
+            QString(box->text()).remove(isolated).contains(word))
+            ADD_FAILURE() << "English in the question on " << step.toStdString() << ": "
+                          << box->text().toStdString();
+        checkDrawn(step, box);
+        shoot(step, box);
+        box->button(QMessageBox::No)->click();
+    }
+    // Runs ask (which opens a question of owner's in its own loop) and checks that question.
+    void askAndCheck(const QString& step, QWidget* owner, const QString& name,
+                     const std::function<void()>& ask) {
+        bool seen = false;
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QMessageBox* box : owner->findChildren<QMessageBox*>())
+                if (box->isVisible() && !seen) {
+                    seen = true;
+                    QTest::qWait(200);
+                    checkQtQuestion(step, box, name);
+                }
+        });
+        poll.start();
+        ask();
+        poll.stop();
+        EXPECT_TRUE(seen) << "no question on " << step.toStdString();
+    }
     void settle(int ms = 300) {
         if (editor_) finishPanelAnimation(editor_);
         QTest::qWait(ms);
@@ -279,8 +319,15 @@ TEST_P(ScreensInLanguage, MainWindowEditorAndShareHaveEveryTextInTheTable) {
         doneEditing(editor);
     }
 
-    // The music import: Qt's own file dialog, over a music folder that holds a folder.
-    QDir(QStandardPaths::writableLocation(QStandardPaths::MusicLocation)).mkpath("Albums");
+    // The music import: Qt's own file dialog, over a music folder that holds a folder and a song
+    // named by its date, as the program's own exports are.
+    const QDir music(QStandardPaths::writableLocation(QStandardPaths::MusicLocation));
+    music.mkpath("Albums");
+    const QString song = QStringLiteral("2026-12-17-11-42-59.703.mp3");
+    {
+        QFile file(music.filePath(song));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
     doneEditing(editor);
     for (QAbstractButton* cell : toolCells(editor))
         if (toolTitle(cell) == QLatin1String("Music")) {
@@ -289,6 +336,26 @@ TEST_P(ScreensInLanguage, MainWindowEditorAndShareHaveEveryTextInTheTable) {
             ASSERT_TRUE(QTest::qWaitFor(
                 [&] { return (dialog = window.findChild<QFileDialog*>("documentPicker")); }, 5000));
             checkFileDialog("music-import", dialog);
+            // Deleting the song from the list asks first.
+            auto* list = dialog->findChild<QAbstractItemView*>("listView");
+            ASSERT_TRUE(list);
+            QModelIndex entry;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+                        const QModelIndex index = list->model()->index(row, 0, list->rootIndex());
+                        if (index.data(QFileSystemModel::FileNameRole).toString() == song)
+                            entry = index;
+                    }
+                    return entry.isValid();
+                },
+                5000));
+            list->setCurrentIndex(entry);
+            dialog->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+            askAndCheck("music-import-delete", dialog, song,
+                        [&] { QTest::keyClick(list, Qt::Key_Delete); });
+            EXPECT_TRUE(music.exists(song)) << "answered no";
             dialog->reject();
             break;
         }
@@ -325,6 +392,20 @@ TEST_P(ScreensInLanguage, MainWindowEditorAndShareHaveEveryTextInTheTable) {
         if (!dialog) return;
         sawSaveAs = true;
         checkFileDialog("share-save-as", dialog);
+        // Saving over a movie named by its date asks whether to replace it.
+        const QString movie = QStringLiteral("2026-12-17-11-42-59.703.mov");
+        QFile file(QDir(dialog->directory()).filePath(movie));
+        if (file.open(QIODevice::WriteOnly)) file.close();
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+        QAbstractButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
+        EXPECT_TRUE(name && save);
+        if (name && save) {
+            name->clear();
+            QTest::keyClicks(name, movie);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return save->isEnabled(); }));
+            askAndCheck("share-save-as-replace", dialog, movie, [&] { save->click(); });
+        }
         dialog->reject();
     });
     QTest::mouseClick(share->button("saveAs"), Qt::LeftButton);

@@ -1,5 +1,5 @@
-// Notices nobody asked for (the review prompt's): held back while the user is busy or has just
-// acted, then shown once over the window, whose screens keep their place.
+// Notices that come while the user works (the review prompt's answer): held back while the user
+// is busy or has just acted, then shown once over the window, whose screens keep their place.
 
 #include <gtest/gtest.h>
 
@@ -81,7 +81,7 @@ TEST(Notice, TheReviewNoticeShowsOverTheWindowWithoutMovingItsScreens) {
 
     // Held while a button is down, then shown once the user has been still for a while.
     QTest::mousePress(screens, Qt::LeftButton, {}, QPoint(400, 300));
-    program.delegate().requestReview();
+    program.delegate().reviewAsked();
     QTest::qWait(700);
     EXPECT_EQ(banner(), nullptr) << "not during a press";
     QTest::mouseRelease(screens, Qt::LeftButton, {}, QPoint(400, 300));

@@ -66,6 +66,8 @@ TEST(ServicesTest, PromptsAnswerAtOnceWithWhatIsTrueHere) {
     QString shown;
     review.present = [&](const QString& text) { shown = text; };
     review.requestReview();
+    EXPECT_EQ(shown, QString()) << "unasked, nothing is shown";
+    review.reviewAsked();
     EXPECT_EQ(shown, ReviewPrompt::unavailableText);
     EXPECT_TRUE(shown.contains("not available"));
 }

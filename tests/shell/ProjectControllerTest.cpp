@@ -229,11 +229,11 @@ TEST_F(ProjectControllerTest, ThumbnailsAreDecodedAwayAtTheCellsSize) {
     ProjectCell* first = grid->cells()[0];
     const QSize room = first->pictureSize();
     QTRY_VERIFY(!first->thumbnail().isNull());
-    // Covering the cell's picture, no larger.
+    // Fitting the cell's picture, no larger.
     EXPECT_TRUE(first->thumbnail().width() == room.width() ||
                 first->thumbnail().height() == room.height());
-    EXPECT_LE(first->thumbnail().width(), std::max(room.width(), room.height()));
-    EXPECT_LE(first->thumbnail().height(), std::max(room.width(), room.height()));
+    EXPECT_LE(first->thumbnail().width(), room.width());
+    EXPECT_LE(first->thumbnail().height(), room.height());
     QTRY_COMPARE(grid->thumbnails().pendingCount(), 0);
     EXPECT_TRUE(grid->cells()[1]->thumbnail().isNull());
     EXPECT_TRUE(decodeThumbnail(document(piped->thumbImage), room).isNull());
@@ -243,6 +243,52 @@ TEST_F(ProjectControllerTest, ThumbnailsAreDecodedAwayAtTheCellsSize) {
     stack->hide();
     stack->show();
     EXPECT_FALSE(grid->cells()[0]->thumbnail().isNull());
+}
+
+// A wide or a square project's picture shows whole in its tall cell, its ends too, not cut to a
+// strip of its middle.
+TEST_F(ProjectControllerTest, ThumbnailsShowWholeWhateverTheirShape) {
+    struct Case {
+        const char* name;
+        QSize size;
+    };
+    for (const Case& c : {Case{"16:9", {320, 180}}, Case{"1:1", {200, 200}}}) {
+        SCOPED_TRACE(c.name);
+        // Red, with a blue band at its left end and a green one at its right end.
+        QImage picture(c.size, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        const int band = c.size.width() / 10;
+        for (int y = 0; y < c.size.height(); ++y)
+            for (int x = 0; x < band; ++x) {
+                picture.setPixelColor(x, y, Qt::blue);
+                picture.setPixelColor(c.size.width() - 1 - x, y, Qt::green);
+            }
+        const QString path = document(shared->project.projects[0]->thumbImage);
+        ASSERT_TRUE(picture.save(path));
+        ProjectController* grid = show(DeviceIdiom::pad, 820, 700);
+        ProjectCell* cell = grid->cells()[0];
+        ASSERT_LT(cell->pictureSize().width(), cell->pictureSize().height()) << "a tall cell";
+        QTRY_VERIFY(!cell->thumbnail().isNull());
+        const QImage shown = cell->grab().toImage();
+        auto count = [&](const QColor& colour) {
+            int found = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) {
+                    const QColor at = shown.pixelColor(x, y);
+                    if (std::abs(at.red() - colour.red()) + std::abs(at.green() - colour.green()) +
+                            std::abs(at.blue() - colour.blue()) <
+                        60)
+                        ++found;
+                }
+            return found;
+        };
+        const int whole = cell->width() * cell->width() * c.size.height() / c.size.width();
+        EXPECT_GT(count(Qt::blue), whole / 20) << "its left end shows";
+        EXPECT_GT(count(Qt::green), whole / 20) << "its right end shows";
+        EXPECT_EQ(cell->thumbnail().size(), c.size.scaled(cell->pictureSize(), Qt::KeepAspectRatio))
+            << "decoded to fit, no larger";
+        delete grid;
+    }
 }
 
 // Scrolling asks for the pictures at every step: the GUI thread never looks at their files. The

@@ -4,6 +4,7 @@
 // a touch area 40 points wide. GUI thread.
 
 #include <QRectF>
+#include <algorithm>
 
 namespace lumvik {
 
@@ -23,7 +24,9 @@ class RZRangeThumb {
     }
     QRectF lineView() const {
         const QRectF bar = thumb();
-        return QRectF(bar.center().x() - 1, bar.center().y() - 10, 2, 20);
+        // A thumb cut by the rows' window keeps its grip inside it.
+        const double grip = std::min(20.0, bar.height() - 4);
+        return QRectF(bar.center().x() - 1, bar.center().y() - grip / 2, 2, grip);
     }
 };
 

@@ -148,8 +148,9 @@ void RZTimelineView::autoScrollStep() {
 }
 
 void RZTimelineView::rowsPan(double dy) {
-    const double y = dy + overViewFrame_.top();
-    if (y <= 0 && y >= lowestRowsTop()) overViewFrame_.moveTop(y);
+    // A pan past either end stops there: a quick flick up ends with the first row whole at the
+    // top, not a few points short of it under the strip.
+    overViewFrame_.moveTop(std::clamp(overViewFrame_.top() + dy, lowestRowsTop(), 0.0));
     // A pan only moves the rows: the selected item may leave the view; selecting scrolls to it.
     placeThumbs();
     notify();

@@ -219,9 +219,22 @@ void RZTimelineView::placeThumbs() {
     const double y = selectedCell_->isBackground()
                          ? selectedCell_->frame.center().y()
                          : selectedCell_->frame.center().y() + overViewFrame_.top() + overlayY;
+    double top = y - h / 2, bottom = y + h / 2;
+    if (!selectedCell_->isBackground()) {
+        // The thumbs follow their row out of the rows' window: cut at its edges and gone when
+        // too little of the row shows, so that they never stand over the strip above and never
+        // retime a layer the user cannot see.
+        top = std::max(top, overRootFrame_.top());
+        bottom = std::min(bottom, overRootFrame_.bottom());
+        if (bottom - top < smallestThumbHeight) {
+            leftThumb_.hidden = rightThumb_.hidden = true;
+            return;
+        }
+    }
     const double M = bounds_.width() / 2;
-    leftThumb_.layout(QRectF(M + pps * layer.atTime - 20, y - h / 2, 40, h));
-    rightThumb_.layout(QRectF(M + pps * (layer.atTime + layer.duration) - 20, y - h / 2, 40, h));
+    leftThumb_.layout(QRectF(M + pps * layer.atTime - 20, top, 40, bottom - top));
+    rightThumb_.layout(
+        QRectF(M + pps * (layer.atTime + layer.duration) - 20, top, 40, bottom - top));
     leftThumb_.hidden = rightThumb_.hidden = false;
 }
 

@@ -36,6 +36,8 @@ class RZTimelineView {
     static constexpr double rowPitch = overlayH + 10;
     static constexpr int lastPackedRow = 19;  // rows 0..19; row 20 takes what fits nowhere
     static constexpr double thumbSnap = 0.05;
+    // Less of a row than this in its window, and its item's thumbs are hidden.
+    static constexpr double smallestThumbHeight = overlayH / 3;
     static constexpr double autoScrollPeriod = 0.02;
     static constexpr double autoScrollStepPoints = 5;
     // No item gets shorter than one frame at 30 frames a second.
@@ -123,7 +125,8 @@ class RZTimelineView {
     void rightThumbPan(Pan state, double t);
     void autoScrollStep();
     bool autoScrolling() const { return autoScrolling_; }
-    // The vertical pan of the rows; it never changes the selection or scrolls back to it.
+    // The vertical pan of the rows, stopped at their first and last row; it never changes the
+    // selection or scrolls back to it (the selected item's thumbs follow its row).
     void rowsPan(double dy);
     // The highest the rows' top may go (negative when they overflow their window, else 0).
     double lowestRowsTop() const;

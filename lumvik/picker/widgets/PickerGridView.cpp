@@ -202,6 +202,16 @@ void PickerGridView::keepAnchorOver(int start, int count) {
         shift(start - anchorRow_);  // the anchor itself went: what follows it takes its place
 }
 
+void PickerGridView::dropLeadInSight() {
+    // The empty places only keep the columns of cells seen further down; scrolled up to where
+    // they would show, the cells close up from the first place, so that the first line has no
+    // hole that a click falls into.
+    if (lead() == 0 || verticalScrollBar()->value() >= edge() + lineSpacing()) return;
+    lead_ = 0;
+    updateGeometries();
+    viewport()->update();
+}
+
 void PickerGridView::setContentOffset(QPointF offset) {
     updateGeometries();
     verticalScrollBar()->setValue(int(offset.y()));
@@ -237,6 +247,7 @@ void PickerGridView::resizeEvent(QResizeEvent* event) {
 
 void PickerGridView::scrollContentsBy(int dx, int dy) {
     QAbstractItemView::scrollContentsBy(dx, dy);
+    dropLeadInSight();
     placePreview();
     updateVisibleRange();
     rest_.start();

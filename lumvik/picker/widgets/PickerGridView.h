@@ -88,6 +88,8 @@ class PickerGridView : public QAbstractItemView {
     // The layout position at a viewport point, whether or not a cell is there; -1 outside.
     int layoutRowAt(QPoint point) const;
     void keepAnchorOver(int start, int count);
+    // Lets the lead go once the line it empties is scrolled into sight.
+    void dropLeadInSight();
     void applyPendingScroll();
     double edge() const;
     double spacing() const { return controller_.configure.minimumInteritemSpacing; }
@@ -114,7 +116,8 @@ class PickerGridView : public QAbstractItemView {
     int anchorTop_ = 0;
     // Empty places before the first cell. Cells added or removed above a scrolled grid take or
     // give back places here, so that the cells after them keep their columns and move by whole
-    // lines, which the scroll makes up; a reload, or a change seen at the top, lets them go.
+    // lines, which the scroll makes up; a reload, a change seen at the top or a scroll up to
+    // their line lets them go.
     int lead_ = 0;
     int lead() const { return lead_ % columns(); }
     QTimer fadeTick_;

@@ -1,9 +1,11 @@
 #include "lumvik/picker/widgets/VXAlbumPopView.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollBar>
 #include <QSequentialAnimationGroup>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -96,6 +98,38 @@ VXAlbumPopView::VXAlbumPopView(QWidget* parent) : QWidget(parent) {
     connect(tableView_, &QListWidget::clicked, this,
             [this](const QModelIndex& index) { emit rowChosen(index.row()); });
     QWidget::hide();
+}
+
+void VXAlbumPopView::replaceRows(int count,
+                                 const std::function<void(QListWidgetItem& item, int row)>& fill) {
+    QScrollBar* bar = tableView_->verticalScrollBar();
+    QListWidgetItem* anchor = nullptr;
+    if (bar->value() > 0) {
+        QWidget* rows = tableView_->viewport();
+        const QPoint pointer = rows->mapFromGlobal(QCursor::pos());
+        if (rows->isVisible() && rows->rect().contains(pointer))
+            anchor = tableView_->itemAt(pointer);
+        if (!anchor) anchor = tableView_->itemAt(QPoint(rows->width() / 2, 0));
+    }
+    const QString kept =
+        anchor ? anchor->data(VXCollectionTableViewCell::identifierRole).toString() : QString();
+    const int keptTop = anchor ? tableView_->visualItemRect(anchor).top() : 0;
+
+    tableView_->clear();
+    for (int row = 0; row < count; ++row) {
+        auto* item = new QListWidgetItem;
+        tableView_->addItem(item);
+        fill(*item, row);
+    }
+    if (kept.isEmpty()) return;
+    for (int row = 0; row < count; ++row) {
+        QListWidgetItem* item = tableView_->item(row);
+        if (item->data(VXCollectionTableViewCell::identifierRole).toString() != kept) continue;
+        tableView_->doItemsLayout();
+        const int top = tableView_->visualItemRect(item).top() + bar->value();
+        bar->setValue(top - keptTop);
+        return;
+    }
 }
 
 void VXAlbumPopView::setPopupHeight(double height) {

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QStyledItemDelegate>
 #include <QWidget>
+#include <functional>
 
 namespace lumvik {
 
@@ -15,7 +16,7 @@ namespace lumvik {
 class VXCollectionTableViewCell : public QStyledItemDelegate {
     Q_OBJECT
   public:
-    enum Role { coverRole = Qt::UserRole + 1, countRole, checkedRole };
+    enum Role { coverRole = Qt::UserRole + 1, countRole, checkedRole, identifierRole };
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -42,6 +43,11 @@ class VXAlbumPopView : public QWidget {
     // Where the panel stands in the popup: across area's width, from its top, moved up as far as
     // needed to keep the panel inside the popup. The background covers the whole popup.
     void setPanelArea(const QRect& area);
+    // Lays out count rows afresh, fill setting each one up (its identifierRole included).
+    // Scrolled down, the row under the pointer (else the top one) stays where it is on screen
+    // whatever albums came or went before it, so that a click aimed at it still finds it; at the
+    // top, what came shows.
+    void replaceRows(int count, const std::function<void(QListWidgetItem& item, int row)>& fill);
     // Hidden at once, without animation.
     void hideNow();
     // Shows or hides over seconds; nothing when already so.

@@ -270,6 +270,7 @@ void VXPhotosPickerView::fillAlbumRow(int row) {
     QListWidget* table = albumPopView_->tableView();
     const PickerAlbums::PopupRow content = controller_->albumRow(row);
     QListWidgetItem* item = table->item(row);
+    item->setData(VXCollectionTableViewCell::identifierRole, content.identifier);
     item->setText(content.title);
     item->setData(VXCollectionTableViewCell::countRole, content.countText);
     item->setData(VXCollectionTableViewCell::checkedRole, content.checked);
@@ -278,11 +279,8 @@ void VXPhotosPickerView::fillAlbumRow(int row) {
 void VXPhotosPickerView::reloadAlbumRows(const std::vector<int>& rows) {
     QListWidget* table = albumPopView_->tableView();
     if (rows.empty() || table->count() != controller_->albumCount()) {
-        table->clear();
-        for (int row = 0; row < controller_->albumCount(); ++row) {
-            table->addItem(new QListWidgetItem);
-            fillAlbumRow(row);
-        }
+        albumPopView_->replaceRows(controller_->albumCount(),
+                                   [this](QListWidgetItem&, int row) { fillAlbumRow(row); });
         return;
     }
     for (int row : rows)

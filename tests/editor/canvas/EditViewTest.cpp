@@ -206,6 +206,45 @@ TEST_F(CanvasScreen, TypeIntoATextInPlaceThenUndo) {
     EXPECT_EQ(project->textArray.first()->text, "Hello");
 }
 
+// With letters chosen in the text typed in place, a colour goes to the whole text: the chosen
+// letters show it too, as the movie will, not only the others.
+TEST_F(CanvasScreen, AColourChosenWithLettersSelectedShowsOnThemToo) {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(0.3, -0.5));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(0.3, -0.5));
+    ASSERT_TRUE(model().textEditing());
+    TextEditItem* edit = view->textView();
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(1);
+    cursor.setPosition(4, QTextCursor::KeepAnchor);  // "ell"
+    edit->setTextCursor(cursor);
+    const QRectF letters = edit->mapToScene(edit->selectionArea()).boundingRect();
+    ASSERT_FALSE(letters.isEmpty());
+
+    screen->controller().textColorChosen(QStringLiteral("#00ff00"));
+    auto greenIn = [&](const QRectF& area) {
+        QImage seen(area.size().toSize(), QImage::Format_ARGB32);
+        seen.fill(Qt::black);
+        {
+            QPainter painter(&seen);
+            view->scene()->render(&painter, QRectF(QPointF(), area.size()), area);
+        }
+        int count = 0;
+        for (int y = 0; y < seen.height(); ++y)
+            for (int x = 0; x < seen.width(); ++x) {
+                const QColor c = seen.pixelColor(x, y);
+                if (c.green() > 180 && c.red() < 90 && c.blue() < 90) ++count;
+            }
+        return count;
+    };
+    // The letters before and after the selection take the colour...
+    const QRectF all = edit->sceneBoundingRect();
+    QTRY_VERIFY_WITH_TIMEOUT(greenIn(all) > 0, 5000);
+    // ...and so do the selected ones, under the selection.
+    EXPECT_GT(greenIn(letters), int(letters.width() * letters.height() / 50))
+        << "the selected letters keep the highlight's colours";
+    EXPECT_TRUE(edit->textCursor().hasSelection()) << "the selection stays";
+}
+
 // With the program's text panel: choosing one of its sub-tools takes the keyboard from the text
 // typed in place, which stays shown; a click on the text gives it back.
 class CanvasWithTextPanel : public CanvasScreen {

@@ -398,21 +398,37 @@ TEST_F(Timeline, RowsPanWithinTheirWindowAndLeaveTheSelectionWhereItIs) {
     for (int i = 0; i < 3; ++i) p->overlayArray.append(mediaLayer(MediaType::overlay, 0, 1));
     open(p, 400, 170);  // a window of 100 points for 135 points of rows
     view.rowsPan(-100);
-    EXPECT_EQ(view.overViewFrame().top(), 0) << "more than the rows' overflow: no move";
+    EXPECT_EQ(view.overViewFrame().top(), -45) << "a pan past the last row stops at it";
     view.rowsPan(-45);
     EXPECT_EQ(view.overViewFrame().top(), -45);
     view.rowsPan(10);
     EXPECT_EQ(view.overViewFrame().top(), -35);
     view.rowsPan(50);
-    EXPECT_EQ(view.overViewFrame().top(), -35) << "never below the window's top";
+    EXPECT_EQ(view.overViewFrame().top(), 0)
+        << "a pan past the first row stops with it whole under the strip";
 
+    view.rowsPan(-45);
     view.select(p->overlayArray[0], nullptr);
     EXPECT_EQ(view.overViewFrame().top(), 0) << "focusing scrolls the selected row into view";
-    const double thumbY = view.leftThumb().frame.center().y();
-    view.rowsPan(-40);
-    EXPECT_EQ(view.overViewFrame().top(), -40) << "a pan moves the rows past the selection";
+    const QRectF thumb = view.leftThumb().frame;
+    EXPECT_EQ(thumb, QRectF(mid() - 20, RZTimelineView::overlayY, 40, RZTimelineView::overlayH));
+    view.rowsPan(-20);
+    EXPECT_EQ(view.overViewFrame().top(), -20) << "a pan moves the rows past the selection";
     EXPECT_EQ(view.selectedCell(), view.findCell(p->overlayArray[0]));
-    EXPECT_EQ(view.leftThumb().frame.center().y(), thumbY - 40) << "the thumbs go with its row";
+    EXPECT_FALSE(view.leftThumb().hidden || view.rightThumb().hidden);
+    EXPECT_EQ(view.leftThumb().frame, thumb.adjusted(0, 0, 0, -20))
+        << "the thumbs go with its row, cut at the rows' window";
+    EXPECT_EQ(view.rightThumb().frame.height(), 15);
+    EXPECT_TRUE(view.leftThumb().frame.contains(view.leftThumb().lineView()));
+    view.rowsPan(-10);
+    EXPECT_TRUE(view.leftThumb().hidden && view.rightThumb().hidden)
+        << "a row all but out of sight shows no thumbs";
+    const RZTimelineView::Hit onStrip = view.hitTest(QPointF(mid() + 50, 45));
+    EXPECT_EQ(onStrip.kind, RZTimelineView::Hit::item)
+        << "where its end thumb went, the strip above takes the press";
+    EXPECT_TRUE(onStrip.cell && onStrip.cell->isBackground());
+    view.rowsPan(30);
+    EXPECT_EQ(view.leftThumb().frame, thumb) << "and back with its row";
     view.select(p->overlayArray[2], nullptr);
     view.rowsPan(40);
     EXPECT_EQ(view.overViewFrame().top(), 0) << "up again with another row selected";

@@ -13,12 +13,12 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "QtTry.h"
 #include "lumvik/editor/CompositionServices.h"
 #include "lumvik/editor/ProjectListStore.h"
 #include "lumvik/editor/timeline/widgets/RZTimelinePart.h"
 #include "lumvik/editor/widgets/EditorWidget.h"
 #include "lumvik/store/SharedManager.h"
-#include "QtTry.h"
 
 using namespace lumvik;
 
@@ -72,6 +72,18 @@ class TimelineScreen : public ::testing::TestWithParam<Qt::LayoutDirection> {
         const QPointF inView = content - QPointF(timeline->timeline().contentOffsetX(), 0);
         const double x = later() > 0 ? inView.x() : timeline->width() - inView.x();
         return QPointF(x, inView.y()).toPoint();
+    }
+    // count texts of 2 s at the start, each in a row of its own.
+    void addTextRows(int count) {
+        for (int i = 0; i < count; ++i) {
+            auto text = TextInfo::initWithDictionary({});
+            text->text = QStringLiteral("row %1").arg(i);
+            text->atTime = 0;
+            text->duration = 2;
+            project->textArray.append(text);
+        }
+        project->rebuildLayerList();
+        model().reload();
     }
     void drag(QPoint from, QPoint by, int steps = 10) {
         QTest::mousePress(timeline, Qt::LeftButton, {}, from);
@@ -130,8 +142,7 @@ TEST_P(TimelineScreen, AHeldPressMovesAnItemAndAQuickDragDoesNot) {
     QTest::qWait(RZTimelineWidget::longPressMs);
     // A busy machine may run the long press's timer late.
     QTRY_VERIFY_WITH_TIMEOUT(model().findCell(layer)->isLongTab, 5000);
-    for (int i = 1; i <= 5; ++i)
-        QTest::mouseMove(timeline, from + QPoint(10 * i * later(), 0), 16);
+    for (int i = 1; i <= 5; ++i) QTest::mouseMove(timeline, from + QPoint(10 * i * later(), 0), 16);
     QTest::mouseRelease(timeline, Qt::LeftButton, {}, from + QPoint(50 * later(), 0), 16);
     EXPECT_NEAR(layer->atTime, start + 1, 1e-6);
     EXPECT_EQ(model().selectedCell(), model().findCell(layer));
@@ -161,15 +172,7 @@ TEST_P(TimelineScreen, DraggingTheStripMovesTheEditorsTime) {
 // With more rows than fit, the wheel scrolls the rows (a row a notch, no further than they go)
 // and Shift+wheel the time.
 TEST_P(TimelineScreen, TheWheelScrollsOverflowingRowsAndShiftWheelTheTime) {
-    for (int i = 0; i < 12; ++i) {
-        auto text = TextInfo::initWithDictionary({});
-        text->text = QStringLiteral("row %1").arg(i);
-        text->atTime = 0;
-        text->duration = 2;
-        project->textArray.append(text);
-    }
-    project->rebuildLayerList();
-    model().reload();
+    addTextRows(12);
     ASSERT_LT(model().lowestRowsTop(), -RZTimelineView::rowPitch) << "the rows overflow";
     const double time = screen->controller().seekTime();
     auto turn = [&](int notches, Qt::KeyboardModifiers modifiers) {
@@ -189,6 +192,39 @@ TEST_P(TimelineScreen, TheWheelScrollsOverflowingRowsAndShiftWheelTheTime) {
     turn(1, Qt::ShiftModifier);
     EXPECT_NEAR(screen->controller().seekTime(), time + 0.5, 1e-9);
     EXPECT_EQ(model().overViewFrame().top(), top) << "the rows stay";
+}
+
+// The chosen item's row dragged up under the strip takes its thumbs with it: a drag where its
+// end thumb would stand, over the strip, retimes nothing out of sight.
+TEST_P(TimelineScreen, ThumbsOfARowDraggedOutOfSightEditNothing) {
+    addTextRows(6);
+    ASSERT_LT(model().lowestRowsTop(), -RZTimelineView::rowPitch) << "the rows overflow";
+    const RZTimelineCell* first = nullptr;
+    for (const auto& cell : model().overayChannel())
+        if (cell->row == 0) first = cell.get();
+    ASSERT_TRUE(first);
+    const BaseInfoPtr layer = first->mediaInfo;
+    QTest::mouseClick(timeline, Qt::LeftButton, {},
+                      at(model().contentRect(*first).topLeft() + QPointF(8, 17)));
+    ASSERT_EQ(screen->controller().timelineLayer(), layer);
+    ASSERT_FALSE(model().rightThumb().hidden);
+    const double endX = model().rightThumb().frame.center().x();
+
+    // The rows dragged up from below them, by more than a row's height.
+    drag(QPoint(timeline->width() / 2, timeline->height() - 4), QPoint(0, -60));
+    const double top = model().overViewFrame().top();
+    const double rowMiddle = RZTimelineView::overlayY + top + RZTimelineView::overlayH / 2;
+    ASSERT_LT(rowMiddle, RZTimelineView::overlayY) << "the row went under the strip: " << top;
+    EXPECT_EQ(screen->controller().timelineLayer(), layer) << "still the chosen layer";
+    EXPECT_TRUE(model().leftThumb().hidden && model().rightThumb().hidden);
+
+    const double duration = layer->duration, atTime = layer->atTime;
+    const auto snapshots = project->projectHistory.size();
+    drag(at(QPointF(endX, rowMiddle)), QPoint(-40 * later(), 0));
+    QTRY_COMPARE_WITH_TIMEOUT(timeline->scroller()->state(), QScroller::Inactive, 5000);
+    EXPECT_EQ(layer->duration, duration) << "the hidden layer keeps its length";
+    EXPECT_EQ(layer->atTime, atTime);
+    EXPECT_EQ(project->projectHistory.size(), snapshots);
 }
 
 TEST_P(TimelineScreen, PlaybackMovesTheStripAndAScrollPausesIt) {
@@ -229,8 +265,7 @@ TEST_P(TimelineScreen, TimeRunsFromThePlayheadTowardsTheEndSide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, TimelineScreen,
-                         ::testing::Values(Qt::LeftToRight, Qt::RightToLeft),
-                         [](const auto& info) {
+                         ::testing::Values(Qt::LeftToRight, Qt::RightToLeft), [](const auto& info) {
                              return info.param == Qt::RightToLeft ? "RightToLeft" : "LeftToRight";
                          });
 

@@ -308,6 +308,49 @@ TEST(MusicViewHowTo, OpensTheLinkOrSaysThatNoBrowserCould) {
     }
 }
 
+// Right to left the music trim panel is mirrored: the how-to button at the strip's left end,
+// beside the panel's Close, the music's start under the window's right edge, and a drag
+// rightwards moves later into the music.
+TEST(MusicViewDirections, TheStripAndItsButtonMirrorRightToLeft) {
+    struct Case {
+        const char* name;
+        Qt::LayoutDirection direction;
+        int later;  // the way a drag moves later into the music
+    };
+    for (const Case& c :
+         {Case{"left to right", Qt::LeftToRight, -1}, Case{"right to left", Qt::RightToLeft, 1}}) {
+        SCOPED_TRACE(c.name);
+        MusicView view;
+        view.setLayoutDirection(c.direction);
+        view.resize(500, 80);
+        view.show();
+        AudioTrimView* strip = view.audioTrimView();
+        strip->setup(20, 10);
+        const QRect button = view.howToButton()->geometry();
+        const QRect trim = strip->QWidget::geometry();
+        const QRect window = strip->bgView()->geometry();
+        auto music = [&] { return strip->contentView()->geometry(); };
+        if (c.direction == Qt::RightToLeft) {
+            EXPECT_EQ(button.left(), 10);
+            EXPECT_LT(button.right(), trim.left());
+            EXPECT_EQ(music().right(), window.right());
+        } else {
+            EXPECT_EQ(button.right(), view.width() - 11);
+            EXPECT_GT(button.left(), trim.right());
+            EXPECT_EQ(music().left(), window.left());
+        }
+        const QPointF middle(strip->width() / 2.0, strip->height() / 2.0);
+        drag(strip, middle, middle + QPointF(60 * c.later, 0));
+        EXPECT_DOUBLE_EQ(strip->contentOffset(), 60);
+        EXPECT_EQ(c.direction == Qt::RightToLeft ? music().right() - window.right()
+                                                 : window.left() - music().left(),
+                  60)
+            << "the music moved with the pointer";
+        drag(strip, middle, middle - QPointF(200 * c.later, 0));
+        EXPECT_DOUBLE_EQ(strip->contentOffset(), 0) << "back past its start, it rests there";
+    }
+}
+
 // The slider rule on the trim strip: nothing is recorded while the strip moves, its release (or
 // the wheel's pause) is one step, none when the trim stays where it was, and undo then redo
 // retrace it exactly.

@@ -322,6 +322,25 @@ TEST_F(TextPanels, StylePreviewsPlayOncePerCellAndStopWhenThePanelCloses) {
     EXPECT_EQ(first->videoView()->player(), nullptr);
 }
 
+// Each style category's chip holds its title whole in the bold of a chosen chip, whatever the
+// language of the catalogue's titles.
+TEST_F(TextPanels, AChosenStyleChipHoldsItsBoldTitle) {
+    auto panel = openPanel();
+    panel->toolView()->tapTitle("Style");
+    CellStrip* chips = panel->textAnimation()->collectionCategory();
+    ASSERT_GT(chips->count(), 0);
+    for (int i = 0; i < chips->count(); ++i) {
+        clickCell(chips, i);
+        auto* chip = qobject_cast<StyleCategoryCell*>(chips->cell(i));
+        ASSERT_TRUE(chip);
+        ASSERT_TRUE(chip->isCellSelected());
+        QLabel* label = chip->label();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                  label->contentsRect().width())
+            << label->text().toStdString();
+    }
+}
+
 // The shadow's X is a direction on the picture: dragging its knob to the right moves the shadow
 // to the right in a right-to-left interface too. Y is no direction across the screen and
 // follows the interface.

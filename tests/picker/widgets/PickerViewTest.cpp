@@ -428,11 +428,53 @@ TEST_F(ChangingPickerViewTest, OnlyTheChangedCellFadesAndAScrolledGridKeepsItsCe
         for (const QString& name : fading())
             EXPECT_FALSE(inView.contains(name)) << name.toStdString() << " was in view already";
     }
-    // Scrolled back to the top, every photo is there, the newest first.
+    // Scrolled back to the top, every photo is there, the newest first, from the first place
+    // on: no empty place before it that a click would fall into.
     bar->setValue(0);
     QCoreApplication::processEvents();
     const int firstShown = grid().visibleRows().front();
     EXPECT_EQ(nameAt(firstShown), "new4.jpg");
+    EXPECT_EQ(firstShown, 0);
+    EXPECT_EQ(grid().visualRect(grid().model()->index(0, 0)).topLeft(), QPoint(0, 0));
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_FALSE(editor.picked.empty());
+    EXPECT_EQ(editor.picked.back(), "new4.jpg");
+}
+
+// The album list scrolled down with the pointer on a row: an album that comes before it (a
+// folder made meanwhile) leaves that row where it is, and a click there still chooses it.
+TEST_F(ChangingPickerViewTest, AnAlbumThatComesLeavesTheRowUnderThePointerInPlace) {
+    ASSERT_TRUE(albumsLoaded());
+    ASSERT_TRUE(thumbnailsShown());
+    QListWidget* table = picker->albumPopView().tableView();
+    QTest::mouseClick(&picker->titleView(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->albumPopView().show(); }, 2000));
+    QTest::qWait(250);  // the panel settles from its overshoot
+    table->scrollToBottom();
+    ASSERT_GT(table->verticalScrollBar()->value(), 0) << "more albums than the panel shows";
+    const int albums = table->count();
+    QListWidgetItem* pointed = table->item(albums - 1);
+    const QRect before = table->visualItemRect(pointed);
+    const QString title = pointed->text();
+    QCursor::setPos(table->viewport()->mapToGlobal(before.center()));
+
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(
+        photofixtures::writeFile(fixture->path("Pictures/Party/cake.jpg"),
+                                 photofixtures::jpegWithExif(red, 1, "2023:01:01 00:00:00")));
+    library->rescanNow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->count() == albums + 1; }, 5000));
+    QCoreApplication::processEvents();
+    ASSERT_NE(table->item(albums)->text(), "Party") << "the new album comes before the row";
+    const QListWidgetItem* under = table->itemAt(before.center());
+    ASSERT_TRUE(under);
+    EXPECT_EQ(under->text(), title);
+    EXPECT_EQ(table->visualItemRect(under), before);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, before.center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->albumPopView().isVisible(); }, 2000));
+    EXPECT_EQ(picker->titleLabel().text(), title);
+    QCursor::setPos(-1000, -1000);
 }
 
 class FullPickerViewTest : public PickerViewTest {

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "lumvik/editor/canvas/widgets/FrameItem.h"
+#include "lumvik/editor/canvas/widgets/TextEditItem.h"
 
 namespace lumvik {
 
@@ -69,7 +70,7 @@ EditView::EditView(CanvasModel& model, QWidget* parent) : QGraphicsView(parent),
     note->setBrush(Qt::white);
     coveredNote_->setRect(note->boundingRect().adjusted(-8, -4, 8, 4));
     coveredNote_->hide();
-    textView_ = new QGraphicsTextItem(frame_);
+    textView_ = new TextEditItem(frame_);
     textView_->setObjectName(QStringLiteral("textView"));
     textView_->setFlag(QGraphicsItem::ItemStacksBehindParent);
     textView_->setPos(canvas::btnSize / 2, canvas::btnSize / 2);
@@ -135,6 +136,8 @@ void EditView::syncText() {
     const bool covered = shown && model_->textCovered();
     textPicture_->setOpacity(model_->textAlpha() * (covered ? coveredOpacity : 1));
     textPicture_->setVisible(shown && model_->textStyle());
+    // The selected letters show the picture too, as the movie will.
+    textView_->setPicture(textPicture_->pixmap(), covered ? coveredOpacity : 1);
     placeCoveredNote(covered);
     textView_->setTextInteractionFlags(model_->textTakesTouches() ? Qt::TextEditorInteraction
                                                                   : Qt::NoTextInteraction);

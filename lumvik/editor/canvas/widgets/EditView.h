@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "lumvik/editor/canvas/CanvasModel.h"
+#include "lumvik/editor/canvas/widgets/TextEditItem.h"
 
 class QGraphicsRectItem;
 class QGraphicsTextItem;
@@ -33,7 +34,7 @@ class EditView : public QGraphicsView {
     // The in-place text gives up the keyboard, still shown, until a click on it or the next
     // editing takes it back.
     void endTyping();
-    QGraphicsTextItem* textView() const { return textView_; }
+    TextEditItem* textView() const { return textView_; }
     // The text as the render draws it, under the text view.
     QGraphicsPixmapItem* textPicture() const { return textPicture_; }
     CanvasModel* model() const { return model_; }
@@ -60,7 +61,7 @@ class EditView : public QGraphicsView {
 
     CanvasModel* model_;
     FrameItem* frame_ = nullptr;
-    QGraphicsTextItem* textView_ = nullptr;
+    TextEditItem* textView_ = nullptr;
     QGraphicsPixmapItem* textPicture_ = nullptr;
     QGraphicsRectItem* coveredNote_ = nullptr;  // says that a layer above hides the text
     QGraphicsRectItem *moveXLine_ = nullptr, *moveYLine_ = nullptr, *angleLine_ = nullptr;

@@ -1,6 +1,7 @@
 #include "lumvik/panels/media/widgets/AudioTrimView.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -9,6 +10,11 @@ namespace lumvik {
 
 void ImpulsView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // Right to left, the ticks start at the music's start, on the right.
+    if (isRightToLeft()) {
+        painter.translate(width(), 0);
+        painter.scale(-1, 1);
+    }
     painter.setPen(QPen(QColor(61, 215, 190), 3));
     painter.drawLines(impulsTicks(width(), height()));
 }
@@ -42,9 +48,20 @@ void AudioTrimView::setup(double audioSeconds, double layerSeconds) {
 void AudioTrimView::place() {
     bgView_->setGeometry(frames_.bgView.toRect());
     scrollView_->setGeometry(frames_.scrollView.toRect());
-    contentView_->setGeometry(QRectF(frames_.contentView.x() - offset_, 0,
-                                     frames_.contentView.width(), frames_.contentView.height())
-                                  .toRect());
+    QRectF content(frames_.contentView.x() - offset_, 0, frames_.contentView.width(),
+                   frames_.contentView.height());
+    // Right to left, the music runs leftwards: its start under the window's right edge.
+    if (isRightToLeft()) content.moveRight(frames_.scrollView.width() - content.left());
+    contentView_->setGeometry(content.toRect());
+}
+
+double AudioTrimView::towardsLater(double dx) const {
+    return isRightToLeft() ? dx : -dx;
+}
+
+void AudioTrimView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) place();
 }
 
 void AudioTrimView::setContentOffset(double x) {
@@ -71,13 +88,13 @@ void AudioTrimView::mousePressEvent(QMouseEvent* event) {
 
 void AudioTrimView::mouseMoveEvent(QMouseEvent* event) {
     if (!dragging_) return;
-    setContentOffset(dragStartOffset_ - (event->position().x() - dragStartX_));
+    setContentOffset(dragStartOffset_ + towardsLater(event->position().x() - dragStartX_));
 }
 
 void AudioTrimView::mouseReleaseEvent(QMouseEvent* event) {
     if (!dragging_ || event->button() != Qt::LeftButton) return;
     dragging_ = false;
-    setContentOffset(dragStartOffset_ - (event->position().x() - dragStartX_));
+    setContentOffset(dragStartOffset_ + towardsLater(event->position().x() - dragStartX_));
     reportOffset();
     // The strip stops where it was let go, not after a fling.
     clampOffset();
@@ -85,8 +102,9 @@ void AudioTrimView::mouseReleaseEvent(QMouseEvent* event) {
 
 void AudioTrimView::wheelEvent(QWheelEvent* event) {
     const QPoint delta = event->angleDelta();
-    const int step = delta.x() != 0 ? delta.x() : delta.y();
-    setContentOffset(geometry_.clampOffset(offset_ - step / 4.0));
+    // A sideways turn moves the strip as a drag that way would; down moves it later.
+    const double step = delta.x() != 0 ? towardsLater(delta.x()) : -delta.y();
+    setContentOffset(geometry_.clampOffset(offset_ + step / 4.0));
     wheelPause_.start();
     event->accept();
 }

@@ -3,7 +3,7 @@
 // whole music file. Dragging moves the strip under the window; at the release the offset is
 // reported in seconds (AudioTrimDelegate) and the strip rests where it was let go, within its
 // ends. A wheel turn moves it too and reports after a short pause. The offset is kept from one
-// setup to the next. GUI thread.
+// setup to the next. Right to left, the music runs leftwards and the gestures mirror. GUI thread.
 
 #include <QTimer>
 #include <QWidget>
@@ -49,9 +49,12 @@ class AudioTrimView : public QWidget {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void place();
+    // The offset's change for a move of dx points across the strip.
+    double towardsLater(double dx) const;
 
     AudioTrimGeometry geometry_;
     AudioTrimGeometry::Frames frames_;

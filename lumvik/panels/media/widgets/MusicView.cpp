@@ -1,9 +1,11 @@
 #include "lumvik/panels/media/widgets/MusicView.h"
 
 #include <QDesktopServices>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
 #include <algorithm>
 
 #include "lumvik/panels/media/widgets/AudioTrimView.h"
@@ -28,11 +30,22 @@ MusicView::MusicView(QWidget* parent)
 }
 
 void MusicView::resizeEvent(QResizeEvent*) {
-    howTo_->move(width() - howTo_->width() - 10, (height() - howTo_->height()) / 2);
-    audioTrimView_->setGeometry(0, 0, std::max(0, howTo_->x() - 6), height());
+    // The button stands at the end of the strip, beside the panel's Close: right to left, both
+    // on the left.
+    const int side = howTo_->width() + 16;
+    const QRect button(width() - howTo_->width() - 10, (height() - howTo_->height()) / 2,
+                       howTo_->width(), howTo_->height());
+    howTo_->setGeometry(QStyle::visualRect(layoutDirection(), rect(), button));
+    audioTrimView_->setGeometry(QStyle::visualRect(
+        layoutDirection(), rect(), QRect(0, 0, std::max(0, width() - side), height())));
     if (musicInfo && audioTrimView_->isVisible())
         audioTrimView_->setup(audioTrimView_->geometry().audioDuration,
                               audioTrimView_->geometry().videoDuration);
+}
+
+void MusicView::changeEvent(QEvent* event) {
+    BaseToolView::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) resizeEvent(nullptr);
 }
 
 void MusicView::reloadContent() {

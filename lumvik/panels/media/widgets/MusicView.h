@@ -40,6 +40,7 @@ class MusicView : public BaseToolView, public AudioTrimDelegate {
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     WeakDelegate<MusicViewDelegate> delegate_;

@@ -1,5 +1,6 @@
 #include "lumvik/panels/text/widgets/StyleCells.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -14,20 +15,36 @@ namespace lumvik {
 
 using namespace platform::media;
 
+namespace {
+
+QFont chipFont(bool selected) {
+    QFont font = Global::font(
+        selected ? QStringLiteral("Zarid Sans Black") : QStringLiteral("Zarid Sans Regular"), 13);
+    font.setBold(selected);
+    return font;
+}
+
+constexpr int kChipMargin = 8;
+
+}  // namespace
+
 StyleCategoryCell::StyleCategoryCell(const QString& title, QWidget* parent)
     : QWidget(parent), label_(new QLabel(title, this)) {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 0, 8, 0);
+    layout->setContentsMargins(kChipMargin, 0, kChipMargin, 0);
     layout->addWidget(label_);
     label_->setAlignment(Qt::AlignCenter);
     setCellSelected(false);
 }
 
+int StyleCategoryCell::widthFor(const QString& title) {
+    // The label's margins, and room for the rounded ends.
+    return QFontMetrics(chipFont(true)).horizontalAdvance(title) + 2 * kChipMargin + 8;
+}
+
 void StyleCategoryCell::setCellSelected(bool selected) {
     selected_ = selected;
-    QFont font = Global::font(
-        selected ? QStringLiteral("Zarid Sans Black") : QStringLiteral("Zarid Sans Regular"), 13);
-    font.setBold(selected);
+    const QFont font = chipFont(selected);
     label_->setFont(font);
     label_->setStyleSheet(selected ? QStringLiteral("color: black;")
                                    : QStringLiteral("color: white;"));

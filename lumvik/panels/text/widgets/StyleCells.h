@@ -20,6 +20,8 @@ class StyleCategoryCell : public QWidget, public SelectableCell {
     Q_OBJECT
   public:
     StyleCategoryCell(const QString& title, QWidget* parent = nullptr);
+    // The width a chip needs for title in the bold font it takes when selected.
+    static int widthFor(const QString& title);
     QLabel* label() const { return label_; }
     void setCellSelected(bool selected) override;
     bool isCellSelected() const { return selected_; }

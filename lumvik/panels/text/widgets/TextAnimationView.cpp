@@ -34,9 +34,8 @@ TextAnimationView::TextAnimationView(const TextAnimManager& catalogue, QWidget* 
     : BaseToolView(parent),
       styles_(catalogue),
       collectionCategory_(new CellStrip({}, this)),
-      collectionItem_(new CellStrip({.flow = CellStrip::Flow::grid, .sizer = previewSize,
-                                     .spacing = 2, .insets = 2},
-                                    this)),
+      collectionItem_(new CellStrip(
+          {.flow = CellStrip::Flow::grid, .sizer = previewSize, .spacing = 2, .insets = 2}, this)),
       speedSlider_(new FloatSlider(kSpeedMin, kSpeedMax, this)) {
     speedSlider_->setObjectName(QStringLiteral("speedSlider"));
     speedSlider_->setValue(1.0f);
@@ -83,10 +82,15 @@ void TextAnimationView::clearContent() {
 
 void TextAnimationView::reloadContent() {
     QList<QWidget*> chips;
-    for (int i = 0; i < styles_.categoryCount(); ++i)
-        chips.append(new StyleCategoryCell(catalogueText(styles_.categoryTitle(i))));
     const int height = kCategoryRowHeight - 4;
-    collectionCategory_->setCells(chips, {static_cast<int>(height * 2.5), height});
+    // Wide enough for each title in the bold of a chosen chip.
+    int width = static_cast<int>(height * 2.5);
+    for (int i = 0; i < styles_.categoryCount(); ++i) {
+        const QString title = catalogueText(styles_.categoryTitle(i));
+        chips.append(new StyleCategoryCell(title));
+        width = std::max(width, StyleCategoryCell::widthFor(title));
+    }
+    collectionCategory_->setCells(chips, {width, height});
     collectionCategory_->selectItem(0);
     collectionCategory_->horizontalScrollBar()->setValue(0);
     styles_.categoryIndex = 0;
