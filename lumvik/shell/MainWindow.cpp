@@ -35,6 +35,7 @@ MainWindow::MainWindow(ShellContext context, QWidget* parent) : QMainWindow(pare
     scroller_->setFrameShape(QFrame::NoFrame);
     scroller_->setWidgetResizable(true);
     stack_ = new QStackedWidget(scroller_);
+    stack_->setObjectName(QStringLiteral("screens"));
     tabs_ = new QTabWidget(stack_);
     tabs_->setTabPosition(QTabWidget::South);
     tabs_->setDocumentMode(true);
