@@ -1,6 +1,7 @@
 #include "lumvik/picker/PickerController.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <algorithm>
 #include <utility>
 
@@ -140,6 +141,29 @@ QString PickerController::unsupportedFilesNotice() const {
     if (kinds.isEmpty()) return {};
     return tr("%1 files are left out: this computer cannot read them.")
         .arg(platform::isolated(kinds.join(", ")));
+}
+
+QString PickerController::cutShortFilesNotice() const {
+    // A few names say enough; the rest are counted.
+    constexpr int kNamed = 3;
+    const QStringList paths = library_->cutShortFiles();
+    if (paths.isEmpty()) return {};
+    QStringList names;
+    for (const QString& path : paths.mid(0, kNamed))
+        names.append(platform::isolated(QFileInfo(path).fileName()));
+    QString list = names.join(QStringLiteral(", "));
+    if (paths.size() > kNamed) list = tr("%1 and %2 more").arg(list).arg(paths.size() - kNamed);
+    return tr("Files cut short are left out: %1.").arg(list);
+}
+
+void PickerController::showNotice() {
+    QStringList parts;
+    for (const QString& part : {unsupportedFilesNotice(), cutShortFilesNotice()})
+        if (!part.isEmpty()) parts.append(part);
+    const QString notice = parts.join(QLatin1Char('\n'));
+    if (notice == notice_) return;
+    notice_ = notice;
+    screen().setNotice(notice);
 }
 
 bool PickerController::sizeGridItems(double viewWidth, double viewHeight) {
@@ -311,7 +335,7 @@ void PickerController::allCollectionsLoaded(const std::vector<VXAssetsCollection
     }
     if (!noticeGiven_) {
         noticeGiven_ = true;
-        screen().setNotice(unsupportedFilesNotice());
+        showNotice();
     }
 }
 
@@ -507,6 +531,7 @@ void PickerController::photoLibraryDidChange(const PhotoLibraryChange& change) {
     if (plan.action != LibraryChangePlan::Action::nothing) rows.push_back(albums_.focusedIndex());
     if (!rows.empty()) screen().reloadAlbumRows(rows);
     if (plan.refetchAlbums) refetchAlbums();
+    if (noticeGiven_) showNotice();
 }
 
 // --- previews and the context menu ------------------------------------------------------------

@@ -132,6 +132,11 @@ class PickerController : public QObject,
     QStringList libraryFolders() const;
     // Which kinds of the library's files cannot be shown; empty when every file can.
     QString unsupportedFilesNotice() const;
+    // Which files are left out because they are cut short; empty when none is.
+    QString cutShortFilesNotice() const;
+
+  private:
+    void showNotice();
 
   signals:
     // A captured asset was saved and selected (or refused); tests and the dialog wait on it.
@@ -185,7 +190,9 @@ class PickerController : public QObject,
     bool fetchStarted_ = false;
     bool refetching_ = false;
     bool observing_ = false;
-    bool noticeGiven_ = false;  // the unsupported files are told once
+    // The files left out are told once the albums are loaded, and again when they change.
+    bool noticeGiven_ = false;
+    QString notice_;
     bool started_ = false;
 };
 

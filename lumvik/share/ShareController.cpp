@@ -163,9 +163,12 @@ void ShareController::saveAs() {
 void ShareController::showInFolder() {
     if (!ready()) return;
     const QString shown = lastSaved_.isEmpty() ? sharePath_ : lastSaved_;
-    if (!desktop_->showInFolder(shown))
-        desktop_->showAlert(tr("No file manager could be opened on %1.")
-                                .arg(isolated(QFileInfo(shown).absolutePath())));
+    QPointer<ShareController> self(this);
+    desktop_->showInFolder(shown, [self, shown](bool opened) {
+        if (self && !opened)
+            self->desktop_->showAlert(tr("No file manager could be opened on %1.")
+                                          .arg(isolated(QFileInfo(shown).absolutePath())));
+    });
 }
 
 void ShareController::copyFile() {

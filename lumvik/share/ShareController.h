@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 #include "platform/share/Pasteboard.h"
@@ -46,8 +47,8 @@ class ShareDesktop {
     virtual void showAlert(const QString& message) = 0;
     // A path chosen by the user to save the movie as, or empty when cancelled.
     virtual QString chooseSavePath(const QString& suggestedPath) = 0;
-    // Opens the file manager on the folder of path; false when nothing could be opened.
-    virtual bool showInFolder(const QString& path) = 0;
+    // Opens the file manager on the folder of path and tells, later, whether it could.
+    virtual void showInFolder(const QString& path, std::function<void(bool opened)> done) = 0;
     // Puts text and files on the clipboard (either may be empty).
     virtual void copyToClipboard(const QString& text, const QList<QUrl>& files) = 0;
 };

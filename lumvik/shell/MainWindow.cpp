@@ -5,6 +5,9 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -27,12 +30,18 @@ QWidget* makeTutorialPlaceholder(QWidget* parent) {
 
 MainWindow::MainWindow(ShellContext context, QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(tr("Lumvik"));
-    stack_ = new QStackedWidget(this);
+    scroller_ = new QScrollArea(this);
+    scroller_->setObjectName(QStringLiteral("windowScroller"));
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setWidgetResizable(true);
+    stack_ = new QStackedWidget(scroller_);
+    stack_->setObjectName(QStringLiteral("screens"));
     tabs_ = new QTabWidget(stack_);
     tabs_->setTabPosition(QTabWidget::South);
     tabs_->setDocumentMode(true);
     stack_->addWidget(tabs_);
-    setCentralWidget(stack_);
+    scroller_->setWidget(stack_);
+    setCentralWidget(scroller_);
     navigator_ = new Navigator(stack_, this);
     context.navigator = navigator_;
     // Queued: the screen that settled is still on its way out (it pops after it settles).
@@ -50,8 +59,11 @@ MainWindow::MainWindow(ShellContext context, QWidget* parent) : QMainWindow(pare
     tabs_->tabBar()->setExpanding(true);
     const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect available = shownOn ? shownOn->availableGeometry() : QRect();
-    setMinimumSize(smallestSize(context.idiom));
+    contentLeast_ = smallestSize(context.idiom);
+    setMinimumSize(leastSize(context.idiom, available));
     resize(defaultSize(context.idiom, available));
+    connect(stack_, &QStackedWidget::currentChanged, this, &MainWindow::fitContent);
+    fitContent();
     // Centred, frame included, in what the desktop's bars leave: the title bar is never above
     // the screen's top.
     if (!available.isEmpty()) {
@@ -63,7 +75,32 @@ MainWindow::MainWindow(ShellContext context, QWidget* parent) : QMainWindow(pare
 QSize MainWindow::defaultSize(DeviceIdiom idiom, const QRect& available) {
     const QSize wanted = idiom == DeviceIdiom::phone ? QSize(390, 844) : QSize(1180, 820);
     if (available.isEmpty()) return wanted;
-    return wanted.boundedTo(available.size() - frameAllowance).expandedTo(smallestSize(idiom));
+    return wanted.boundedTo(available.size() - frameAllowance)
+        .expandedTo(leastSize(idiom, available));
+}
+
+QSize MainWindow::leastSize(DeviceIdiom idiom, const QRect& available) {
+    // Below this the window is of no use: a desktop that leaves less has it larger than its room.
+    constexpr QSize kUsable(320, 240);
+    const QSize least = smallestSize(idiom);
+    if (available.isEmpty()) return least;
+    return least.boundedTo(available.size() - frameAllowance).expandedTo(kUsable);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    fitContent();
+}
+
+void MainWindow::fitContent() {
+    // Set, not left to the pages' hints: the stack would be as large as its largest page.
+    QSize least(1, 1);
+    if (stack_->currentWidget() != tabs_) {
+        least = contentLeast_;
+        if (scroller_->maximumViewportSize().height() < least.height())
+            least.rwidth() -= scroller_->verticalScrollBar()->sizeHint().width();
+    }
+    if (stack_->minimumSize() != least) stack_->setMinimumSize(least);
 }
 
 QSize MainWindow::smallestSize(DeviceIdiom idiom) {

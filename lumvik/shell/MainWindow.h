@@ -1,12 +1,15 @@
 #pragma once
 // The program's one window: a stack of screens whose bottom is the tab screen (home gallery,
-// saved projects, tutorial). Closing asks the screen on top first. GUI thread.
+// saved projects, tutorial). Closing asks the screen on top first. On a screen smaller than the
+// editor's least size the window fits what the desktop's bars leave, and a screen over the tabs
+// scrolls; the tab screen itself fits the window, its tabs always in view. GUI thread.
 
 #include <QMainWindow>
 #include <memory>
 
 #include "lumvik/shell/ShellContext.h"
 
+class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
 
@@ -33,10 +36,13 @@ class MainWindow : public QMainWindow {
     // (unknown when empty): the layout's own size where it fits with its frame, else what fits,
     // but never less than the least size.
     static QSize defaultSize(DeviceIdiom idiom, const QRect& available = {});
-    // The least size the window can be made for the layout: the editor's preview, its open panel
-    // (scrolling where it is short) and timeline still fit, and it fits a 1024-wide screen with
-    // the window's frame and a 1366x768 laptop screen with its desktop's bars.
+    // The least size of a screen over the tabs for the layout: the editor's preview, its open
+    // panel (scrolling where it is short) and timeline still fit, and it fits a 1024-wide screen
+    // with the window's frame and a 1366x768 laptop screen with its desktop's bars.
     static QSize smallestSize(DeviceIdiom idiom);
+    // The least size of the window on a screen whose bars leave available (unknown when empty):
+    // smallestSize where it fits with the frame, else what fits (a screen then scrolls).
+    static QSize leastSize(DeviceIdiom idiom, const QRect& available = {});
 
     // The window system's close while a modal box blocks the window: the screen on top is asked
     // as for any close; one that settles later closes the window then (closeApproved), when the
@@ -45,8 +51,16 @@ class MainWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The stack's least size for the screen on top: none for the tab screen, which fits any
+    // window; the layout's least size for the others, less a scroll bar's width when it is
+    // shorter than that (only the height then scrolls).
+    void fitContent();
+
+    QSize contentLeast_;
+    QScrollArea* scroller_;
     std::unique_ptr<ModalCloseRelay> closeRelay_;
     QStackedWidget* stack_;
     QTabWidget* tabs_;

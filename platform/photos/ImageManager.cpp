@@ -23,6 +23,14 @@ QString cachingKey(const Asset& asset, QSize size, ContentMode mode) {
         .arg(int(mode));
 }
 
+// A version of a file: a file changed in place is decoded afresh.
+QString versionKey(const Asset& asset) {
+    return QStringLiteral("%1|%2|%3")
+        .arg(asset.localIdentifier)
+        .arg(asset.fileSize)
+        .arg(asset.modificationMs());
+}
+
 }  // namespace
 
 ImageManager::ImageManager(QString thumbnailFolder, QObject* parent)
@@ -81,10 +89,29 @@ QImage ImageManager::picture(const Asset& asset, QSize target, ContentMode mode,
         QImage cached = thumbnails_.load(asset, target, mode);
         if (!cached.isNull()) return cached;
     }
+    const QString version = versionKey(asset);
+    {
+        std::lock_guard lock(basesMutex_);
+        if (const QString* failed = failed_.object(version)) {
+            if (error) *error = *failed;
+            return {};
+        }
+    }
     std::optional<QImage> based = cacheable ? fromBase(asset, target, mode, error) : std::nullopt;
     // A base that failed to decode would fail again whole: no second decode of the file.
-    QImage image = based ? *based : decodeAsset(asset, target, mode, error);
-    if (cacheable) thumbnails_.store(asset, target, mode, image);
+    if (based) {
+        if (cacheable) thumbnails_.store(asset, target, mode, *based);
+        return *based;
+    }
+    QString reason;
+    QImage image = decodeAsset(asset, target, mode, &reason);
+    if (error) *error = reason;
+    if (image.isNull()) {
+        std::lock_guard lock(basesMutex_);
+        failed_.insert(version, new QString(reason));
+    } else if (cacheable) {
+        thumbnails_.store(asset, target, mode, image);
+    }
     return image;
 }
 
@@ -100,10 +127,7 @@ std::optional<QImage> ImageManager::fromBase(const Asset& asset, QSize target, C
     // A thumbnail in the file that will do costs little.
     if (QImage small = decodeHeifThumbnail(asset.path(), target, mode); !small.isNull())
         return small;
-    const QString key = QStringLiteral("%1|%2|%3")
-                            .arg(asset.localIdentifier)
-                            .arg(asset.fileSize)
-                            .arg(asset.modificationMs());
+    const QString key = versionKey(asset);
     QImage picture;
     std::unique_lock lock(basesMutex_);
     for (;;) {
@@ -111,7 +135,7 @@ std::optional<QImage> ImageManager::fromBase(const Asset& asset, QSize target, C
             picture = *known;
             break;
         }
-        if (const QString* failed = basesFailed_.object(key)) {
+        if (const QString* failed = failed_.object(key)) {
             if (error) *error = *failed;
             return QImage();
         }
@@ -134,7 +158,7 @@ std::optional<QImage> ImageManager::fromBase(const Asset& asset, QSize target, C
             bases_.insert(key, new QImage(picture),
                           std::max<qsizetype>(1, picture.sizeInBytes() / 1024));
         else
-            basesFailed_.insert(key, new QString(reason));
+            failed_.insert(key, new QString(reason));
         baseDone_.notify_all();
         break;
     }

@@ -105,8 +105,9 @@ class ImageManager : public QObject {
     mutable std::condition_variable baseDone_;
     mutable QCache<QString, QImage> bases_{32 * 1024};
     mutable QSet<QString> basesDecoding_;
-    // Why a version's base could not be decoded: no other size of it tries again.
-    mutable QCache<QString, QString> basesFailed_{256};
+    // Why a version of a file (its size and time) could not be decoded: a damaged or cut-short
+    // file is decoded once, not again for each cell and size that shows it.
+    mutable QCache<QString, QString> failed_{1024};
     std::atomic<ImageRequestID> nextID_{1};
 };
 

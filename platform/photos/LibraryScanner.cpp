@@ -224,7 +224,7 @@ Listing relist(const ScanSettings& settings, const LibrarySnapshot& previous,
 
 struct ReadFile {
     AssetPtr asset;  // null when unreadable
-    bool complete = false;
+    bool complete = false;  // whether its data is all there, also when it cannot be read
 };
 
 // Reads the files at the given indexes on several threads.
@@ -235,10 +235,11 @@ std::vector<ReadFile> readFiles(const std::vector<FileEntry>& files,
     const auto work = [&] {
         for (size_t i = next++; i < which.size(); i = next++) {
             const FileEntry& file = files[which[i]];
-            if (auto asset = probeMediaFile(file.path, QFileInfo(file.path))) {
+            if (auto asset = probeMediaFile(file.path, QFileInfo(file.path)))
                 read[i].asset = std::make_shared<const Asset>(std::move(*asset));
-                read[i].complete = mediaDataComplete(file.path);
-            }
+            // A movie cut short before its index, or a picture before its first strip, cannot
+            // even be probed: it is cut short all the same, not of a kind unread here.
+            read[i].complete = mediaDataComplete(file.path);
         }
     };
     const int threads = std::clamp(QThread::idealThreadCount(), 1, 8);
@@ -420,7 +421,7 @@ LibrarySnapshotPtr finishScan(const ScanSettings& settings, const LibrarySnapsho
     for (size_t k = 0; k < toRead.size(); ++k) {
         const size_t i = size_t(toRead[k]);
         const FileEntry& file = files[i];
-        if (read[k].asset && writers.holds(file.path)) {
+        if ((read[k].asset || !read[k].complete) && writers.holds(file.path)) {
             snapshot->heldBack.insert(file.path, file.stamp);
             keepPrevious(i);
             continue;
@@ -429,7 +430,7 @@ LibrarySnapshotPtr finishScan(const ScanSettings& settings, const LibrarySnapsho
         // is one cut short (in the cache as unreadable, so a later start reads it again).
         auto unreadable = std::make_shared<Asset>();
         unreadable->localIdentifier = file.path;
-        if (read[k].asset && !read[k].complete) {
+        if (!read[k].complete) {
             snapshot->incomplete.insert(file.path, file.stamp);
             keepPrevious(i);
             stored.push_back({file.stamp, unreadable});

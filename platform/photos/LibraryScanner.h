@@ -5,9 +5,9 @@
 // files are read in parallel. A file that changed within the settle time is held back until
 // two scans in a row see it unchanged and it is half the settle time old, or it is closed after
 // writing; a file that a process still holds open for writing is held back however long it has
-// been left alone, and one whose data ends early (MediaCompleteness) is not listed until it
-// changes; so a half-written file is never listed. Any thread (one scan at a time per cache
-// database).
+// been left alone, and one whose data ends early (MediaCompleteness), whether it can be read or
+// not, is not listed until it changes but named among the snapshot's files cut short; so a
+// half-written file is never listed. Any thread (one scan at a time per cache database).
 
 #include <QDateTime>
 #include <QSet>

@@ -38,6 +38,12 @@ QStringList LibrarySnapshot::unsupportedKinds() const {
     return sorted;
 }
 
+QStringList LibrarySnapshot::cutShortFiles() const {
+    QStringList paths = incomplete.keys();
+    paths.sort();
+    return paths;
+}
+
 AssetCollectionPtr LibrarySnapshot::collectionWithIdentifier(const QString& identifier) const {
     for (const auto* list : {&smartAlbums, &albums, &topLevel})
         for (const AssetCollectionPtr& c : *list)

@@ -32,6 +32,8 @@ struct LibrarySnapshot {
 
     // The kinds of the unsupported files, sorted ("HEIC", "JXL").
     QStringList unsupportedKinds() const;
+    // The paths of the files cut short, sorted.
+    QStringList cutShortFiles() const;
 
     // The assets of an album or smart album (unsorted, unfiltered); empty for anything else.
     std::vector<AssetPtr> assetsIn(const AssetCollection& collection) const;

@@ -2,8 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QVector>
 #include <QtEndian>
 #include <algorithm>
+#include <iterator>
 
 #include "platform/foundation/JpegHeader.h"
 
@@ -100,6 +103,104 @@ bool boxesComplete(QFile& file) {
     return boxes > 0;
 }
 
+// A TIFF says where each of its directories, their values and the picture's strips or tiles
+// lie: every one must lie within the file. A BigTIFF, or a directory too large for any picture
+// (a damaged count), cannot tell.
+bool tiffComplete(QFile& file) {
+    constexpr int kMostDirectories = 1024;
+    constexpr qint64 kMostOffsetBytes = 64ll * 1024 * 1024;
+    const qint64 size = file.size();
+    const QByteArray head = readAt(file, 0, 8);
+    if (head.size() < 8) return false;
+    const bool little = head.startsWith("II");
+    if (!little && !head.startsWith("MM")) return false;
+    const auto u16 = [little](const char* at) {
+        return little ? qFromLittleEndian<quint16>(at) : qFromBigEndian<quint16>(at);
+    };
+    const auto u32 = [little](const char* at) {
+        return little ? qFromLittleEndian<quint32>(at) : qFromBigEndian<quint32>(at);
+    };
+    if (u16(head.constData() + 2) != 42) return true;  // BigTIFF
+    static const int kTypeSizes[] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8, 4};
+    QSet<qint64> seen;
+    qint64 at = u32(head.constData() + 4);
+    for (int n = 0; at != 0 && n < kMostDirectories; ++n) {
+        if (seen.contains(at)) return true;  // a loop: damaged, not short
+        seen.insert(at);
+        const QByteArray countBytes = readAt(file, at, 2);
+        if (countBytes.size() < 2) return false;
+        const int count = u16(countBytes.constData());
+        const QByteArray entries = readAt(file, at + 2, qint64(count) * 12 + 4);
+        if (entries.size() < qint64(count) * 12 + 4) return false;
+        // Where the strips or tiles are, and how long each is.
+        QVector<qint64> offsets, lengths;
+        for (int e = 0; e < count; ++e) {
+            const char* entry = entries.constData() + e * 12;
+            const quint16 tag = u16(entry);
+            const quint16 type = u16(entry + 2);
+            const qint64 values = u32(entry + 4);
+            const int typeSize = type < std::size(kTypeSizes) ? kTypeSizes[type] : 0;
+            const qint64 bytes = values * typeSize;
+            QByteArray data(entry + 8, 4);
+            if (bytes > 4) {
+                const qint64 where = u32(entry + 8);
+                if (where + bytes > size) return false;
+                const bool located = tag == 273 || tag == 279 || tag == 324 || tag == 325;
+                if (!located || bytes > kMostOffsetBytes) continue;
+                data = readAt(file, where, bytes);
+                if (data.size() < bytes) return false;
+            }
+            if (tag != 273 && tag != 279 && tag != 324 && tag != 325) continue;
+            if (type != 3 && type != 4) continue;
+            QVector<qint64>& into = (tag == 273 || tag == 324) ? offsets : lengths;
+            into.clear();
+            for (qint64 v = 0; v < values && (v + 1) * typeSize <= data.size(); ++v)
+                into.append(type == 3 ? u16(data.constData() + v * 2)
+                                      : u32(data.constData() + v * 4));
+        }
+        for (qsizetype k = 0; k < std::min(offsets.size(), lengths.size()); ++k)
+            if (offsets[k] + lengths[k] > size) return false;
+        at = u32(entries.constData() + qint64(count) * 12);
+    }
+    return true;
+}
+
+// Matroska and WebM: the segment, which holds everything after the header, says its length
+// (a writer that could not go back to write it leaves it unknown: then it cannot tell).
+qint64 ebmlNumber(QFile& file, qint64& at, bool keepMarker, bool* unknown) {
+    const QByteArray first = readAt(file, at, 1);
+    if (first.isEmpty()) return -1;
+    const quint8 lead = quint8(first[0]);
+    int length = 1;
+    while (length <= 8 && !(lead & (0x80 >> (length - 1)))) ++length;
+    if (length > 8) return -1;
+    const QByteArray bytes = readAt(file, at, length);
+    if (bytes.size() < length) return -1;
+    quint64 value = keepMarker ? lead : (lead & (0xFF >> length));
+    bool allOnes = (lead & (0xFF >> length)) == (0xFF >> length);
+    for (int k = 1; k < length; ++k) {
+        value = (value << 8) | quint8(bytes[k]);
+        allOnes = allOnes && quint8(bytes[k]) == 0xFF;
+    }
+    at += length;
+    if (unknown) *unknown = allOnes;
+    return qint64(value);
+}
+
+bool matroskaComplete(QFile& file) {
+    const qint64 size = file.size();
+    qint64 at = 0;
+    bool unknown = false;
+    if (ebmlNumber(file, at, true, nullptr) != 0x1A45DFA3) return false;
+    const qint64 headerLength = ebmlNumber(file, at, false, &unknown);
+    if (headerLength < 0 || unknown) return false;
+    at += headerLength;
+    if (ebmlNumber(file, at, true, nullptr) != 0x18538067) return false;  // the segment
+    const qint64 segmentLength = ebmlNumber(file, at, false, &unknown);
+    if (segmentLength < 0) return false;
+    return unknown || segmentLength <= size - at;
+}
+
 }  // namespace
 
 bool mediaDataComplete(const QString& path) {
@@ -111,6 +212,10 @@ bool mediaDataComplete(const QString& path) {
     if (suffix == QLatin1String("png")) return pngComplete(file);
     if (suffix == QLatin1String("gif")) return gifComplete(file);
     if (suffix == QLatin1String("bmp")) return bmpComplete(file);
+    if (suffix == QLatin1String("tif") || suffix == QLatin1String("tiff"))
+        return tiffComplete(file);
+    if (suffix == QLatin1String("mkv") || suffix == QLatin1String("webm"))
+        return matroskaComplete(file);
     if (suffix == QLatin1String("webp") || suffix == QLatin1String("avi"))
         return riffComplete(file);
     for (const char* boxed : {"heic", "heif", "avif", "mp4", "m4v", "mov", "3gp"})

@@ -3,7 +3,8 @@
 // writer has not finished (a download that stalls, a copy made chunk by chunk) ends early, and a
 // decoder would fill what is missing with grey without failing. Each check reads a few small
 // pieces of the file, its end first; only a file that does not end as its format ends is searched
-// further. Formats that cannot tell (TIFF, Matroska) count as whole. Any thread.
+// further. Formats that cannot tell (a Matroska file of unknown length, a BigTIFF) count as whole.
+// Any thread.
 
 #include <QString>
 

@@ -230,6 +230,10 @@ QStringList PhotoLibrary::unsupportedKinds() {
     return snapshot()->unsupportedKinds();
 }
 
+QStringList PhotoLibrary::cutShortFiles() {
+    return snapshot()->cutShortFiles();
+}
+
 std::vector<LiveQuery> PhotoLibrary::liveAssetQueries() {
     std::lock_guard lock(queriesMutex_);
     std::erase_if(assetQueries_,
@@ -272,7 +276,8 @@ void PhotoLibrary::publish(LibrarySnapshotPtr before, LibrarySnapshotPtr after,
     if (!after->heldBack.isEmpty())
         QTimer::singleShot(kHeldBackRecheckMs, this, &PhotoLibrary::startBackgroundScan);
     if (!before || (before->stamps == after->stamps && before->folders == after->folders &&
-                    before->unsupportedFiles == after->unsupportedFiles))
+                    before->unsupportedFiles == after->unsupportedFiles &&
+                    before->cutShortFiles() == after->cutShortFiles()))
         return;
     const PhotoLibraryChange change(before, after, std::move(workedOut));
     const auto observers = observers_;  // an observer may unregister while being told

@@ -129,6 +129,8 @@ class PhotoLibrary : public QObject {
     void rescanNow();
     // The picture kinds some library files have that no reader here decodes ("HEIC"), sorted.
     QStringList unsupportedKinds();
+    // The files left out because their data ends early and nothing writes them any more, sorted.
+    QStringList cutShortFiles();
     // The current snapshot, listing the library first when needed (any thread).
     LibrarySnapshotPtr snapshot();
 

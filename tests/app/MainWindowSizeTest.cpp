@@ -1,5 +1,6 @@
 // The main window's sizes: it opens at the layout's default size and cannot be made smaller than
-// the layout's least size, where the editor's preview, panels and timeline still fit.
+// the layout's least size, where the editor's preview, panels and timeline still fit, unless the
+// screen leaves less room: then it fits the room.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,8 @@ TEST(MainWindowSize, TheWindowCannotBeMadeSmallerThanItsLeastSize) {
         context.shared = &SharedManager::shared();
         context.idiom = idiom;
         MainWindow window(context);
-        const QSize least = MainWindow::smallestSize(idiom);
+        const QSize least =
+            MainWindow::leastSize(idiom, window.screen()->availableGeometry());
         EXPECT_EQ(window.minimumSize(), least);
         EXPECT_EQ(window.size(),
                   MainWindow::defaultSize(idiom, window.screen()->availableGeometry()));
@@ -44,9 +46,14 @@ TEST(MainWindowSize, TheDefaultSizeFollowsTheRoomTheDesktopLeaves) {
         // A 1366x768 laptop with a 28 px top bar, and one with its bar at the bottom.
         {DeviceIdiom::pad, QRect(0, 28, 1366, 740), QSize(1180, 692)},
         {DeviceIdiom::pad, QRect(0, 0, 1366, 720), QSize(1180, 672)},
-        {DeviceIdiom::pad, QRect(0, 0, 1280, 680), QSize(1180, 640)},
-        // Smaller than the least size: the least size, which the user can still move about.
-        {DeviceIdiom::pad, QRect(0, 0, 800, 600), QSize(1008, 640)},
+        {DeviceIdiom::pad, QRect(0, 0, 1280, 680), QSize(1180, 632)},
+        // Smaller than the least size: what fits with the frame; the screens scroll.
+        {DeviceIdiom::pad, QRect(0, 0, 800, 600), QSize(784, 552)},
+        // A 1024x640 screen with a 24 px desktop bar.
+        {DeviceIdiom::pad, QRect(0, 24, 1024, 616), QSize(1008, 568)},
+        {DeviceIdiom::phone, QRect(0, 24, 1024, 616), QSize(390, 568)},
+        // Less than any use: the window keeps a usable size.
+        {DeviceIdiom::pad, QRect(0, 0, 200, 150), QSize(320, 240)},
         // A 1024x768 screen: the window and its frame fit its width.
         {DeviceIdiom::pad, QRect(0, 0, 1024, 768), QSize(1008, 720)},
         {DeviceIdiom::phone, QRect(0, 28, 1366, 740), QSize(390, 692)},

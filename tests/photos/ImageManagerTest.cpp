@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -138,4 +139,48 @@ TEST_F(ImageManagerTest, ThumbnailsAreCachedAndSynchronousRequestsDeliverAtOnce)
         asset("Pictures/Holiday/map.png"), synchronous,
         [&](const QByteArray& bytes, const ImageResultInfo&) { data = bytes; });
     EXPECT_EQ(data.size(), QFileInfo(fixture->path("Pictures/Holiday/map.png")).size());
+}
+
+TEST_F(ImageManagerTest, AFileThatCannotBeDecodedIsTriedOncePerVersion) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("damaged.tiff");
+    QByteArray whole;
+    {
+        QBuffer buffer(&whole);
+        buffer.open(QIODevice::WriteOnly);
+        photofixtures::markedPicture({64, 48}).save(&buffer, "TIFF");
+    }
+    ASSERT_TRUE(photofixtures::writeFile(path, whole.left(whole.size() / 2)));
+    auto version = std::make_shared<Asset>();
+    version->localIdentifier = path;
+    version->mediaType = MediaType::image;
+    version->pixelWidth = 64;
+    version->pixelHeight = 48;
+    version->fileSize = whole.size() / 2;
+    version->modificationDate = QDateTime(QDate(2021, 1, 1), QTime(9, 0));
+    ImageManager manager;
+    ImageRequestOptions synchronous;
+    synchronous.synchronous = true;
+    const auto request = [&](const AssetPtr& asset) {
+        Delivery d;
+        manager.requestImage(asset, {20, 20}, ContentMode::aspectFill, synchronous,
+                             [&](const QImage& image, const ImageResultInfo& info) {
+                                 d.image = image;
+                                 d.info = info;
+                             });
+        return d;
+    };
+    const Delivery failed = request(version);
+    EXPECT_TRUE(failed.image.isNull());
+    EXPECT_FALSE(failed.info.error.isEmpty());
+    // The same version is not read again, even once the file on disk could be decoded: a cell
+    // that shows it, and each size asked, costs no decode.
+    ASSERT_TRUE(photofixtures::writeFile(path, whole));
+    const Delivery again = request(version);
+    EXPECT_TRUE(again.image.isNull());
+    EXPECT_EQ(again.info.error, failed.info.error);
+    // A new version of the file is.
+    auto written = std::make_shared<Asset>(*version);
+    written->fileSize = whole.size();
+    EXPECT_FALSE(request(written).image.isNull());
 }

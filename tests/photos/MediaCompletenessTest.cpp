@@ -44,10 +44,13 @@ TEST(MediaCompleteness, EachKindIsWholeOnlyWithAllItsData) {
         {"plain.jpeg", encoded(larger, "JPEG")},
         {"photo.png", encoded(picture, "PNG")},
         {"photo.bmp", encoded(picture, "BMP")},
+        {"photo.tiff", encoded(larger, "TIFF")},
         {"photo.heic", photofixtures::heicWithExif(picture, 1, "2021:03:05 10:00:00")},
     };
-    ASSERT_TRUE(photofixtures::makeMovie(dir.filePath("clip.mp4"), {}));
-    kinds.push_back({"clip.mp4", fileBytes(dir.filePath("clip.mp4"))});
+    for (const char* movie : {"clip.mov", "clip.mkv", "clip.webm", "clip.mp4"}) {
+        ASSERT_TRUE(photofixtures::makeMovie(dir.filePath(movie), {})) << movie;
+        kinds.push_back({movie, fileBytes(dir.filePath(movie))});
+    }
     // A motion photo: a movie after the picture's end.
     kinds.push_back({"motion.jpg", kinds[0].bytes + kinds.back().bytes});
     for (const Kind& kind : kinds) {

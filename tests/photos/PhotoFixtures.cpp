@@ -198,13 +198,14 @@ bool makeMovie(const QString& path, const QString& creationTime, int rotate, dou
         "lavfi",
         "-i",
         QStringLiteral("sine=f=440:d=%1").arg(seconds),
-        "-c:v",
-        "libx264",
         "-pix_fmt",
         "yuv420p",
-        "-c:a",
-        "aac",
         "-shortest"};
+    // A WebM holds only its own codecs.
+    if (path.endsWith(".webm"))
+        arguments << "-c:v" << "libvpx" << "-c:a" << "libvorbis";
+    else
+        arguments << "-c:v" << "libx264" << "-c:a" << "aac";
     if (!creationTime.isEmpty())
         arguments << "-metadata"
                   << "creation_time=" + creationTime;

@@ -37,7 +37,8 @@ int markedCorner(const QImage& image);
 bool writeFile(const QString& path, const QByteArray& bytes, const QDateTime& modified = {});
 bool setModified(const QString& path, const QDateTime& modified);
 
-// A movie made with ffmpeg: 64x48 at 10 fps for seconds, H.264 with an AAC tone, its
+// A movie made with ffmpeg: 64x48 at 10 fps for seconds, H.264 with an AAC tone (VP8 with a
+// Vorbis tone in a WebM; the container follows the file's suffix), its
 // creation_time set when given, turned by rotate degrees (a display matrix) when not 0.
 bool makeMovie(const QString& path, const QString& creationTime, int rotate = 0,
                double seconds = 1);

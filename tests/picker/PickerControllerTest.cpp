@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTest>
 
@@ -585,4 +587,65 @@ TEST(PickerController, KindsOfFilesItCannotShowAreToldOnce) {
     picker.library.rescanNow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return picker.screen.fits > fits; }, 10000));
     EXPECT_EQ(picker.screen.notices, 1);
+}
+
+TEST(PickerController, FilesLeftCutShortOfEveryKindAreNamedAndNeverListed) {
+    photofixtures::FixtureLibrary fixture;
+    ASSERT_TRUE(photofixtures::makeFixtureLibrary(fixture));
+    const QDateTime past(QDate(2020, 1, 1), QTime(12, 0));  // long settled
+    const QImage picture = photofixtures::markedPicture({320, 240});
+    const auto encoded = [&](const char* format) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, format);
+        return bytes;
+    };
+    struct Kind {
+        QString file;
+        QByteArray whole;
+    };
+    std::vector<Kind> kinds = {
+        {"Pictures/Cut/a.png", encoded("PNG")},
+        {"Pictures/Cut/b.jpg", photofixtures::jpegWithExif(picture, 1, "2021:03:05 10:00:00")},
+        {"Pictures/Cut/c.tiff", encoded("TIFF")},
+    };
+    if (const QByteArray heic = photofixtures::heicWithExif(picture, 1, {}); !heic.isEmpty())
+        kinds.push_back({"Pictures/Cut/d.heic", heic});
+    for (const char* movie : {"Videos/e.mp4", "Videos/f.mov", "Videos/g.mkv", "Videos/h.webm"}) {
+        const QString path = fixture.path(movie);
+        ASSERT_TRUE(photofixtures::makeMovie(path, {})) << movie;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        kinds.push_back({movie, file.readAll()});
+    }
+    for (const Kind& kind : kinds)
+        ASSERT_TRUE(photofixtures::writeFile(fixture.path(kind.file),
+                                             kind.whole.left(kind.whole.size() / 2), past));
+    Picker picker(fixture);
+    ASSERT_TRUE(picker.start());
+    QStringList expected;
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.file.toStdString());
+        const QString path = QFileInfo(fixture.path(kind.file)).canonicalFilePath();
+        expected.append(path);
+        EXPECT_EQ(picker.library.fetchAssetsWithLocalIdentifiers({path}).count(), 0);
+    }
+    EXPECT_EQ(picker.library.cutShortFiles().join('\n').toStdString(),
+              expected.join('\n').toStdString());
+    // The first few are named, each in its own direction; the rest counted.
+    EXPECT_EQ(picker.screen.notice.toStdString(),
+              QString("Files cut short are left out: \u2068a.png\u2069, \u2068b.jpg\u2069, "
+                      "\u2068c.tiff\u2069 and %1 more.")
+                  .arg(kinds.size() - 3)
+                  .toStdString());
+
+    // Once whole, a file is listed and no longer named; the notice follows.
+    for (size_t k = 1; k < kinds.size(); ++k)
+        ASSERT_TRUE(photofixtures::writeFile(fixture.path(kinds[k].file), kinds[k].whole, past));
+    picker.library.rescanNow();
+    EXPECT_EQ(picker.library.cutShortFiles(), QStringList{expected[0]});
+    EXPECT_EQ(picker.screen.notice.toStdString(),
+              QString("Files cut short are left out: \u2068a.png\u2069.").toStdString());
+    EXPECT_EQ(picker.library.fetchAssetsWithLocalIdentifiers({expected[1]}).count(), 1);
 }

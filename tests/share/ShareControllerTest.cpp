@@ -21,9 +21,9 @@ struct FakeDesktop : ShareDesktop {
         suggestions << suggested;
         return chosen;
     }
-    bool showInFolder(const QString& path) override {
+    void showInFolder(const QString& path, std::function<void(bool)> done) override {
         shown << path;
-        return opens;
+        answers.push_back(std::move(done));
     }
     void copyToClipboard(const QString& text, const QList<QUrl>& files) override {
         clipText = text;
@@ -31,7 +31,7 @@ struct FakeDesktop : ShareDesktop {
     }
     QStringList alerts, suggestions, shown;
     QString chosen;
-    bool opens = true;
+    std::vector<std::function<void(bool)>> answers;  // the file manager's, given later
     QString clipText;
     QList<QUrl> clipFiles;
 };
@@ -136,6 +136,25 @@ TEST_F(Share, SaveAsCopiesWhereTheUserChose) {
     desktop->chosen = root.filePath("no-such-folder/x.mov");
     controller->saveAs();
     EXPECT_TRUE(desktop->alerts.last().contains("could not be saved"));
+}
+
+// The file manager's helper answers later: a failure is said then, a success is silent, and an
+// answer after the screen has gone is dropped.
+TEST_F(Share, ShowInFolderSaysSoWhenTheFileManagerCouldNotBeOpened) {
+    auto controller = open();
+    for (const bool opened : {true, false}) {
+        controller->showInFolder();
+        ASSERT_EQ(desktop->answers.size(), 1u);
+        EXPECT_TRUE(desktop->alerts.isEmpty()) << "nothing is said before the answer";
+        std::exchange(desktop->answers, {}).front()(opened);
+        EXPECT_EQ(desktop->alerts.size(), opened ? 0 : 1);
+    }
+    EXPECT_TRUE(desktop->alerts.value(0).contains("No file manager could be opened on"));
+    EXPECT_TRUE(desktop->alerts.value(0).contains(documents()));
+    controller->showInFolder();
+    controller.reset();
+    desktop->answers.front()(false);
+    EXPECT_EQ(desktop->alerts.size(), 1);
 }
 
 TEST_F(Share, ClipboardTargetsCarryAFileThatOutlivesTheScreen) {

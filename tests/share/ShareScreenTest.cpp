@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "FakeDesktopHelper.h"
 #include "lumvik/share/widgets/ShareScreen.h"
 
 using namespace lumvik;
@@ -17,7 +20,7 @@ namespace {
 struct SilentDesktop : ShareDesktop {
     void showAlert(const QString& message) override { alerts << message; }
     QString chooseSavePath(const QString&) override { return {}; }
-    bool showInFolder(const QString&) override { return true; }
+    void showInFolder(const QString&, std::function<void(bool)> done) override { done(true); }
     void copyToClipboard(const QString&, const QList<QUrl>&) override {}
     QStringList alerts;
 };
@@ -63,6 +66,38 @@ TEST(ShareScreenWidget, TargetsFollowTheCopyAndAClickOutsideCloses) {
         if (withMovie) {
             EXPECT_FALSE(QFile::exists(copy));
         }
+    }
+}
+
+// "Show in folder" goes through the desktop's helper; a helper that starts but cannot open the
+// folder gets the screen's alert, one that opens it none.
+TEST(ShareScreenWidget, ShowInFolderSaysSoWhenTheHelperFails) {
+    QTemporaryDir folder;
+    const QString movie = folder.filePath("result.mov");
+    {
+        QFile file(movie);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("movie");
+    }
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "a file manager" : "none");
+        FakeDesktopHelper helper(opens ? 0 : 1);
+        QWidget owner;
+        owner.resize(800, 600);
+        owner.show();
+        auto* screen = new ShareScreen(movie, &owner, nullptr, folder.filePath("videos"));
+        screen->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+        QTest::mouseClick(screen->button("showInFolder"), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !helper.asked().isEmpty(); }, 10000));
+        EXPECT_EQ(helper.asked().trimmed(),
+                  QUrl::fromLocalFile(QFileInfo(movie).absolutePath()).toEncoded());
+        QMessageBox* alert = nullptr;
+        QTest::qWaitFor(
+            [&] { return alert = owner.findChild<QMessageBox*>(QStringLiteral("shareAlert")); },
+            opens ? 300 : 10000);
+        ASSERT_EQ(alert != nullptr, !opens);
+        if (alert) EXPECT_TRUE(alert->text().contains("No file manager could be opened"));
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -16,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "lumvik/overlays/FileDialogs.h"
+#include "platform/share/DesktopOpener.h"
 
 namespace lumvik {
 
@@ -46,8 +46,9 @@ QString WidgetShareDesktop::chooseSavePath(const QString& suggestedPath) {
     return path;
 }
 
-bool WidgetShareDesktop::showInFolder(const QString& path) {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+void WidgetShareDesktop::showInFolder(const QString& path, std::function<void(bool)> done) {
+    platform::share::openOnDesktop(QUrl::fromLocalFile(QFileInfo(path).absolutePath()), owner_,
+                                   std::move(done));
 }
 
 void WidgetShareDesktop::copyToClipboard(const QString& text, const QList<QUrl>& files) {

@@ -23,7 +23,7 @@ class WidgetShareDesktop : public ShareDesktop {
     explicit WidgetShareDesktop(QWidget* owner) : owner_(owner) {}
     void showAlert(const QString& message) override;
     QString chooseSavePath(const QString& suggestedPath) override;
-    bool showInFolder(const QString& path) override;
+    void showInFolder(const QString& path, std::function<void(bool opened)> done) override;
     void copyToClipboard(const QString& text, const QList<QUrl>& files) override;
 
   private:

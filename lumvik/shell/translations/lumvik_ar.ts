@@ -1770,6 +1770,14 @@
         <source>%1 files are left out: this computer cannot read them.</source>
         <translation>لم تُعرض ملفات %1: لا يستطيع هذا الحاسوب قراءتها.</translation>
     </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 و%2 غيرها</translation>
+    </message>
+    <message>
+        <source>Files cut short are left out: %1.</source>
+        <translation>لم تُعرض ملفات ناقصة: %1.</translation>
+    </message>
 </context>
 <context>
     <name>lumvik::ProjectCell</name>

@@ -1770,6 +1770,14 @@
         <source>%1 files are left out: this computer cannot read them.</source>
         <translation>%1 files are left out: this computer cannot read them.</translation>
     </message>
+    <message>
+        <source>%1 and %2 more</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>Files cut short are left out: %1.</source>
+        <translation>Files cut short are left out: %1.</translation>
+    </message>
 </context>
 <context>
     <name>lumvik::ProjectCell</name>

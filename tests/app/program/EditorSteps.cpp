@@ -162,6 +162,23 @@ void selectOnTimeline(Driver& driver) {
     });
 }
 
+void openLayerList(Driver& driver) {
+    showMainTools(driver);
+    tapThenSee(driver, QStringLiteral("the layers dialog"), QStringLiteral("btnLayer"),
+               QStringLiteral("LayerController"));
+    driver.add(QStringLiteral("screenshot"), [&driver] { driver.shot(QStringLiteral("layers")); },
+               {});
+    driver.add(
+        QStringLiteral("close the layers dialog"),
+        [&driver] {
+            QWidget* list = need(driver, shownNamed(QStringLiteral("LayerController")),
+                                 QStringLiteral("the layers dialog"));
+            click(need(driver, shownNamed(QStringLiteral("btnClose"), "QAbstractButton", list),
+                       QStringLiteral("its close button")));
+        },
+        [] { return !shownNamed(QStringLiteral("LayerController")); });
+}
+
 void typeText(Driver& driver, const QString& text) {
     showMainTools(driver);
     tapThenSee(driver, QStringLiteral("the text tool"), QStringLiteral("tool_Text"),

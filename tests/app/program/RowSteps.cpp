@@ -1,11 +1,14 @@
-// Steps on the editor's timeline: every kind of row (background, a photo or movie, a sticker, a
-// text, music) chosen with no panel open and with each kind of panel open, and each panel then
-// closed by its close control. Choosing a row opens and closes panels, which makes the timeline
+// Steps on the editor's timeline: every kind of row (background, a template's photo or movie, a
+// photo and a movie added through Media from the library, a sticker, a text, music) chosen with
+// no panel open and with each kind of panel open (the media picker, the sticker panel, Ratio and
+// music trim among them), and each panel then closed by its close control. Choosing a row opens and closes panels, which makes the timeline
 // shorter or taller and rebuilds its items while the click is still being answered. The driver
 // finds the items through the timeline's "items" property (their kinds and the parts in sight)
 // and brings a row into sight by dragging the rows, as a hand does.
 
+#include <QAbstractItemView>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QWidget>
@@ -19,16 +22,29 @@ namespace drive {
 
 namespace {
 
-enum class Row { background, media, sticker, text, music };
+enum class Row { background, media, addedPhoto, addedMovie, sticker, text, music };
 
-const Row allRows[] = {Row::background, Row::media, Row::sticker, Row::text, Row::music};
+// The rows the template has, and those added from the library once they are.
+const Row allRows[] = {Row::background, Row::media,      Row::addedPhoto, Row::addedMovie,
+                       Row::sticker,    Row::text,       Row::music};
+
+// The file of the layer added through Media, once it is: it tells that layer's row from the
+// template's stickers, of the same kind.
+QString& addedFile(Row row) {
+    static QString photo, movie, none;
+    return row == Row::addedPhoto ? photo : row == Row::addedMovie ? movie : none;
+}
 
 QString rowName(Row row) {
     switch (row) {
         case Row::background:
             return QStringLiteral("background");
         case Row::media:
-            return QStringLiteral("photo or movie");
+            return QStringLiteral("template's photo or movie");
+        case Row::addedPhoto:
+            return QStringLiteral("Media photo");
+        case Row::addedMovie:
+            return QStringLiteral("Media movie");
         case Row::sticker:
             return QStringLiteral("sticker");
         case Row::text:
@@ -39,15 +55,30 @@ QString rowName(Row row) {
     return QString();
 }
 
-bool rowOfKind(Row row, const QString& kind) {
+struct Item {
+    QString kind;
+    QString file;
+    QRect rect;
+};
+
+bool rowOfKind(Row row, const Item& item) {
+    const QString& kind = item.kind;
+    const auto added = [&item] {
+        return !item.file.isEmpty() && (item.file == addedFile(Row::addedPhoto) ||
+                                        item.file == addedFile(Row::addedMovie));
+    };
     switch (row) {
         case Row::background:
             return kind == QLatin1String("bg");
         case Row::media:
             return kind == QLatin1String("overlay") || kind == QLatin1String("mask") ||
                    kind == QLatin1String("margin");
+        case Row::addedPhoto:
+        case Row::addedMovie:
+            return kind == QLatin1String("sticker") && !addedFile(row).isEmpty() &&
+                   item.file == addedFile(row);
         case Row::sticker:
-            return kind == QLatin1String("sticker");
+            return kind == QLatin1String("sticker") && !added();
         case Row::text:
             return kind == QLatin1String("text");
         case Row::music:
@@ -65,28 +96,30 @@ QWidget* timeline() {
     return inEditor(QStringLiteral("timelineView"));
 }
 
-// The kinds and parts in sight of the timeline's items, as it tells them.
-QList<QPair<QString, QRect>> items() {
-    QList<QPair<QString, QRect>> list;
+// The kinds, files and parts in sight of the timeline's items, as it tells them.
+QList<Item> items() {
+    QList<Item> list;
     if (QWidget* strip = timeline())
         for (const QVariant& item : strip->property("items").toList()) {
             const QVariantMap map = item.toMap();
             list.append({map.value(QStringLiteral("kind")).toString(),
+                         map.value(QStringLiteral("file")).toString(),
                          map.value(QStringLiteral("rect")).toRectF().toAlignedRect()});
         }
     return list;
 }
 
 bool hasRow(Row row) {
-    for (const auto& [kind, rect] : items())
-        if (rowOfKind(row, kind)) return true;
+    for (const Item& item : items())
+        if (rowOfKind(row, item)) return true;
     return false;
 }
 
 // The part in sight of the first item of the row's kind, when enough of it shows to be clicked.
 QRect rowInSight(Row row) {
-    for (const auto& [kind, rect] : items())
-        if (rowOfKind(row, kind) && rect.width() >= 6 && rect.height() >= 6) return rect;
+    for (const Item& item : items())
+        if (rowOfKind(row, item) && item.rect.width() >= 6 && item.rect.height() >= 6)
+            return item.rect;
     return QRect();
 }
 
@@ -100,6 +133,18 @@ bool rowChosen(Row row) {
                    (inEditor(QStringLiteral("tool_Opacity")) &&
                     !inEditor(QStringLiteral("tool_StickerAnim")) &&
                     !inEditor(QStringLiteral("tool_Color")));
+        // A photo added through Media is drawn as it is: its only tool is Opacity; a movie
+        // also has Trim and its sound, and neither can be replaced.
+        case Row::addedPhoto:
+            return inEditor(QStringLiteral("tool_Opacity")) &&
+                   !inEditor(QStringLiteral("tool_Trim")) &&
+                   !inEditor(QStringLiteral("tool_Replace")) &&
+                   !inEditor(QStringLiteral("tool_StickerAnim")) &&
+                   !inEditor(QStringLiteral("tool_Color"));
+        case Row::addedMovie:
+            return inEditor(QStringLiteral("tool_Trim")) &&
+                   inEditor(QStringLiteral("tool_Opacity")) &&
+                   !inEditor(QStringLiteral("tool_Replace"));
         case Row::sticker:
             return inEditor(QStringLiteral("tool_StickerAnim")) ||
                    inEditor(QStringLiteral("tool_Color"));
@@ -189,7 +234,58 @@ void openPanel(Driver& driver, const Panel& panel) {
         [panel] { return inEditor(panel.name) != nullptr; }, 5000);
 }
 
+// The media picker's grid, when it shows.
+QAbstractItemView* pickerGrid() {
+    QWidget* picker = inEditor(QStringLiteral("pickerView"));
+    const QList<QWidget*> grids = picker ? shown("QAbstractItemView", picker) : QList<QWidget*>();
+    return grids.isEmpty() ? nullptr : qobject_cast<QAbstractItemView*>(grids.first());
+}
+
+// The grid's cell of the file, when it is in view.
+QRect pickerCell(QAbstractItemView* grid, const QString& name) {
+    if (!grid || !grid->model()) return QRect();
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        const QModelIndex index = grid->model()->index(row, 0);
+        if (index.data().toString() != name) continue;
+        const QRect rect = grid->visualRect(index) & grid->viewport()->rect();
+        return rect.width() >= 6 && rect.height() >= 6 ? rect : QRect();
+    }
+    return QRect();
+}
+
 }  // namespace
+
+void addFromMedia(Driver& driver, const QString& name, bool movie) {
+    const Row row = movie ? Row::addedMovie : Row::addedPhoto;
+    auto before = std::make_shared<QSet<QString>>();
+    showMainTools(driver);
+    driver.add(
+        QStringLiteral("the Media tool, for %1").arg(name),
+        [&driver, before] {
+            for (const Item& item : items()) before->insert(item.file);
+            click(need(driver, inEditor(QStringLiteral("tool_Media")), QStringLiteral("Media")));
+        },
+        [name] { return pickerCell(pickerGrid(), name).isValid(); }, 30000);
+    driver.add(QStringLiteral("screenshot"),
+               [&driver] { driver.shot(QStringLiteral("media-picker")); }, {});
+    driver.add(
+        QStringLiteral("choose %1 in the media picker").arg(name),
+        [&driver, name] {
+            QAbstractItemView* grid = pickerGrid();
+            need(driver, grid, QStringLiteral("the media picker"));
+            click(grid->viewport(), pickerCell(grid, name).center());
+        },
+        [before, row] {
+            if (hudShown()) return false;
+            for (const Item& item : items())
+                if (item.kind == QLatin1String("sticker") && !before->contains(item.file)) {
+                    addedFile(row) = item.file;
+                    return true;
+                }
+            return false;
+        },
+        120000);
+}
 
 void tapEveryRow(Driver& driver) {
     driver.add(
@@ -209,6 +305,11 @@ void tapEveryRow(Driver& driver) {
         {QStringLiteral("opacityView"), Row::media, QStringLiteral("Opacity")},
         {QStringLiteral("StickerAnimationView"), Row::sticker, QStringLiteral("StickerAnim")},
         {QStringLiteral("volumeView"), Row::music, QStringLiteral("Volume")},
+        {QStringLiteral("MusicView"), Row::music, QStringLiteral("Music Trim")},
+        // The main tools, which a text's row shows with its panel.
+        {QStringLiteral("ratioView"), Row::text, QStringLiteral("Ratio")},
+        {QStringLiteral("StickerView"), Row::text, QStringLiteral("Sticker")},
+        {QStringLiteral("pickerView"), Row::text, QStringLiteral("Media")},
     };
     for (const Panel& panel : panels) {
         for (Row row : allRows) {

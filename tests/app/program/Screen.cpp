@@ -37,9 +37,14 @@ QMainWindow* mainWindow() {
     return nullptr;
 }
 
+QStackedWidget* screens() {
+    QMainWindow* window = mainWindow();
+    return window ? window->findChild<QStackedWidget*>(QStringLiteral("screens")) : nullptr;
+}
+
 QWidget* topScreen() {
     QMainWindow* window = mainWindow();
-    auto* stack = window ? qobject_cast<QStackedWidget*>(window->centralWidget()) : nullptr;
+    QStackedWidget* stack = screens();
     return stack && stack->count() ? stack->widget(stack->count() - 1) : nullptr;
 }
 

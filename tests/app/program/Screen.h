@@ -13,11 +13,14 @@
 class QWidget;
 class QMainWindow;
 class QMessageBox;
+class QStackedWidget;
 
 namespace drive {
 
 // The program's main window (the visible QMainWindow).
 QMainWindow* mainWindow();
+// The window's stack of screens (inside the scroll area that holds it on a small screen).
+QStackedWidget* screens();
 // The screen on top of the window's stack of screens (the tabs when no screen is pushed).
 QWidget* topScreen();
 

@@ -18,8 +18,7 @@ namespace drive {
 namespace {
 
 QTabWidget* tabs() {
-    QMainWindow* window = mainWindow();
-    auto* stack = window ? qobject_cast<QStackedWidget*>(window->centralWidget()) : nullptr;
+    QStackedWidget* stack = screens();
     return stack && stack->count() ? qobject_cast<QTabWidget*>(stack->widget(0)) : nullptr;
 }
 

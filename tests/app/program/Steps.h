@@ -33,6 +33,11 @@ void selectOnTimeline(Driver& driver);
 // Every kind of row chosen with no panel and with each kind of panel open, each panel then
 // closed by its close control; the template must have every kind of row.
 void tapEveryRow(Driver& driver);
+// Adds the library's photo (or movie) of that file name through the Media tool and its picker;
+// its row then counts among every kind of row.
+void addFromMedia(Driver& driver, const QString& name, bool movie);
+// Opens the layers dialog, and closes it by its close button.
+void openLayerList(Driver& driver);
 void typeText(Driver& driver, const QString& text);
 void addSticker(Driver& driver);
 void exportToShare(Driver& driver);

@@ -34,8 +34,14 @@ void planRound(Driver& driver, const TourOptions& options, int round) {
     selectOnTimeline(driver);
     driver.add(QStringLiteral("screenshot"),
                [&driver] { driver.shot(QStringLiteral("timeline-selection")); }, {});
-    // The first category's first template has a row of every kind.
-    if (round == 1) tapEveryRow(driver);
+    // The first category's first template has a row of every kind; the library's photo and
+    // movie make two more.
+    if (round == 1) {
+        addFromMedia(driver, options.libraryPhoto, false);
+        addFromMedia(driver, options.libraryMovie, true);
+        tapEveryRow(driver);
+        openLayerList(driver);
+    }
     typeText(driver, keptText(round));
     addSticker(driver);
     driver.add(QStringLiteral("screenshot"), [&driver] { driver.shot(QStringLiteral("edited")); },

@@ -1,7 +1,9 @@
 #pragma once
 // The steps of a session as a person goes through the program, for the driver to walk: per round
 // the gallery and its category chips, a template opened and edited (a layer chosen on the
-// timeline, a text typed, a sticker added), exported at 720 to the share screen, the save
+// timeline, in the first round a photo and a movie added through Media from the library, every
+// kind of row chosen with each kind of panel open and the layers dialog opened; a text typed, a
+// sticker added), exported at 720 to the share screen, the save
 // question answered with Escape (the editor stays) and then "Yes"; a second template edited and
 // left with "No"; the Projects tab, the saved project reopened and left; the project whose
 // background file is missing exported (the alert, OK, back at once); the Tutorial tab. After the
@@ -17,6 +19,9 @@ struct TourOptions {
     int rounds = 2;
     int projectsAtStart = 1;  // the saved projects the list held when the program started
     int brokenProject = 0;    // the grid index of the project whose background file is missing
+    // A photo and a movie of the user's picture and video folders, added through Media.
+    QString libraryPhoto = QStringLiteral("tour-photo.jpg");
+    QString libraryMovie = QStringLiteral("tour-movie.mp4");
 };
 
 // The text typed in round's kept and discarded template copies, to be found (or not) in the

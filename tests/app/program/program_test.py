@@ -4,7 +4,9 @@ how it ended: exit status 0, no sanitizer or allocator report in its output, and
 projects file holding the edits of every round (and none of the thrown-away ones).
 
 Each run gets a scratch home, XDG folders and documents folder; the documents folder starts with
-one saved project whose background names a missing file, for the failing export."""
+one saved project whose background names a missing file, for the failing export, and the home's
+Pictures and Videos folders a photo and a short movie made here, which the tour adds through
+Media."""
 
 import argparse
 import os
@@ -91,9 +93,49 @@ def texts_of(project):
             if isinstance(layer, dict)]
 
 
-def stickers_of(project):
-    return sum(1 for layer in project.get("mediaArray", [])
-               if isinstance(layer, dict) and layer.get("mediaType") == "sticker")
+# The library's files the tour adds through Media, made for each run.
+LIBRARY_PHOTO = "Pictures/tour-photo.jpg"
+LIBRARY_MOVIE = "Videos/tour-movie.mp4"
+
+
+def make_library(home):
+    """A photo and a two-second movie with sound in the home's picture and video folders, dated
+    an hour back (settled, as a file long on disk is)."""
+    sources = {
+        LIBRARY_PHOTO: ["-f", "lavfi", "-i", "testsrc=s=640x480", "-frames:v", "1"],
+        LIBRARY_MOVIE: ["-f", "lavfi", "-i", "testsrc=s=320x240:r=25:d=2", "-f", "lavfi",
+                        "-i", "sine=f=440:d=2", "-c:v", "libx264", "-pix_fmt", "yuv420p",
+                        "-c:a", "aac", "-shortest"],
+    }
+    past = time.time() - 3600
+    for name, arguments in sources.items():
+        target = home / name
+        target.parent.mkdir(parents=True, exist_ok=True)
+        subprocess.run(["ffmpeg", "-v", "error", "-y", *arguments, str(target)], check=True)
+        os.utime(target, (past, past))
+
+
+def sticker_layers(project):
+    return [layer for layer in project.get("mediaArray", [])
+            if isinstance(layer, dict) and layer.get("mediaType") == "sticker"]
+
+
+def first_content(layer):
+    contents = layer.get("contents", [])
+    return contents[0] if contents and isinstance(contents[0], dict) else {}
+
+
+def added_media(project, documents):
+    """The kinds of content of the layers added through Media: drawn as stickers are, with a
+    file of their own in the documents folder."""
+    return sorted(first_content(layer).get("contentType", "") for layer in sticker_layers(project)
+                  if (documents / first_content(layer).get("fileName", "")).is_file())
+
+
+def stickers_of(project, documents=None):
+    return sum(1 for layer in sticker_layers(project)
+               if documents is None
+               or not (documents / first_content(layer).get("fileName", "")).is_file())
 
 
 def template_stickers(resources):
@@ -125,8 +167,12 @@ def check_projects(documents, resources, rounds):
                 if isinstance(project, dict) and kept_text(round_) in texts_of(project)]
         if not kept:
             problems.append(f"the text typed in round {round_} was not saved")
-        elif stickers_of(kept[0]) != shipped.get(kept[0].get("thumbVideo"), -2) + 1:
+        elif stickers_of(kept[0], documents) != shipped.get(kept[0].get("thumbVideo"), -2) + 1:
             problems.append(f"the sticker added in round {round_} was not saved")
+        # The first round adds the library's photo and movie through Media.
+        if kept and added_media(kept[0], documents) != (["photo", "video"] if round_ == 1 else []):
+            problems.append(f"the photo and movie added through Media in round {round_} were "
+                            f"not saved as such: {added_media(kept[0], documents)}")
         if dropped_text(round_) in texts:
             problems.append(f"the text thrown away in round {round_} was saved")
     backgrounds = [content.get("fileName") for project in projects if isinstance(project, dict)
@@ -192,9 +238,10 @@ def run_once(args, build, program, run):
         # A use after free then reads junk instead of what was there.
         env["GLIBC_TUNABLES"] = "glibc.malloc.perturb=165"
     seed_documents(root / "documents")
+    make_library(Path(env["HOME"]))
     command = command_for(args, program)
     if args.platform == "xcb":
-        command = ["xvfb-run", "-a", "-s", "-screen 0 1280x900x24"] + command
+        command = ["xvfb-run", "-a", "-s", f"-screen 0 {args.screen}x24"] + command
     started = time.monotonic()
     with open(root / "stdout", "wb") as out, open(root / "stderr", "wb") as err:
         process = subprocess.Popen(command, env=env, stdout=out, stderr=err,
@@ -225,8 +272,8 @@ def run_once(args, build, program, run):
     verdict = "passed" if not problems else "FAILED"
     junk = ", junk-filled memory" if args.junk else ""
     cpus = f", CPUs {args.cpus}" if args.cpus else ""
-    print(f"run {run}: {verdict} in {seconds:.0f} s ({args.rounds} rounds, {args.platform}, "
-          f"{args.language}{junk}{cpus})",
+    print(f"run {run}: {verdict} in {seconds:.0f} s ({args.rounds} rounds, {args.platform} "
+          f"{args.screen}, {args.language}{junk}{cpus})",
           flush=True)
     for problem in problems:
         print(f"  {problem}", flush=True)
@@ -257,6 +304,8 @@ def main():
     parser.add_argument("--shots", help="a folder for the driver's screenshots")
     parser.add_argument("--slower", type=int, default=0,
                         help="a factor on the driver's waits (for a sanitized program)")
+    parser.add_argument("--screen", default="1280x900",
+                        help="the size of the X screen (xcb), e.g. 1366x768")
     parser.add_argument("--language", choices=sorted(LOCALES), default="en",
                         help="the interface language of the run")
     parser.add_argument("--trace", action="store_true", help="the driver names what each click hits")

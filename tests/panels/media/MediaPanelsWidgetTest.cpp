@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
+#include "FakeDesktopHelper.h"
 #include "PanelTestSupport.h"
 #include "QtTry.h"
 #include "StripClicks.h"
@@ -284,22 +285,22 @@ TEST_F(MediaPanelsScreen, MusicTrimIsDraggedAndKeptOnReopening) {
     EXPECT_DOUBLE_EQ(strip->contentOffset(), 30) << "the offset is kept on reopening";
 }
 
-// The how-to button opens the tutorial link in the desktop's browser; without one it says so and
-// gives the link.
+// The how-to button opens the tutorial link through the desktop's helper; when the helper fails
+// (it starts, but finds no browser) it says so and gives the link.
 TEST(MusicViewHowTo, OpensTheLinkOrSaysThatNoBrowserCould) {
     for (const bool browser : {true, false}) {
         SCOPED_TRACE(browser ? "a browser" : "no browser");
+        FakeDesktopHelper helper(browser ? 0 : 1);
         MusicView view;
         view.resize(500, 80);
         view.show();
-        QList<QUrl> asked;
-        view.openLink = [&](const QUrl& link) {
-            asked << link;
-            return browser;
-        };
         QTest::mouseClick(view.howToButton(), Qt::LeftButton);
-        EXPECT_EQ(asked, QList<QUrl>{MusicView::tutorialLink()});
-        auto* alert = view.findChild<QMessageBox*>(QStringLiteral("howToAlert"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !helper.asked().isEmpty(); }, 10000));
+        EXPECT_EQ(helper.asked().trimmed(), MusicView::tutorialLink().toEncoded());
+        QMessageBox* alert = nullptr;
+        QTest::qWaitFor(
+            [&] { return alert = view.findChild<QMessageBox*>(QStringLiteral("howToAlert")); },
+            browser ? 300 : 10000);
         ASSERT_EQ(alert != nullptr, !browser);
         if (!alert) continue;
         EXPECT_TRUE(alert->isVisible());

@@ -20,7 +20,7 @@ namespace {
 struct FakeDesktop : ShareDesktop {
     void showAlert(const QString& message) override { alerts << message; }
     QString chooseSavePath(const QString&) override { return {}; }
-    bool showInFolder(const QString&) override { return true; }
+    void showInFolder(const QString&, std::function<void(bool)> done) override { done(true); }
     void copyToClipboard(const QString&, const QList<QUrl>&) override { ++clipboardUses; }
     QStringList alerts;
     int clipboardUses = 0;

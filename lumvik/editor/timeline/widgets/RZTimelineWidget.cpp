@@ -75,8 +75,11 @@ QVariantList RZTimelineWidget::items() const {
         if (!cell.isBackground()) shown &= rows;
         if (isRightToLeft() && !shown.isEmpty())
             shown = QRectF(width() - shown.right(), shown.top(), shown.width(), shown.height());
+        const ContentInfoPtr first =
+            cell.mediaInfo ? cell.mediaInfo->contents.value(0) : ContentInfoPtr();
         list.append(QVariantMap{{QStringLiteral("kind"),
                                  cell.mediaInfo ? toString(cell.mediaInfo->mediaType) : QString()},
+                                {QStringLiteral("file"), first ? first->fileName : QString()},
                                 {QStringLiteral("rect"), shown.isEmpty() ? QRectF() : shown}});
     };
     for (const auto& cell : model_.videoChannel()) add(*cell);

@@ -25,8 +25,9 @@ class RZTimelineWidget : public QWidget {
     Q_OBJECT
     // What the strip shows, for tools that read the screen rather than the program (the program
     // test's driver): one map per item, backgrounds first, with "kind" (the layer's kind by its
-    // stored name: "bg", "text", "sticker", ...) and "rect" (the part of the item in sight, in
-    // the widget as painted, mirrored right to left; empty when the item is out of sight).
+    // stored name: "bg", "text", "sticker", ...), "file" (its first content's file name: a layer
+    // added from the library has a file of its own) and "rect" (the part of the item in sight,
+    // in the widget as painted, mirrored right to left; empty when the item is out of sight).
     Q_PROPERTY(QVariantList items READ items)
   public:
     static constexpr int longPressMs = 500;

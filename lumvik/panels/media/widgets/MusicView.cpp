@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QEvent>
+#include <QPointer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -11,6 +12,7 @@
 #include "lumvik/panels/media/widgets/AudioTrimView.h"
 #include "lumvik/player/ServiceSettings.h"
 #include "platform/foundation/Isolated.h"
+#include "platform/share/DesktopOpener.h"
 
 namespace lumvik {
 
@@ -26,7 +28,9 @@ MusicView::MusicView(QWidget* parent)
         "#btnHowTo { color: white; background: rgba(255,255,255,40); border-radius: 14px;"
         " font-weight: bold; }"));
     connect(howTo_, &QPushButton::clicked, this, &MusicView::onClickhowTo);
-    openLink = [](const QUrl& link) { return QDesktopServices::openUrl(link); };
+    openLink = [this](const QUrl& link, std::function<void(bool)> done) {
+        platform::share::openOnDesktop(link, this, std::move(done));
+    };
 }
 
 void MusicView::resizeEvent(QResizeEvent*) {
@@ -72,7 +76,17 @@ QUrl MusicView::tutorialLink() {
 
 void MusicView::onClickhowTo() {
     const QUrl link = tutorialLink();
-    if (link.isValid() && !link.scheme().isEmpty() && openLink && openLink(link)) return;
+    if (link.isValid() && !link.scheme().isEmpty() && openLink) {
+        QPointer<MusicView> self(this);
+        openLink(link, [self, link](bool opened) {
+            if (self && !opened) self->sayNoBrowser(link);
+        });
+        return;
+    }
+    sayNoBrowser(link);
+}
+
+void MusicView::sayNoBrowser(const QUrl& link) {
     // Without a browser the button would do nothing at all: say so, and give the link, which
     // can be selected and copied.
     auto* box = new QMessageBox(

@@ -35,14 +35,15 @@ class MusicView : public BaseToolView, public AudioTrimDelegate {
     // The tutorial link: the setting, else the built-in one.
     static QUrl tutorialLink();
     void onClickhowTo();
-    // Opens a link in the desktop's browser; false when nothing could (QDesktopServices).
-    std::function<bool(const QUrl&)> openLink;
+    // Opens a link in the desktop's browser and tells, later, whether it could.
+    std::function<void(const QUrl&, std::function<void(bool opened)>)> openLink;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
   private:
+    void sayNoBrowser(const QUrl& link);
     WeakDelegate<MusicViewDelegate> delegate_;
     AudioTrimView* audioTrimView_;
     QPushButton* howTo_;
