@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThreadPool>
 
 #include "lumvik/global/Global.h"
 #include "lumvik/store/ProjectManager.h"
+#include "platform/foundation/PooledJob.h"
 #include "platform/media/MovieWriter.h"
 
 namespace lumvik {
@@ -45,8 +45,8 @@ void removeLeftoversLater(const ProjectManager& store) {
     }
     const QString folder = QFileInfo(ProjectManager::storePath()).absolutePath();
     const QDateTime since = QDateTime::currentDateTime();
-    QThreadPool::globalInstance()->start([folder, thumbnails = store.loadedWhole(),
-                                          named = std::move(named), since] {
+    platform::foundation::startPooled([folder, thumbnails = store.loadedWhole(),
+                                       named = std::move(named), since] {
         const QStringList removed = removeLeftovers(folder, thumbnails, named, since);
         if (!removed.isEmpty())
             qInfo().noquote() << QStringLiteral("Leftovers: removed %1 files no project names: %2")

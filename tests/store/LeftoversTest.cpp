@@ -15,6 +15,7 @@
 #include "StoreTestSupport.h"
 #include "lumvik/store/Leftovers.h"
 #include "lumvik/store/ProjectManager.h"
+#include "platform/foundation/PooledJob.h"
 
 namespace lumvik::testing {
 namespace {
@@ -83,7 +84,7 @@ TEST_F(LeftoversTest, WhatNothingNamesGoesAndEverythingElseStays) {
 
         removeLeftoversLater(store);
         writeFile(document("thumb_new.png"));  // a save under way, since the start
-        QThreadPool::globalInstance()->waitForDone();
+        platform::foundation::jobPool().waitForDone();
         ::close(running);
         QStringList left = always;
         if (!c.thumbnailsGo) left.append("thumb_unnamed.png");
