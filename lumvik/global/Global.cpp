@@ -12,7 +12,6 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ReplaceableFile.h"
-#include "platform/media/MovieWriter.h"
 
 namespace lumvik {
 
@@ -112,8 +111,6 @@ bool Global::saveImage(const QImage& image, const QString& path, const char* for
 
 void Global::prepareFileWriting() {
     std::signal(SIGXFSZ, SIG_IGN);
-    const QString documents = platform::documentsDirectory();
-    if (!documents.isEmpty()) platform::media::MovieWriter::removeStaleTemporaries(documents);
 }
 
 QString Global::createDirectory() {

@@ -64,8 +64,8 @@ class Global {
     static bool saveImage(const QImage& image, const QString& path, const char* format,
                           int quality = -1);
     // What the program does once at start, before it writes any file: a write past the file-size
-    // limit fails with its reason instead of ending the process, and the temporary movies that
-    // an earlier run left in the documents folder (killed midway) are removed.
+    // limit fails with its reason instead of ending the process. (The temporary movies a killed
+    // run left behind go with the other leftovers, see lumvik/store/Leftovers.h.)
     static void prepareFileWriting();
     // Makes documents/<timestamp()> and returns its name; empty when the folder cannot be made.
     static QString createDirectory();

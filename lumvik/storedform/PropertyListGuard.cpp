@@ -75,7 +75,8 @@ class MarkupScan {
             } else if (startsWith(p_, end_, "?")) {
                 p_ = pastText(p_ + 1, end_, "?>");
             } else if (startsWith(p_, end_, "!")) {
-                if (!declaration()) return refuse("not a valid property list");
+                if (!declaration())
+                    return refuse(QT_TRANSLATE_NOOP("PropertyList", "not a valid property list"));
             } else if (startsWith(p_, end_, "/")) {
                 const std::string_view name = nameAt(p_ + 1, end_);
                 if (!open_.empty() && open_.back().name == name) open_.pop_back();
@@ -83,16 +84,20 @@ class MarkupScan {
             } else {
                 const std::string_view name = nameAt(p_, end_);
                 bool selfClosing = false;
-                if (!tagEnd(&selfClosing)) return refuse("not a valid property list");
-                if (++nodes_ > kMaxPropertyListNodes) return tooMany("too many values");
+                if (!tagEnd(&selfClosing))
+                    return refuse(QT_TRANSLATE_NOOP("PropertyList", "not a valid property list"));
+                if (++nodes_ > kMaxPropertyListNodes)
+                    return tooMany(QT_TRANSLATE_NOOP("PropertyList", "too many values"));
                 if (name == "dict" && ++dictionaries_ > maxDictionaries_)
-                    return tooMany("too many dictionaries for its size");
+                    return tooMany(
+                        QT_TRANSLATE_NOOP("PropertyList", "too many dictionaries for its size"));
                 if (!open_.empty() && open_.back().name == "dict" && name == "key" &&
                     ++open_.back().keys > kMaxDictionaryKeys)
-                    return tooMany("a dictionary holds too many keys");
+                    return tooMany(
+                        QT_TRANSLATE_NOOP("PropertyList", "a dictionary holds too many keys"));
                 if (!selfClosing) {
                     if (open_.size() + size_t(depth_) == size_t(kMaxDepth))
-                        return refuse("nested too deeply");
+                        return refuse(QT_TRANSLATE_NOOP("PropertyList", "nested too deeply"));
                     open_.push_back({name, 0});
                 }
             }
@@ -203,10 +208,12 @@ bool xmlListFits(const XmlMarkupCount& count, uint64_t bytes, QString* reason) {
         *reason = count.refusal;
         return false;
     }
-    if (bytes > kMaxPropertyListBytes) return refuse("too large");
-    if (count.nodes > kMaxPropertyListNodes) return refuse("too many values");
+    if (bytes > kMaxPropertyListBytes)
+        return refuse(QT_TRANSLATE_NOOP("PropertyList", "too large"));
+    if (count.nodes > kMaxPropertyListNodes)
+        return refuse(QT_TRANSLATE_NOOP("PropertyList", "too many values"));
     if (count.dictionaries > kDictionaryAllowance + bytes / kXmlBytesPerDictionary)
-        return refuse("too many dictionaries for its size");
+        return refuse(QT_TRANSLATE_NOOP("PropertyList", "too many dictionaries for its size"));
     return true;
 }
 

@@ -13,11 +13,13 @@ std::optional<QString> replaceableFile(const QString& path, QString* reason) {
     QFileInfo target(path);
     // The limit the kernel puts on a chain of links.
     for (int links = 0; target.isSymLink(); ++links) {
-        if (links == 40) return refuse(QT_TR_NOOP("its links go round in a loop"));
+        if (links == 40)
+            return refuse(QT_TRANSLATE_NOOP("FileErrors", "its links go round in a loop"));
         target.setFile(target.symLinkTarget());
     }
-    if (target.isDir()) return refuse(QT_TR_NOOP("it is a folder"));
-    if (target.exists() && !target.isFile()) return refuse(QT_TR_NOOP("it is not a regular file"));
+    if (target.isDir()) return refuse(QT_TRANSLATE_NOOP("FileErrors", "it is a folder"));
+    if (target.exists() && !target.isFile())
+        return refuse(QT_TRANSLATE_NOOP("FileErrors", "it is not a regular file"));
     return target.filePath();
 }
 

@@ -238,10 +238,6 @@
 <context>
     <name>ContentInfo</name>
     <message>
-        <source>it is not a regular file</source>
-        <translation>ليس ملفًا عاديًا</translation>
-    </message>
-    <message>
         <source>the file is missing</source>
         <translation>الملف مفقود</translation>
     </message>
@@ -490,10 +486,6 @@
     <message>
         <source>it is cut short</source>
         <translation>ناقص</translation>
-    </message>
-    <message>
-        <source>it is not a file</source>
-        <translation>ليس ملفًا</translation>
     </message>
     <message>
         <source>it cannot be read</source>
@@ -745,10 +737,6 @@
         <translation>خطأ وسائط %1 (%2)</translation>
     </message>
     <message>
-        <source>it is a folder</source>
-        <translation>إنه مجلد</translation>
-    </message>
-    <message>
         <source>cannot convert %1x%2 frames to %3x%4</source>
         <translation>تعذّر تحويل إطارات %1×%2 إلى %3×%4</translation>
     </message>
@@ -857,10 +845,6 @@
         <translation>تعذّرت كتابة الفيديو: لم يُحدَّد ملف للحفظ</translation>
     </message>
     <message>
-        <source>Cannot write %1: it is a folder</source>
-        <translation>تعذّرت كتابة %1: إنه مجلد</translation>
-    </message>
-    <message>
         <source>Cannot write %1: the folder %2 does not exist</source>
         <translation>تعذّرت كتابة %1: المجلد %2 غير موجود</translation>
     </message>
@@ -960,10 +944,6 @@
         <source>Frame at %1 s: %2</source>
         <translation>الإطار عند %1 ث: %2</translation>
     </message>
-    <message>
-        <source>Video track %1: %2</source>
-        <translation>مسار الفيديو %1: %2</translation>
-    </message>
 </context>
 <context>
     <name>PhotoAlbums</name>
@@ -1025,14 +1005,6 @@
         <translation>متداخلة أكثر مما ينبغي</translation>
     </message>
     <message>
-        <source>no such file</source>
-        <translation>الملف غير موجود</translation>
-    </message>
-    <message>
-        <source>it is a folder</source>
-        <translation>إنه مجلد</translation>
-    </message>
-    <message>
         <source>the file is empty</source>
         <translation>الملف فارغ</translation>
     </message>
@@ -1075,10 +1047,6 @@
     <message>
         <source>too much text once unfolded</source>
         <translation>نصوص كثيرة جدًا بعد فكها</translation>
-    </message>
-    <message>
-        <source>it is not a regular file</source>
-        <translation>ليس ملفًا عاديًا</translation>
     </message>
 </context>
 <context>
@@ -1183,6 +1151,13 @@
     </message>
 </context>
 <context>
+    <name>RZTimelineView</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 ث</translation>
+    </message>
+</context>
+<context>
     <name>RegularFile</name>
     <message>
         <source>no such file</source>
@@ -1202,13 +1177,6 @@
     <message>
         <source>Rating Lumvik in a store is not available on this computer.</source>
         <translation>تقييم Lumvik في متجر غير متاح على هذا الحاسوب.</translation>
-    </message>
-</context>
-<context>
-    <name>RZTimelineView</name>
-    <message>
-        <source>%1 s</source>
-        <translation>%1 ث</translation>
     </message>
 </context>
 <context>
@@ -1262,10 +1230,6 @@
     <message>
         <source>no file name</source>
         <translation>لا اسم للملف</translation>
-    </message>
-    <message>
-        <source>it is a folder</source>
-        <translation>إنه مجلد</translation>
     </message>
     <message>
         <source>could not sync the new file</source>

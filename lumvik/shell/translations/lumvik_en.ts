@@ -238,10 +238,6 @@
 <context>
     <name>ContentInfo</name>
     <message>
-        <source>it is not a regular file</source>
-        <translation>it is not a regular file</translation>
-    </message>
-    <message>
         <source>the file is missing</source>
         <translation>the file is missing</translation>
     </message>
@@ -490,10 +486,6 @@
     <message>
         <source>it is cut short</source>
         <translation>it is cut short</translation>
-    </message>
-    <message>
-        <source>it is not a file</source>
-        <translation>it is not a file</translation>
     </message>
     <message>
         <source>it cannot be read</source>
@@ -745,10 +737,6 @@
         <translation>media error %1 (%2)</translation>
     </message>
     <message>
-        <source>it is a folder</source>
-        <translation>it is a folder</translation>
-    </message>
-    <message>
         <source>cannot convert %1x%2 frames to %3x%4</source>
         <translation>cannot convert %1x%2 frames to %3x%4</translation>
     </message>
@@ -857,10 +845,6 @@
         <translation>Cannot write a movie: no output file given</translation>
     </message>
     <message>
-        <source>Cannot write %1: it is a folder</source>
-        <translation>Cannot write %1: it is a folder</translation>
-    </message>
-    <message>
         <source>Cannot write %1: the folder %2 does not exist</source>
         <translation>Cannot write %1: the folder %2 does not exist</translation>
     </message>
@@ -960,10 +944,6 @@
         <source>Frame at %1 s: %2</source>
         <translation>Frame at %1 s: %2</translation>
     </message>
-    <message>
-        <source>Video track %1: %2</source>
-        <translation>Video track %1: %2</translation>
-    </message>
 </context>
 <context>
     <name>PhotoAlbums</name>
@@ -1025,14 +1005,6 @@
         <translation>nested too deeply</translation>
     </message>
     <message>
-        <source>no such file</source>
-        <translation>no such file</translation>
-    </message>
-    <message>
-        <source>it is a folder</source>
-        <translation>it is a folder</translation>
-    </message>
-    <message>
         <source>the file is empty</source>
         <translation>the file is empty</translation>
     </message>
@@ -1075,10 +1047,6 @@
     <message>
         <source>too much text once unfolded</source>
         <translation>too much text once unfolded</translation>
-    </message>
-    <message>
-        <source>it is not a regular file</source>
-        <translation>it is not a regular file</translation>
     </message>
 </context>
 <context>
@@ -1183,6 +1151,13 @@
     </message>
 </context>
 <context>
+    <name>RZTimelineView</name>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+</context>
+<context>
     <name>RegularFile</name>
     <message>
         <source>no such file</source>
@@ -1202,13 +1177,6 @@
     <message>
         <source>Rating Lumvik in a store is not available on this computer.</source>
         <translation>Rating Lumvik in a store is not available on this computer.</translation>
-    </message>
-</context>
-<context>
-    <name>RZTimelineView</name>
-    <message>
-        <source>%1 s</source>
-        <translation>%1 s</translation>
     </message>
 </context>
 <context>
@@ -1262,10 +1230,6 @@
     <message>
         <source>no file name</source>
         <translation>no file name</translation>
-    </message>
-    <message>
-        <source>it is a folder</source>
-        <translation>it is a folder</translation>
     </message>
     <message>
         <source>could not sync the new file</source>
