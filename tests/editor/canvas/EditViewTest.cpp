@@ -113,6 +113,13 @@ class CanvasScreen : public ::testing::Test {
         }
     }
     bool undoEnabled() { return screen->controller().undoEnabled(); }
+    // Waits until the preview's height stands still (a panel's slide, a window's resize).
+    void settlePreview() {
+        for (int last = -1; last != screen->videoView()->height();) {
+            last = screen->videoView()->height();
+            QTest::qWait(250);
+        }
+    }
 
     QTemporaryDir documents;
     ProjectManager list;
@@ -315,10 +322,7 @@ TEST_F(CanvasWithTextPanel, OnAShortPreviewTheHandlesAndPlayKeepOffASmallText) {
     QTRY_VERIFY_WITH_TIMEOUT(screen->panelPlace()->height() > 0, 3000);
     // The panel slides open and the preview shrinks with it, to a short one; until it stands still.
     QTRY_VERIFY_WITH_TIMEOUT(screen->videoView()->height() < 260, 10000);
-    for (int last = -1; last != screen->videoView()->height();) {
-        last = screen->videoView()->height();
-        QTest::qWait(250);
-    }
+    settlePreview();
     ASSERT_TRUE(model().textStyle());
 
     // The letters: the box without the fixed margin that a left-aligned text leaves at its right.
@@ -354,13 +358,7 @@ TEST_F(CanvasWithTextPanel, AfterAResizePlayStaysByAWideTextAtTheBottom) {
     screen->resize(1024, 700);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(0, -0.74));
     ASSERT_EQ(model().selected(), text);
-    const auto settle = [this] {
-        for (int last = -1; last != screen->videoView()->height();) {
-            last = screen->videoView()->height();
-            QTest::qWait(250);
-        }
-    };
-    settle();
+    settlePreview();
     // Enlarged twice, each a pinch of the wheel.
     for (int pinch = 0; pinch < 2; ++pinch) {
         wheel(at(0, -0.74), 10, Qt::ControlModifier);
@@ -371,7 +369,7 @@ TEST_F(CanvasWithTextPanel, AfterAResizePlayStaysByAWideTextAtTheBottom) {
          {QSize(1024, 700), QSize(1100, 740), QSize(1024, 700), QSize(1008, 640)}) {
         SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
         screen->resize(size);
-        settle();
+        settlePreview();
         ASSERT_EQ(model().selected(), text);
         const QRectF canvas = model().videoRect().translated(view->pos());
         const QRectF area = model().frameArea().translated(view->pos());
@@ -410,10 +408,7 @@ TEST_F(CanvasWithTextPanel, TheNoteOfAHiddenTextKeepsOffPlay) {
             screen->resize(size);
             screen->controller().selectLayer(text);
             // The panel slides open and the preview shrinks with it; until it stands still.
-            for (int last = -1; last != screen->videoView()->height();) {
-                last = screen->videoView()->height();
-                QTest::qWait(250);
-            }
+            settlePreview();
             ASSERT_EQ(model().selected(), text);
             ASSERT_TRUE(model().textCovered());
             QGraphicsRectItem* note = view->coveredNote();
