@@ -1,10 +1,13 @@
 #include "lumvik/editor/canvas/CanvasGeometry.h"
 
+#include <QLineF>
 #include <QPolygonF>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 namespace lumvik::canvas {
 
@@ -100,16 +103,23 @@ QPointF playButtonPlace(QSizeF preview, const QRectF& canvas, const QRectF& area
     constexpr double edge = 12;
     const double w = preview.width(), h = preview.height(), bw = button.width();
     const double bottom = h - button.height() - edge;
+    const QPointF home((w - bw) / 2, bottom);
     const QPointF places[] = {
-        {(w - bw) / 2, bottom},
+        home,
         {canvas.right() + edge, bottom},
         {canvas.left() - edge - bw, bottom},
+        {area.right() + edge, bottom},
+        {area.left() - edge - bw, bottom},
         {edge, bottom},
         {w - bw - edge, bottom},
         {(w - bw) / 2, edge},
         {edge, edge},
         {w - bw - edge, edge},
     };
+    // The free place nearest the bottom centre: a corner of a wide preview can lie far from the
+    // canvas while a place over its top or beside the frame is free.
+    const auto distance = [&](QPointF place) { return QLineF(place, home).length(); };
+    std::optional<QPointF> nearest;
     QPointF best = places[0];
     double leastCovered = -1;
     for (const QPointF& place : places) {
@@ -117,13 +127,40 @@ QPointF playButtonPlace(QSizeF preview, const QRectF& canvas, const QRectF& area
         if (place.x() < 0 || rect.right() > w) continue;
         const QRectF covered = rect.intersected(area);
         const double size = covered.isEmpty() ? 0 : covered.width() * covered.height();
-        if (size == 0) return place;
-        if (leastCovered < 0 || size < leastCovered) {
+        if (size == 0) {
+            if (!nearest || distance(place) < distance(*nearest)) nearest = place;
+        } else if (leastCovered < 0 || size < leastCovered) {
             leastCovered = size;
             best = place;
         }
     }
-    return best;
+    return nearest.value_or(best);
+}
+
+QPointF coveredNotePlace(const QRectF& frame, QSizeF note, const QRectF& view,
+                         const QRectF& keepOff) {
+    constexpr double gap = 4;
+    const double below = frame.bottom() + gap, above = frame.top() - gap - note.height();
+    std::vector<double> rows;
+    if (below + note.height() <= view.bottom()) rows.push_back(below);
+    if (above >= view.top()) rows.push_back(above);
+    if (rows.empty()) rows.push_back(std::max(view.top(), above));
+    const auto inView = [&](double x) {
+        return std::clamp(x, view.left(), std::max(view.left(), view.right() - note.width()));
+    };
+    const double centred = inView(frame.center().x() - note.width() / 2);
+    std::vector<double> columns{centred};
+    if (!keepOff.isEmpty()) {
+        columns.push_back(inView(keepOff.left() - gap - note.width()));
+        columns.push_back(inView(keepOff.right() + gap));
+        std::stable_sort(columns.begin() + 1, columns.end(), [&](double a, double b) {
+            return std::abs(a - centred) < std::abs(b - centred);
+        });
+    }
+    for (const double y : rows)
+        for (const double x : columns)
+            if (!QRectF(QPointF(x, y), note).intersects(keepOff)) return {x, y};
+    return {centred, rows.front()};
 }
 
 Snap snapRotation(double a, bool changing) {

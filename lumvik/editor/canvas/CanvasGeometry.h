@@ -59,10 +59,16 @@ QRectF handleRect(Handle handle, QSizeF bounds, QSizeF outset = QSizeF(0, 0));
 
 // Where the preview's play button of size button goes in a preview of that size that shows the
 // canvas: at the bottom centre, unless it would cover part of area (the selected layer's frame
-// with its handles, which stays reachable and in sight); then at the bottom beside the canvas,
-// right or left where there is room, else in the preview's bottom corners, else at the top;
-// where every place covers part of it, the one that covers least.
+// with its handles, which stays reachable and in sight); then at the free place nearest there:
+// at the bottom beside the canvas or beside the frame, in the preview's bottom corners, or at
+// the top; where every place covers part of it, the one that covers least.
 QPointF playButtonPlace(QSizeF preview, const QRectF& canvas, const QRectF& area, QSizeF button);
+// Where the note that a layer above hides the text, of size note, goes for a text whose frame
+// is frame, inside view (what the preview shows): centred under the frame, or over it where
+// there is no room below, slid sideways or to the other side of the frame to keep off keepOff
+// (the play button); where no place keeps off it, centred.
+QPointF coveredNotePlace(const QRectF& frame, QSizeF note, const QRectF& view,
+                         const QRectF& keepOff);
 
 // A rotation angle snapped to quarter turns while a gesture changes; guide tells which line to
 // show (vertical for odd quarter turns, horizontal for even ones).

@@ -383,6 +383,7 @@ void EditorWidget::placePlayButtons() {
                           .toPoint();
     btnPlay_->move(at);
     btnPause_->move(at);
+    if (overlay_) overlay_->keepNoteOff(QRectF(at - overlay_->pos(), btnPlay_->size()));
 }
 
 }  // namespace lumvik

@@ -5,9 +5,11 @@
 // Its own settings: LUMVIK_DRIVE_ROUNDS (rounds, 2), LUMVIK_DRIVE_PROJECTS (saved projects at
 // start, 1), LUMVIK_DRIVE_BROKEN (the grid index of the one whose background file is missing, 0)
 // LUMVIK_DRIVE_SHOTS (a folder for screenshots, none), LUMVIK_DRIVE_SLOWER (a factor on every
-// step's time limit, 1) and LUMVIK_DRIVE_TRACE (name what each click lands on).
+// step's time limit, 1), LUMVIK_DRIVE_TRACE (name what each click lands on) and
+// LUMVIK_DRIVE_ROUND_WINDOW (ROUND:WxH, one round walked with the main window at that size).
 
 #include <QGenericPlugin>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "Driver.h"
@@ -37,6 +39,12 @@ class DrivePlugin : public QGenericPlugin {
         options.rounds = setting("LUMVIK_DRIVE_ROUNDS", options.rounds);
         options.projectsAtStart = setting("LUMVIK_DRIVE_PROJECTS", options.projectsAtStart);
         options.brokenProject = setting("LUMVIK_DRIVE_BROKEN", options.brokenProject);
+        const QStringList window = qEnvironmentVariable("LUMVIK_DRIVE_ROUND_WINDOW")
+                                       .split(QRegularExpression(QStringLiteral("[:x]")));
+        if (window.size() == 3) {
+            options.windowRound = window[0].toInt();
+            options.roundWindow = QSize(window[1].toInt(), window[2].toInt());
+        }
         planTour(*driver, options);
         // The program makes its window after the application; the loop runs after both.
         QTimer::singleShot(0, driver, &Driver::start);

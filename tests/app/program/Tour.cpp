@@ -1,5 +1,6 @@
 #include "Tour.h"
 
+#include <QMainWindow>
 #include <QString>
 
 #include "Driver.h"
@@ -18,9 +19,27 @@ QString droppedText(int round) {
 
 namespace {
 
+// The main window at the round's size: the one asked for, else the size it opened at.
+void sizeWindow(Driver& driver, const TourOptions& options, int round) {
+    static QSize opened;
+    const auto wanted = [options, round] {
+        return round == options.windowRound ? options.roundWindow : opened;
+    };
+    driver.add(
+        QStringLiteral("the window's size for round %1").arg(round),
+        [wanted] {
+            QMainWindow* window = mainWindow();
+            if (!window) return;
+            if (!opened.isValid()) opened = window->size();
+            window->resize(wanted());
+        },
+        [wanted] { return mainWindow() && mainWindow()->size() == wanted(); });
+}
+
 void planRound(Driver& driver, const TourOptions& options, int round) {
     driver.add(QStringLiteral("round %1").arg(round), [&driver, round] { driver.setRound(round); },
                {});
+    if (options.windowRound > 0) sizeWindow(driver, options, round);
     driver.waitFor(
         QStringLiteral("the gallery"),
         [] { return galleryOnTop() && !shown("lumvik::TemplateCell").isEmpty(); }, 60000);

@@ -9,6 +9,7 @@
 // background file is missing exported (the alert, OK, back at once); the Tutorial tab. After the
 // last round the window is closed.
 
+#include <QSize>
 #include <QString>
 
 namespace drive {
@@ -22,6 +23,10 @@ struct TourOptions {
     // A photo and a movie of the user's picture and video folders, added through Media.
     QString libraryPhoto = QStringLiteral("tour-photo.jpg");
     QString libraryMovie = QStringLiteral("tour-movie.mp4");
+    // One round walked with the main window at another size (as another screen opens it), the
+    // others at the size it opened at; 0: none.
+    int windowRound = 0;
+    QSize roundWindow;
 };
 
 // The text typed in round's kept and discarded template copies, to be found (or not) in the

@@ -11,6 +11,7 @@ Media."""
 import argparse
 import os
 import plistlib
+import re
 import shutil
 import signal
 import subprocess
@@ -47,7 +48,8 @@ def dropped_text(round_):
     return f"Dropped in round {round_}"
 
 
-def scratch_environment(root, build, rounds, shots, platform, trace, slower, language):
+def scratch_environment(root, build, rounds, shots, platform, trace, slower, language,
+                        round_window):
     env = {key: value for key, value in os.environ.items()
            if not key.startswith(("XDG_", "LUMVIK_", "QT_"))}
     home = root / "home"
@@ -80,6 +82,8 @@ def scratch_environment(root, build, rounds, shots, platform, trace, slower, lan
         env["LUMVIK_DRIVE_TRACE"] = "1"
     if slower > 1:
         env["LUMVIK_DRIVE_SLOWER"] = str(slower)
+    if round_window:
+        env["LUMVIK_DRIVE_ROUND_WINDOW"] = round_window
     return env
 
 
@@ -233,7 +237,7 @@ def run_once(args, build, program, run):
     shots = Path(args.shots) / f"run{run}" if args.shots else None
     slower = args.slower or 1
     env = scratch_environment(root, build, args.rounds, shots, args.platform, args.trace, slower,
-                              args.language)
+                              args.language, args.round_window)
     if args.junk:
         # A use after free then reads junk instead of what was there.
         env["GLIBC_TUNABLES"] = "glibc.malloc.perturb=165"
@@ -272,8 +276,10 @@ def run_once(args, build, program, run):
     verdict = "passed" if not problems else "FAILED"
     junk = ", junk-filled memory" if args.junk else ""
     cpus = f", CPUs {args.cpus}" if args.cpus else ""
+    window = f", round {args.round_window.replace(':', ' in a window of ')}" \
+        if args.round_window else ""
     print(f"run {run}: {verdict} in {seconds:.0f} s ({args.rounds} rounds, {args.platform} "
-          f"{args.screen}, {args.language}{junk}{cpus})",
+          f"{args.screen}, {args.language}{junk}{cpus}{window})",
           flush=True)
     for problem in problems:
         print(f"  {problem}", flush=True)
@@ -308,6 +314,9 @@ def main():
                         help="the size of the X screen (xcb), e.g. 1366x768")
     parser.add_argument("--language", choices=sorted(LOCALES), default="en",
                         help="the interface language of the run")
+    parser.add_argument("--round-window", metavar="ROUND:WxH",
+                        help="walk that round with the window at that size (as a smaller screen "
+                             "opens it), e.g. 2:1180x720 for a 1366x768 screen's")
     parser.add_argument("--trace", action="store_true", help="the driver names what each click hits")
     parser.add_argument("--gdb", action="store_true", help="run under gdb, print backtraces")
     parser.add_argument("--junk", action="store_true",
@@ -328,6 +337,10 @@ def main():
             print(f"missing {needed}: build the targets lumvik and lumvik_drive first",
                   file=sys.stderr)
             return 2
+    if args.round_window and not re.fullmatch(r"\d+:\d+x\d+", args.round_window):
+        print(f"--round-window {args.round_window}: give ROUND:WxH, e.g. 2:1180x720",
+              file=sys.stderr)
+        return 2
     if args.cpus and not shutil.which("taskset"):
         print("taskset is missing (package util-linux)", file=sys.stderr)
         return 2

@@ -1,10 +1,17 @@
-// Where the canvas, frames and handles go, and the quarter-turn snapping.
+// Where the canvas, frames, handles, the play button and the note of a hidden text go, and the
+// quarter-turn snapping.
 
 #include <gtest/gtest.h>
 
 #include <numbers>
 
 #include "lumvik/editor/canvas/CanvasGeometry.h"
+
+QT_BEGIN_NAMESPACE
+void PrintTo(const QPointF& point, std::ostream* out) {
+    *out << "(" << point.x() << ", " << point.y() << ")";
+}
+QT_END_NAMESPACE
 
 using namespace lumvik;
 using namespace lumvik::canvas;
@@ -119,10 +126,25 @@ TEST(CanvasGeometry, ThePlayButtonKeepsOffTheSelectedFrame) {
          canvas,
          {455, 120, 240, 60},
          {403, 115}},
-        {"a canvas as wide as the preview: a free corner",
+        {"a text wider than the canvas at its bottom: over the canvas's top, not a far corner",
+         preview,
+         canvas,
+         {310, 100, 400, 90},
+         {488, 12}},
+        {"a tall text wider than the canvas: beside the frame",
+         preview,
+         canvas,
+         {310, 40, 400, 140},
+         {722, 115}},
+        {"a canvas as wide as the preview: beside the frame",
          {400, 300},
          {0, 0, 400, 300},
          {100, 200, 250, 100},
+         {40, 240}},
+        {"a canvas as wide as the preview, no room beside the frame: a free corner",
+         {400, 300},
+         {0, 0, 400, 300},
+         {60, 200, 300, 100},
          {12, 240}},
         {"a frame over the whole bottom: the top",
          {400, 300},
@@ -137,6 +159,42 @@ TEST(CanvasGeometry, ThePlayButtonKeepsOffTheSelectedFrame) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(playButtonPlace(c.preview, c.canvas, c.frame, button), c.place) << c.what;
+}
+
+TEST(CanvasGeometry, TheNoteOfAHiddenTextKeepsOffPlayInsideThePreview) {
+    const QRectF view(0, 0, 400, 300), play(176, 240, 48, 48);
+    const QSizeF note(100, 20);
+    struct Case {
+        const char* what;
+        QRectF frame, view, keepOff;
+        QPointF place;
+    };
+    const Case cases[] = {
+        {"centred under the frame", {150, 100, 100, 50}, view, play, {150, 154}},
+        {"over the frame when there is no room below", {150, 250, 100, 40}, view, {}, {150, 226}},
+        {"slid off the play button beside the canvas's bottom",
+         {150, 200, 100, 60},
+         view,
+         play,
+         {72, 264}},
+        {"slid to the right where the left has no room",
+         {0, 200, 100, 60},
+         view,
+         {40, 240, 48, 48},
+         {92, 264}},
+        {"over the frame when the button fills the row below",
+         {0, 220, 400, 50},
+         view,
+         {0, 270, 400, 30},
+         {150, 196}},
+        {"inside the part of the view that the preview shows",
+         {0, 100, 80, 40},
+         {40, 0, 320, 300},
+         {},
+         {40, 144}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(coveredNotePlace(c.frame, note, c.view, c.keepOff), c.place) << c.what;
 }
 
 TEST(CanvasGeometry, RotationsSnapToQuarterTurnsWithinTolerance) {

@@ -113,6 +113,13 @@ class CanvasScreen : public ::testing::Test {
         }
     }
     bool undoEnabled() { return screen->controller().undoEnabled(); }
+    // Waits until the preview's height stands still (a panel's slide, a window's resize).
+    void settlePreview() {
+        for (int last = -1; last != screen->videoView()->height();) {
+            last = screen->videoView()->height();
+            QTest::qWait(250);
+        }
+    }
 
     QTemporaryDir documents;
     ProjectManager list;
@@ -315,10 +322,7 @@ TEST_F(CanvasWithTextPanel, OnAShortPreviewTheHandlesAndPlayKeepOffASmallText) {
     QTRY_VERIFY_WITH_TIMEOUT(screen->panelPlace()->height() > 0, 3000);
     // The panel slides open and the preview shrinks with it, to a short one; until it stands still.
     QTRY_VERIFY_WITH_TIMEOUT(screen->videoView()->height() < 260, 10000);
-    for (int last = -1; last != screen->videoView()->height();) {
-        last = screen->videoView()->height();
-        QTest::qWait(250);
-    }
+    settlePreview();
     ASSERT_TRUE(model().textStyle());
 
     // The letters: the box without the fixed margin that a left-aligned text leaves at its right.
@@ -341,6 +345,84 @@ TEST_F(CanvasWithTextPanel, OnAShortPreviewTheHandlesAndPlayKeepOffASmallText) {
     EXPECT_EQ(screen->videoView()->childAt(centre), play);
     QTest::mouseClick(play, Qt::LeftButton);
     EXPECT_TRUE(screen->controller().pauseShown());
+}
+
+// A text enlarged past the canvas's sides at its bottom, on a short preview: after each resize
+// of the window the play button stays by the canvas and the text, never at a far corner of the
+// preview, and off the text's frame.
+TEST_F(CanvasWithTextPanel, AfterAResizePlayStaysByAWideTextAtTheBottom) {
+    text->text = "make a wish";
+    text->transInfo->posX = 0;
+    text->transInfo->posY = -0.74;
+    text->setLineHeight(0.055);
+    screen->resize(1024, 700);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(0, -0.74));
+    ASSERT_EQ(model().selected(), text);
+    settlePreview();
+    // Enlarged twice, each a pinch of the wheel.
+    for (int pinch = 0; pinch < 2; ++pinch) {
+        wheel(at(0, -0.74), 10, Qt::ControlModifier);
+        QTest::qWait(EditView::wheelPauseMs + 200);
+    }
+    QPushButton* play = screen->button("btnPlay");
+    for (const QSize size :
+         {QSize(1024, 700), QSize(1100, 740), QSize(1024, 700), QSize(1008, 640)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        screen->resize(size);
+        settlePreview();
+        ASSERT_EQ(model().selected(), text);
+        const QRectF canvas = model().videoRect().translated(view->pos());
+        const QRectF area = model().frameArea().translated(view->pos());
+        ASSERT_GT(area.width(), canvas.width() + 2 * play->width()) << "wider than the canvas";
+        ASSERT_TRUE(play->isVisible());
+        const QRectF place(play->geometry());
+        EXPECT_FALSE(place.intersects(area)) << "play at " << place.x() << ", " << place.y();
+        EXPECT_GE(place.left(), area.left() - play->width() - 13)
+            << "play at " << place.x() << ", text from " << area.left();
+        EXPECT_LE(place.right(), area.right() + 13)
+            << "play at " << place.x() << ", text to " << area.right();
+    }
+}
+
+// A text that a layer above hides says so in a note beside it; at the bottom of the canvas, where
+// the play button goes, the note keeps off the button, at every window size and in both
+// directions, and stays whole in the preview.
+TEST_F(CanvasWithTextPanel, TheNoteOfAHiddenTextKeepsOffPlay) {
+    text->text = "make a wish";
+    text->transInfo->posX = 0;
+    text->transInfo->posY = -0.8;
+    text->setLineHeight(0.08);
+    auto above = TextInfo::initWithDictionary(text->toDictionary());
+    above->text = "above";
+    project->textArray.append(above);
+    project->rebuildLayerList();
+    const QSize sizes[] = {{1008, 640}, {1024, 700}, {1366, 768}, {1600, 1000}};
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        for (const QSize size : sizes) {
+            SCOPED_TRACE(QStringLiteral("%1x%2 %3")
+                             .arg(size.width())
+                             .arg(size.height())
+                             .arg(direction == Qt::RightToLeft ? "right to left" : "left to right")
+                             .toStdString());
+            screen->setLayoutDirection(direction);
+            screen->resize(size);
+            screen->controller().selectLayer(text);
+            // The panel slides open and the preview shrinks with it; until it stands still.
+            settlePreview();
+            ASSERT_EQ(model().selected(), text);
+            ASSERT_TRUE(model().textCovered());
+            QGraphicsRectItem* note = view->coveredNote();
+            ASSERT_TRUE(note->isVisible());
+            const QRectF noteArea = note->sceneBoundingRect().translated(view->pos());
+            QPushButton* play = screen->button("btnPlay");
+            ASSERT_TRUE(play->isVisible());
+            EXPECT_FALSE(noteArea.intersects(play->geometry()))
+                << "note at " << noteArea.x() << ", " << noteArea.y() << ", play at " << play->x()
+                << ", " << play->y();
+            EXPECT_TRUE(QRectF(screen->videoView()->rect()).contains(noteArea))
+                << "note at " << noteArea.x() << ", " << noteArea.y();
+        }
+    }
 }
 
 TEST_F(CanvasScreen, TheTextToolTypesAtOnceAndDoneShowsTheWordsAndPlays) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -287,6 +288,54 @@ TEST_F(FontPanel, AStarWritesTheFavouritesAndTheFavouritesShowDelete) {
     QTRY_COMPARE(view->collection()->count(), 0);
     EXPECT_TRUE(storedFavourites().isEmpty());
     EXPECT_TRUE(view->btnImport()->isVisible());
+}
+
+// A row reads from the screen's leading edge: the sample at the start, the star at the end, in
+// a right-to-left screen mirrored as the rest of it, whatever the sample's own script.
+TEST_F(FontPanel, ARowIsMirroredInARightToLeftScreen) {
+    // The ink of the row's sample, in the row's coordinates.
+    const auto inkOf = [](FontCell* cell) {
+        QLabel* label = cell->textView();
+        const QImage picture = label->grab().toImage();
+        const QRgb ground = picture.pixel(0, 0);
+        int left = picture.width(), right = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) != ground) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        const double scale = double(label->width()) / picture.width();
+        return QRect(label->mapTo(cell, QPoint(int(left * scale), 0)),
+                     label->mapTo(cell, QPoint(int(right * scale), label->height() - 1)));
+    };
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+        view->setLayoutDirection(direction);
+        view->backAction();
+        QTest::mouseClick(view->categoryButton(0), Qt::LeftButton);
+        QTRY_VERIFY(!view->categoryView()->isVisible());
+        FontCell* cell = view->rowCell(0);
+        ASSERT_TRUE(cell);
+        QApplication::processEvents();
+        const QRect star(cell->imgStarOff()->pos(), cell->imgStarOff()->size());
+        const QRect ink = inkOf(cell);
+        ASSERT_TRUE(ink.isValid());
+        const int middle = cell->width() / 2;
+        if (direction == Qt::LeftToRight) {
+            EXPECT_GT(star.left(), middle);
+            EXPECT_LT(ink.left(), 40) << "the sample starts at the left";
+        } else {
+            EXPECT_LT(star.right(), middle);
+            EXPECT_GT(ink.right(), cell->width() - 40) << "the sample starts at the right";
+        }
+        EXPECT_FALSE(ink.intersects(star));
+        // The mirrored star still takes its click.
+        QTest::mouseClick(cell->imgStarOff(), Qt::LeftButton);
+        EXPECT_EQ(storedFavourites(), QStringList{"Lato-Black.ttf"});
+        QTest::mouseClick(view->rowCell(0)->imgStarOn(), Qt::LeftButton);
+        EXPECT_TRUE(storedFavourites().isEmpty());
+    }
 }
 
 TEST_F(TextPanels, StylePreviewsPlayOncePerCellAndStopWhenThePanelCloses) {

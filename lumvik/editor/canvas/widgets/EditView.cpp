@@ -161,15 +161,20 @@ void EditView::syncText() {
 void EditView::placeCoveredNote(bool shown) {
     coveredNote_->setVisible(shown);
     if (!shown) return;
-    // Centred under the frame, or over it when there is no room below.
-    const QRectF frame = frame_->sceneBoundingRect();
+    // The view is wider than the preview that holds it: only the preview's part is seen.
+    QRectF view = scene()->sceneRect();
+    if (const QWidget* holder = parentWidget())
+        view &= QRectF(QPointF(mapFromParent(QPoint(0, 0))), QSizeF(holder->size()));
     const QRectF note = coveredNote_->rect();
-    const QRectF view = scene()->sceneRect();
-    double y = frame.bottom() + 4;
-    if (y + note.height() > view.bottom()) y = frame.top() - 4 - note.height();
-    const double x = std::clamp(frame.center().x() - note.width() / 2, view.left(),
-                                std::max(view.left(), view.right() - note.width()));
-    coveredNote_->setPos(QPointF(x, y) - note.topLeft());
+    const QPointF at =
+        canvas::coveredNotePlace(frame_->sceneBoundingRect(), note.size(), view, noteKeepOff_);
+    coveredNote_->setPos(at - note.topLeft());
+}
+
+void EditView::keepNoteOff(const QRectF& rect) {
+    if (rect == noteKeepOff_) return;
+    noteKeepOff_ = rect;
+    if (coveredNote_->isVisible()) placeCoveredNote(true);
 }
 
 void EditView::endTyping() {

@@ -38,6 +38,10 @@ class EditView : public QGraphicsView {
     // The text as the render draws it, under the text view.
     QGraphicsPixmapItem* textPicture() const { return textPicture_; }
     CanvasModel* model() const { return model_; }
+    // The note that a layer above hides the text keeps off rect (the play button over the view,
+    // in the view's coordinates).
+    void keepNoteOff(const QRectF& rect);
+    QGraphicsRectItem* coveredNote() const { return coveredNote_; }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -64,6 +68,7 @@ class EditView : public QGraphicsView {
     TextEditItem* textView_ = nullptr;
     QGraphicsPixmapItem* textPicture_ = nullptr;
     QGraphicsRectItem* coveredNote_ = nullptr;  // says that a layer above hides the text
+    QRectF noteKeepOff_;
     QGraphicsRectItem *moveXLine_ = nullptr, *moveYLine_ = nullptr, *angleLine_ = nullptr;
     bool syncing_ = false;
     bool keyboardGivenUp_ = false;

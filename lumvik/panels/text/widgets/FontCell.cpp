@@ -1,5 +1,6 @@
 #include "lumvik/panels/text/widgets/FontCell.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -41,6 +42,19 @@ FontCell::FontCell(QWidget* parent)
     connect(imgStarOff_, &QToolButton::clicked, this, &FontCell::favorOffAction);
     connect(btnDelete_, &QToolButton::clicked, this, &FontCell::favorOnAction);
     setCellSelected(false);
+    alignSample();
+}
+
+void FontCell::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange) alignSample();
+}
+
+void FontCell::alignSample() {
+    // A label aligns by its text's own direction, which keeps a Latin sample at the left of a
+    // right-to-left row, beside the star; the row reads from the screen's leading edge.
+    textView_->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter |
+                            (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft));
 }
 
 void FontCell::favorOnAction() {

@@ -37,7 +37,12 @@ class FontCell : public QWidget, public SelectableCell {
     void favorOffAction();
     void setCellSelected(bool selected) override;
 
+  protected:
+    void changeEvent(QEvent* event) override;
+
   private:
+    void alignSample();
+
     WeakDelegate<FontCellDelegate> delegate_;
     QLabel* textView_;
     QToolButton* imgStarOn_;
