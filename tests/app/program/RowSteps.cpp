@@ -1,10 +1,11 @@
 // Steps on the editor's timeline: every kind of row (background, a template's photo or movie, a
 // photo and a movie added through Media from the library, a sticker, a text, music) chosen with
 // no panel open and with each kind of panel open (the media picker, the sticker panel, Ratio and
-// music trim among them), and each panel then closed by its close control. Choosing a row opens and closes panels, which makes the timeline
-// shorter or taller and rebuilds its items while the click is still being answered. The driver
-// finds the items through the timeline's "items" property (their kinds and the parts in sight)
-// and brings a row into sight by dragging the rows, as a hand does.
+// music trim among them), and each panel then closed by its close control. Choosing a row opens and
+// closes panels, which makes the timeline shorter or taller and rebuilds its items while the click
+// is still being answered. The driver finds the items through the timeline's "items" property
+// (their kinds, the parts in sight and where each whole item is) and brings a row out of sight
+// into sight by dragging the rows towards it, as a hand does.
 
 #include <QAbstractItemView>
 #include <QElapsedTimer>
@@ -12,6 +13,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <QWidget>
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "Driver.h"
@@ -58,7 +61,8 @@ QString rowName(Row row) {
 struct Item {
     QString kind;
     QString file;
-    QRect rect;
+    QRect rect;   // the part in sight; empty when out of sight
+    QRect frame;  // the whole item, in sight or not
 };
 
 bool rowOfKind(Row row, const Item& item) {
@@ -104,7 +108,8 @@ QList<Item> items() {
             const QVariantMap map = item.toMap();
             list.append({map.value(QStringLiteral("kind")).toString(),
                          map.value(QStringLiteral("file")).toString(),
-                         map.value(QStringLiteral("rect")).toRectF().toAlignedRect()});
+                         map.value(QStringLiteral("rect")).toRectF().toAlignedRect(),
+                         map.value(QStringLiteral("frame")).toRectF().toAlignedRect()});
         }
     return list;
 }
@@ -120,6 +125,13 @@ QRect rowInSight(Row row) {
     for (const Item& item : items())
         if (rowOfKind(row, item) && item.rect.width() >= 6 && item.rect.height() >= 6)
             return item.rect;
+    return QRect();
+}
+
+// The whole of the first item of the row's kind, in sight or not.
+QRect rowFrame(Row row) {
+    for (const Item& item : items())
+        if (rowOfKind(row, item)) return item.frame;
     return QRect();
 }
 
@@ -164,11 +176,22 @@ QWidget* closeControl() {
     return nullptr;
 }
 
+// With LUMVIK_DRIVE_TRACE, a line on what a row's tap did and when.
+void traceTap(const Driver& driver, Row row, const QString& what) {
+    static const bool on = qEnvironmentVariableIsSet("LUMVIK_DRIVE_TRACE");
+    if (!on) return;
+    std::fprintf(stdout, "lumvik-drive: tap the %s row at %lld ms: %s\n", qPrintable(rowName(row)),
+                 static_cast<long long>(driver.elapsed()), qPrintable(what));
+    std::fflush(stdout);
+}
+
 // Clicks the middle of the row's item in sight and waits for the editor to show it chosen. The
 // timeline first settles at its height (a panel's opening or closing animates it); a row out of
-// sight is brought in by dragging the rows a little at a time, down first (earlier rows), then
-// up. The drag starts clear of the range thumbs, which sit at the chosen item's ends near the
-// start of the strip.
+// sight is brought to the middle of the rows' area by dragging the rows towards it, in a few
+// moves each no longer than the area is high (each move is answered and painted before the next,
+// so a drag of a pixel a move costs as many repaints, which a sanitized program on one busy CPU
+// takes seconds for). The drag starts clear of the range thumbs, which sit at the chosen item's
+// ends near the start of the strip, on the side of the area the rows move away from.
 void tapRow(Driver& driver, Row row) {
     struct State {
         bool clicked = false;
@@ -180,26 +203,43 @@ void tapRow(Driver& driver, Row row) {
     driver.add(
         QStringLiteral("tap the %1 row").arg(rowName(row)), {},
         [&driver, row, state] {
-            if (state->clicked) return state->since.elapsed() > 300 && rowChosen(row);
+            if (state->clicked) {
+                if (state->since.elapsed() <= 300 || !rowChosen(row)) return false;
+                traceTap(driver, row, QStringLiteral("chosen"));
+                return true;
+            }
             QWidget* strip = need(driver, timeline(), QStringLiteral("the timeline"));
             if (strip->height() != state->height || !state->since.isValid()) {
                 state->height = strip->height();
                 state->since.start();
+                traceTap(driver, row, QStringLiteral("the strip's height %1").arg(state->height));
                 return false;
             }
             if (state->since.elapsed() < 300) return false;
             const QRect rect = rowInSight(row);
             if (rect.isValid()) {
+                traceTap(driver, row, QStringLiteral("click"));
                 click(strip, rect.center());
+                traceTap(driver, row, QStringLiteral("clicked"));
                 state->clicked = true;
                 state->since.start();
                 return false;
             }
-            if (++state->tries > 24)
+            const QRect frame = rowFrame(row);
+            const QRect area = strip->property("rowsArea").toRectF().toAlignedRect();
+            if (++state->tries > 24 || !frame.isValid() || area.height() < 24)
                 driver.fail(QStringLiteral("no %1 row came into sight").arg(rowName(row)));
+            // Less than the start of a drag is taken for a press; more than the area is high
+            // would leave the strip.
+            const int reach = area.height() - 8;
+            int by = std::clamp(area.center().y() - frame.center().y(), -reach, reach);
+            if (std::abs(by) < 12) by = by < 0 ? -12 : 12;
             const int across = strip->isRightToLeft() ? -120 : 120;
-            const QPoint from(strip->width() / 2 + across, 80);
-            drag(strip, from, from + QPoint(0, state->tries <= 8 ? 30 : -30));
+            const QPoint from(strip->width() / 2 + across,
+                              by < 0 ? area.bottom() - 4 : area.top() + 4);
+            traceTap(driver, row, QStringLiteral("drag %1 by %2").arg(state->tries).arg(by));
+            drag(strip, from, from + QPoint(0, by), 1 + std::abs(by) / 20);
+            traceTap(driver, row, QStringLiteral("dragged"));
             return false;
         },
         20000);

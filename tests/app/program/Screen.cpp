@@ -117,14 +117,14 @@ void click(QWidget* widget, QPoint at) {
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, widget->mapTo(widget->window(), at));
 }
 
-void drag(QWidget* widget, QPoint from, QPoint to) {
+void drag(QWidget* widget, QPoint from, QPoint to, int moves) {
     QPointer<QWidget> target(widget);
     QWindow* window = activeWindowOf(widget);
     if (!window || !target) return;
     const auto at = [&](QPoint p) { return target->mapTo(target->window(), p); };
     QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at(from));
     const QPoint way = to - from;
-    const int moves = std::max(std::abs(way.x()), std::abs(way.y()));
+    moves = std::max(moves, 1);
     for (int i = 1; i <= moves && target; ++i) QTest::mouseMove(window, at(from + way * i / moves));
     if (target) QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at(to));
 }

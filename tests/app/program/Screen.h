@@ -36,8 +36,9 @@ QStringList shownNames(const QString& prefix, const QWidget* within = nullptr);
 
 // A left click at a point of widget (by default the middle of its part in view).
 void click(QWidget* widget, QPoint at = QPoint(-1, -1));
-// A left-button drag on widget from one point to another, one pixel a move, as a hand does.
-void drag(QWidget* widget, QPoint from, QPoint to);
+// A left-button drag on widget from one point to another in that many even moves, as a quick
+// hand's drag reaches the program: each move is answered (and painted) before the next.
+void drag(QWidget* widget, QPoint from, QPoint to, int moves);
 // A key click into the window of widget, as the keyboard sends it to its focused widget.
 void key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Types text (Latin-1 letters, digits, space) into the window of widget.

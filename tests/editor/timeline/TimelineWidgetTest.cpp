@@ -221,6 +221,37 @@ TEST_P(TimelineScreen, ThumbsOfARowDraggedOutOfSightEditNothing) {
     EXPECT_EQ(project->projectHistory.size(), snapshots);
 }
 
+// What the strip tells tools that read the screen: each item's whole frame, in sight or not,
+// and the area the rows show in. A row below the area is brought into sight by one drag of the
+// rows by the distance between them, in a few moves.
+TEST_P(TimelineScreen, TheItemsTellWhereARowOutOfSightIsAndOneDragBringsIt) {
+    addTextRows(6);
+    ASSERT_LT(model().lowestRowsTop(), -RZTimelineView::rowPitch) << "the rows overflow";
+    const QRectF rows = timeline->property("rowsArea").toRectF();
+    EXPECT_EQ(rows.top(), RZTimelineView::overlayY);
+    EXPECT_EQ(rows.bottom(), timeline->height());
+    auto lowest = [&] {
+        QVariantMap last;
+        for (const QVariant& item : timeline->property("items").toList())
+            if (last.isEmpty() || item.toMap().value("frame").toRectF().bottom() >
+                                      last.value("frame").toRectF().bottom())
+                last = item.toMap();
+        return last;
+    };
+    const QRectF frame = lowest().value("frame").toRectF();
+    EXPECT_GT(frame.top(), rows.bottom()) << "the last row is below the strip";
+    EXPECT_TRUE(lowest().value("rect").toRectF().isEmpty()) << "and not in sight";
+
+    const int by = int(rows.center().y() - frame.center().y());
+    drag(QPoint(timeline->width() / 2 + 120 * later(), int(rows.bottom()) - 4), QPoint(0, by), 3);
+    const QVariantMap after = lowest();
+    const QRectF shown = after.value("rect").toRectF();
+    ASSERT_FALSE(shown.isEmpty()) << "the last row came into sight";
+    EXPECT_EQ(shown,
+              after.value("frame").toRectF() & QRectF(QPointF(0, 0), QSizeF(timeline->size())));
+    EXPECT_TRUE(rows.contains(shown));
+}
+
 TEST_P(TimelineScreen, PlaybackMovesTheStripAndAScrollPausesIt) {
     QTest::mouseClick(screen->button("btnPlay"), Qt::LeftButton);
     ASSERT_TRUE(screen->controller().isPlaying());

@@ -70,21 +70,32 @@ QVariantList RZTimelineWidget::items() const {
     QVariantList list;
     const QRectF view(QPointF(0, 0), QSizeF(size()));
     const QRectF rows = model_.overRootFrame().translated(-model_.contentOffsetX(), 0);
+    const auto painted = [this](const QRectF& rect) {
+        return isRightToLeft() && !rect.isEmpty()
+                   ? QRectF(width() - rect.right(), rect.top(), rect.width(), rect.height())
+                   : rect;
+    };
     auto add = [&](const RZTimelineCell& cell) {
-        QRectF shown = model_.contentRect(cell).translated(-model_.contentOffsetX(), 0) & view;
+        const QRectF frame = model_.contentRect(cell).translated(-model_.contentOffsetX(), 0);
+        QRectF shown = frame & view;
         if (!cell.isBackground()) shown &= rows;
-        if (isRightToLeft() && !shown.isEmpty())
-            shown = QRectF(width() - shown.right(), shown.top(), shown.width(), shown.height());
         const ContentInfoPtr first =
             cell.mediaInfo ? cell.mediaInfo->contents.value(0) : ContentInfoPtr();
-        list.append(QVariantMap{{QStringLiteral("kind"),
-                                 cell.mediaInfo ? toString(cell.mediaInfo->mediaType) : QString()},
-                                {QStringLiteral("file"), first ? first->fileName : QString()},
-                                {QStringLiteral("rect"), shown.isEmpty() ? QRectF() : shown}});
+        list.append(
+            QVariantMap{{QStringLiteral("kind"),
+                         cell.mediaInfo ? toString(cell.mediaInfo->mediaType) : QString()},
+                        {QStringLiteral("file"), first ? first->fileName : QString()},
+                        {QStringLiteral("rect"), shown.isEmpty() ? QRectF() : painted(shown)},
+                        {QStringLiteral("frame"), painted(frame)}});
     };
     for (const auto& cell : model_.videoChannel()) add(*cell);
     for (const auto& cell : model_.overayChannel()) add(*cell);
     return list;
+}
+
+QRectF RZTimelineWidget::rowsArea() const {
+    const QRectF rows = model_.overRootFrame();
+    return QRectF(0, rows.top(), width(), rows.height()) & QRectF(QPointF(0, 0), QSizeF(size()));
 }
 
 bool RZTimelineWidget::event(QEvent* event) {

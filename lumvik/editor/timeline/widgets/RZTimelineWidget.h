@@ -26,9 +26,12 @@ class RZTimelineWidget : public QWidget {
     // What the strip shows, for tools that read the screen rather than the program (the program
     // test's driver): one map per item, backgrounds first, with "kind" (the layer's kind by its
     // stored name: "bg", "text", "sticker", ...), "file" (its first content's file name: a layer
-    // added from the library has a file of its own) and "rect" (the part of the item in sight,
-    // in the widget as painted, mirrored right to left; empty when the item is out of sight).
+    // added from the library has a file of its own), "rect" (the part of the item in sight,
+    // in the widget as painted, mirrored right to left; empty when the item is out of sight) and
+    // "frame" (the whole item there, in sight or not: where a drag of the rows brings it from);
+    // and the part of the widget where the rows show, which a drag of the rows moves them in.
     Q_PROPERTY(QVariantList items READ items)
+    Q_PROPERTY(QRectF rowsArea READ rowsArea)
   public:
     static constexpr int longPressMs = 500;
     static constexpr int fadeMs = 300;
@@ -40,6 +43,7 @@ class RZTimelineWidget : public QWidget {
     RZFrameTiles& tiles() { return *tiles_; }
     QScroller* scroller() const;
     QVariantList items() const;
+    QRectF rowsArea() const;
 
   protected:
     bool event(QEvent* event) override;
