@@ -359,6 +359,9 @@ class EditController : public QObject,
     void askAboutRunningExport();
     void saveProject(bool isNew);
     void writeThumbnailImage(const QImage& image);
+    // Once the list is written, the new thumbnail takes the place of the stored one; a failed
+    // write leaves the stored thumbnail and its name as they were.
+    void settleThumbnail(bool written);
     void finishSave(bool isNew);
     void finishSaved(bool isNew, bool written, const QString& error);
     // After a failed save: the project as it was before this visit (a new one, not at all).
@@ -418,6 +421,11 @@ class EditController : public QObject,
 
     std::shared_ptr<ExportJob> exportJob_;
     std::shared_ptr<ExportJob> thumbJob_;  // the scratch movie of a save, while it renders
+    // A save's thumbnail, until its list is written: the file that is to replace the project's
+    // stored one, or the name the project was given when it had no thumbnail (previousThumb_
+    // then being the name it had).
+    QString waitingThumb_;
+    QString givenThumb_, previousThumb_;
     int progressTimer_ = 0;
     QMetaObject::Connection progressObserver_;
 };

@@ -1,8 +1,11 @@
 // Leaving the editor: the history clean-up, the template question, the scratch movie and its
 // thumbnail, and the write of the project list.
 
+#include <QFile>
 #include <QSaveFile>
+#include <cstdio>
 #include <mutex>
+#include <utility>
 
 #include "lumvik/editor/EditController.h"
 #include "lumvik/global/Global.h"
@@ -35,8 +38,8 @@ void EditController::backAction() {
     // The history stays whole until the project is saved or discarded: a dismissed question or
     // a failed save goes on editing with every undo step.
     if (!isTemplate_) {
-        // A saved project the visit did not change is on disk as it is: leaving writes nothing,
-        // makes no thumbnail and does not wait.
+        // A saved project the visit did not change, or whose changes are all undone, is on disk
+        // as it is: leaving writes nothing, makes no thumbnail and does not wait.
         if (isUnchanged()) {
             releasePlayer();
             cleanHistory();
@@ -67,10 +70,11 @@ void EditController::backAction() {
 }
 
 bool EditController::isUnchanged() const {
-    // No step was recorded since the editor opened and nothing is waiting to be one; what the
-    // preview's builds write into the layers (their fitting to the canvas) is no edit.
+    // The project stands at the first snapshot, taken as the editor opened it (every edit since
+    // undone, or none made), and nothing is waiting to be a step; what the preview's builds write
+    // into the layers (their fitting to the canvas) is no edit.
     std::lock_guard lock(project_->mutex());
-    return project_->projectHistory.size() <= 1 && project_->isRecorded();
+    return project_->historyIndex == 0 && project_->isRecorded();
 }
 
 void EditController::discardAndLeave() {
@@ -128,6 +132,9 @@ void EditController::settleClose(bool mayClose) {
 
 void EditController::saveProject(bool isNew) {
     leaving_ = Leaving::saving;
+    // Asked for: should the program have to end while the thumbnail is made, the list is written
+    // with the project as it is now.
+    services_.store->holdSave(project_);
     // The scratch movie is made from a copy, so the edited project is not touched.
     const ProjectPtr scratch = Project::initWithDictionary(project_->toDictionary());
     QPointer<EditController> self(this);
@@ -158,17 +165,46 @@ void EditController::writeThumbnailImage(const QImage& image) {
     // The project names its thumbnail only once the file is written: a failed scratch movie
     // leaves the name as it was.
     if (image.isNull()) return;
-    QString name = project_->thumbImage;
-    if (Global::documentsPath(name).isEmpty())
-        name = QStringLiteral("thumb_") + Global::timestamp() + QStringLiteral(".png");
+    // The stored thumbnail shows the stored project until the list holding the edit is written:
+    // the new picture waits under a name of its own (a leftover that the next start clears
+    // should the program end before).
+    const QString stored = project_->thumbImage;
+    const bool replaces = Global::isFile(Global::documentsPath(stored));
+    const QString name = QStringLiteral("thumb_") + Global::timestamp() + QStringLiteral(".png");
     QSaveFile file(Global::documentsPath(name));
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) return;
+    if (replaces) {
+        waitingThumb_ = name;
+        return;
+    }
+    givenThumb_ = name;
+    previousThumb_ = stored;
     std::lock_guard lock(project_->mutex());
     project_->thumbImage = name;
     // The thumbnail is no edit: every snapshot takes its name, so that an undo after a failed
     // save cannot bring back a name that no longer is the project's.
     for (Dictionary& snapshot : project_->projectHistory)
         snapshot.insert(QStringLiteral("thumbImage"), name);
+}
+
+void EditController::settleThumbnail(bool written) {
+    const QString waiting = std::exchange(waitingThumb_, QString());
+    const QString given = std::exchange(givenThumb_, QString());
+    if (written) {
+        if (!waiting.isEmpty() &&
+            std::rename(QFile::encodeName(Global::documentsPath(waiting)).constData(),
+                        QFile::encodeName(Global::documentsPath(project_->thumbImage))
+                            .constData()) != 0)
+            Global::removeFile(Global::documentsPath(waiting));
+        return;
+    }
+    Global::removeFile(Global::documentsPath(waiting));
+    if (given.isEmpty()) return;
+    Global::removeFile(Global::documentsPath(given));
+    std::lock_guard lock(project_->mutex());
+    project_->thumbImage = previousThumb_;
+    for (Dictionary& snapshot : project_->projectHistory)
+        snapshot.insert(QStringLiteral("thumbImage"), previousThumb_);
 }
 
 void EditController::finishSave(bool isNew) {
@@ -182,6 +218,7 @@ void EditController::finishSave(bool isNew) {
 
 void EditController::finishSaved(bool isNew, bool written, const QString& error) {
     services_.hud->dismiss();
+    settleThumbnail(written);
     if (!written) {
         // Nothing is lost: the project stays open as it was, and the list as it was on disk.
         if (isNew) services_.store->remove(project_);

@@ -148,6 +148,10 @@ class ProjectStore {
     // holding the GUI thread for the write. saved (if any) is then told, on the GUI thread, that
     // the list is written, or why not.
     virtual void save(const ProjectPtr& project, Saved saved) = 0;
+    // The user asked to save project, which is saved once its thumbnail is made: should the
+    // program have to end before then, the list is written with project as it is now (appended
+    // when it is not listed yet). The next save supersedes it.
+    virtual void holdSave(const ProjectPtr& project) = 0;
     // The documents files that the saved projects other than project name.
     virtual QSet<QString> filesNamedByOthers(const ProjectPtr& project) const = 0;
 };

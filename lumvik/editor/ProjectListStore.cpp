@@ -16,6 +16,10 @@ void ProjectListStore::save(const ProjectPtr& project, Saved saved) {
     manager_.saveLater(project, std::move(saved));
 }
 
+void ProjectListStore::holdSave(const ProjectPtr& project) {
+    manager_.holdSave(project);
+}
+
 QSet<QString> ProjectListStore::filesNamedByOthers(const ProjectPtr& project) const {
     QSet<QString> names;
     for (const ProjectPtr& other : manager_.projects) {

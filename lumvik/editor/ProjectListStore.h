@@ -12,6 +12,7 @@ class ProjectListStore : public ProjectStore {
     void append(const ProjectPtr& project) override;
     void remove(const ProjectPtr& project) override;
     void save(const ProjectPtr& project, Saved saved) override;
+    void holdSave(const ProjectPtr& project) override;
     QSet<QString> filesNamedByOthers(const ProjectPtr& project) const override;
 
   private:

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QVariantList>
+#include <utility>
 
 #include "lumvik/global/Global.h"
 #include "lumvik/storedform/StoredFile.h"
@@ -104,13 +105,15 @@ void ProjectManager::load() {
              .arg(problem, keepError, started));
 }
 
-QList<ProjectListWriter::Entry> ProjectManager::entries(const ProjectPtr& changed,
-                                                        bool allChanged) {
+QList<ProjectListWriter::Entry> ProjectManager::entries(const ProjectPtr& changed, bool allChanged,
+                                                        bool remember) {
+    QList<ProjectPtr> listed = projects;
+    if (changed && !listed.contains(changed)) listed.append(changed);
     QList<ProjectListWriter::Entry> list;
-    list.reserve(projects.size());
+    list.reserve(listed.size());
     QHash<const Project*, Dictionary> forms;
-    forms.reserve(projects.size());
-    for (const ProjectPtr& project : projects) {
+    forms.reserve(listed.size());
+    for (const ProjectPtr& project : listed) {
         auto form = forms_.constFind(project.get());
         if (allChanged || project == changed || form == forms_.cend()) {
             // The compositor writes a layer's current state while it draws under this lock.
@@ -121,7 +124,7 @@ QList<ProjectListWriter::Entry> ProjectManager::entries(const ProjectPtr& change
         }
         list.append({project.get(), *form});
     }
-    forms_ = std::move(forms);  // the projects no longer listed are forgotten
+    if (remember) forms_ = std::move(forms);  // the projects no longer listed are forgotten
     return list;
 }
 
@@ -137,16 +140,37 @@ bool ProjectManager::saveTo(const QString& path, QString* error) const {
 
 void ProjectManager::saveLater(const ProjectPtr& changed, SaveDone done) {
     if (!writer_) writer_ = std::make_unique<ProjectListWriter>();
-    SaveDone told = [done = std::move(done)](bool written, const QString& error) {
-        if (!written) warn(error);
+    // The manager outlives its writer, which tells nothing once it is gone.
+    SaveDone told = [this, changed, done = std::move(done)](bool written, const QString& error) {
+        if (!written) {
+            warn(error);
+            // The form handed over is not on disk: a later save takes the project as it is then
+            // (put back as stored when the user leaves without saving), never the unsaved edit.
+            if (changed) forms_.remove(changed.get());
+        }
         if (done) done(written, error);
     };
+    std::lock_guard handing(handing_);
+    held_.reset();
     if (!keepOut_.isEmpty()) return writer_->answer(std::move(told), false, keepOut_);
     writer_->write(storePath(), entries(changed, false), std::move(told));
 }
 
+void ProjectManager::holdSave(const ProjectPtr& changed) {
+    if (!keepOut_.isEmpty()) return;
+    if (!writer_) writer_ = std::make_unique<ProjectListWriter>();
+    QList<ProjectListWriter::Entry> list = entries(changed, false, false);
+    std::lock_guard handing(handing_);
+    held_ = std::move(list);
+}
+
 bool ProjectManager::finishSaving(std::chrono::milliseconds bound) {
-    return !writer_ || writer_->waitForWrites(bound);
+    if (!writer_) return true;
+    {
+        std::lock_guard handing(handing_);
+        if (held_) writer_->write(storePath(), *std::exchange(held_, std::nullopt));
+    }
+    return writer_->waitForWrites(bound);
 }
 
 bool ProjectManager::save(QString* error) {

@@ -16,6 +16,8 @@
 #include <QString>
 #include <chrono>
 #include <memory>
+#include <mutex>
+#include <optional>
 
 #include "lumvik/model/Project.h"
 #include "lumvik/store/ProjectListReader.h"
@@ -54,8 +56,15 @@ class ProjectManager {
     // thread's event loop, whether the file holds this list (or a later one), or one line why not
     // (also logged), as save() says it. Saves are written in the order they are made.
     void saveLater(const ProjectPtr& changed, SaveDone done = {});
-    // Waits for the saves made with saveLater(), at most bound; false when one is still being
-    // written (the file then holds the last list written whole).
+    // A save asked for that is still being made ready (the editor makes the project's thumbnail
+    // first): the list as it is now, with changed as it is now (after the others when it is not
+    // listed yet), is kept to be written should the program have to end before the save is made
+    // (finishSaving hands it over). The next saveLater() carries a list at least as new and
+    // drops it.
+    void holdSave(const ProjectPtr& changed);
+    // Hands over the held save, if any, then waits for the saves made with saveLater(), at most
+    // bound; false when one is still being written (the file then holds the last list written
+    // whole). Also from another thread while this one is stuck (the display lost under it).
     bool finishSaving(std::chrono::milliseconds bound);
     // Writes every project as it is now to the documents file on this thread, after the saves
     // made before. False with one line in *error (also logged) when it fails or when the file
@@ -73,7 +82,11 @@ class ProjectManager {
     bool saveTo(const QString& path, QString* error = nullptr) const;
 
   private:
-    QList<ProjectListWriter::Entry> entries(const ProjectPtr& changed, bool allChanged);
+    // The list to write; changed and every project of no form kept (all with allChanged) as
+    // they are now. With remember, the forms become those last saved; with changed not listed,
+    // it is put after the others.
+    QList<ProjectListWriter::Entry> entries(const ProjectPtr& changed, bool allChanged,
+                                            bool remember = true);
 
     QString keepOut_;  // why save() must not replace the stored list; empty when it may
     QString keptCopy_;
@@ -82,8 +95,11 @@ class ProjectManager {
     // Each listed project's form as last read or saved; a read project's is its history's
     // snapshot, which holds the same values, so keeping it costs nothing.
     QHash<const Project*, Dictionary> forms_;
-    // Made at the first saveLater(); destroyed first, waiting for its writes.
+    // Made at the first saveLater() or holdSave(); destroyed first, waiting for its writes.
     std::unique_ptr<ProjectListWriter> writer_;
+    // Orders handing over the held list against saveLater(), which may run on another thread.
+    std::mutex handing_;
+    std::optional<QList<ProjectListWriter::Entry>> held_;
 };
 
 }  // namespace lumvik

@@ -126,6 +126,36 @@ class Display {
     QByteArray name_;
 };
 
+// Runs a program in a child on display, its documents folder documents: its GUI application,
+// the ending, then what body sets up (with the manager of the saved projects it gives), then the
+// event loop.
+Ended runOnDisplay(const Display& display, const QString& documents,
+                   const std::function<void(ProgramEnding&, ProjectManager&)>& body) {
+    return runChild([&] {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("DISPLAY", display.name());
+        qputenv("LUMVIK_DOCUMENTS", QFile::encodeName(documents));
+        ProgramEnding ending;
+        int argc = 1;
+        char name[] = "ending";
+        char* argv[] = {name};
+        QGuiApplication app(argc, argv);
+        ending.displayOpened();
+        ProjectManager manager;
+        body(ending, manager);
+        app.exec();
+    });
+}
+
+// The saved projects that a start after the program reads from documents.
+QList<ProjectPtr> readAtNextStart(const QString& documents) {
+    qputenv("LUMVIK_DOCUMENTS", QFile::encodeName(documents));
+    ProjectManager next;
+    next.load();
+    qunsetenv("LUMVIK_DOCUMENTS");
+    return next.projects;
+}
+
 TEST(ProgramEnding, ASignalStopsThePipelinesAndEndsWithAStatus) {
     QTemporaryDir scratch;
     const QString stopped = scratch.filePath("stopped");
@@ -260,17 +290,8 @@ TEST(ProgramEnding, TheDisplayLostWhileTheListIsWrittenWaitsForTheWrite) {
     // Enough projects that writing them takes a while, few enough that a loaded machine writes
     // them well within the bound of the wait.
     constexpr int kProjects = 30;
-    const Ended ended = runChild([&] {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        qputenv("DISPLAY", display.name());
-        qputenv("LUMVIK_DOCUMENTS", QFile::encodeName(documents));
-        ProgramEnding ending;
-        int argc = 1;
-        char name[] = "ending";
-        char* argv[] = {name};
-        QGuiApplication app(argc, argv);
-        ending.displayOpened();
-        ProjectManager manager;
+    const Ended ended = runOnDisplay(display, documents, [&](ProgramEnding& ending,
+                                                             ProjectManager& manager) {
         const Dictionary text = TextInfo::initWithDictionary({})->toDictionary();
         for (int i = 0; i < kProjects; ++i) {
             ProjectPtr project = Project::init();
@@ -292,19 +313,49 @@ TEST(ProgramEnding, TheDisplayLostWhileTheListIsWrittenWaitsForTheWrite) {
             while (display.answers()) QThread::msleep(1);
             manager.saveLater(manager.projects.last());
         });
-        app.exec();
     });
     ASSERT_TRUE(WIFEXITED(ended.status)) << "ended by signal " << WTERMSIG(ended.status);
     EXPECT_EQ(WEXITSTATUS(ended.status), ProgramEnding::displayLostStatus)
         << qPrintable(ended.said);
     EXPECT_TRUE(ended.said.contains("the display is gone")) << qPrintable(ended.said);
-    qputenv("LUMVIK_DOCUMENTS", QFile::encodeName(documents));
-    ProjectManager next;
-    next.load();
-    EXPECT_EQ(next.projects.size(), kProjects);
-    qunsetenv("LUMVIK_DOCUMENTS");
+    EXPECT_EQ(readAtNextStart(documents).size(), kProjects);
     if (!QFileInfo::exists(wasWriting))
         GTEST_SKIP() << "the list was written before the display's loss was seen: nothing shown";
+}
+
+// The display lost after the user answered to save, before the save reached the list's writer
+// (its thumbnail still being made): the save asked for is written all the same, and then the
+// program ends with the display's status; the next start reads the edit.
+TEST(ProgramEnding, TheDisplayLostBeforeAnAnsweredSaveIsHandedOverWritesIt) {
+    const Display display;
+    if (display.name().isEmpty()) GTEST_SKIP() << "no X server to lose";
+    QTemporaryDir scratch;
+    const QString documents = scratch.filePath("documents");
+    const Ended ended = runOnDisplay(display, documents, [&](ProgramEnding& ending,
+                                                             ProjectManager& manager) {
+        for (int i = 0; i < 3; ++i) {
+            manager.projects.append(Project::init());
+            manager.projects.last()->createTime = QString::number(i);
+        }
+        if (!manager.save()) ::_exit(98);
+        ending.finishWriting = [&] {
+            manager.finishSaving(std::chrono::seconds(ProgramEnding::kStopSeconds - 2));
+        };
+        QTimer::singleShot(0, [&] {
+            ending.eventLoopRunning();
+            manager.projects[1]->createTime = "edited";
+            manager.holdSave(manager.projects[1]);
+            ::kill(display.pid(), SIGKILL);
+            while (display.answers()) QThread::msleep(1);
+        });
+    });
+    ASSERT_TRUE(WIFEXITED(ended.status)) << "ended by signal " << WTERMSIG(ended.status);
+    EXPECT_EQ(WEXITSTATUS(ended.status), ProgramEnding::displayLostStatus)
+        << qPrintable(ended.said);
+    EXPECT_TRUE(ended.said.contains("the display is gone")) << qPrintable(ended.said);
+    const QList<ProjectPtr> next = readAtNextStart(documents);
+    ASSERT_EQ(next.size(), 3);
+    EXPECT_EQ(next[1]->createTime, "edited");
 }
 
 // A GUI thread that is stuck never reads the signal: a second signal ends the process at once.

@@ -208,6 +208,7 @@ class FakeStore : public ProjectStore {
         else
             answer();
     }
+    void holdSave(const ProjectPtr& project) override { held = project; }
     QSet<QString> filesNamedByOthers(const ProjectPtr& project) const override {
         QSet<QString> names;
         for (const ProjectPtr& other : projects)
@@ -217,6 +218,7 @@ class FakeStore : public ProjectStore {
     QList<ProjectPtr> projects;
     int saves = 0;
     QList<ProjectPtr> savedProjects;
+    ProjectPtr held;  // the last save asked for
     bool saveSucceeds = true;
     bool answerLater = false;
     QList<std::function<void()>> pendingAnswers;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -22,6 +24,10 @@ using Answer = EditorNavigator::Answer;
 class Leaving : public ModelFixture {
   protected:
     bool exists(const QString& name) const { return QFile::exists(document(name)); }
+    static QByteArray readBytes(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
     // Answers the save question (a template copy's) and lets the save run to its end.
     // Opens editor, starts an export at 1280 and keeps each settled close in settled.
     static std::shared_ptr<FakeJob> exportWatchingClose(FakeEditor& editor, QList<bool>& settled) {
@@ -90,7 +96,8 @@ TEST_F(Leaving, ASavedProjectIsSavedInPlaceWithoutAQuestion) {
 }
 
 // Only a visit that changed something writes: reopening and going back leaves the list and the
-// thumbnail alone and leaves at once; an edit, or an edit undone that a step still holds, saves.
+// thumbnail alone and leaves at once, and so does undoing every edit back to the project as it
+// was opened; an edit, recorded or not, or one redone, saves.
 TEST_F(Leaving, ASavedProjectLeftUnchangedIsNotWritten) {
     struct Case {
         const char* name;
@@ -118,6 +125,40 @@ TEST_F(Leaving, ASavedProjectLeftUnchangedIsNotWritten) {
              p.bgArray.first()->duration = 4;
              c.commitHistory();
              c.undoAction();
+         },
+         false},
+        {"two edits undone, the second not recorded yet",
+         [](Project& p, EditController& c) {
+             p.bgArray.first()->duration = 4;
+             c.commitHistory();
+             p.ratioIndex = 2;
+             c.undoAction();
+             c.undoAction();
+         },
+         false},
+        {"an edit undone and redone",
+         [](Project& p, EditController& c) {
+             p.bgArray.first()->duration = 4;
+             c.commitHistory();
+             c.undoAction();
+             c.redoAction();
+         },
+         true},
+        {"an edit undone, then another edit",
+         [](Project& p, EditController& c) {
+             p.bgArray.first()->duration = 4;
+             c.commitHistory();
+             c.undoAction();
+             p.ratioIndex = 2;
+             c.commitHistory();
+         },
+         true},
+        {"an edit undone, then changed back by hand unrecorded",
+         [](Project& p, EditController& c) {
+             p.bgArray.first()->duration = 4;
+             c.commitHistory();
+             c.undoAction();
+             p.ratioIndex = 2;
          },
          true},
     };
@@ -316,6 +357,87 @@ TEST_F(Leaving, AFailedSaveMayLeaveWithoutSavingLosingOnlyThisVisit) {
         EXPECT_EQ(after, before);
         EXPECT_EQ(project->projectHistory.size(), 1);
         EXPECT_TRUE(exists("kept.png"));
+    }
+}
+
+// The stored thumbnail shows the stored project: a save's new thumbnail replaces it only once the
+// list holding the edit is written, and a failed save left without saving keeps it byte for byte.
+TEST_F(Leaving, TheStoredThumbnailIsReplacedOnlyOnceTheListIsWritten) {
+    const struct {
+        const char* name;
+        bool storedThumbnail;
+        bool written;
+    } cases[] = {
+        {"written over a stored thumbnail", true, true},
+        {"failed and left, a stored thumbnail", true, false},
+        {"written, no thumbnail before", false, true},
+        {"failed and left, no thumbnail before", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : QDir(documents()).entryList({"thumb_*"}, QDir::Files))
+            QFile::remove(document(name));
+        ProjectPtr project = projectWithBackgrounds({5});
+        if (c.storedThumbnail) {
+            writeImage(document("thumb_stored.png"), 4, 4);
+            project->thumbImage = "thumb_stored.png";
+        }
+        const QByteArray stored = readBytes(document("thumb_stored.png"));
+        project->resetHistory();
+        FakeEditor editor(project, false);
+        editor.store->projects = {project};
+        editor.store->saveSucceeds = c.written;
+        EditController& controller = editor.open();
+        project->bgArray.first()->duration = 4;
+        controller.commitHistory();
+        controller.backAction();
+        editor.exporter->finish(true);
+        if (c.storedThumbnail) {
+            EXPECT_EQ(readBytes(document("thumb_stored.png")), stored)
+                << "untouched while the list is not yet written";
+            EXPECT_EQ(project->thumbImage, "thumb_stored.png");
+        }
+        editor.scheduler->runPosted();
+        if (!c.written) {
+            ASSERT_TRUE(editor.navigator->pendingFailedSave);
+            std::exchange(editor.navigator->pendingFailedSave, {})(true);
+        }
+        EXPECT_EQ(editor.navigator->left, 1);
+        const QStringList thumbnails = QDir(documents()).entryList({"thumb_*"}, QDir::Files);
+        if (!c.written) {
+            EXPECT_EQ(project->thumbImage, c.storedThumbnail ? "thumb_stored.png" : "");
+            EXPECT_EQ(thumbnails, c.storedThumbnail ? QStringList{"thumb_stored.png"}
+                                                    : QStringList{});
+            if (c.storedThumbnail) EXPECT_EQ(readBytes(document("thumb_stored.png")), stored);
+            continue;
+        }
+        EXPECT_EQ(thumbnails, QStringList{project->thumbImage}) << "nothing left beside it";
+        if (c.storedThumbnail) EXPECT_EQ(project->thumbImage, "thumb_stored.png");
+        const QImage now(document(project->thumbImage));
+        ASSERT_FALSE(now.isNull());
+        EXPECT_EQ(now.size(), QSize(8, 8)) << "the new look";
+    }
+}
+
+// Asked for, a save is held for the program's end as soon as the answer comes, before its
+// thumbnail is made: a program that must end meanwhile still writes it.
+TEST_F(Leaving, AnAnsweredSaveIsHeldWhileItsThumbnailIsMade) {
+    for (const bool isTemplate : {true, false}) {
+        SCOPED_TRACE(isTemplate ? "a template copy" : "a saved project");
+        ProjectPtr project = projectWithBackgrounds({5});
+        FakeEditor editor(project, isTemplate);
+        if (!isTemplate) editor.store->projects = {project};
+        EditController& controller = editor.open();
+        project->bgArray.first()->duration = 4;
+        controller.commitHistory();
+        controller.backAction();
+        if (isTemplate) {
+            EXPECT_FALSE(editor.store->held) << "nothing is held before the answer";
+            editor.navigator->pendingAnswer(Answer::yes);
+        }
+        ASSERT_EQ(editor.exporter->started.size(), 1u) << "the thumbnail is being made";
+        EXPECT_EQ(editor.store->held, project);
+        EXPECT_EQ(editor.store->saves, 0);
     }
 }
 

@@ -212,6 +212,79 @@ TEST_F(ProjectSavingTest, AListTheReaderWouldRefuseIsNotWritten) {
     }
 }
 
+// A save asked for but not yet handed over (its thumbnail still being made) is written when the
+// program must end meanwhile: the project as it was when it was held, added when new; a save
+// handed over after it carries a newer list, which the held one never follows.
+TEST_F(ProjectSavingTest, AHeldSaveIsWrittenWhenTheProgramEndsBeforeItsSave) {
+    const struct {
+        const char* name;
+        bool isNew;
+        bool savedAfter;
+    } cases[] = {
+        {"a listed project edited", false, false},
+        {"a new project", true, false},
+        {"a save handed over after it", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(store());
+        ProjectManager manager;
+        for (const char* date : {"a", "b"}) manager.projects.append(bulkyProject(date, 2));
+        ASSERT_TRUE(manager.save());
+        const QList<ProjectPtr> before = manager.projects;
+        const ProjectPtr edited = c.isNew ? bulkyProject("new", 2) : manager.projects[1];
+        edited->createTime = "held";
+        manager.holdSave(edited);
+        edited->createTime = "after the hold";  // a change that no save asked for
+        if (c.savedAfter) {
+            edited->createTime = "saved after";
+            manager.saveLater(edited);
+        }
+        EXPECT_TRUE(manager.finishSaving(milliseconds::max()));
+        EXPECT_EQ(manager.projects, before) << "holding adds nothing to the list in memory";
+        ProjectManager reread;
+        reread.load();
+        ASSERT_EQ(reread.projects.size(), c.isNew ? 3 : 2);
+        EXPECT_EQ(reread.projects.last()->createTime, c.savedAfter ? "saved after" : "held");
+        // Handed over once: a later end writes nothing more.
+        edited->createTime = "not asked for";
+        EXPECT_TRUE(manager.finishSaving(milliseconds::max()));
+        reread.projects.clear();
+        reread.load();
+        EXPECT_EQ(reread.projects.last()->createTime, c.savedAfter ? "saved after" : "held");
+    }
+}
+
+// The form of a save that failed is not on disk: a later save of another project writes the
+// project as it is then (put back as stored when the user left without saving), never the edit.
+TEST_F(ProjectSavingTest, AFailedSaveLeavesNoEditForTheNextSave) {
+    ProjectManager manager;
+    for (const char* date : {"a", "b"}) manager.projects.append(bulkyProject(date, 1));
+    ASSERT_TRUE(manager.save());
+    const QByteArray old = readBytes(store());
+    const ProjectPtr edited = manager.projects[0];
+    const Dictionary stored = edited->toDictionary();
+    edited->createTime = "edit left without saving";
+    edited->textArray.append(bulkyProject("x", 40)->textArray);
+    edited->rebuildLayerList();
+    {
+        LogCapture log;
+        FileSizeLimit limit(rlim_t(old.size()));
+        ASSERT_TRUE(limit.active());
+        const Outcome failed = saveAndWait(manager, edited);
+        ASSERT_FALSE(failed.written);
+    }
+    edited->fromDictionary(stored);
+    manager.projects[1]->createTime = "b changed";
+    const Outcome outcome = saveAndWait(manager, manager.projects[1]);
+    EXPECT_TRUE(outcome.written) << outcome.error.toStdString();
+    expectStored(manager.projects);
+    ProjectManager reread;
+    reread.load();
+    ASSERT_EQ(reread.projects.size(), 2);
+    EXPECT_EQ(reread.projects[0]->createTime, "a");
+}
+
 TEST_F(ProjectSavingTest, EndingWaitsForTheSaveBeingWritten) {
     QList<ProjectPtr> projects;
     for (int i = 0; i < 60; ++i) projects.append(bulkyProject(QString::number(i)));
