@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QSet>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -24,21 +25,18 @@ struct Job {
     QList<ProjectListWriter::Done> dones;
 };
 
-// A project's XML, compressed (a tenth of its size), with the form it was made from and what the
-// reader's check counts in it.
-struct Kept {
-    Dictionary form;
-    QByteArray xml;
-    XmlMarkupCount count;
-};
-
-using KeptList = QHash<const void*, Kept>;
+using Kept = ProjectListWriter::Kept;
+using KeptList = ProjectListWriter::KeptList;
 
 // Each element of the list stands inside <plist> and <array>.
 constexpr int kElementDepth = 2;
 
 XmlMarkupCount countOf(const QByteArray& xml, int depth = kElementDepth) {
     return countXmlMarkup(xml.constData(), xml.constData() + xml.size(), depth);
+}
+
+Kept keep(const Dictionary& form, const QByteArray& xml) {
+    return Kept{form, qCompress(xml, 1), countOf(xml)};
 }
 
 // Whether the next start could read a list of count projects, whose parts add up to markup, in
@@ -60,8 +58,9 @@ bool readableList(qsizetype count, const XmlMarkupCount& markup, uint64_t bytes,
 
 // list written to path piece by piece, one project's XML at a time. With kept, the XML of a
 // form kept there is taken from it, and kept then holds the XML of every project of list.
+// *encoded counts the projects encoded afresh.
 bool writeList(const QString& path, const QList<ProjectListWriter::Entry>& list, KeptList* kept,
-               QString* error) {
+               QString* error, qsizetype* encoded = nullptr) {
     if (list.isEmpty())
         return replaceFileAtomically(path, propertyListToXml(QVariantList()), error);
     const XmlListFrame& frame = propertyListFrame();
@@ -80,9 +79,12 @@ bool writeList(const QString& path, const QList<ProjectListWriter::Entry>& list,
             }
         }
         QByteArray xml = propertyListElementXml(entry.form);
-        const XmlMarkupCount count = countOf(xml);
-        markup += count;
-        if (kept) next.insert(entry.key, Kept{entry.form, qCompress(xml, 1), count});
+        if (encoded) ++*encoded;
+        if (kept) {
+            markup += next.insert(entry.key, keep(entry.form, xml))->count;
+        } else {
+            markup += countOf(xml);
+        }
         return xml;
     };
     const auto piece = [&](qsizetype at) -> QByteArray {
@@ -124,6 +126,7 @@ struct ProjectListWriter::State {
     bool running = false;  // a job is taken and not yet done
     bool stopping = false;
     KeptList kept;  // the thread's own
+    std::atomic<qsizetype> encoded{0};
     std::thread thread;
 
     void tell(Told outcome) {
@@ -163,7 +166,9 @@ struct ProjectListWriter::State {
             running = true;
             lock.unlock();
             QString error;
-            const bool written = writeList(job.path, job.list, &kept, &error);
+            qsizetype fresh = 0;
+            const bool written = writeList(job.path, job.list, &kept, &error, &fresh);
+            encoded = fresh;
             job.list.clear();
             if (!job.dones.isEmpty()) tell({std::move(job.dones), written, error});
             lock.lock();
@@ -190,7 +195,8 @@ class Answers : public QObject {
 
 }  // namespace
 
-ProjectListWriter::ProjectListWriter() : state_(std::make_unique<State>()) {
+ProjectListWriter::ProjectListWriter(KeptList known) : state_(std::make_unique<State>()) {
+    state_->kept = std::move(known);
     answers_ = std::make_unique<Answers>([state = state_.get()] { state->answer(); });
     state_->answers = answers_.get();
     state_->thread = std::thread([state = state_.get()] { state->run(); });
@@ -229,6 +235,24 @@ bool ProjectListWriter::waitForWrites(std::chrono::milliseconds bound) {
 
 bool ProjectListWriter::writeNow(const QString& path, const QList<Entry>& list, QString* error) {
     return writeList(path, list, nullptr, error);
+}
+
+std::optional<ProjectListWriter::Kept> ProjectListWriter::elementAsStored(const Dictionary& form,
+                                                                          QByteArrayView list,
+                                                                          qsizetype begin,
+                                                                          qsizetype end) {
+    const QByteArray xml = propertyListElementXml(form);
+    // The writer's element is the tag's lines with the indentation before and the line end after.
+    const qsizetype open = xml.indexOf('<');
+    const qsizetype close = xml.lastIndexOf('>') + 1;
+    if (open < 0 || close <= open || begin < open || end > list.size() - (xml.size() - close) ||
+        end - begin != close - open || QByteArrayView(xml) != list.sliced(begin - open, xml.size()))
+        return std::nullopt;
+    return keep(form, xml);
+}
+
+qsizetype ProjectListWriter::encodedByLastWrite() const {
+    return state_->encoded;
 }
 
 }  // namespace lumvik

@@ -26,13 +26,15 @@ QString ProjectManager::storePath() {
 
 ProjectListReading ProjectManager::loadFrom(const QString& path) {
     const qsizetype before = projects.size();
-    ProjectListReading reading = readProjectList(path, &projects);
+    ProjectListWriter::KeptList known;
+    ProjectListReading reading = readProjectList(path, &projects, &known);
     for (qsizetype i = before; i < projects.size(); ++i) {
         const Project& project = *projects[i];
-        forms_.insert(&project, project.projectHistory.size() == 1 && project.historyIndex == 0
-                                    ? project.projectHistory.constFirst()
-                                    : project.toDictionary());
+        // The form the writer knows the XML of, so that it is the one handed over.
+        const auto kept = known.constFind(&project);
+        forms_.insert(&project, kept != known.cend() ? kept->form : storedForm(project));
     }
+    known_.insert(known);
     return reading;
 }
 
@@ -138,8 +140,13 @@ bool ProjectManager::saveTo(const QString& path, QString* error) const {
     return ProjectListWriter::writeNow(path, list, error);
 }
 
+ProjectListWriter& ProjectManager::writer() {
+    if (!writer_) writer_ = std::make_unique<ProjectListWriter>(std::exchange(known_, {}));
+    return *writer_;
+}
+
 void ProjectManager::saveLater(const ProjectPtr& changed, SaveDone done) {
-    if (!writer_) writer_ = std::make_unique<ProjectListWriter>();
+    writer();
     // The manager outlives its writer, which tells nothing once it is gone.
     SaveDone told = [this, changed, done = std::move(done)](bool written, const QString& error) {
         if (!written) {
@@ -158,7 +165,7 @@ void ProjectManager::saveLater(const ProjectPtr& changed, SaveDone done) {
 
 void ProjectManager::holdSave(const ProjectPtr& changed) {
     if (!keepOut_.isEmpty()) return;
-    if (!writer_) writer_ = std::make_unique<ProjectListWriter>();
+    writer();
     QList<ProjectListWriter::Entry> list = entries(changed, false, false);
     std::lock_guard handing(handing_);
     held_ = std::move(list);

@@ -70,6 +70,9 @@ class ProjectManager {
     // made before. False with one line in *error (also logged) when it fails or when the file
     // could neither be read nor kept beside; the old file then stays as it was.
     bool save(QString* error = nullptr);
+    // How many projects the last list written off this thread encoded afresh; the others' XML
+    // was kept from the list read or an earlier save.
+    qsizetype encodedByLastSave() const { return writer_ ? writer_->encodedByLastWrite() : 0; }
     // From now on save() fails with why and leaves the file as it is (an earlier reason stays).
     void refuseSaving(const QString& why) {
         if (keepOut_.isEmpty()) keepOut_ = why;
@@ -82,6 +85,8 @@ class ProjectManager {
     bool saveTo(const QString& path, QString* error = nullptr) const;
 
   private:
+    // The writer, made with known_ the first time.
+    ProjectListWriter& writer();
     // The list to write; changed and every project of no form kept (all with allChanged) as
     // they are now. With remember, the forms become those last saved; with changed not listed,
     // it is put after the others.
@@ -95,6 +100,9 @@ class ProjectManager {
     // Each listed project's form as last read or saved; a read project's is its history's
     // snapshot, which holds the same values, so keeping it costs nothing.
     QHash<const Project*, Dictionary> forms_;
+    // The XML of projects read, as the writer would write their forms in forms_: the writer
+    // starts knowing it, and so re-encodes at its first write only what changed since.
+    ProjectListWriter::KeptList known_;
     // Made at the first saveLater() or holdSave(); destroyed first, waiting for its writes.
     std::unique_ptr<ProjectListWriter> writer_;
     // Orders handing over the held list against saveLater(), which may run on another thread.

@@ -112,6 +112,89 @@ TEST_F(ProjectSavingTest, ALaterSaveWritesTheProjectItNamesAsItIsNowAndTheList) 
     }
 }
 
+// The first save after a start takes the XML of every project the list read holds as this writer
+// writes it, and encodes only the rest: the file is the same as when every project is encoded.
+TEST_F(ProjectSavingTest, TheFirstSaveAfterAStartEncodesOnlyWhatTheListReadDoesNotHold) {
+    constexpr int kProjects = 40;
+    const auto laidOutElsewhere = [](QByteArray xml, int elements) {
+        // Another program's indentation for the first elements.
+        qsizetype at = xml.indexOf("<array>");
+        for (int i = 0; i < elements; ++i) {
+            const qsizetype end = xml.indexOf("\n\t</dict>", at) + 2;
+            for (qsizetype tab = xml.indexOf("\n\t", at); tab >= 0 && tab < end;
+                 tab = xml.indexOf("\n\t", tab + 2))
+                xml[tab + 1] = ' ';
+            at = end;
+        }
+        return xml;
+    };
+    const struct {
+        const char* name;
+        int foreign;  // elements laid out by another program
+    } cases[] = {
+        {"a list this program wrote", 0},
+        {"one element laid out elsewhere", 1},
+        {"a list laid out elsewhere", kProjects},
+    };
+    QList<ProjectPtr> made;
+    for (int i = 0; i < kProjects; ++i) made.append(bulkyProject(QString::number(i)));
+    const QByteArray own = propertyListToXml(formsOf(made));
+    ASSERT_GT(own.size(), 1 << 20) << "large enough to be read in runs";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(store(), laidOutElsewhere(own, c.foreign));
+        ProjectManager manager;
+        manager.load();
+        ASSERT_EQ(manager.projects.size(), kProjects);
+        Outcome outcome = saveAndWait(manager, nullptr);
+        EXPECT_TRUE(outcome.written) << outcome.error.toStdString();
+        EXPECT_EQ(manager.encodedByLastSave(), c.foreign);
+        EXPECT_TRUE(readBytes(store()) == own);
+
+        // A project changed in place is never taken for the one read.
+        writeFile(store(), laidOutElsewhere(own, c.foreign));
+        ProjectManager edited;
+        edited.load();
+        edited.projects[0]->createTime = "changed";
+        outcome = saveAndWait(edited, edited.projects[0]);
+        EXPECT_TRUE(outcome.written) << outcome.error.toStdString();
+        EXPECT_EQ(edited.encodedByLastSave(), std::max(c.foreign, 1));
+        expectStored(edited.projects);
+    }
+}
+
+// An element is taken as the writer's only when its bytes, with the indentation and line end
+// around it, are those the writer makes of the form; never read beyond the list's text.
+TEST_F(ProjectSavingTest, AnElementIsKeptOnlyWhenItStandsAsTheWriterWritesIt) {
+    const Dictionary form = projectForm("a");
+    const Dictionary other = projectForm("b");
+    const QByteArray element = propertyListElementXml(form);
+    const qsizetype open = element.indexOf('<'), close = element.lastIndexOf('>') + 1;
+    const QByteArray list = "<array>\n" + element + "</array>";
+    const qsizetype begin = 8 + open, end = 8 + close;
+    const struct {
+        const char* name;
+        Dictionary form;
+        QByteArray text;
+        qsizetype begin, end;
+        bool kept;
+    } cases[] = {
+        {"as written", form, list, begin, end, true},
+        {"another form", other, list, begin, end, false},
+        {"no indentation before it", form, list.mid(begin), 0, end - begin, false},
+        {"no line end after it", form, list.left(end), begin, end, false},
+        {"bounds of another length", form, list, begin, end - 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto kept = ProjectListWriter::elementAsStored(c.form, c.text, c.begin, c.end);
+        ASSERT_EQ(kept.has_value(), c.kept);
+        if (!kept) continue;
+        EXPECT_TRUE(kept->form.isSharedWith(form));
+        EXPECT_TRUE(qUncompress(kept->xml) == element);
+    }
+}
+
 TEST_F(ProjectSavingTest, SavesAreWrittenInTheirOrderAndTheLatestWins) {
     ProjectManager manager;
     for (int i = 0; i < 40; ++i) manager.projects.append(bulkyProject(QString::number(i)));
