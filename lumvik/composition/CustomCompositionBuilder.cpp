@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QImage>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <future>
@@ -84,14 +85,45 @@ void openFirstMoviesAhead(const Project& project) {
     prepare(project.overlayArray);
 }
 
+// A text's raster drawn from a copy of the layer before the build, without the project's lock.
+struct DrawnText {
+    TextInfoPtr layer;
+    std::shared_ptr<TextInfo> copy;
+    std::optional<QImage> image;
+};
+
+// The texts whose rasters a build at canvas would draw again, drawn from copies: under the lock
+// only while the copies are made, each on a thread of its own (a long text drawn letter by letter
+// takes seconds), so that an edit meanwhile waits for none of it.
+std::vector<DrawnText> drawTextsAhead(const ProjectPtr& project, QSizeF canvas) {
+    std::vector<DrawnText> drawn;
+    {
+        std::lock_guard lock(project->mutex());
+        for (const TextInfoPtr& text : project->textArray)
+            if (std::shared_ptr<TextInfo> copy = text ? text->drawingCopy(canvas) : nullptr)
+                drawn.push_back({text, std::move(copy), std::nullopt});
+    }
+    std::vector<std::future<std::optional<QImage>>> drawings;
+    for (const DrawnText& text : drawn)
+        drawings.push_back(
+            std::async(std::launch::async, [copy = text.copy] {
+                std::optional<QImage> image = copy->renderCopy();
+                copy->keepSegmentForms();
+                return image;
+            }));
+    for (size_t i = 0; i < drawn.size(); ++i) drawn[i].image = drawings[i].get();
+    return drawn;
+}
+
 // Everything one build makes; handed over to the builder only when the build succeeds.
 class Build {
   public:
-    Build(ProjectPtr project, bool silent, QSizeF canvas)
+    Build(ProjectPtr project, bool silent, QSizeF canvas, std::vector<DrawnText> drawn)
         : projectPtr_(std::move(project)),
           project_(*projectPtr_),
           silent_(silent),
           canvas_(canvas),
+          drawn_(std::move(drawn)),
           tracks_(*composition, *audioMix) {}
 
     bool run();
@@ -157,6 +189,7 @@ class Build {
     Project& project_;
     const bool silent_;
     const QSizeF canvas_;
+    std::vector<DrawnText> drawn_;
     CompositionTracks tracks_;
     std::shared_ptr<TextureLoader> textures_ = std::make_shared<TextureLoader>();
     std::vector<TrackInfoPtr> backgroundItems_, otherItems_;
@@ -236,12 +269,7 @@ void Build::fitLayersToCanvas() {
     const double w = canvas_.width(), h = canvas_.height();
     for (const MediaInfoPtr& layer : project_.bgArray) layer->prepareTransform(w, h);
     for (const MediaInfoPtr& layer : project_.overlayArray) layer->prepareTransform(w, h);
-    for (const TextInfoPtr& text : project_.textArray) {
-        text->transInfo->destSize = canvas_;
-        text->transInfo->aspectOut = w / h;
-        // The raster need be no finer than this canvas shows it, nor hold lines it never shows.
-        text->rasterCanvas = canvas_;
-    }
+    for (const TextInfoPtr& text : project_.textArray) text->fitToCanvas(canvas_);
 }
 
 bool Build::addBackgrounds() {
@@ -394,7 +422,15 @@ bool Build::addMaskEffect(const BaseInfo& layer, double visibleStart, double vis
 bool Build::loadText(qsizetype j) {
     TextInfo& text = *project_.textArray[j];
     const QString name = textName(j);
-    const std::optional<QImage> image = text.currentTexture();
+    // Drawn ahead unless the layer changed since; then drawn now, as is.
+    std::optional<QImage> image;
+    const auto ahead = std::find_if(drawn_.begin(), drawn_.end(), [&](const DrawnText& drawn) {
+        return drawn.layer == project_.textArray[j];
+    });
+    if (ahead != drawn_.end() && text.takeDrawing(*ahead->copy, ahead->image))
+        image = ahead->image;
+    else
+        image = text.currentTexture();
     // The target holds what the raster holds: a raster drawn shrunk (a long line, a text far
     // taller than the canvas) gives a target shrunk alike.
     const QSizeF size =
@@ -487,31 +523,63 @@ bool CustomCompositionBuilder::buildComposition(const ProjectPtr& project, bool 
         return refuse(QCoreApplication::translate("Composition", "the long side %1 is not a size")
                           .arg(longSide));
 
-    std::lock_guard lock(project->mutex());
-    if (opensFirstMoviesAhead_) openFirstMoviesAhead(*project);
-    const QList<RatioInfo>& ratios = SharedManager::shared().ratio.ratioArray;
-    if (ratios.isEmpty())
-        return refuse(QCoreApplication::translate("Composition", "there are no aspect ratios"));
-    const RatioInfo& ratioInfo = ratios[project->clampedRatioIndex(ratios.size())];
-    const double ratio = ratioInfo.width / ratioInfo.height;
-    if (!(ratio > 0) || !std::isfinite(ratio))
-        return refuse(
-            QCoreApplication::translate("Composition", "the aspect ratio \"%1\" is not usable")
-                .arg(ratioInfo.title));
+    // The canvas of the project's ratio; nullopt after a refusal.
+    auto canvasOf = [&](const Project& locked) -> std::optional<QSizeF> {
+        const QList<RatioInfo>& ratios = SharedManager::shared().ratio.ratioArray;
+        if (ratios.isEmpty()) {
+            refuse(QCoreApplication::translate("Composition", "there are no aspect ratios"));
+            return std::nullopt;
+        }
+        const RatioInfo& ratioInfo = ratios[locked.clampedRatioIndex(ratios.size())];
+        const double ratio = ratioInfo.width / ratioInfo.height;
+        if (!(ratio > 0) || !std::isfinite(ratio)) {
+            refuse(QCoreApplication::translate("Composition",
+                                               "the aspect ratio \"%1\" is not usable")
+                       .arg(ratioInfo.title));
+            return std::nullopt;
+        }
+        return canvasSize(ratio, longSide);
+    };
 
-    Build build(project, silent, canvasSize(ratio, longSide));
     // Memory or a thread the system refuses fails this build, not the process.
     try {
+        std::vector<DrawnText> drawn;
+        {
+            std::unique_lock lock(project->mutex());
+            if (opensFirstMoviesAhead_) openFirstMoviesAhead(*project);
+            const std::optional<QSizeF> canvas = canvasOf(*project);
+            if (!canvas) return false;
+            lock.unlock();
+            drawn = drawTextsAhead(project, *canvas);
+        }
+        std::lock_guard lock(project->mutex());
+        if (lockedBefore_) lockedBefore_();
+        // The after-step follows the build's writes whatever the outcome. What it cannot do
+        // (memory refused) is left undone: the build's own failure is the one reported.
+        struct After {
+            const std::function<void()>& step;
+            ~After() {
+                try {
+                    if (step) step();
+                } catch (const std::exception&) {
+                }
+            }
+        } after{lockedAfter_};
+        // The project may have changed while the texts were drawn: a text drawn for another
+        // canvas is drawn again by the build.
+        const std::optional<QSizeF> canvas = canvasOf(*project);
+        if (!canvas) return false;
+        Build build(project, silent, *canvas, std::move(drawn));
         if (!build.run()) return refuse(build.error());
+        composition = build.composition;
+        videoComposition = build.videoComposition;
+        audioMix = build.audioMix;
+        unusableFiles_ = build.unusableFiles();
+        undrawnLayers_ = build.undrawnLayers();
     } catch (const std::exception& error) {
         return refuse(media::jobFailureReason(error));
     }
-    composition = build.composition;
-    videoComposition = build.videoComposition;
-    audioMix = build.audioMix;
     error_.clear();
-    unusableFiles_ = build.unusableFiles();
-    undrawnLayers_ = build.undrawnLayers();
     if (!unusableFiles_.isEmpty() || !undrawnLayers_.isEmpty())
         qWarning().noquote() << QStringLiteral("CustomCompositionBuilder: %1").arg(unusableText());
     return true;

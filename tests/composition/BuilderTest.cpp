@@ -3,6 +3,7 @@
 #include <QFile>
 #include <atomic>
 #include <cmath>
+#include <mutex>
 #include <thread>
 
 #include "BuilderFixture.h"
@@ -531,6 +532,68 @@ TEST_F(BuilderTest, TheBuildHoldsTheProjectsLock) {
     CustomCompositionBuilder builder;
     ASSERT_TRUE(builder.buildComposition(project, true, 64)) << builder.error().toStdString();
     EXPECT_TRUE(probe->lockedElsewhere);
+}
+
+// A project of one background and a neon text: each letter's segment asks neonStagger for its
+// place in the flicker, on the thread that draws the text.
+ProjectPtr neonTextProject(const QString& words) {
+    auto project = Project::init();
+    auto background = MediaInfo::initWithDictionary({});
+    background->mediaType = MediaType::bg;
+    background->setContent(ContentType::photo, "p.png");
+    background->duration = 1;
+    project->bgArray.append(background);
+    auto text = TextInfo::initWithDictionary({});
+    text->text = words;
+    text->filterGroup.fromDictionaries(
+        {QVariantMap{{"filter", "TextNeonFilter"}, {"offsetTime", "0.1"}}});
+    project->textArray.append(text);
+    project->rebuildLayerList();
+    return project;
+}
+
+TEST_F(BuilderTest, TextsAreDrawnWithoutHoldingTheProjectsLock) {
+    // A long text takes seconds to draw: an edit on another thread meanwhile must not wait.
+    makeImage("p.png");
+    const ProjectPtr project = neonTextProject("ab");
+    std::atomic<int> drawn{0}, lockFree{0};
+    project->textArray.first()->neonStagger = [&] {
+        std::thread([&] {
+            if (!project->mutex().try_lock()) return;
+            project->mutex().unlock();
+            ++lockFree;
+        }).join();
+        ++drawn;
+        return 0;
+    };
+    CustomCompositionBuilder builder;
+    ASSERT_TRUE(builder.buildComposition(project, true, 64)) << builder.error().toStdString();
+    EXPECT_EQ(drawn, 2);
+    EXPECT_EQ(lockFree, 2);
+}
+
+TEST_F(BuilderTest, ATextEditedWhileItIsDrawnIsBuiltAsItIsAfterTheEdit) {
+    makeImage("p.png");
+    const ProjectPtr project = neonTextProject("ab");
+    const TextInfoPtr text = project->textArray.first();
+    std::atomic<bool> edited{false};
+    text->neonStagger = [&] {
+        if (!edited.exchange(true)) {
+            std::thread([&] {
+                std::lock_guard lock(project->mutex());
+                text->text = QStringLiteral("abcd");
+            }).join();
+        }
+        return 0;
+    };
+    CustomCompositionBuilder builder;
+    ASSERT_TRUE(builder.buildComposition(project, true, 64)) << builder.error().toStdString();
+    EXPECT_TRUE(edited);
+    EXPECT_EQ(text->contents.size(), 4) << "a segment per letter of the edited words";
+    // The raster drawn after the edit is kept: the next build draws nothing.
+    const auto segments = text->contents;
+    ASSERT_TRUE(builder.buildComposition(project, true, 64)) << builder.error().toStdString();
+    EXPECT_EQ(text->contents, segments);
 }
 
 TEST_F(BuilderTest, ExportProjectWritesTheMovie) {
