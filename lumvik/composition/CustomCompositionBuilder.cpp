@@ -92,27 +92,38 @@ struct DrawnText {
     std::optional<QImage> image;
 };
 
-// The texts whose rasters a build at canvas would draw again, drawn from copies: under the lock
-// only while the copies are made, each on a thread of its own (a long text drawn letter by letter
-// takes seconds), so that an edit meanwhile waits for none of it.
-std::vector<DrawnText> drawTextsAhead(const ProjectPtr& project, QSizeF canvas) {
-    std::vector<DrawnText> drawn;
-    {
-        std::lock_guard lock(project->mutex());
-        for (const TextInfoPtr& text : project->textArray)
-            if (std::shared_ptr<TextInfo> copy = text ? text->drawingCopy(canvas) : nullptr)
-                drawn.push_back({text, std::move(copy), std::nullopt});
+// The texts whose rasters a build at canvas would draw again and that drawn does not hold as
+// they are now, as copies to draw. Under the project's lock.
+std::vector<DrawnText> textsToDraw(const Project& project, QSizeF canvas,
+                                   const std::vector<DrawnText>& drawn) {
+    std::vector<DrawnText> toDraw;
+    for (const TextInfoPtr& text : project.textArray) {
+        std::shared_ptr<TextInfo> copy = text ? text->drawingCopy(canvas) : nullptr;
+        if (!copy) continue;
+        const auto held = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnText& each) {
+            return each.layer == text && each.copy->copiesSameForm(*copy);
+        });
+        if (held == drawn.end()) toDraw.push_back({text, std::move(copy), std::nullopt});
     }
+    return toDraw;
+}
+
+// Draws the copies, each on a thread of its own (a long text drawn letter by letter takes
+// seconds), and adds them to drawn in place of earlier drawings of their layers. Without the
+// project's lock, so that an edit meanwhile waits for none of it.
+void drawCopies(std::vector<DrawnText> toDraw, std::vector<DrawnText>& drawn) {
     std::vector<std::future<std::optional<QImage>>> drawings;
-    for (const DrawnText& text : drawn)
-        drawings.push_back(
-            std::async(std::launch::async, [copy = text.copy] {
-                std::optional<QImage> image = copy->renderCopy();
-                copy->keepSegmentForms();
-                return image;
-            }));
-    for (size_t i = 0; i < drawn.size(); ++i) drawn[i].image = drawings[i].get();
-    return drawn;
+    for (const DrawnText& text : toDraw)
+        drawings.push_back(std::async(std::launch::async, [copy = text.copy] {
+            std::optional<QImage> image = copy->renderCopy();
+            copy->keepSegmentForms();
+            return image;
+        }));
+    for (size_t i = 0; i < toDraw.size(); ++i) {
+        toDraw[i].image = drawings[i].get();
+        std::erase_if(drawn, [&](const DrawnText& each) { return each.layer == toDraw[i].layer; });
+        drawn.push_back(std::move(toDraw[i]));
+    }
 }
 
 // Everything one build makes; handed over to the builder only when the build succeeds.
@@ -543,16 +554,21 @@ bool CustomCompositionBuilder::buildComposition(const ProjectPtr& project, bool 
 
     // Memory or a thread the system refuses fails this build, not the process.
     try {
+        std::unique_lock lock(project->mutex());
+        if (opensFirstMoviesAhead_) openFirstMoviesAhead(*project);
+        // The texts are drawn from copies without the lock; those edited meanwhile are drawn
+        // again, until the lock is taken with every drawing current: the build then draws no
+        // text while it holds the lock, however often the texts change during the drawing.
         std::vector<DrawnText> drawn;
-        {
-            std::unique_lock lock(project->mutex());
-            if (opensFirstMoviesAhead_) openFirstMoviesAhead(*project);
+        for (;;) {
             const std::optional<QSizeF> canvas = canvasOf(*project);
             if (!canvas) return false;
+            std::vector<DrawnText> toDraw = textsToDraw(*project, *canvas, drawn);
+            if (toDraw.empty()) break;
             lock.unlock();
-            drawn = drawTextsAhead(project, *canvas);
+            drawCopies(std::move(toDraw), drawn);
+            lock.lock();
         }
-        std::lock_guard lock(project->mutex());
         if (lockedBefore_) lockedBefore_();
         // The after-step follows the build's writes whatever the outcome. What it cannot do
         // (memory refused) is left undone: the build's own failure is the one reported.
@@ -565,8 +581,6 @@ bool CustomCompositionBuilder::buildComposition(const ProjectPtr& project, bool 
                 }
             }
         } after{lockedAfter_};
-        // The project may have changed while the texts were drawn: a text drawn for another
-        // canvas is drawn again by the build.
         const std::optional<QSizeF> canvas = canvasOf(*project);
         if (!canvas) return false;
         Build build(project, silent, *canvas, std::move(drawn));

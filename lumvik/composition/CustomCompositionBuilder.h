@@ -5,9 +5,10 @@
 //
 // Threads: a build runs on the caller's thread (never the GUI thread: it takes as long as its
 // texts take to draw). The texts whose rasters must be drawn again are drawn first, from copies,
-// each on a thread of its own, holding the project's lock only while the copies are made; then
-// the build holds the lock while it writes into the layers and reads them, so an edit on another
-// thread waits for that part alone. The built objects are read afterwards by the player or the
+// each on a thread of its own, holding the project's lock only while the copies are made (a text
+// edited during its drawing is copied and drawn again); then the build holds the lock while it
+// writes into the layers and reads them, drawing no text, so an edit on another thread waits for
+// that part alone. The built objects are read afterwards by the player or the
 // export session on their own threads; a later build replaces them, never changes them.
 
 #include <QString>

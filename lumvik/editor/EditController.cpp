@@ -82,12 +82,16 @@ void EditController::startBuild() {
     // build's own hold of the lock, so no edit falls between them.
     const ProjectPtr project = project_;
     auto recorded = std::make_shared<bool>(false);
+    // The snapshot replaced is let go of on the build's thread, after the lock.
+    auto replaced = std::make_shared<Dictionary>();
     BuildSteps steps{[project, recorded] { *recorded = project->isRecorded(); },
-                     [project, recorded] {
-                         if (*recorded) project->rerecordSnapshot();
+                     [project, recorded, replaced] {
+                         if (*recorded) *replaced = project->rerecordSnapshot();
                      }};
-    std::function<PreviewItem()> build = [builder = services_.builder, project, steps] {
-        return builder->build(project, previewLongSide, steps);
+    std::function<PreviewItem()> build = [builder = services_.builder, project, steps, replaced] {
+        PreviewItem item = builder->build(project, previewLongSide, steps);
+        *replaced = {};
+        return item;
     };
     QPointer<EditController> self(this);
     auto finished = [self](const PreviewItem& item) {

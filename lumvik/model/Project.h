@@ -87,8 +87,9 @@ class Project {
     bool commitChange();
     // Writes the present state over the snapshot at historyIndex. For changes that follow from
     // the recorded state alone (the preview's fitting of layers to the canvas), which a restore
-    // of that snapshot brings back by itself.
-    void rerecordSnapshot();
+    // of that snapshot brings back by itself. Gives back the snapshot replaced, for the caller to
+    // let go of after the lock (a project of long texts takes a while to free).
+    Dictionary rerecordSnapshot();
     bool canUndo() const;
     bool canRedo() const;
     bool undo();

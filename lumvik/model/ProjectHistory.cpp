@@ -1,6 +1,8 @@
 #include "lumvik/global/Global.h"
 #include "lumvik/model/Project.h"
 
+#include <utility>
+
 namespace lumvik {
 
 QSet<QString> filesNamedBy(const Dictionary& form) {
@@ -58,9 +60,11 @@ bool Project::isRecordedForm(const Dictionary& form) const {
            projectHistory[historyIndex] == form;
 }
 
-void Project::rerecordSnapshot() {
+Dictionary Project::rerecordSnapshot() {
+    Dictionary replaced;
     if (historyIndex >= 0 && historyIndex < projectHistory.size())
-        projectHistory[historyIndex] = toDictionary();
+        replaced = std::exchange(projectHistory[historyIndex], toDictionary());
+    return replaced;
 }
 
 bool Project::canUndo() const {

@@ -247,6 +247,9 @@ void TextInfo::fromDictionary(const Dictionary& map) {
     if (!map.value(QStringLiteral("contents")).toList().isEmpty() && !contents.isEmpty() &&
         contents.first() && !contents.first()->fileName.isEmpty())
         textureName = contents.first()->fileName;
+    // Read once here, so that the first comparison with the history (the snapshot made from
+    // this reading) does not encode every letter again while the project is locked.
+    keepSegmentForms();
 }
 
 void TextInfo::fitToCanvas(QSizeF canvas) {
@@ -277,6 +280,11 @@ std::shared_ptr<TextInfo> TextInfo::drawingCopy(QSizeF canvas) const {
     // The staggers are read here, under the lock: the segments are the layer's own.
     copy->clearSegments();
     return copy;
+}
+
+bool TextInfo::copiesSameForm(const TextInfo& other) const {
+    return copiedFrom_ && other.copiedFrom_ && rasterCanvas == other.rasterCanvas &&
+           *copiedFrom_ == *other.copiedFrom_;
 }
 
 bool TextInfo::takeDrawing(TextInfo& drawn, const std::optional<QImage>& image) {

@@ -94,6 +94,8 @@ class TextInfo : public BaseInfo {
     // layer is still as drawn was copied from it (same form, same canvas); false, and nothing
     // changed, otherwise.
     bool takeDrawing(TextInfo& drawn, const std::optional<QImage>& image);
+    // Whether this drawing copy and other were copied from the same form, fitted alike.
+    bool copiesSameForm(const TextInfo& other) const;
     // Keeps the segments' stored forms as they are now (after a cut): toDictionary then takes a
     // segment's form from here while the segment's values stay the same, instead of encoding
     // each letter's again at every comparison with the history. The drawing does it.

@@ -573,23 +573,29 @@ TEST_F(BuilderTest, TextsAreDrawnWithoutHoldingTheProjectsLock) {
 }
 
 TEST_F(BuilderTest, ATextEditedWhileItIsDrawnIsBuiltAsItIsAfterTheEdit) {
+    // The text is drawn again after the edit, and that drawing too leaves the lock free: an
+    // edit on the GUI thread never waits for a text being drawn, even one edited meanwhile.
     makeImage("p.png");
     const ProjectPtr project = neonTextProject("ab");
     const TextInfoPtr text = project->textArray.first();
-    std::atomic<bool> edited{false};
+    std::atomic<int> edits{0}, drawnLocked{0};
     text->neonStagger = [&] {
-        if (!edited.exchange(true)) {
-            std::thread([&] {
-                std::lock_guard lock(project->mutex());
-                text->text = QStringLiteral("abcd");
-            }).join();
-        }
+        std::thread([&] {
+            if (!project->mutex().try_lock()) {
+                ++drawnLocked;
+                return;
+            }
+            // Edited twice, in the first drawing and in the one after it.
+            if (edits < 2) text->text = edits++ ? QStringLiteral("abcde") : QStringLiteral("abcd");
+            project->mutex().unlock();
+        }).join();
         return 0;
     };
     CustomCompositionBuilder builder;
     ASSERT_TRUE(builder.buildComposition(project, true, 64)) << builder.error().toStdString();
-    EXPECT_TRUE(edited);
-    EXPECT_EQ(text->contents.size(), 4) << "a segment per letter of the edited words";
+    EXPECT_EQ(edits, 2);
+    EXPECT_EQ(drawnLocked, 0) << "no drawing under the project's lock";
+    EXPECT_EQ(text->contents.size(), 5) << "a segment per letter of the last words";
     // The raster drawn after the edit is kept: the next build draws nothing.
     const auto segments = text->contents;
     ASSERT_TRUE(builder.buildComposition(project, true, 64)) << builder.error().toStdString();
