@@ -75,8 +75,6 @@ class BaseInfo {
 
   protected:
     BaseInfo() = default;
-    // The stored form without "contents".
-    Dictionary formWithoutContents() const;
     // Which transform a gesture moves, or none.
     TransInfo* gestureTarget(bool wholeLayer) const;
 };

@@ -1,8 +1,6 @@
 #include "lumvik/global/Global.h"
 #include "lumvik/model/Project.h"
 
-#include <utility>
-
 namespace lumvik {
 
 QSet<QString> filesNamedBy(const Dictionary& form) {
@@ -30,41 +28,22 @@ QSet<QString> filesNamedBy(const Dictionary& form) {
 }
 
 void Project::commitSnapshot() {
-    commitForm(toDictionary());
-}
-
-bool Project::commitChange() {
-    // Encoded once for both the comparison and the snapshot: a project of long texts takes a
-    // while to encode.
-    Dictionary form = toDictionary();
-    if (isRecordedForm(form)) return false;
-    commitForm(std::move(form));
-    return true;
-}
-
-void Project::commitForm(Dictionary form) {
     // A new edit after an undo ends the redo branch: keeping it would let a later undo step
     // into a state the user had already undone.
     while (projectHistory.size() > historyIndex + 1)
         droppedFiles_ += filesNamedBy(projectHistory.takeLast());
-    projectHistory.append(std::move(form));
+    projectHistory.append(toDictionary());
     historyIndex = projectHistory.size() - 1;
 }
 
 bool Project::isRecorded() const {
-    return isRecordedForm(toDictionary());
-}
-
-bool Project::isRecordedForm(const Dictionary& form) const {
     return historyIndex >= 0 && historyIndex < projectHistory.size() &&
-           projectHistory[historyIndex] == form;
+           projectHistory[historyIndex] == toDictionary();
 }
 
-Dictionary Project::rerecordSnapshot() {
-    Dictionary replaced;
+void Project::rerecordSnapshot() {
     if (historyIndex >= 0 && historyIndex < projectHistory.size())
-        replaced = std::exchange(projectHistory[historyIndex], toDictionary());
-    return replaced;
+        projectHistory[historyIndex] = toDictionary();
 }
 
 bool Project::canUndo() const {

@@ -321,12 +321,8 @@ std::optional<QImage> drawTextPicture(const TextInfo& text, double scale) {
 }
 
 std::optional<QImage> TextInfo::renderTexture() {
-    clearSegments();
-    return renderCopy();
-}
-
-std::optional<QImage> TextInfo::renderCopy() {
     transInfo->scale = textLineHeight * splitLines(text).size();
+    clearSegments();
     // Named once: a name that changed at every drawing would change the stored project with it.
     if (textureName.isEmpty()) textureName = Global::timestamp();
     const std::optional<Drawing> drawing = draw(*this, std::nullopt);
@@ -345,13 +341,11 @@ std::optional<QImage> TextInfo::renderCopy() {
 }
 
 std::optional<QImage> TextInfo::currentTexture() {
-    if (rendered_ && rendered_->canvas == rasterCanvas && rendered_->segments == contents &&
-        rendered_->form == drawnForm())
+    if (rendered_ && rendered_->form == toDictionary() && rendered_->canvas == rasterCanvas)
         return rendered_->image;
     rendered_.reset();
     std::optional<QImage> image = renderTexture();
-    keepSegmentForms();
-    keepRendered(image);
+    if (image) rendered_ = RenderedTexture{toDictionary(), rasterCanvas, *image};
     return image;
 }
 

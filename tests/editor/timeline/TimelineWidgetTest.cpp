@@ -4,8 +4,6 @@
 // to right and right to left, where time runs leftwards and every place on the strip mirrors.
 #include <gtest/gtest.h>
 
-#include <atomic>
-
 #include <QApplication>
 #include <QPushButton>
 #include <QScroller>
@@ -26,13 +24,12 @@ namespace {
 
 class CountingBuilder : public PreviewBuilder {
   public:
-    PreviewItem build(const ProjectPtr& project, double longSide,
-                      const BuildSteps& steps) override {
+    PreviewItem build(const ProjectPtr& project, double longSide) override {
         ++builds;
-        return real.build(project, longSide, steps);
+        return real.build(project, longSide);
     }
     CompositionPreviewBuilder real;
-    std::atomic<int> builds = 0;  // counted on the build's thread
+    int builds = 0;
 };
 
 class TimelineScreen : public ::testing::TestWithParam<Qt::LayoutDirection> {
@@ -54,8 +51,7 @@ class TimelineScreen : public ::testing::TestWithParam<Qt::LayoutDirection> {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
         timeline = screen->findChild<RZTimelineWidget*>();
         ASSERT_TRUE(timeline);
-        // The first build has ended and its player shows the preview.
-        QTRY_VERIFY_WITH_TIMEOUT(screen->controller().hasPlayer(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(builder->builds >= 1, 10000);
         QTest::qWait(200);
     }
     void TearDown() override {
@@ -116,8 +112,6 @@ TEST_P(TimelineScreen, DraggingAnEndThumbRetimesTheItemAndRebuildsOnce) {
     const QPoint thumb = at(model().rightThumb().frame.center());
     drag(thumb, QPoint(-25 * later(), 0));
     EXPECT_NEAR(layer->duration, duration - 0.5, 1e-6);
-    QTRY_VERIFY_WITH_TIMEOUT(builder->builds == builds + 1 && !screen->controller().building(),
-                             10000);
     QTest::qWait(300);
     EXPECT_EQ(builder->builds, builds + 1) << "one rebuild at the drag's end";
     EXPECT_EQ(project->projectHistory.size(), snapshots + 1);
