@@ -1,5 +1,6 @@
 #include "app/DisplayOpening.h"
 
+#include <X11/Xlib.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -33,16 +34,25 @@ bool answers(const sockaddr_un& address, socklen_t length) {
     return connected;
 }
 
+// Only what a signal handler may call.
+[[noreturn]] void endAsGone() {
+    const char line[] = "lumvik: the display is gone; ending\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line, sizeof line - 1);
+    ::_exit(endStatus);
+}
+
 void onCrash(int signal) {
-    if (!answers(abstractAddress, abstractLength) && !answers(fileAddress, fileLength)) {
-        const char line[] = "lumvik: the display is gone; ending\n";
-        [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line, sizeof line - 1);
-        ::_exit(endStatus);
-    }
+    if (!answers(abstractAddress, abstractLength) && !answers(fileAddress, fileLength)) endAsGone();
     // Alive: a crash of its own. Returning runs the faulting instruction again, now under the
     // action that was there before.
     for (std::size_t i = 0; i < std::size(kCrashSignals); ++i)
         if (kCrashSignals[i] == signal) ::sigaction(signal, &earlier[i], nullptr);
+}
+
+// Xlib's own answer to a connection that broke while it opens the display, before Qt puts its
+// handler in place, is a line of its own and exit(1): the start ends as on any lost display.
+int onConnectionBroken(Display*) {
+    endAsGone();
 }
 
 // The local socket of DISPLAY (":N", ":N.S", "unix:N"); false for a display over the network.
@@ -64,9 +74,12 @@ bool localSocket(std::string* path) {
 }  // namespace
 
 void watch(int status) {
-    std::string path;
-    if (watching || !localSocket(&path) || path.size() + 2 > sizeof(sockaddr_un::sun_path)) return;
+    if (watching) return;
     endStatus = status;
+    // Qt replaces it with its own once the display is open.
+    XSetIOErrorHandler(onConnectionBroken);
+    std::string path;
+    if (!localSocket(&path) || path.size() + 2 > sizeof(sockaddr_un::sun_path)) return;
     fileAddress.sun_family = abstractAddress.sun_family = AF_UNIX;
     std::memcpy(fileAddress.sun_path, path.data(), path.size());
     fileLength = socklen_t(offsetof(sockaddr_un, sun_path) + path.size() + 1);

@@ -4,7 +4,8 @@
 // connection. For that moment only, a crash is looked at: when the display's local socket no
 // longer answers, the display is gone and the start ends with a status and a line, as on any lost
 // display; otherwise the crash goes on as the crash it is. A display reached over the network is
-// not looked at.
+// not looked at. A connection that breaks while Xlib opens the display ends the start the same
+// way, instead of with Xlib's own line.
 //
 // Process-wide: GUI thread, before the application is made and right after.
 

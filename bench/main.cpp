@@ -31,7 +31,9 @@
 #include "bench/TextStallCommand.h"
 #include "bench/TranscodeCommand.h"
 #include "lumvik/global/Global.h"
+#include "platform/foundation/Bundle.h"
 #include "platform/gpu/Device.h"
+#include "platform/media/MovieWriter.h"
 
 namespace {
 
@@ -160,8 +162,12 @@ int main(int argc, char** argv) {
     const std::unique_ptr<QCoreApplication> app =
         gui ? std::make_unique<QGuiApplication>(argc, argv)
             : std::make_unique<QCoreApplication>(argc, argv);
-    // As the program starts: before anything is written.
+    // As the program starts: before anything is written. The tool keeps no lock on the
+    // documents folder, so it clears only the movies killed runs left, which a running export
+    // keeps locked.
     lumvik::Global::prepareFileWriting();
+    if (const QString documents = platform::documentsDirectory(); !documents.isEmpty())
+        platform::media::MovieWriter::removeStaleTemporaries(documents);
     QStringList arguments = app->arguments();
     arguments.removeFirst();
     if (arguments.isEmpty()) return usageError(QStringLiteral("no command given"));

@@ -233,6 +233,11 @@ ReadingMark::ReadingMark(const QString& path)
     }
     if (earlierReadingsDied()) return;
     const QByteArray self = processStartTime(QCoreApplication::applicationPid());
+    // Ended on purpose, this reading leaves the count of the earlier ones, under no process.
+    // Registered before the mark is made, so that an end at any moment after leaves that count.
+    slot_ =
+        takeSlot(QFile::encodeName(mark_),
+                 readings_ > 1 ? "0 0 " + QByteArray::number(readings_ - 1) + '\n' : QByteArray());
     // Made anew, never written through a link that stands in its place.
     QFile::remove(mark_);
     QFile mark(mark_);
@@ -240,11 +245,10 @@ ReadingMark::ReadingMark(const QString& path)
             mark.write(QByteArray::number(QCoreApplication::applicationPid()) + ' ' +
                        (self.isEmpty() ? QByteArray("0") : self) + ' ' +
                        QByteArray::number(readings_) + '\n') > 0;
-    // Ended on purpose, this reading leaves the count of the earlier ones, under no process.
-    if (made_)
-        slot_ = takeSlot(
-            QFile::encodeName(mark_),
-            readings_ > 1 ? "0 0 " + QByteArray::number(readings_ - 1) + '\n' : QByteArray());
+    if (!made_ && slot_ >= 0) {
+        abandonSlots[slot_].state.store(kFree);
+        slot_ = -1;
+    }
 }
 
 ReadingMark::~ReadingMark() {
@@ -261,7 +265,9 @@ void ReadingMark::abandonAll() noexcept {
             ::unlink(slot.path);
             continue;
         }
-        const int fd = ::open(slot.path, O_WRONLY | O_TRUNC | O_CLOEXEC | O_NOFOLLOW);
+        // Made when the end came between the earlier mark's removal and this one's making.
+        const int fd =
+            ::open(slot.path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
         if (fd < 0) continue;
         [[maybe_unused]] const ssize_t written = ::write(fd, slot.text, slot.textLength);
         ::close(fd);

@@ -27,6 +27,9 @@
 #include "lumvik/store/ProjectManager.h"
 #include "lumvik/storedform/StoredFile.h"
 
+// Last: Xlib's macros (None, Bool, Status) must not reach the headers above.
+#include <X11/Xlib.h>
+
 namespace lumvik {
 namespace {
 
@@ -277,6 +280,25 @@ TEST(ProgramEnding, ACrashWhileTheDisplayOpensEndsAsALostDisplayOnlyWhenItIsGone
                 << qPrintable(ended.said);
         }
     }
+}
+
+// The server gone while Xlib opens the display, before Qt has put its own handler in place:
+// Xlib's answer would be a line of its own and exit(1); the start ends as a lost display does.
+TEST(ProgramEnding, ADisplayBrokenWhileXlibOpensItEndsAsALostDisplay) {
+    const Display display;
+    if (display.name().isEmpty()) GTEST_SKIP() << "no X server to lose";
+    const Ended ended = runChild([&] {
+        qputenv("DISPLAY", display.name());
+        ProgramEnding ending;
+        ::Display* connection = XOpenDisplay(display.name().constData());
+        if (!connection) ::_exit(98);
+        ::kill(display.pid(), SIGKILL);
+        while (display.answers()) QThread::msleep(1);
+        XSync(connection, False);  // a round trip on the broken connection
+    });
+    ASSERT_TRUE(WIFEXITED(ended.status)) << "ended by signal " << WTERMSIG(ended.status);
+    EXPECT_EQ(WEXITSTATUS(ended.status), ProgramEnding::displayLostStatus);
+    EXPECT_TRUE(ended.said.contains("lumvik: the display is gone")) << qPrintable(ended.said);
 }
 
 // The display lost while the project list is written: the write is finished, as on a signal,

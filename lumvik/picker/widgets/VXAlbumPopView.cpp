@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "lumvik/picker/AlbumPanelPlace.h"
 #include "platform/foundation/Isolated.h"
 
 namespace lumvik {
@@ -100,17 +101,24 @@ VXAlbumPopView::VXAlbumPopView(QWidget* parent) : QWidget(parent) {
     QWidget::hide();
 }
 
+VXAlbumPopView::HeldRow VXAlbumPopView::rowUnderPointer() const {
+    if (!show_) return {};
+    QWidget* rows = tableView_->viewport();
+    const QPoint pointer = rows->mapFromGlobal(QCursor::pos());
+    if (!rows->isVisible() || !rows->rect().contains(pointer)) return {};
+    QListWidgetItem* item = tableView_->itemAt(pointer);
+    if (!item) return {};
+    return {item->data(VXCollectionTableViewCell::identifierRole).toString(),
+            rows->mapTo(this, tableView_->visualItemRect(item).topLeft()).y()};
+}
+
 void VXAlbumPopView::replaceRows(int count,
                                  const std::function<void(QListWidgetItem& item, int row)>& fill) {
+    const HeldRow held = rowUnderPointer();
     QScrollBar* bar = tableView_->verticalScrollBar();
     QListWidgetItem* anchor = nullptr;
-    if (bar->value() > 0) {
-        QWidget* rows = tableView_->viewport();
-        const QPoint pointer = rows->mapFromGlobal(QCursor::pos());
-        if (rows->isVisible() && rows->rect().contains(pointer))
-            anchor = tableView_->itemAt(pointer);
-        if (!anchor) anchor = tableView_->itemAt(QPoint(rows->width() / 2, 0));
-    }
+    if (bar->value() > 0)
+        anchor = tableView_->itemAt(QPoint(tableView_->viewport()->width() / 2, 0));
     const QString kept =
         anchor ? anchor->data(VXCollectionTableViewCell::identifierRole).toString() : QString();
     const int keptTop = anchor ? tableView_->visualItemRect(anchor).top() : 0;
@@ -121,20 +129,31 @@ void VXAlbumPopView::replaceRows(int count,
         tableView_->addItem(item);
         fill(*item, row);
     }
-    if (kept.isEmpty()) return;
-    for (int row = 0; row < count; ++row) {
-        QListWidgetItem* item = tableView_->item(row);
-        if (item->data(VXCollectionTableViewCell::identifierRole).toString() != kept) continue;
+    if (itemOf(held.identifier)) {
+        updateOriginalFrame(held);
+        return;
+    }
+    if (QListWidgetItem* item = itemOf(kept)) {
         tableView_->doItemsLayout();
         const int top = tableView_->visualItemRect(item).top() + bar->value();
         bar->setValue(top - keptTop);
-        return;
     }
 }
 
+QListWidgetItem* VXAlbumPopView::itemOf(const QString& identifier) const {
+    if (identifier.isEmpty()) return nullptr;
+    for (int row = 0; row < tableView_->count(); ++row) {
+        QListWidgetItem* item = tableView_->item(row);
+        if (item->data(VXCollectionTableViewCell::identifierRole).toString() == identifier)
+            return item;
+    }
+    return nullptr;
+}
+
 void VXAlbumPopView::setPopupHeight(double height) {
+    const HeldRow held = rowUnderPointer();
     height_ = height;
-    updateOriginalFrame();
+    updateOriginalFrame(held);
 }
 
 void VXAlbumPopView::setPanelArea(const QRect& area) {
@@ -143,13 +162,36 @@ void VXAlbumPopView::setPanelArea(const QRect& area) {
 }
 
 void VXAlbumPopView::updateOriginalFrame() {
-    constexpr int kMargin = 8;
-    const QRect area = area_.isEmpty() ? rect() : area_;
-    const int height = std::clamp(int(height_), 0, std::max(0, this->height() - 2 * kMargin));
-    const int top = std::clamp(area.top() + kMargin, kMargin,
-                               std::max(kMargin, this->height() - kMargin - height));
-    originalFrame_ = QRect(area.left() + 10, top, std::max(0, area.width() - 20), height);
-    if (show_) layoutPanel(1, 1);
+    updateOriginalFrame(HeldRow());
+}
+
+void VXAlbumPopView::updateOriginalFrame(const HeldRow& held) {
+    originalFrame_ = albumPanelFrame(area_.isEmpty() ? rect() : area_, this->height(), height_);
+    if (!show_) return;
+    QListWidgetItem* item = itemOf(held.identifier);
+    if (!item) {
+        layoutPanel(1, 1);
+        return;
+    }
+    // The row under the pointer stays there: the panel grows or shrinks around it.
+    QScrollBar* bar = tableView_->verticalScrollBar();
+    tableView_->doItemsLayout();
+    const QRect rows(tableView_->viewport()->mapTo(popupView_, QPoint(0, 0)),
+                     tableView_->viewport()->size());
+    HeldAlbumRow row;
+    row.panelTop = popupView_->y();
+    row.rowsTop = rows.top();
+    row.rowsBottom = popupView_->height() - rows.bottom() - 1;
+    const QListWidgetItem* last = tableView_->item(tableView_->count() - 1);
+    row.contentHeight = tableView_->visualItemRect(last).bottom() + 1 + bar->value();
+    row.rowContentTop = tableView_->visualItemRect(item).top() + bar->value();
+    row.rowShownTop = held.top;
+    const AlbumPanelPlace place = heldAlbumPanelPlace(row, this->height(), int(height_));
+    originalFrame_.setTop(place.top);
+    originalFrame_.setHeight(place.height);
+    layoutPanel(1, 1);
+    tableView_->doItemsLayout();
+    bar->setValue(place.scroll);
 }
 
 void VXAlbumPopView::hideNow() {

@@ -38,14 +38,15 @@ class VXAlbumPopView : public QWidget {
     QRect originalFrame() const { return originalFrame_; }
 
     // The panel's resting height (min(albums, 5) rows of 75); it takes less when the popup has
-    // not that much room, and its rows scroll.
+    // not that much room, and its rows scroll. The row under the pointer stays where it is.
     void setPopupHeight(double height);
     // Where the panel stands in the popup: across area's width, from its top, moved up as far as
     // needed to keep the panel inside the popup. The background covers the whole popup.
     void setPanelArea(const QRect& area);
     // Lays out count rows afresh, fill setting each one up (its identifierRole included).
-    // Scrolled down, the row under the pointer (else the top one) stays where it is on screen
-    // whatever albums came or went before it, so that a click aimed at it still finds it; at the
+    // The row under the pointer stays where it is on screen whatever albums came or went, the
+    // panel growing or shrinking around it, so that a click aimed at it still finds it. With the
+    // pointer away and the rows scrolled down, the top row keeps its place in the panel; at the
     // top, what came shows.
     void replaceRows(int count, const std::function<void(QListWidgetItem& item, int row)>& fill);
     // Hidden at once, without animation.
@@ -61,8 +62,17 @@ class VXAlbumPopView : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The row the pointer rests on, by its album, and its top in this popup's coordinates.
+    struct HeldRow {
+        QString identifier;
+        int top = 0;
+    };
+    HeldRow rowUnderPointer() const;
+    QListWidgetItem* itemOf(const QString& identifier) const;
     void layoutPanel(double scale, double backgroundAlpha);
+    // Places the panel at rest, or, with a row held, around that row.
     void updateOriginalFrame();
+    void updateOriginalFrame(const HeldRow& held);
 
     QWidget* bgView_;
     QWidget* popupView_;

@@ -43,7 +43,6 @@ QStackedWidget* screens() {
 }
 
 QWidget* topScreen() {
-    QMainWindow* window = mainWindow();
     QStackedWidget* stack = screens();
     return stack && stack->count() ? stack->widget(stack->count() - 1) : nullptr;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
+#include <QDir>
 #include <QGlyphRun>
 #include <QListWidget>
 #include <QMenu>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QTextLayout>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "FakePickerScreen.h"
@@ -474,6 +476,96 @@ TEST_F(ChangingPickerViewTest, AnAlbumThatComesLeavesTheRowUnderThePointerInPlac
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, before.center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->albumPopView().isVisible(); }, 2000));
     EXPECT_EQ(picker->titleLabel().text(), title);
+    QCursor::setPos(-1000, -1000);
+}
+
+// A library of four albums, few enough that the album list grows with each one that comes.
+class FewAlbumsPickerViewTest : public PickerViewTest {
+  protected:
+    void SetUp() override {
+        own = std::make_unique<photofixtures::FixtureLibrary>();
+        QImage blue(64, 48, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        const QByteArray jpeg = photofixtures::jpegWithExif(blue, 1, "2022:02:02 10:00:00");
+        for (const char* file : {"Pictures/Holiday/beach.jpg", "Videos/still.jpg", "Videos/Phone/still.jpg"})
+            ASSERT_TRUE(photofixtures::writeFile(own->path(file), jpeg));
+        PickerViewTest::SetUp();
+    }
+};
+
+// The pointer on a row of a scrolled album list in a window with room for four rows and a bit:
+// an album that comes grows the list, and the row under the pointer stays there all the same,
+// a click there choosing it.
+TEST_F(FewAlbumsPickerViewTest, AnAlbumThatComesGrowsTheListAroundTheRowUnderThePointer) {
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return picker->albumPopView().tableView()->count() == 4; }, 10000))
+        << picker->albumPopView().tableView()->count();
+    const int gridTop = grid().mapTo(&panel, QPoint(0, 0)).y();
+    panel.resize(panel.width(), gridTop + 8 + 4 * 75 + 40 + 8);
+    QCoreApplication::processEvents();
+    QListWidget* table = picker->albumPopView().tableView();
+    QTest::mouseClick(&picker->titleView(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->albumPopView().show(); }, 2000));
+    QTest::qWait(250);  // the panel settles from its overshoot
+    const int panelHeight = picker->albumPopView().popupView()->height();
+    QListWidgetItem* pointed = table->item(table->count() - 1);
+    QPoint at = table->visualItemRect(pointed).center();
+    QCursor::setPos(table->viewport()->mapToGlobal(at));
+    QWheelEvent notch(at, table->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, {},
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(table->viewport(), &notch);
+    QCoreApplication::processEvents();
+    ASSERT_GT(table->verticalScrollBar()->value(), 0);
+    const QString title = table->itemAt(at)->text();
+    const QRect before = table->visualItemRect(table->itemAt(at));
+    const QPoint shownBefore = table->viewport()->mapToGlobal(before.topLeft());
+
+    QImage red(64, 48, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(
+        photofixtures::writeFile(fixture->path("Pictures/Aaa/cake.jpg"),
+                                 photofixtures::jpegWithExif(red, 1, "2023:01:01 00:00:00")));
+    library->rescanNow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->count() == 5; }, 5000));
+    QCoreApplication::processEvents();
+    at = table->viewport()->mapFromGlobal(QCursor::pos());
+    const QListWidgetItem* under = table->itemAt(at);
+    ASSERT_TRUE(under);
+    EXPECT_EQ(under->text(), title);
+    EXPECT_EQ(table->viewport()->mapToGlobal(table->visualItemRect(under).topLeft()), shownBefore);
+    EXPECT_GT(picker->albumPopView().popupView()->height(), panelHeight) << "the list grows";
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->albumPopView().isVisible(); }, 2000));
+    EXPECT_EQ(picker->titleLabel().text(), title);
+    QCursor::setPos(-1000, -1000);
+}
+
+// Opened while it has no albums, with the pointer where rows will come, the album list grows to
+// show the albums when they arrive.
+TEST(AlbumPopup, OpenedEmptyItGrowsToShowTheAlbumsThatArrive) {
+    QWidget window;
+    window.resize(375, 560);
+    VXAlbumPopView popup(&window);
+    popup.setGeometry(window.rect());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto fill = [](QListWidgetItem& item, int row) {
+        item.setText(QString("Album %1").arg(row));
+        item.setData(VXCollectionTableViewCell::identifierRole, QString("album-%1").arg(row));
+    };
+    popup.setPopupHeight(0);
+    popup.replaceRows(0, fill);
+    popup.animatePopup(true, 0.02);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return popup.show(); }, 2000));
+    QTest::qWait(100);
+    QCursor::setPos(popup.mapToGlobal(QPoint(180, 100)));
+    popup.setPopupHeight(4 * 75);
+    popup.replaceRows(4, fill);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(popup.popupView()->height(), 4 * 75);
+    QListWidget* table = popup.tableView();
+    EXPECT_EQ(table->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(table->viewport()->rect().contains(table->visualItemRect(table->item(0))));
     QCursor::setPos(-1000, -1000);
 }
 
