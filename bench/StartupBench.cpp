@@ -6,8 +6,10 @@
 // catalogues), shown and first-frame (seconds from the start of main), projects-shown (seconds
 // from the tab's choice to its first paint with its cells), scroll-stall (the longest the GUI
 // thread was held, in seconds, while the grid is scrolled to its end half a screen every 16 ms),
-// save (seconds the GUI thread is held by saving the list, as after an edit), save-written
-// (seconds until that list is on disk), peak-mb (the most memory the process held) and status.
+// prepared (seconds from the start of main until the saved projects are encoded ahead for saving,
+// or "not before the save"), save (seconds the GUI thread is held by saving the list, as after an
+// edit), save-written (seconds until that list is on disk), peak-mb (the most memory the process
+// held) and status.
 
 #include <sys/resource.h>
 
@@ -19,6 +21,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 
@@ -86,10 +89,23 @@ int main(int argc, char** argv) {
     });
     QTimer scroller;
     scroller.setInterval(16);
+    // The saved projects encoded ahead for saving, at the lowest priority.
+    QTimer preparing;
+    preparing.setInterval(10);
+    QObject::connect(&preparing, &QTimer::timeout, &app, [&] {
+        if (!shared.project.waitForPreparedSaving(std::chrono::milliseconds(0))) return;
+        preparing.stop();
+        printFigure("prepared", seconds(clock.nsecsElapsed()));
+    });
+    preparing.start();
     const auto finish = [&] {
         scroller.stop();
         ticker.stop();
         printFigure("scroll-stall", seconds(stall));
+        if (preparing.isActive()) {
+            preparing.stop();
+            printFigure("prepared", QStringLiteral("not before the save"));
+        }
         // Saving after an edit of the last project, as the editor does.
         auto saving = std::make_shared<QElapsedTimer>();
         saving->start();

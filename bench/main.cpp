@@ -17,8 +17,8 @@
 #include "bench/ExportCommand.h"
 #include "bench/FilesCommand.h"
 #include "bench/FiltersCommand.h"
-#include "bench/FrameCommand.h"
 #include "bench/FirstSaveCommand.h"
+#include "bench/FrameCommand.h"
 #include "bench/LoadCommand.h"
 #include "bench/MakeProjectsCommand.h"
 #include "bench/MakeTemplateProjectsCommand.h"
@@ -53,9 +53,9 @@ constexpr CommandEntry kCommands[] = {
      runRoundtrip},
     {"load", "IN", "read a stored project list and build every project (start-up load)", 1,
      runLoad},
-    {"first-save", "FOLDER",
+    {"first-save", "FOLDER [--at-once]",
      "load FOLDER's saved projects as at start-up, then time the first save of the untouched list",
-     1, runFirstSave},
+     -1, runFirstSave},
     {"catalogue", "", "read the shipped catalogue and print the entries of each", 0, runCatalogue},
     {"make-projects", "OUT N LAYERS",
      "write a list of N generated projects of LAYERS layers each (benchmark input)", 3,

@@ -29,62 +29,47 @@ constexpr qsizetype kRunBytes = 256 << 10;
 struct Run {
     qsizetype begin = 0, end = 0;  // bytes of the run's elements
     qsizetype count = 0;           // elements in it
-    size_t first = 0;              // index of its first element in the list
 };
 
 std::vector<Run> runsOf(const std::vector<ElementRange>& elements, qsizetype runBytes) {
     std::vector<Run> runs;
-    for (size_t i = 0; i < elements.size(); ++i) {
-        const ElementRange& element = elements[i];
+    for (const ElementRange& element : elements) {
         if (runs.empty() || runs.back().end - runs.back().begin >= runBytes)
-            runs.push_back({element.begin, element.end, 0, i});
+            runs.push_back({element.begin, element.end, 0});
         runs.back().end = element.end;
         ++runs.back().count;
     }
     return runs;
 }
 
-// The projects of elements, in order; the elements that are not dictionaries are counted. With
-// from, the index in elements of each project built is appended there.
-void build(const QVariantList& elements, QList<ProjectPtr>* built, qsizetype* skipped,
-           QList<qsizetype>* from = nullptr) {
-    for (qsizetype i = 0; i < elements.size(); ++i) {
-        const QVariant& element = elements[i];
+// The projects of elements, in order; the elements that are not dictionaries are counted.
+void build(const QVariantList& elements, QList<ProjectPtr>* built, qsizetype* skipped) {
+    for (const QVariant& element : elements) {
         if (element.typeId() != QMetaType::QVariantMap) {
             ++*skipped;
             continue;
         }
         built->append(Project::initWithDictionary(element.toMap()));
-        if (from) from->append(i);
     }
 }
 
-// The projects built from one run, with the count of its elements that are not projects and the
-// XML kept of those that stand as the writer writes them. Kept outside RunParser: a nested class
-// with member initialisers is not yet default-constructible inside its enclosing class for clang,
-// which the fuzz build uses.
+// The projects built from one run, with the count of its elements that are not projects. Kept
+// outside RunParser: a nested class with member initialisers is not yet default-constructible
+// inside its enclosing class for clang, which the fuzz build uses.
 struct BuiltRun {
     QList<ProjectPtr> projects;
     qsizetype skipped = 0;
-    QList<std::pair<const Project*, ProjectListWriter::Kept>> known;
 };
 
 // Runs parsed by worker threads, handed to the consumer in order. The consumer gives each run
 // back once it is done with it and the workers free it: freeing a parsed run is a good share of
 // the work, and memory is best freed by the thread whose allocator arena made it. Made to build
 // projects, the workers also build each run's projects and free its elements themselves: building
-// is most of the work of a start with thousands of saved projects. Given the list's elements, they
-// also keep the XML of each project whose element the writer would write in the same bytes: the
-// first save after a start then costs what a later one does.
+// is most of the work of a start with thousands of saved projects.
 class RunParser {
   public:
-    RunParser(const QByteArray& xml, std::vector<Run> runs, bool buildProjects = false,
-              const std::vector<ElementRange>* knownFrom = nullptr)
-        : xml_(xml),
-          runs_(std::move(runs)),
-          slots_(runs_.size()),
-          buildProjects_(buildProjects),
-          knownFrom_(knownFrom) {}
+    RunParser(const QByteArray& xml, std::vector<Run> runs, bool buildProjects = false)
+        : xml_(xml), runs_(std::move(runs)), slots_(runs_.size()), buildProjects_(buildProjects) {}
 
     ~RunParser() {
         {
@@ -177,17 +162,8 @@ class RunParser {
         std::optional<BuiltRun> built;
         if (buildProjects_ && elements) {
             built.emplace();
-            QList<qsizetype> from;
-            build(*elements, &built->projects, &built->skipped, knownFrom_ ? &from : nullptr);
+            build(*elements, &built->projects, &built->skipped);
             elements.reset();
-            for (qsizetype j = 0; j < from.size(); ++j) {
-                const Project& project = *built->projects[j];
-                const ElementRange& range = (*knownFrom_)[run.first + size_t(from[j])];
-                if (std::optional<ProjectListWriter::Kept> kept =
-                        ProjectListWriter::elementAsStored(storedForm(project), xml_, range.begin,
-                                                           range.end))
-                    built->known.append({&project, std::move(*kept)});
-            }
         }
         {
             std::lock_guard lock(mutex_);
@@ -202,7 +178,6 @@ class RunParser {
     std::vector<QVariantList> spent_;
     size_t next_ = 0;
     const bool buildProjects_;
-    const std::vector<ElementRange>* knownFrom_;
     bool stop_ = false;
     std::mutex mutex_;
     std::condition_variable ready_;  // a slot is done
@@ -214,19 +189,15 @@ class RunParser {
 // from the text around them, so that text is read here as the whole-file read would read it:
 // the list with its elements left out must read as an empty list, or the list is not taken in
 // runs (and the whole-file read then refuses it with its own reason).
-// With split, the elements are left there.
-std::optional<std::vector<Run>> plainRuns(const QByteArray& xml, qsizetype runBytes,
-                                          std::vector<ElementRange>* split = nullptr) {
-    std::optional<std::vector<ElementRange>> elements = splitRootArray(xml);
+std::optional<std::vector<Run>> plainRuns(const QByteArray& xml, qsizetype runBytes) {
+    const std::optional<std::vector<ElementRange>> elements = splitRootArray(xml);
     if (!elements) return std::nullopt;
     const QByteArray frame = QByteArray(xml.constData(), elements->front().begin)
                                  .append(QByteArrayView(xml).sliced(elements->back().end));
     const std::optional<QVariant> empty = propertyListFromData(frame);
     if (!empty || empty->typeId() != QMetaType::QVariantList || !empty->toList().isEmpty())
         return std::nullopt;
-    std::vector<Run> runs = runsOf(*elements, runBytes);
-    if (split) *split = std::move(*elements);
-    return runs;
+    return runsOf(*elements, runBytes);
 }
 
 QString tooManyProjects(qsizetype count) {
@@ -236,12 +207,9 @@ QString tooManyProjects(qsizetype count) {
 }
 
 // The projects of a large plain XML list, or nullopt when it is not one or a run fails (or when
-// it holds too many elements, with *reading's error saying so). With known, the XML kept of the
-// projects read is put there.
-std::optional<QList<ProjectPtr>> readInRuns(const QByteArray& xml, ProjectListReading* reading,
-                                            ProjectListWriter::KeptList* known) {
-    std::vector<ElementRange> elements;
-    std::optional<std::vector<Run>> runs = plainRuns(xml, kRunBytes, &elements);
+// it holds too many elements, with *reading's error saying so).
+std::optional<QList<ProjectPtr>> readInRuns(const QByteArray& xml, ProjectListReading* reading) {
+    std::optional<std::vector<Run>> runs = plainRuns(xml, kRunBytes);
     if (!runs) return std::nullopt;
     const qsizetype count =
         std::accumulate(runs->begin(), runs->end(), qsizetype(0),
@@ -252,22 +220,18 @@ std::optional<QList<ProjectPtr>> readInRuns(const QByteArray& xml, ProjectListRe
         reading->tooLarge = true;
         return std::nullopt;
     }
-    RunParser parser(xml, std::move(*runs), true, known ? &elements : nullptr);
+    RunParser parser(xml, std::move(*runs), true);
     if (!parser.start()) return std::nullopt;
     QList<ProjectPtr> built;
     built.reserve(count);
     qsizetype skipped = 0;
-    ProjectListWriter::KeptList kept;
     for (size_t i = 0; i < parser.runCount(); ++i) {
         std::optional<BuiltRun> run = parser.takeBuilt(i);
         if (!run) return std::nullopt;
         built.append(std::move(run->projects));
         skipped += run->skipped;
-        for (auto& [project, xmlOfProject] : run->known)
-            kept.insert(project, std::move(xmlOfProject));
     }
     reading->skipped = skipped;
-    if (known) known->insert(kept);
     return built;
 }
 
@@ -308,14 +272,7 @@ std::optional<QVariantList> readListInRuns(const QByteArray& xml, qsizetype runB
     return list;
 }
 
-Dictionary storedForm(const Project& project) {
-    return project.projectHistory.size() == 1 && project.historyIndex == 0
-               ? project.projectHistory.constFirst()
-               : project.toDictionary();
-}
-
-ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* projects,
-                                   ProjectListWriter::KeptList* known) {
+ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* projects) {
     ProjectListReading reading;
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists()) {
@@ -347,7 +304,7 @@ ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* proje
     if (!safe && reading.tooLarge) return refuse(reason);
 
     if (bytes->size() >= kSplitFrom) {
-        if (std::optional<QList<ProjectPtr>> built = readInRuns(*bytes, &reading, known)) {
+        if (std::optional<QList<ProjectPtr>> built = readInRuns(*bytes, &reading)) {
             reading.outcome = ProjectListReading::Outcome::read;
             reading.loaded = built->size();
             projects->append(std::move(*built));

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "lumvik/model/Project.h"
-#include "lumvik/store/ProjectListWriter.h"
 
 namespace lumvik {
 
@@ -39,16 +38,7 @@ struct ProjectListReading {
 // are not dictionaries are counted as skipped. Of an XML list that cannot be read whole (cut
 // short by a full disk, garbled by hand) it appends the projects among the whole elements before
 // the break, counted in loaded, and the outcome is unreadable.
-// With known, a large list read in runs also puts there, under each project read, its XML kept as
-// ProjectListWriter keeps it, when the element stands in the list as that writer writes the
-// project's storedForm (see ProjectListWriter::elementAsStored): a writer knowing them encodes
-// again only the projects changed since.
-ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* projects,
-                                   ProjectListWriter::KeptList* known = nullptr);
-
-// The form a project just read is saved as until it changes: its history's one snapshot, which
-// holds the same values as the project and costs nothing to keep.
-Dictionary storedForm(const Project& project);
+ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* projects);
 
 // The root array of the XML list xml read the way a large list is read, in runs of about
 // runBytes bytes parsed by worker threads; nullopt when a large list of that text would be read

@@ -1,5 +1,8 @@
 #include "lumvik/store/ProjectListWriter.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
@@ -8,7 +11,9 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 #include "lumvik/store/ProjectListReader.h"
 #include "lumvik/storedform/PropertyList.h"
@@ -25,8 +30,15 @@ struct Job {
     QList<ProjectListWriter::Done> dones;
 };
 
-using Kept = ProjectListWriter::Kept;
-using KeptList = ProjectListWriter::KeptList;
+// A project's XML, compressed (a tenth of its size), with the form it was made from and what the
+// reader's check counts in it.
+struct Kept {
+    Dictionary form;
+    QByteArray xml;
+    XmlMarkupCount count;
+};
+
+using KeptList = QHash<const void*, Kept>;
 
 // Each element of the list stands inside <plist> and <array>.
 constexpr int kElementDepth = 2;
@@ -37,6 +49,12 @@ XmlMarkupCount countOf(const QByteArray& xml, int depth = kElementDepth) {
 
 Kept keep(const Dictionary& form, const QByteArray& xml) {
     return Kept{form, qCompress(xml, 1), countOf(xml)};
+}
+
+// The calling thread runs only when the machine has nothing else to run, as far as the system
+// lets a process lower one of its threads (the other threads keep their priority).
+void lowerThisThread() {
+    ::setpriority(PRIO_PROCESS, id_t(::gettid()), 19);
 }
 
 // Whether the next start could read a list of count projects, whose parts add up to markup, in
@@ -129,6 +147,14 @@ struct ProjectListWriter::State {
     std::atomic<qsizetype> encoded{0};
     std::thread thread;
 
+    // Encoding ahead of the first write (prepare), on a thread of its own.
+    QList<ProjectListWriter::Entry> preparing;
+    qsizetype nextPrepared = 0;
+    KeptList prepared;        // taken by the first write
+    bool handedOver = false;  // a write was handed over: nothing more is prepared
+    bool preparingRuns = false;
+    std::thread preparer;
+
     void tell(Told outcome) {
         {
             std::lock_guard lock(mutex);
@@ -164,7 +190,12 @@ struct ProjectListWriter::State {
                 job = std::move(later);
             }
             running = true;
+            // What was encoded ahead is the first write's; the rest it encodes itself.
+            KeptList ready = std::move(prepared);
+            prepared.clear();
             lock.unlock();
+            kept.insert(ready);
+            ready.clear();
             QString error;
             qsizetype fresh = 0;
             const bool written = writeList(job.path, job.list, &kept, &error, &fresh);
@@ -175,6 +206,23 @@ struct ProjectListWriter::State {
             running = false;
             changed.notify_all();
         }
+    }
+
+    void prepare() {
+        lowerThisThread();
+        std::unique_lock lock(mutex);
+        while (!stopping && !handedOver && nextPrepared < preparing.size()) {
+            const ProjectListWriter::Entry entry = preparing[nextPrepared++];
+            lock.unlock();
+            Kept made = keep(entry.form, propertyListElementXml(entry.form));
+            lock.lock();
+            if (!handedOver) prepared.insert(entry.key, std::move(made));
+        }
+        // Forms the GUI thread has dropped since are freed here, outside the lock.
+        const QList<ProjectListWriter::Entry> given = std::exchange(preparing, {});
+        preparingRuns = false;
+        changed.notify_all();
+        lock.unlock();
     }
 };
 
@@ -195,8 +243,7 @@ class Answers : public QObject {
 
 }  // namespace
 
-ProjectListWriter::ProjectListWriter(KeptList known) : state_(std::make_unique<State>()) {
-    state_->kept = std::move(known);
+ProjectListWriter::ProjectListWriter() : state_(std::make_unique<State>()) {
     answers_ = std::make_unique<Answers>([state = state_.get()] { state->answer(); });
     state_->answers = answers_.get();
     state_->thread = std::thread([state = state_.get()] { state->run(); });
@@ -209,11 +256,13 @@ ProjectListWriter::~ProjectListWriter() {
     }
     state_->changed.notify_all();
     state_->thread.join();
+    if (state_->preparer.joinable()) state_->preparer.join();
 }
 
 void ProjectListWriter::write(const QString& path, QList<Entry> list, Done done) {
     {
         std::lock_guard lock(state_->mutex);
+        state_->handedOver = true;
         state_->jobs.push_back(Job{path, std::move(list), {std::move(done)}});
     }
     state_->changed.notify_all();
@@ -237,18 +286,28 @@ bool ProjectListWriter::writeNow(const QString& path, const QList<Entry>& list, 
     return writeList(path, list, nullptr, error);
 }
 
-std::optional<ProjectListWriter::Kept> ProjectListWriter::elementAsStored(const Dictionary& form,
-                                                                          QByteArrayView list,
-                                                                          qsizetype begin,
-                                                                          qsizetype end) {
-    const QByteArray xml = propertyListElementXml(form);
-    // The writer's element is the tag's lines with the indentation before and the line end after.
-    const qsizetype open = xml.indexOf('<');
-    const qsizetype close = xml.lastIndexOf('>') + 1;
-    if (open < 0 || close <= open || begin < open || end > list.size() - (xml.size() - close) ||
-        end - begin != close - open || QByteArrayView(xml) != list.sliced(begin - open, xml.size()))
-        return std::nullopt;
-    return keep(form, xml);
+void ProjectListWriter::prepare(QList<Entry> list) {
+    std::lock_guard lock(state_->mutex);
+    if (state_->handedOver || state_->preparer.joinable() || list.isEmpty()) return;
+    state_->preparing = std::move(list);
+    state_->preparingRuns = true;
+    try {
+        state_->preparer = std::thread([state = state_.get()] { state->prepare(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first write encodes everything, as it would have.
+        state_->preparing.clear();
+        state_->preparingRuns = false;
+    }
+}
+
+bool ProjectListWriter::waitForPrepared(std::chrono::milliseconds bound) {
+    std::unique_lock lock(state_->mutex);
+    const auto over = [this] { return !state_->preparingRuns; };
+    if (bound == std::chrono::milliseconds::max()) {
+        state_->changed.wait(lock, over);
+        return true;
+    }
+    return state_->changed.wait_for(lock, bound, over);
 }
 
 qsizetype ProjectListWriter::encodedByLastWrite() const {

@@ -5,25 +5,21 @@
 // with the form it was made from; a later write encodes again only the projects whose form is
 // another one. The file is the XML property list of the list, byte for byte, replaced atomically.
 //
-// A writer may start knowing the XML of projects read from a list it wrote (see elementAsStored),
-// so that its first write after a start encodes only what changed since, as later ones do.
+// Before its first write it may encode ahead, at the lowest priority, the projects of the list
+// read at a start (prepare), so that the first save after a start costs what later ones do.
 //
 // Writes are done in the order they are handed over. Writes that wait behind a running one are
 // folded into the latest to the same file, which holds everything they held: each one's done is
 // told the outcome of the write that carried it.
 
-#include <QByteArrayView>
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "lumvik/storedform/DictionaryForm.h"
-#include "lumvik/storedform/PropertyListGuard.h"
 
 namespace lumvik {
 
@@ -34,19 +30,10 @@ class ProjectListWriter {
         Dictionary form;
     };
     using Done = std::function<void(bool written, const QString& error)>;
-    // A project's XML as written, compressed (a tenth of its size), with the form it was made
-    // from and what the reader's check counts in it.
-    struct Kept {
-        Dictionary form;
-        QByteArray xml;
-        XmlMarkupCount count;
-    };
-    using KeptList = QHash<const void*, Kept>;
 
-    // Answers on the thread that makes it, which must run an event loop for done to come. known:
-    // XML already written, by key, used as the writer's own for an entry of that key and form.
-    explicit ProjectListWriter(KeptList known = {});
-    // Waits for every write handed over.
+    // Answers on the thread that makes it, which must run an event loop for done to come.
+    ProjectListWriter();
+    // Waits for every write handed over; what prepare() was given is left at once.
     ~ProjectListWriter();
     ProjectListWriter(const ProjectListWriter&) = delete;
     ProjectListWriter& operator=(const ProjectListWriter&) = delete;
@@ -65,12 +52,15 @@ class ProjectListWriter {
     // list written to path on the calling thread, nothing kept; false with one line in *error.
     static bool writeNow(const QString& path, const QList<Entry>& list, QString* error);
 
-    // form kept as this writer writes it, when the element at [begin, end) of the XML list text
-    // (from its opening to its closing tag) stands there in those very bytes, with the
-    // indentation and line ends the writer puts around an element; nullopt otherwise (a list laid
-    // out by another program, or an element that does not hold form). Safe on any thread.
-    static std::optional<Kept> elementAsStored(const Dictionary& form, QByteArrayView list,
-                                               qsizetype begin, qsizetype end);
+    // Before the first write: encodes the XML of list's forms ahead of it, on a thread of the
+    // lowest priority, so that it takes the machine's idle time only. The first write then
+    // takes each of them for an entry of the same key and the very same form, and encodes the
+    // others. A write handed over ends it at once (what is not encoded yet, that write encodes),
+    // as does the writer's end. Once a write was handed over, or a second time, it does nothing.
+    void prepare(QList<Entry> list);
+    // Waits until prepare()'s work is over (done, or ended by a write), at most bound
+    // (milliseconds::max(): for ever); false when it still runs.
+    bool waitForPrepared(std::chrono::milliseconds bound);
 
     // How many projects the last write finished encoding rather than taking from what was kept.
     qsizetype encodedByLastWrite() const;

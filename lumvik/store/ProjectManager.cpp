@@ -26,15 +26,13 @@ QString ProjectManager::storePath() {
 
 ProjectListReading ProjectManager::loadFrom(const QString& path) {
     const qsizetype before = projects.size();
-    ProjectListWriter::KeptList known;
-    ProjectListReading reading = readProjectList(path, &projects, &known);
+    ProjectListReading reading = readProjectList(path, &projects);
     for (qsizetype i = before; i < projects.size(); ++i) {
         const Project& project = *projects[i];
-        // The form the writer knows the XML of, so that it is the one handed over.
-        const auto kept = known.constFind(&project);
-        forms_.insert(&project, kept != known.cend() ? kept->form : storedForm(project));
+        forms_.insert(&project, project.projectHistory.size() == 1 && project.historyIndex == 0
+                                    ? project.projectHistory.constFirst()
+                                    : project.toDictionary());
     }
-    known_.insert(known);
     return reading;
 }
 
@@ -64,6 +62,7 @@ void ProjectManager::load() {
         return;
     }
     ProjectListReading reading = loadFrom(path);
+    prepareSaving();
     QString problem, tag;
     loadedWhole_ = reading.outcome == ProjectListReading::Outcome::missing ||
                    (reading.outcome == ProjectListReading::Outcome::read && reading.skipped == 0);
@@ -141,8 +140,22 @@ bool ProjectManager::saveTo(const QString& path, QString* error) const {
 }
 
 ProjectListWriter& ProjectManager::writer() {
-    if (!writer_) writer_ = std::make_unique<ProjectListWriter>(std::exchange(known_, {}));
+    if (!writer_) writer_ = std::make_unique<ProjectListWriter>();
     return *writer_;
+}
+
+void ProjectManager::prepareSaving() {
+    if (!keepOut_.isEmpty()) return;
+    QList<ProjectListWriter::Entry> list;
+    list.reserve(projects.size());
+    for (const ProjectPtr& project : projects)
+        if (const auto form = forms_.constFind(project.get()); form != forms_.cend())
+            list.append({project.get(), *form});
+    if (!list.isEmpty()) writer().prepare(std::move(list));
+}
+
+bool ProjectManager::waitForPreparedSaving(std::chrono::milliseconds bound) {
+    return !writer_ || writer_->waitForPrepared(bound);
 }
 
 void ProjectManager::saveLater(const ProjectPtr& changed, SaveDone done) {

@@ -37,7 +37,8 @@ class ProjectManager {
     // logs one line and is kept beside as "projects.unreadable-<time>" or
     // "projects.skipped-<time>"; the projects that could be read are appended (of a list that
     // breaks off, the whole ones before the break). A list that the two starts before died
-    // reading (see ReadingMark) is moved aside as "projects.unreadable-<time>" unread.
+    // reading (see ReadingMark) is moved aside as "projects.unreadable-<time>" unread. The
+    // projects read are then prepared for saving (prepareSaving).
     void load();
     // The name of the copy kept (or the file moved) aside by load() because the file could not be
     // read whole; empty
@@ -70,8 +71,15 @@ class ProjectManager {
     // made before. False with one line in *error (also logged) when it fails or when the file
     // could neither be read nor kept beside; the old file then stays as it was.
     bool save(QString* error = nullptr);
+    // Has the writer encode the XML of every listed project as last read or saved ahead of the
+    // first save, on a thread of the lowest priority (ProjectListWriter::prepare): with thousands
+    // of saved projects, the first save after a start then takes a fraction of a second instead
+    // of seconds, which matters most when the program must end while it is written.
+    void prepareSaving();
+    // Waits until that is done (or ended by a save), at most bound; false when it still runs.
+    bool waitForPreparedSaving(std::chrono::milliseconds bound);
     // How many projects the last list written off this thread encoded afresh; the others' XML
-    // was kept from the list read or an earlier save.
+    // was kept from an earlier save or encoded ahead.
     qsizetype encodedByLastSave() const { return writer_ ? writer_->encodedByLastWrite() : 0; }
     // From now on save() fails with why and leaves the file as it is (an earlier reason stays).
     void refuseSaving(const QString& why) {
@@ -85,7 +93,7 @@ class ProjectManager {
     bool saveTo(const QString& path, QString* error = nullptr) const;
 
   private:
-    // The writer, made with known_ the first time.
+    // The writer, made at its first use.
     ProjectListWriter& writer();
     // The list to write; changed and every project of no form kept (all with allChanged) as
     // they are now. With remember, the forms become those last saved; with changed not listed,
@@ -100,10 +108,8 @@ class ProjectManager {
     // Each listed project's form as last read or saved; a read project's is its history's
     // snapshot, which holds the same values, so keeping it costs nothing.
     QHash<const Project*, Dictionary> forms_;
-    // The XML of projects read, as the writer would write their forms in forms_: the writer
-    // starts knowing it, and so re-encodes at its first write only what changed since.
-    ProjectListWriter::KeptList known_;
-    // Made at the first saveLater() or holdSave(); destroyed first, waiting for its writes.
+    // Made at the first saveLater(), holdSave() or prepareSaving(); destroyed first, waiting for
+    // its writes.
     std::unique_ptr<ProjectListWriter> writer_;
     // Orders handing over the held list against saveLater(), which may run on another thread.
     std::mutex handing_;

@@ -3,6 +3,9 @@
 // leaves the file as it was; ending the program waits for the save being written.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QTest>
@@ -112,86 +115,100 @@ TEST_F(ProjectSavingTest, ALaterSaveWritesTheProjectItNamesAsItIsNowAndTheList) 
     }
 }
 
-// The first save after a start takes the XML of every project the list read holds as this writer
-// writes it, and encodes only the rest: the file is the same as when every project is encoded.
-TEST_F(ProjectSavingTest, TheFirstSaveAfterAStartEncodesOnlyWhatTheListReadDoesNotHold) {
+// A start encodes the projects it read ahead of the first save: once that is done, the first save
+// encodes only what changed since, whoever laid the list out, and writes what encoding every
+// project writes.
+TEST_F(ProjectSavingTest, TheFirstSaveAfterAStartEncodesOnlyWhatChanged) {
     constexpr int kProjects = 40;
-    const auto laidOutElsewhere = [](QByteArray xml, int elements) {
-        // Another program's indentation for the first elements.
-        qsizetype at = xml.indexOf("<array>");
-        for (int i = 0; i < elements; ++i) {
-            const qsizetype end = xml.indexOf("\n\t</dict>", at) + 2;
-            for (qsizetype tab = xml.indexOf("\n\t", at); tab >= 0 && tab < end;
-                 tab = xml.indexOf("\n\t", tab + 2))
-                xml[tab + 1] = ' ';
-            at = end;
-        }
+    const auto laidOutElsewhere = [](QByteArray xml) {
+        // Another program's indentation: spaces for tabs.
+        for (qsizetype tab = xml.indexOf("\n\t"); tab >= 0; tab = xml.indexOf("\n\t", tab + 2))
+            xml[tab + 1] = ' ';
         return xml;
     };
     const struct {
         const char* name;
-        int foreign;  // elements laid out by another program
+        bool elsewhere;
     } cases[] = {
-        {"a list this program wrote", 0},
-        {"one element laid out elsewhere", 1},
-        {"a list laid out elsewhere", kProjects},
+        {"a list this program wrote", false},
+        {"a list laid out elsewhere", true},
     };
     QList<ProjectPtr> made;
     for (int i = 0; i < kProjects; ++i) made.append(bulkyProject(QString::number(i)));
     const QByteArray own = propertyListToXml(formsOf(made));
-    ASSERT_GT(own.size(), 1 << 20) << "large enough to be read in runs";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(store(), laidOutElsewhere(own, c.foreign));
+        const QByteArray stored = c.elsewhere ? laidOutElsewhere(own) : own;
+        ASSERT_EQ(stored == own, !c.elsewhere);
+        writeFile(store(), stored);
         ProjectManager manager;
         manager.load();
         ASSERT_EQ(manager.projects.size(), kProjects);
+        ASSERT_TRUE(manager.waitForPreparedSaving(milliseconds::max()));
         Outcome outcome = saveAndWait(manager, nullptr);
         EXPECT_TRUE(outcome.written) << outcome.error.toStdString();
-        EXPECT_EQ(manager.encodedByLastSave(), c.foreign);
+        EXPECT_EQ(manager.encodedByLastSave(), 0);
         EXPECT_TRUE(readBytes(store()) == own);
 
         // A project changed in place is never taken for the one read.
-        writeFile(store(), laidOutElsewhere(own, c.foreign));
+        writeFile(store(), stored);
         ProjectManager edited;
         edited.load();
+        ASSERT_TRUE(edited.waitForPreparedSaving(milliseconds::max()));
         edited.projects[0]->createTime = "changed";
         outcome = saveAndWait(edited, edited.projects[0]);
         EXPECT_TRUE(outcome.written) << outcome.error.toStdString();
-        EXPECT_EQ(edited.encodedByLastSave(), std::max(c.foreign, 1));
+        EXPECT_EQ(edited.encodedByLastSave(), 1);
         expectStored(edited.projects);
     }
 }
 
-// An element is taken as the writer's only when its bytes, with the indentation and line end
-// around it, are those the writer makes of the form; never read beyond the list's text.
-TEST_F(ProjectSavingTest, AnElementIsKeptOnlyWhenItStandsAsTheWriterWritesIt) {
-    const Dictionary form = projectForm("a");
-    const Dictionary other = projectForm("b");
-    const QByteArray element = propertyListElementXml(form);
-    const qsizetype open = element.indexOf('<'), close = element.lastIndexOf('>') + 1;
-    const QByteArray list = "<array>\n" + element + "</array>";
-    const qsizetype begin = 8 + open, end = 8 + close;
+// What is encoded ahead is taken only for an entry of its key and its very form; a write handed
+// over before it is done encodes the rest, and ends it. Whatever was ready, the file is the one
+// written with nothing ready.
+TEST_F(ProjectSavingTest, AWriteTakesWhatWasEncodedAheadOnlyForTheSameForm) {
+    constexpr int kProjects = 12;
+    QList<ProjectPtr> projects;
+    QList<ProjectListWriter::Entry> list;
+    for (int i = 0; i < kProjects; ++i) {
+        projects.append(bulkyProject(QString::number(i), 20));
+        list.append({projects.last().get(), projects.last()->toDictionary()});
+    }
+    QList<ProjectListWriter::Entry> changed = list;
+    changed[3].form = bulkyProject("another form", 20)->toDictionary();
     const struct {
         const char* name;
-        Dictionary form;
-        QByteArray text;
-        qsizetype begin, end;
-        bool kept;
+        qsizetype ahead;  // entries encoded ahead, all of them waited for (-1: none waited for)
+        QList<ProjectListWriter::Entry> written;
+        qsizetype encoded;  // -1: any number
     } cases[] = {
-        {"as written", form, list, begin, end, true},
-        {"another form", other, list, begin, end, false},
-        {"no indentation before it", form, list.mid(begin), 0, end - begin, false},
-        {"no line end after it", form, list.left(end), begin, end, false},
-        {"bounds of another length", form, list, begin, end - 1, false},
+        {"nothing ahead", 0, list, kProjects},
+        {"half of them ahead", kProjects / 2, list, kProjects - kProjects / 2},
+        {"all of them ahead", kProjects, list, 0},
+        {"one form changed since", kProjects, changed, 1},
+        {"a write at once, while they are encoded", -1, list, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto kept = ProjectListWriter::elementAsStored(c.form, c.text, c.begin, c.end);
-        ASSERT_EQ(kept.has_value(), c.kept);
-        if (!kept) continue;
-        EXPECT_TRUE(kept->form.isSharedWith(form));
-        EXPECT_TRUE(qUncompress(kept->xml) == element);
+        QString error;
+        ASSERT_TRUE(ProjectListWriter::writeNow(store(), c.written, &error)) << error.toStdString();
+        const QByteArray expected = readBytes(store());
+        QFile::remove(store());
+        ProjectListWriter writer;
+        writer.prepare(c.ahead < 0 ? list : list.mid(0, c.ahead));
+        if (c.ahead >= 0) {
+            ASSERT_TRUE(writer.waitForPrepared(milliseconds::max()));
+        }
+        writer.write(store(), c.written);
+        ASSERT_TRUE(writer.waitForWrites(milliseconds::max()));
+        EXPECT_TRUE(readBytes(store()) == expected);
+        if (c.encoded >= 0) {
+            EXPECT_EQ(writer.encodedByLastWrite(), c.encoded);
+        }
+        // A write ends it; nothing is encoded ahead after one.
+        EXPECT_TRUE(writer.waitForPrepared(milliseconds::max()));
+        writer.prepare(list);
+        EXPECT_TRUE(writer.waitForPrepared(milliseconds(0)));
     }
 }
 
@@ -387,6 +404,51 @@ TEST_F(ProjectSavingTest, EndingWaitsForTheSaveBeingWritten) {
         manager.saveLater(projects.last());
     }  // gone: its save was written first
     expectStored(projects);
+}
+
+// The program ended while its list is being written, once its wait for the write has run out (a
+// signal, the display lost): the process ends between two pieces of the new list, and the folder
+// holds the last list whole and nothing of the new one.
+TEST_F(ProjectSavingTest, AnEndInTheMiddleOfAWriteLeavesTheLastListWhole) {
+    ProjectManager old;
+    old.projects.append(bulkyProject("old", 2));
+    ASSERT_TRUE(old.save());
+    const QByteArray before = readBytes(store());
+    const QString folder = QDir(documents()).canonicalPath() + "/";
+    constexpr int kMidWrite = 0, kNotSeen = 98;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ProjectManager manager;
+        for (int i = 0; i < 80; ++i) manager.projects.append(bulkyProject(QString::number(i)));
+        manager.saveLater(manager.projects.last());
+        // The new list under way: a file open in the folder, other than the list, with bytes in.
+        const auto writing = [&] {
+            for (const QString& fd :
+                 QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System)) {
+                const QByteArray link = "/proc/self/fd/" + QFile::encodeName(fd);
+                char target[4096];
+                const ssize_t length = ::readlink(link.constData(), target, sizeof target);
+                struct stat file {};
+                if (length > 0 &&
+                    QFile::decodeName(QByteArray(target, length)).startsWith(folder) &&
+                    QByteArray(target, length) != QFile::encodeName(folder + "projects") &&
+                    ::stat(link.constData(), &file) == 0 && file.st_size > 0)
+                    return true;
+            }
+            return false;
+        };
+        while (!manager.finishSaving(milliseconds(0)))
+            if (writing()) ::_exit(kMidWrite);  // as the ending does once its wait runs out
+        ::_exit(kNotSeen);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNotSeen) GTEST_SKIP() << "written before it was seen under way";
+    ASSERT_EQ(WEXITSTATUS(status), kMidWrite);
+    EXPECT_TRUE(readBytes(store()) == before);
+    EXPECT_EQ(QDir(documents()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"projects"});
 }
 
 }  // namespace
