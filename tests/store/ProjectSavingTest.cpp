@@ -119,7 +119,7 @@ TEST_F(ProjectSavingTest, ALaterSaveWritesTheProjectItNamesAsItIsNowAndTheList) 
 // encodes only what changed since, whoever laid the list out, and writes what encoding every
 // project writes.
 TEST_F(ProjectSavingTest, TheFirstSaveAfterAStartEncodesOnlyWhatChanged) {
-    constexpr int kProjects = 40;
+    constexpr int kProjects = 12;
     const auto laidOutElsewhere = [](QByteArray xml) {
         // Another program's indentation: spaces for tabs.
         for (qsizetype tab = xml.indexOf("\n\t"); tab >= 0; tab = xml.indexOf("\n\t", tab + 2))
@@ -134,7 +134,7 @@ TEST_F(ProjectSavingTest, TheFirstSaveAfterAStartEncodesOnlyWhatChanged) {
         {"a list laid out elsewhere", true},
     };
     QList<ProjectPtr> made;
-    for (int i = 0; i < kProjects; ++i) made.append(bulkyProject(QString::number(i)));
+    for (int i = 0; i < kProjects; ++i) made.append(bulkyProject(QString::number(i), 20));
     const QByteArray own = propertyListToXml(formsOf(made));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
