@@ -1,6 +1,8 @@
 #include "lumvik/editor/CompositionServices.h"
 
 #include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
 #include <future>
 #include <mutex>
 
@@ -16,11 +18,46 @@ namespace lumvik {
 using platform::media::AssetExportSession;
 using platform::media::AssetExportSessionPtr;
 
-PreviewItem CompositionPreviewBuilder::build(const ProjectPtr& project, double longSide) {
+PreviewItem CompositionPreviewBuilder::build(const ProjectPtr& project, double longSide,
+                                             const BuildSteps& steps) {
     CustomCompositionBuilder builder;
+    builder.setLockedSteps(steps.before, steps.after);
     if (!builder.buildComposition(project, false, longSide))
         qInfo("%s", qPrintable(builder.error()));
     return {builder.composition, builder.videoComposition, builder.audioMix};
+}
+
+namespace {
+
+// Two threads: the build of an editor just closed may still run beside the next one's. Owned by
+// the application, which waits for the builds under way before it goes. GUI thread.
+QThreadPool& previewBuildPool() {
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(2);
+    }
+    return *pool;
+}
+
+}  // namespace
+
+void PooledBuildRunner::run(std::function<PreviewItem()> build,
+                            std::function<void(const PreviewItem&)> finished) {
+    QThreadPool& pool = previewBuildPool();
+    QPointer<QObject> context(&pool);
+    platform::foundation::startPooled(pool, [context, build = std::move(build),
+                                             finished = std::move(finished)] {
+        PreviewItem item;
+        // Memory a build cannot have leaves the preview empty, not the process ended.
+        try {
+            item = build();
+        } catch (const std::exception& error) {
+            qInfo("%s", qPrintable(platform::media::jobFailureReason(error)));
+        }
+        QMetaObject::invokeMethod(
+            context, [finished, item] { finished(item); }, Qt::QueuedConnection);
+    });
 }
 
 namespace {
