@@ -1,7 +1,6 @@
 #include "lumvik/editor/CompositionServices.h"
 
 #include <QCoreApplication>
-#include <QPointer>
 #include <QThreadPool>
 #include <future>
 #include <mutex>
@@ -29,14 +28,22 @@ PreviewItem CompositionPreviewBuilder::build(const ProjectPtr& project, double l
 
 namespace {
 
-// Two threads: the build of an editor just closed may still run beside the next one's. Owned by
-// the application, which waits for the builds under way before it goes. GUI thread.
+// Two threads: the build of an editor just closed may still run beside the next one's. Made on
+// first use and kept for the life of the process. A build draws texts and uses the GPU device, so
+// the builds under way are waited for (and those not yet begun dropped) as the application object
+// starts to go, before Qt takes down its fonts and its display; a pool owned by the application
+// would be waited for only after that.
 QThreadPool& previewBuildPool() {
-    static QPointer<QThreadPool> pool;
-    if (!pool) {
-        pool = new QThreadPool(QCoreApplication::instance());
-        pool->setMaxThreadCount(2);
-    }
+    static QThreadPool* const pool = [] {
+        auto* made = new QThreadPool;
+        made->setObjectName(QStringLiteral("lumvik preview builds"));
+        made->setMaxThreadCount(2);
+        qAddPostRoutine([] {
+            previewBuildPool().clear();
+            previewBuildPool().waitForDone();
+        });
+        return made;
+    }();
     return *pool;
 }
 
@@ -45,7 +52,8 @@ QThreadPool& previewBuildPool() {
 void PooledBuildRunner::run(std::function<PreviewItem()> build,
                             std::function<void(const PreviewItem&)> finished) {
     QThreadPool& pool = previewBuildPool();
-    QPointer<QObject> context(&pool);
+    // The pool lives on the GUI thread for good: what it is given to run there runs there.
+    QObject* context = &pool;
     platform::foundation::startPooled(pool, [context, build = std::move(build),
                                              finished = std::move(finished)] {
         PreviewItem item;
