@@ -14,6 +14,7 @@
 #include "bench/CatalogueCommand.h"
 #include "bench/Command.h"
 #include "bench/EditorRedrawCommand.h"
+#include "bench/EditorStallCommand.h"
 #include "bench/ExportCommand.h"
 #include "bench/FilesCommand.h"
 #include "bench/FiltersCommand.h"
@@ -150,6 +151,9 @@ int main(int argc, char** argv) {
     // "picker-change" changes the library under the open picker, in an application of its own.
     if (argc > 1 && std::strcmp(argv[1], "picker-change") == 0)
         return lumvik::bench::runPickerChangeApplication(argc, argv);
+    // "editor-stall" opens the editor screen, in an application of its own.
+    if (argc > 1 && std::strcmp(argv[1], "editor-stall") == 0)
+        return lumvik::bench::runEditorStallApplication(argc, argv);
     // "text" draws with fonts too.
     if (argc > 1 && std::strcmp(argv[1], "text") == 0)
         return lumvik::bench::runTextApplication(argc, argv);

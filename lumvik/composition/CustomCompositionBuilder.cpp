@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QImage>
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <future>
@@ -84,14 +85,56 @@ void openFirstMoviesAhead(const Project& project) {
     prepare(project.overlayArray);
 }
 
+// A text's raster drawn from a copy of the layer before the build, without the project's lock.
+struct DrawnText {
+    TextInfoPtr layer;
+    std::shared_ptr<TextInfo> copy;
+    std::optional<QImage> image;
+};
+
+// The texts whose rasters a build at canvas would draw again and that drawn does not hold as
+// they are now, as copies to draw. Under the project's lock.
+std::vector<DrawnText> textsToDraw(const Project& project, QSizeF canvas,
+                                   const std::vector<DrawnText>& drawn) {
+    std::vector<DrawnText> toDraw;
+    for (const TextInfoPtr& text : project.textArray) {
+        std::shared_ptr<TextInfo> copy = text ? text->drawingCopy(canvas) : nullptr;
+        if (!copy) continue;
+        const auto held = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnText& each) {
+            return each.layer == text && each.copy->copiesSameForm(*copy);
+        });
+        if (held == drawn.end()) toDraw.push_back({text, std::move(copy), std::nullopt});
+    }
+    return toDraw;
+}
+
+// Draws the copies, each on a thread of its own (a long text drawn letter by letter takes
+// seconds), and adds them to drawn in place of earlier drawings of their layers. Without the
+// project's lock, so that an edit meanwhile waits for none of it.
+void drawCopies(std::vector<DrawnText> toDraw, std::vector<DrawnText>& drawn) {
+    std::vector<std::future<std::optional<QImage>>> drawings;
+    for (const DrawnText& text : toDraw)
+        drawings.push_back(std::async(std::launch::async, [copy = text.copy] {
+            std::optional<QImage> image = copy->renderCopy();
+            copy->keepSegmentForms();
+            return image;
+        }));
+    for (size_t i = 0; i < toDraw.size(); ++i) {
+        toDraw[i].image = drawings[i].get();
+        std::erase_if(drawn, [&](const DrawnText& each) { return each.layer == toDraw[i].layer; });
+        drawn.push_back(std::move(toDraw[i]));
+    }
+}
+
 // Everything one build makes; handed over to the builder only when the build succeeds.
 class Build {
   public:
-    Build(ProjectPtr project, bool silent, QSizeF canvas)
+    Build(ProjectPtr project, bool silent, QSizeF canvas, std::vector<DrawnText> drawn)
         : projectPtr_(std::move(project)),
           project_(*projectPtr_),
           silent_(silent),
           canvas_(canvas),
+          drawn_(std::move(drawn)),
           tracks_(*composition, *audioMix) {}
 
     bool run();
@@ -157,6 +200,7 @@ class Build {
     Project& project_;
     const bool silent_;
     const QSizeF canvas_;
+    std::vector<DrawnText> drawn_;
     CompositionTracks tracks_;
     std::shared_ptr<TextureLoader> textures_ = std::make_shared<TextureLoader>();
     std::vector<TrackInfoPtr> backgroundItems_, otherItems_;
@@ -236,12 +280,7 @@ void Build::fitLayersToCanvas() {
     const double w = canvas_.width(), h = canvas_.height();
     for (const MediaInfoPtr& layer : project_.bgArray) layer->prepareTransform(w, h);
     for (const MediaInfoPtr& layer : project_.overlayArray) layer->prepareTransform(w, h);
-    for (const TextInfoPtr& text : project_.textArray) {
-        text->transInfo->destSize = canvas_;
-        text->transInfo->aspectOut = w / h;
-        // The raster need be no finer than this canvas shows it, nor hold lines it never shows.
-        text->rasterCanvas = canvas_;
-    }
+    for (const TextInfoPtr& text : project_.textArray) text->fitToCanvas(canvas_);
 }
 
 bool Build::addBackgrounds() {
@@ -394,7 +433,15 @@ bool Build::addMaskEffect(const BaseInfo& layer, double visibleStart, double vis
 bool Build::loadText(qsizetype j) {
     TextInfo& text = *project_.textArray[j];
     const QString name = textName(j);
-    const std::optional<QImage> image = text.currentTexture();
+    // Drawn ahead unless the layer changed since; then drawn now, as is.
+    std::optional<QImage> image;
+    const auto ahead = std::find_if(drawn_.begin(), drawn_.end(), [&](const DrawnText& drawn) {
+        return drawn.layer == project_.textArray[j];
+    });
+    if (ahead != drawn_.end() && text.takeDrawing(*ahead->copy, ahead->image))
+        image = ahead->image;
+    else
+        image = text.currentTexture();
     // The target holds what the raster holds: a raster drawn shrunk (a long line, a text far
     // taller than the canvas) gives a target shrunk alike.
     const QSizeF size =
@@ -487,31 +534,66 @@ bool CustomCompositionBuilder::buildComposition(const ProjectPtr& project, bool 
         return refuse(QCoreApplication::translate("Composition", "the long side %1 is not a size")
                           .arg(longSide));
 
-    std::lock_guard lock(project->mutex());
-    if (opensFirstMoviesAhead_) openFirstMoviesAhead(*project);
-    const QList<RatioInfo>& ratios = SharedManager::shared().ratio.ratioArray;
-    if (ratios.isEmpty())
-        return refuse(QCoreApplication::translate("Composition", "there are no aspect ratios"));
-    const RatioInfo& ratioInfo = ratios[project->clampedRatioIndex(ratios.size())];
-    const double ratio = ratioInfo.width / ratioInfo.height;
-    if (!(ratio > 0) || !std::isfinite(ratio))
-        return refuse(
-            QCoreApplication::translate("Composition", "the aspect ratio \"%1\" is not usable")
-                .arg(ratioInfo.title));
+    // The canvas of the project's ratio; nullopt after a refusal.
+    auto canvasOf = [&](const Project& locked) -> std::optional<QSizeF> {
+        const QList<RatioInfo>& ratios = SharedManager::shared().ratio.ratioArray;
+        if (ratios.isEmpty()) {
+            refuse(QCoreApplication::translate("Composition", "there are no aspect ratios"));
+            return std::nullopt;
+        }
+        const RatioInfo& ratioInfo = ratios[locked.clampedRatioIndex(ratios.size())];
+        const double ratio = ratioInfo.width / ratioInfo.height;
+        if (!(ratio > 0) || !std::isfinite(ratio)) {
+            refuse(QCoreApplication::translate("Composition",
+                                               "the aspect ratio \"%1\" is not usable")
+                       .arg(ratioInfo.title));
+            return std::nullopt;
+        }
+        return canvasSize(ratio, longSide);
+    };
 
-    Build build(project, silent, canvasSize(ratio, longSide));
     // Memory or a thread the system refuses fails this build, not the process.
     try {
+        std::unique_lock lock(project->mutex());
+        if (opensFirstMoviesAhead_) openFirstMoviesAhead(*project);
+        // The texts are drawn from copies without the lock; those edited meanwhile are drawn
+        // again, until the lock is taken with every drawing current: the build then draws no
+        // text while it holds the lock, however often the texts change during the drawing.
+        std::vector<DrawnText> drawn;
+        for (;;) {
+            const std::optional<QSizeF> canvas = canvasOf(*project);
+            if (!canvas) return false;
+            std::vector<DrawnText> toDraw = textsToDraw(*project, *canvas, drawn);
+            if (toDraw.empty()) break;
+            lock.unlock();
+            drawCopies(std::move(toDraw), drawn);
+            lock.lock();
+        }
+        if (lockedBefore_) lockedBefore_();
+        // The after-step follows the build's writes whatever the outcome. What it cannot do
+        // (memory refused) is left undone: the build's own failure is the one reported.
+        struct After {
+            const std::function<void()>& step;
+            ~After() {
+                try {
+                    if (step) step();
+                } catch (const std::exception&) {
+                }
+            }
+        } after{lockedAfter_};
+        const std::optional<QSizeF> canvas = canvasOf(*project);
+        if (!canvas) return false;
+        Build build(project, silent, *canvas, std::move(drawn));
         if (!build.run()) return refuse(build.error());
+        composition = build.composition;
+        videoComposition = build.videoComposition;
+        audioMix = build.audioMix;
+        unusableFiles_ = build.unusableFiles();
+        undrawnLayers_ = build.undrawnLayers();
     } catch (const std::exception& error) {
         return refuse(media::jobFailureReason(error));
     }
-    composition = build.composition;
-    videoComposition = build.videoComposition;
-    audioMix = build.audioMix;
     error_.clear();
-    unusableFiles_ = build.unusableFiles();
-    undrawnLayers_ = build.undrawnLayers();
     if (!unusableFiles_.isEmpty() || !undrawnLayers_.isEmpty())
         qWarning().noquote() << QStringLiteral("CustomCompositionBuilder: %1").arg(unusableText());
     return true;

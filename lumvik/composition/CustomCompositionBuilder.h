@@ -3,11 +3,13 @@
 // content, the mask-effect movies, the blank timing movie, the sounds and music), a video
 // composition drawn by CustomCompositor from one CustomCompositionInstruction, and an audio mix.
 //
-// Threads: a build runs on the caller's thread and holds the project's lock throughout, so an
-// edit on another thread waits for it; the texts' rasters are drawn meanwhile on a thread of the
-// build's own, which it waits for before it returns. The built objects are read afterwards by the
-// player or the export session on their own threads; a later build replaces them, never changes
-// them.
+// Threads: a build runs on the caller's thread (never the GUI thread: it takes as long as its
+// texts take to draw). The texts whose rasters must be drawn again are drawn first, from copies,
+// each on a thread of its own, holding the project's lock only while the copies are made (a text
+// edited during its drawing is copied and drawn again); then the build holds the lock while it
+// writes into the layers and reads them, drawing no text, so an edit on another thread waits for
+// that part alone. The built objects are read afterwards by the player or the
+// export session on their own threads; a later build replaces them, never changes them.
 
 #include <QString>
 #include <QStringList>
@@ -42,6 +44,12 @@ class CustomCompositionBuilder {
     // build is done. Off by default: a player may start elsewhere, and a preview cell reads its
     // movies at its own size.
     void setOpensFirstMoviesAhead(bool on) { opensFirstMoviesAhead_ = on; }
+    // Steps run under the project's lock in the same hold as the build's writes into the layers:
+    // before them, and after them whatever the outcome (either may be empty).
+    void setLockedSteps(std::function<void()> before, std::function<void()> after) {
+        lockedBefore_ = std::move(before);
+        lockedAfter_ = std::move(after);
+    }
 
     // The last build's objects; null before one and after a failed one.
     std::shared_ptr<platform::media::MutableComposition> composition;
@@ -68,6 +76,7 @@ class CustomCompositionBuilder {
     QStringList unusableFiles_;
     QStringList undrawnLayers_;
     bool opensFirstMoviesAhead_ = false;
+    std::function<void()> lockedBefore_, lockedAfter_;
 };
 
 // Builds project at longSide and exports it to outPath (an existing file there is replaced),

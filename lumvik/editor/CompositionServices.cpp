@@ -1,6 +1,7 @@
 #include "lumvik/editor/CompositionServices.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 #include <future>
 #include <mutex>
 
@@ -16,11 +17,55 @@ namespace lumvik {
 using platform::media::AssetExportSession;
 using platform::media::AssetExportSessionPtr;
 
-PreviewItem CompositionPreviewBuilder::build(const ProjectPtr& project, double longSide) {
+PreviewItem CompositionPreviewBuilder::build(const ProjectPtr& project, double longSide,
+                                             const BuildSteps& steps) {
     CustomCompositionBuilder builder;
+    builder.setLockedSteps(steps.before, steps.after);
     if (!builder.buildComposition(project, false, longSide))
         qInfo("%s", qPrintable(builder.error()));
     return {builder.composition, builder.videoComposition, builder.audioMix};
+}
+
+namespace {
+
+// Two threads: the build of an editor just closed may still run beside the next one's. Made on
+// first use and kept for the life of the process. A build draws texts and uses the GPU device, so
+// the builds under way are waited for (and those not yet begun dropped) as the application object
+// starts to go, before Qt takes down its fonts and its display; a pool owned by the application
+// would be waited for only after that.
+QThreadPool& previewBuildPool() {
+    static QThreadPool* const pool = [] {
+        auto* made = new QThreadPool;
+        made->setObjectName(QStringLiteral("lumvik preview builds"));
+        made->setMaxThreadCount(2);
+        qAddPostRoutine([] {
+            previewBuildPool().clear();
+            previewBuildPool().waitForDone();
+        });
+        return made;
+    }();
+    return *pool;
+}
+
+}  // namespace
+
+void PooledBuildRunner::run(std::function<PreviewItem()> build,
+                            std::function<void(const PreviewItem&)> finished) {
+    QThreadPool& pool = previewBuildPool();
+    // The pool lives on the GUI thread for good: what it is given to run there runs there.
+    QObject* context = &pool;
+    platform::foundation::startPooled(pool, [context, build = std::move(build),
+                                             finished = std::move(finished)] {
+        PreviewItem item;
+        // Memory a build cannot have leaves the preview empty, not the process ended.
+        try {
+            item = build();
+        } catch (const std::exception& error) {
+            qInfo("%s", qPrintable(platform::media::jobFailureReason(error)));
+        }
+        QMetaObject::invokeMethod(
+            context, [finished, item] { finished(item); }, Qt::QueuedConnection);
+    });
 }
 
 namespace {

@@ -59,28 +59,80 @@ void EditController::rebuildPlayer() {
         project_->layoutTimes();
         sessionFiles_ += project_->namedFiles();
     }
-    // The build runs after the caller's handler has finished, so several changes in one handler
-    // cost one build each but never half an edit.
+    // The build starts after the caller's handler has finished, so several changes in one
+    // handler cost one build but never half an edit.
     QPointer<EditController> self(this);
     services_.scheduler->post([self] {
-        if (!self || self->leaving_ == Leaving::left) return;
-        const PreviewItem item = self->buildPreview();
-        if (self->player_) {
-            self->player_->replaceItem(item);
-        } else if (self->services_.makePlayer) {
-            self->player_ = self->services_.makePlayer(item);
-            if (self->player_)
-                self->player_->setPeriodicObserver(0.001, [self] {
-                    if (!self) return;
-                    self->services_.scheduler->post([self] {
-                        if (self) self->followPlayback();
-                    });
+        if (self) self->startBuild();
+    });
+}
+
+void EditController::startBuild() {
+    if (leaving_ == Leaving::left) return;
+    // One build at a time: what changes meanwhile is built once it has ended, from the project
+    // as it is then, however many changes came.
+    if (building_) {
+        buildAgain_ = true;
+        return;
+    }
+    building_ = true;
+    // The build fits the layers to the canvas and writes what it measured into them. From a
+    // recorded state that is no edit: the snapshot takes the fitted values, which a restore of it
+    // would give again, so that an untouched project never looks changed. Both steps run in the
+    // build's own hold of the lock, so no edit falls between them.
+    const ProjectPtr project = project_;
+    auto recorded = std::make_shared<bool>(false);
+    // The snapshot replaced is let go of on the build's thread, after the lock.
+    auto replaced = std::make_shared<Dictionary>();
+    BuildSteps steps{[project, recorded] { *recorded = project->isRecorded(); },
+                     [project, recorded, replaced] {
+                         if (*recorded) *replaced = project->rerecordSnapshot();
+                     }};
+    std::function<PreviewItem()> build = [builder = services_.builder, project, steps, replaced] {
+        PreviewItem item = builder->build(project, previewLongSide, steps);
+        *replaced = {};
+        return item;
+    };
+    QPointer<EditController> self(this);
+    auto finished = [self](const PreviewItem& item) {
+        if (self) self->buildFinished(item);
+    };
+    if (services_.buildRunner)
+        services_.buildRunner->run(std::move(build), std::move(finished));
+    else
+        finished(build());
+}
+
+void EditController::buildFinished(const PreviewItem& item) {
+    building_ = false;
+    if (buildAgain_) {
+        // The project has changed since: this item is dropped and the preview keeps its frame
+        // until the newer build is shown.
+        buildAgain_ = false;
+        startBuild();
+        return;
+    }
+    if (leaving_ == Leaving::left) return;
+    showBuilt(item);
+}
+
+void EditController::showBuilt(const PreviewItem& item) {
+    QPointer<EditController> self(this);
+    if (player_) {
+        player_->replaceItem(item);
+    } else if (services_.makePlayer) {
+        player_ = services_.makePlayer(item);
+        if (player_)
+            player_->setPeriodicObserver(0.001, [self] {
+                if (!self) return;
+                self->services_.scheduler->post([self] {
+                    if (self) self->followPlayback();
                 });
-        }
-        if (self->player_) self->player_->setVolume(1);
-        self->services_.scheduler->postAfter(0.1, [self] {
-            if (self) self->seekAfterRebuild();
-        });
+            });
+    }
+    if (player_) player_->setVolume(1);
+    services_.scheduler->postAfter(0.1, [self] {
+        if (self) self->seekAfterRebuild();
     });
 }
 

@@ -6,7 +6,9 @@
 // can be driven by fakes. The widgets (EditorWidget) only forward touches and show its state.
 //
 // Threads: GUI thread only; every deferred step runs through the scheduler, every callback of a
-// service comes back on the GUI thread.
+// service comes back on the GUI thread. The preview's builds run on the build runner's thread:
+// the preview shows its last frame meanwhile, and the changes made during a build lead to one
+// more build of the project as it is then, whose result alone is shown.
 
 #include <QHash>
 #include <QObject>
@@ -44,6 +46,8 @@ class ImportState;
 
 struct EditorServices {
     std::shared_ptr<PreviewBuilder> builder;
+    // Where the builds run; none: on the GUI thread, at once (for tests of the rules alone).
+    std::shared_ptr<BuildRunner> buildRunner;
     PlayerFactory makePlayer;
     std::shared_ptr<MovieExporter> exporter;
     std::shared_ptr<ProgressHud> hud;
@@ -92,6 +96,7 @@ class EditController : public QObject,
     // Lays the project out in time, fills the parts, builds the player, sets the buttons and
     // starts observing the export progress notification.
     void viewDidLoad();
+    // Builds the preview again after the caller's handler (see startBuild).
     void rebuildPlayer();
     void releasePlayer();
     // Moves the editor's time, the preview and the timeline's playhead to seconds.
@@ -255,6 +260,8 @@ class EditController : public QObject,
     Leaving leaving() const { return leaving_; }
     bool exporting() const { return exportJob_ != nullptr; }
     bool hasPlayer() const { return player_ != nullptr; }
+    // A preview build is under way.
+    bool building() const { return building_; }
 
     // --- panel hosting (EditControllerPanels.cpp) ---
     // Replaces the open panel with the requested one (none closes it); the panel area animates
@@ -337,8 +344,11 @@ class EditController : public QObject,
     void recordPendingStep();
     // After a restore: the snapshot restored takes the form the project now has.
     void keepRestoredForm();
-    // The preview of the project as it is now.
-    PreviewItem buildPreview();
+    // Starts a build of the preview on the build runner, or, while one is under way, asks for
+    // another once it has ended.
+    void startBuild();
+    void buildFinished(const PreviewItem& item);
+    void showBuilt(const PreviewItem& item);
     void setPauseShown(bool shown);
     // The tool bar for a selected layer's kind (or the picker for an empty slot).
     void showToolsFor(const BaseInfoPtr& layer);
@@ -375,6 +385,8 @@ class EditController : public QObject,
     EditorServices services_;
 
     std::shared_ptr<PreviewPlayer> player_;
+    bool building_ = false;    // a build runs
+    bool buildAgain_ = false;  // the project changed since that build started
     double seekTime_ = 0;
     double refreshOffset_ = 0.0001;
     bool undoEnabled_ = false;

@@ -12,8 +12,7 @@ void EditController::commitHistory() {
         sessionFiles_ += project_->namedFiles();
         // An action that changed nothing (a drag that came back, the colour already set) would
         // be an undo step that undoes nothing.
-        if (project_->isRecorded()) return;
-        project_->commitSnapshot();
+        if (!project_->commitChange()) return;
     }
     updateHistoryButtons();
 }
@@ -53,23 +52,6 @@ void EditController::keepRestoredForm() {
     // rounded. The snapshot takes that form: the restored state is the recorded one, and a later
     // undo or redo gives it back exactly.
     project_->rerecordSnapshot();
-}
-
-PreviewItem EditController::buildPreview() {
-    // The build fits the layers to the canvas and writes what it measured into them. From a
-    // recorded state that is no edit: the snapshot takes the fitted values, which a restore of it
-    // would give again, so that an untouched project never looks changed.
-    bool recorded = false;
-    {
-        std::lock_guard lock(project_->mutex());
-        recorded = project_->isRecorded();
-    }
-    PreviewItem item = services_.builder->build(project_, previewLongSide);
-    if (recorded) {
-        std::lock_guard lock(project_->mutex());
-        project_->rerecordSnapshot();
-    }
-    return item;
 }
 
 void EditController::updateHistoryButtons() {

@@ -3,7 +3,8 @@
 // build that feeds it, the exporter, the progress HUD, the scheduler of deferred steps, the
 // screens it opens (navigator), the saved-project list, and the parts of the screen that come
 // with their own widgets (tool bar, timeline, canvas, panels). Real ones live beside the widgets;
-// tests give fakes. Every call is made on the GUI thread, and every callback comes back on it.
+// tests give fakes. Every call is made on the GUI thread, and every callback comes back on it;
+// only a PreviewBuilder is called on the thread its BuildRunner gives it.
 
 #include <QImage>
 #include <QSet>
@@ -27,11 +28,30 @@ struct PreviewItem {
     std::shared_ptr<platform::media::MutableAudioMix> audioMix;  // the preview plays the mix too
 };
 
-// Builds the project into a preview item at a long side (synchronously, on the GUI thread).
+// Steps a build runs under the project's lock in the same hold as its writes into the layers:
+// before them and after them, so that no edit comes between the two (either may be empty).
+struct BuildSteps {
+    std::function<void()> before;
+    std::function<void()> after;
+};
+
+// Builds the project into a preview item at a long side, on the calling thread: the editor calls
+// it on a BuildRunner's thread, never on the GUI thread.
 class PreviewBuilder {
   public:
     virtual ~PreviewBuilder() = default;
-    virtual PreviewItem build(const ProjectPtr& project, double longSide) = 0;
+    virtual PreviewItem build(const ProjectPtr& project, double longSide,
+                              const BuildSteps& steps) = 0;
+};
+
+// Where the editor's preview builds run.
+class BuildRunner {
+  public:
+    virtual ~BuildRunner() = default;
+    // Runs build where it may wait as long as it takes (off the GUI thread, on a thread whose
+    // waits starve nothing), then finished with its result on the GUI thread.
+    virtual void run(std::function<PreviewItem()> build,
+                     std::function<void(const PreviewItem&)> finished) = 0;
 };
 
 // The looping preview player shown in the editor.

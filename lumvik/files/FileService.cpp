@@ -45,7 +45,7 @@ bool removeEntry(const Item& item) {
 QString names(const ItemList& items) {
     QStringList list;
     for (const Item& item : items) list << QStringLiteral("“%1”").arg(lastPathComponent(item.url));
-    return list.join(QStringLiteral(", "));
+    return list.join(QCoreApplication::translate("FolderBrowser", ", "));
 }
 
 }  // namespace

@@ -137,6 +137,12 @@ Dictionary BaseInfo::toDictionary() const {
     DictionaryList contentList;
     contentList.reserve(contents.size());
     for (const auto& content : contents) contentList.append(content->toDictionary());
+    Dictionary form = formWithoutContents();
+    form.insert(QStringLiteral("contents"), contentList);
+    return form;
+}
+
+Dictionary BaseInfo::formWithoutContents() const {
     return {
         {QStringLiteral("mediaType"), toString(mediaType)},
         {QStringLiteral("atTime"), textFromDouble(atTime)},
@@ -152,7 +158,6 @@ Dictionary BaseInfo::toDictionary() const {
         {QStringLiteral("transInfo"), transInfo->toDictionary()},
         {QStringLiteral("filterGroup"), filterGroup.toDictionaries()},
         {QStringLiteral("thumb"), thumb},
-        {QStringLiteral("contents"), contentList},
     };
 }
 

@@ -75,6 +75,8 @@ class BaseInfo {
 
   protected:
     BaseInfo() = default;
+    // The stored form without "contents".
+    Dictionary formWithoutContents() const;
     // Which transform a gesture moves, or none.
     TransInfo* gestureTarget(bool wholeLayer) const;
 };

@@ -1,5 +1,7 @@
 #include "lumvik/model/ContentInfo.h"
 
+#include <cstring>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -46,6 +48,35 @@ Dictionary ContentInfo::toDictionary() const {
         {QStringLiteral("subTransInfo"), subTransInfo->toDictionary()},
         {QStringLiteral("filterInfo"), filterInfo->toDictionary()},
     };
+}
+
+ContentInfo::StoredValues ContentInfo::storedValues() const {
+    const TransInfo& t = *subTransInfo;
+    const FilterInfo& f = *filterInfo;
+    StoredValues values;
+    values.numbers = {assetStart,       assetDuration,   t.duration,      t.scale,
+                      t.aspectIn,       t.aspectOut,     t.rotateX,       t.rotateY,
+                      t.rotateZ,        t.posX,          t.posY,          t.offsetScale,
+                      t.offsetRotateX,  t.offsetRotateY, t.offsetRotateZ, t.offsetPosX,
+                      t.offsetPosY,     t.leftMargin,    t.rightMargin,   t.topMargin,
+                      t.bottomMargin,   f.maskDuration,  f.start,         f.duration,
+                      f.offsetTime,     f.offsetX,       f.offsetY,       f.offsetScale,
+                      f.offsetAngleX,   f.offsetAngleY,  f.offsetAngleZ};
+    values.fileName = fileName;
+    values.filterName = f.filterName;
+    values.maskFrame = f.maskFrame;
+    values.maskEffect = f.maskEffect;
+    values.contentType = contentType;
+    values.mute = mute;
+    return values;
+}
+
+bool ContentInfo::StoredValues::operator==(const StoredValues& other) const {
+    // Bit for bit: 0 and -0 are written apart, and a NaN is the same NaN.
+    return std::memcmp(numbers.data(), other.numbers.data(), sizeof(numbers)) == 0 &&
+           contentType == other.contentType && mute == other.mute && fileName == other.fileName &&
+           filterName == other.filterName && maskFrame == other.maskFrame &&
+           maskEffect == other.maskEffect;
 }
 
 void ContentInfo::fromDictionary(const Dictionary& map) {

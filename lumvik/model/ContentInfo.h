@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSizeF>
 #include <QString>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -40,6 +41,17 @@ class ContentInfo {
 
     Dictionary toDictionary() const;
     void fromDictionary(const Dictionary& map);
+
+    // Every value the stored form is made of, its own and its transform's and record's: two
+    // contents with the same values (bit for bit) have the same stored form.
+    struct StoredValues {
+        std::array<double, 31> numbers{};
+        QString fileName, filterName, maskFrame, maskEffect;
+        ContentType contentType = ContentType::video;
+        bool mute = false;
+        bool operator==(const StoredValues& other) const;
+    };
+    StoredValues storedValues() const;
 
     // Aspect fill into a W x H layer box; keeps the user's placement while the box and the
     // media keep their proportions.

@@ -83,10 +83,13 @@ class Project {
     // Whether the present state is the snapshot at historyIndex (no edit since it was recorded
     // or restored).
     bool isRecorded() const;
+    // commitSnapshot unless isRecorded, encoding the project once; true when it committed.
+    bool commitChange();
     // Writes the present state over the snapshot at historyIndex. For changes that follow from
     // the recorded state alone (the preview's fitting of layers to the canvas), which a restore
-    // of that snapshot brings back by itself.
-    void rerecordSnapshot();
+    // of that snapshot brings back by itself. Gives back the snapshot replaced, for the caller to
+    // let go of after the lock (a project of long texts takes a while to free).
+    Dictionary rerecordSnapshot();
     bool canUndo() const;
     bool canRedo() const;
     bool undo();
@@ -103,6 +106,8 @@ class Project {
     Project& operator=(const Project&) = delete;
 
   private:
+    void commitForm(Dictionary form);
+    bool isRecordedForm(const Dictionary& form) const;
     QSet<QString> droppedFiles_;  // named by snapshots dropped from the history
     mutable ProjectMutex mutex_;
 };

@@ -1,6 +1,8 @@
 #include "lumvik/global/Global.h"
 #include "lumvik/model/Project.h"
 
+#include <utility>
+
 namespace lumvik {
 
 QSet<QString> filesNamedBy(const Dictionary& form) {
@@ -28,22 +30,41 @@ QSet<QString> filesNamedBy(const Dictionary& form) {
 }
 
 void Project::commitSnapshot() {
+    commitForm(toDictionary());
+}
+
+bool Project::commitChange() {
+    // Encoded once for both the comparison and the snapshot: a project of long texts takes a
+    // while to encode.
+    Dictionary form = toDictionary();
+    if (isRecordedForm(form)) return false;
+    commitForm(std::move(form));
+    return true;
+}
+
+void Project::commitForm(Dictionary form) {
     // A new edit after an undo ends the redo branch: keeping it would let a later undo step
     // into a state the user had already undone.
     while (projectHistory.size() > historyIndex + 1)
         droppedFiles_ += filesNamedBy(projectHistory.takeLast());
-    projectHistory.append(toDictionary());
+    projectHistory.append(std::move(form));
     historyIndex = projectHistory.size() - 1;
 }
 
 bool Project::isRecorded() const {
-    return historyIndex >= 0 && historyIndex < projectHistory.size() &&
-           projectHistory[historyIndex] == toDictionary();
+    return isRecordedForm(toDictionary());
 }
 
-void Project::rerecordSnapshot() {
+bool Project::isRecordedForm(const Dictionary& form) const {
+    return historyIndex >= 0 && historyIndex < projectHistory.size() &&
+           projectHistory[historyIndex] == form;
+}
+
+Dictionary Project::rerecordSnapshot() {
+    Dictionary replaced;
     if (historyIndex >= 0 && historyIndex < projectHistory.size())
-        projectHistory[historyIndex] = toDictionary();
+        replaced = std::exchange(projectHistory[historyIndex], toDictionary());
+    return replaced;
 }
 
 bool Project::canUndo() const {

@@ -108,6 +108,7 @@ void TextInfo::clearSegments() {
     }
     contents.clear();
     bgFilters.clear();
+    segmentForms_.clear();
 }
 
 void TextInfo::makeSegmentContents(int index, double x, double y, double w, double h, double s,
@@ -166,7 +167,34 @@ void TextInfo::makeSegmentBackgrounds(int index, double x, double y, double w, d
 }
 
 Dictionary TextInfo::toDictionary() const {
-    const Dictionary own = {
+    DictionaryList segments;
+    segments.reserve(contents.size());
+    for (qsizetype i = 0; i < contents.size(); ++i) {
+        const ContentInfoPtr& content = contents[i];
+        if (i < segmentForms_.size() && segmentForms_[i].segment == content &&
+            segmentForms_[i].values == content->storedValues())
+            segments.append(segmentForms_[i].form);
+        else
+            segments.append(content->toDictionary());
+    }
+    Dictionary form = drawnForm();
+    form.insert(QStringLiteral("contents"), segments);
+    return form;
+}
+
+void TextInfo::keepSegmentForms() {
+    segmentForms_.clear();
+    segmentForms_.reserve(contents.size());
+    for (const ContentInfoPtr& content : contents)
+        segmentForms_.append({content, content->storedValues(), content->toDictionary()});
+}
+
+Dictionary TextInfo::drawnForm() const {
+    return mergeDictionaries(ownForm(), formWithoutContents());
+}
+
+Dictionary TextInfo::ownForm() const {
+    return {
         {QStringLiteral("segType"), toString(segUnit)},
         {QStringLiteral("alignment"), toString(alignment)},
         {QStringLiteral("text"), text},
@@ -187,7 +215,6 @@ Dictionary TextInfo::toDictionary() const {
         {QStringLiteral("leftPadding"), textFromDouble(leftPadding)},
         {QStringLiteral("rightPadding"), textFromDouble(rightPadding)},
     };
-    return mergeDictionaries(own, BaseInfo::toDictionary());
 }
 
 void TextInfo::fromDictionary(const Dictionary& map) {
@@ -220,6 +247,60 @@ void TextInfo::fromDictionary(const Dictionary& map) {
     if (!map.value(QStringLiteral("contents")).toList().isEmpty() && !contents.isEmpty() &&
         contents.first() && !contents.first()->fileName.isEmpty())
         textureName = contents.first()->fileName;
+    // Read once here, so that the first comparison with the history (the snapshot made from
+    // this reading) does not encode every letter again while the project is locked.
+    keepSegmentForms();
+}
+
+void TextInfo::fitToCanvas(QSizeF canvas) {
+    transInfo->destSize = canvas;
+    transInfo->aspectOut = canvas.width() / canvas.height();
+    // The raster need be no finer than this canvas shows it, nor hold lines it never shows.
+    rasterCanvas = canvas;
+}
+
+void TextInfo::keepRendered(const std::optional<QImage>& image) {
+    rendered_.reset();
+    if (image) rendered_ = RenderedTexture{drawnForm(), contents, rasterCanvas, *image};
+}
+
+std::shared_ptr<TextInfo> TextInfo::drawingCopy(QSizeF canvas) const {
+    std::shared_ptr<TextInfo> copy(new TextInfo(*this));
+    copy->transInfo = std::make_shared<TransInfo>(*transInfo);
+    for (QList<FilterInfoPtr>* records : {&copy->filterGroup.baseArray,
+                                          &copy->filterGroup.baseBGArray})
+        for (FilterInfoPtr& record : *records)
+            if (record) record = record->copy();
+    copy->fitToCanvas(canvas);
+    if (copy->rendered_ && copy->rendered_->canvas == copy->rasterCanvas &&
+        copy->rendered_->segments == contents && copy->rendered_->form == copy->drawnForm())
+        return nullptr;
+    copy->rendered_.reset();
+    copy->copiedFrom_ = copy->drawnForm();
+    // The staggers are read here, under the lock: the segments are the layer's own.
+    copy->clearSegments();
+    return copy;
+}
+
+bool TextInfo::copiesSameForm(const TextInfo& other) const {
+    return copiedFrom_ && other.copiedFrom_ && rasterCanvas == other.rasterCanvas &&
+           *copiedFrom_ == *other.copiedFrom_;
+}
+
+bool TextInfo::takeDrawing(TextInfo& drawn, const std::optional<QImage>& image) {
+    if (!drawn.copiedFrom_ || drawn.rasterCanvas != rasterCanvas ||
+        *drawn.copiedFrom_ != drawnForm())
+        return false;
+    transInfo->scale = drawn.transInfo->scale;
+    transInfo->contentSize = drawn.transInfo->contentSize;
+    transInfo->aspectIn = drawn.transInfo->aspectIn;
+    textureName = drawn.textureName;
+    contents = drawn.contents;
+    bgFilters = drawn.bgFilters;
+    keptStaggers_ = drawn.keptStaggers_;
+    segmentForms_ = std::move(drawn.segmentForms_);
+    keepRendered(image);
+    return true;
 }
 
 }  // namespace lumvik

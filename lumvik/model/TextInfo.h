@@ -50,6 +50,8 @@ class TextInfo : public BaseInfo {
     // canvas can show it, and lines that cannot come into view on it are neither drawn nor cut
     // into segments (TextRasteriser.h). None: the whole text at the raster's own size.
     std::optional<QSizeF> rasterCanvas;
+    // Fits the layer to a canvas as a build does: the transform's surface, and the raster's canvas.
+    void fitToCanvas(QSizeF canvas);
 
     static std::shared_ptr<TextInfo> initWithDictionary(const Dictionary& map);
 
@@ -74,9 +76,30 @@ class TextInfo : public BaseInfo {
     // own code never needs the rasteriser.
     std::optional<QImage> renderTexture();
     // The raster of the last renderTexture while the layer's dictionary form is still what it
-    // was right after it, else renderTexture again: a rebuild after another layer changed does
-    // not draw this text again (nor reshuffle its neon stagger). Same threads as renderTexture.
+    // was right after it (its segments being the ones it cut), else renderTexture again: a
+    // rebuild after another layer changed does not draw this text again (nor reshuffle its neon
+    // stagger). Same threads as renderTexture.
     std::optional<QImage> currentTexture();
+    // A raster drawn without holding the project's lock, for a long text takes seconds: a copy
+    // made under the lock (drawingCopy) is drawn on any thread (renderCopy), and the layer takes
+    // its raster and segments back under the lock (takeDrawing), unless it was edited meanwhile.
+    // drawingCopy: this layer fitted to canvas, sharing nothing that its drawing writes or an
+    // edit changes; null when the last raster is current for that canvas (currentTexture gives
+    // it without drawing).
+    std::shared_ptr<TextInfo> drawingCopy(QSizeF canvas) const;
+    // renderTexture of a drawing copy, whose segments drawingCopy has emptied already (keeping
+    // their neon staggers). In lumvik_text, as renderTexture.
+    std::optional<QImage> renderCopy();
+    // drawn's raster (image) and segments become this layer's, and currentTexture's, when the
+    // layer is still as drawn was copied from it (same form, same canvas); false, and nothing
+    // changed, otherwise.
+    bool takeDrawing(TextInfo& drawn, const std::optional<QImage>& image);
+    // Whether this drawing copy and other were copied from the same form, fitted alike.
+    bool copiesSameForm(const TextInfo& other) const;
+    // Keeps the segments' stored forms as they are now (after a cut): toDictionary then takes a
+    // segment's form from here while the segment's values stay the same, instead of encoding
+    // each letter's again at every comparison with the history. The drawing does it.
+    void keepSegmentForms();
     // The raster for the lines measured at fontSize: (1.75 x 450 + widest line, tallest line x
     // lines). Without a font only the fixed margin remains.
     QSizeF textSize(double fontSize) const;
@@ -106,13 +129,30 @@ class TextInfo : public BaseInfo {
     TextInfo() = default;
 
   private:
-    // What currentTexture reuses: the layer's form right after the drawing, and the raster.
+    // The form without the segments' (which are told by identity), fields of its own first.
+    Dictionary drawnForm() const;
+    Dictionary ownForm() const;
+    // After a drawing: what currentTexture reuses.
+    void keepRendered(const std::optional<QImage>& image);
+    // What currentTexture reuses: the layer's form right after the drawing (the segments' aside:
+    // the segments are the ones it cut, and nothing else writes their stored fields), and the
+    // raster. Comparing the segments' forms would encode each letter's at every build.
     struct RenderedTexture {
         Dictionary form;
+        QList<ContentInfoPtr> segments;
         std::optional<QSizeF> canvas;
         QImage image;
     };
     std::optional<RenderedTexture> rendered_;
+    // A drawing copy's: the form of the layer it was copied from, fitted.
+    std::optional<Dictionary> copiedFrom_;
+    // keepSegmentForms: each segment with its values and its stored form then.
+    struct SegmentForm {
+        ContentInfoPtr segment;
+        ContentInfo::StoredValues values;
+        QVariant form;
+    };
+    QList<SegmentForm> segmentForms_;
     // Neon staggers of the contents before the last clearSegments, by place in contents.
     QHash<qsizetype, int> keptStaggers_;
 };

@@ -133,14 +133,14 @@ QString PickerController::accessDeniedMessage() const {
     return tr("Photos and videos are read from %1. None of these folders can be read, so there "
               "is nothing to show.")
         .arg(folders.isEmpty() ? tr("the pictures and videos folders")
-                               : platform::isolated(folders.join(", ")));
+                               : platform::isolated(folders.join(tr(", "))));
 }
 
 QString PickerController::unsupportedFilesNotice() const {
     const QStringList kinds = library_->unsupportedKinds();
     if (kinds.isEmpty()) return {};
     return tr("%1 files are left out: this computer cannot read them.")
-        .arg(platform::isolated(kinds.join(", ")));
+        .arg(platform::isolated(kinds.join(tr(", "))));
 }
 
 QString PickerController::cutShortFilesNotice() const {
@@ -151,7 +151,7 @@ QString PickerController::cutShortFilesNotice() const {
     QStringList names;
     for (const QString& path : paths.mid(0, kNamed))
         names.append(platform::isolated(QFileInfo(path).fileName()));
-    QString list = names.join(QStringLiteral(", "));
+    QString list = names.join(tr(", "));
     if (paths.size() > kNamed) list = tr("%1 and %2 more").arg(list).arg(paths.size() - kNamed);
     return tr("Files cut short are left out: %1.").arg(list);
 }

@@ -321,8 +321,12 @@ std::optional<QImage> drawTextPicture(const TextInfo& text, double scale) {
 }
 
 std::optional<QImage> TextInfo::renderTexture() {
-    transInfo->scale = textLineHeight * splitLines(text).size();
     clearSegments();
+    return renderCopy();
+}
+
+std::optional<QImage> TextInfo::renderCopy() {
+    transInfo->scale = textLineHeight * splitLines(text).size();
     // Named once: a name that changed at every drawing would change the stored project with it.
     if (textureName.isEmpty()) textureName = Global::timestamp();
     const std::optional<Drawing> drawing = draw(*this, std::nullopt);
@@ -341,11 +345,13 @@ std::optional<QImage> TextInfo::renderTexture() {
 }
 
 std::optional<QImage> TextInfo::currentTexture() {
-    if (rendered_ && rendered_->form == toDictionary() && rendered_->canvas == rasterCanvas)
+    if (rendered_ && rendered_->canvas == rasterCanvas && rendered_->segments == contents &&
+        rendered_->form == drawnForm())
         return rendered_->image;
     rendered_.reset();
     std::optional<QImage> image = renderTexture();
-    if (image) rendered_ = RenderedTexture{toDictionary(), rasterCanvas, *image};
+    keepSegmentForms();
+    keepRendered(image);
     return image;
 }
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <atomic>
 #include <cmath>
+#include <mutex>
 #include <thread>
 
 #include "BuilderFixture.h"
@@ -531,6 +532,74 @@ TEST_F(BuilderTest, TheBuildHoldsTheProjectsLock) {
     CustomCompositionBuilder builder;
     ASSERT_TRUE(builder.buildComposition(project, true, 64)) << builder.error().toStdString();
     EXPECT_TRUE(probe->lockedElsewhere);
+}
+
+// A project of one background and a neon text: each letter's segment asks neonStagger for its
+// place in the flicker, on the thread that draws the text.
+ProjectPtr neonTextProject(const QString& words) {
+    auto project = Project::init();
+    auto background = MediaInfo::initWithDictionary({});
+    background->mediaType = MediaType::bg;
+    background->setContent(ContentType::photo, "p.png");
+    background->duration = 1;
+    project->bgArray.append(background);
+    auto text = TextInfo::initWithDictionary({});
+    text->text = words;
+    text->filterGroup.fromDictionaries(
+        {QVariantMap{{"filter", "TextNeonFilter"}, {"offsetTime", "0.1"}}});
+    project->textArray.append(text);
+    project->rebuildLayerList();
+    return project;
+}
+
+TEST_F(BuilderTest, TextsAreDrawnWithoutHoldingTheProjectsLock) {
+    // A long text takes seconds to draw: an edit on another thread meanwhile must not wait.
+    makeImage("p.png");
+    const ProjectPtr project = neonTextProject("ab");
+    std::atomic<int> drawn{0}, lockFree{0};
+    project->textArray.first()->neonStagger = [&] {
+        std::thread([&] {
+            if (!project->mutex().try_lock()) return;
+            project->mutex().unlock();
+            ++lockFree;
+        }).join();
+        ++drawn;
+        return 0;
+    };
+    CustomCompositionBuilder builder;
+    ASSERT_TRUE(builder.buildComposition(project, true, 64)) << builder.error().toStdString();
+    EXPECT_EQ(drawn, 2);
+    EXPECT_EQ(lockFree, 2);
+}
+
+TEST_F(BuilderTest, ATextEditedWhileItIsDrawnIsBuiltAsItIsAfterTheEdit) {
+    // The text is drawn again after the edit, and that drawing too leaves the lock free: an
+    // edit on the GUI thread never waits for a text being drawn, even one edited meanwhile.
+    makeImage("p.png");
+    const ProjectPtr project = neonTextProject("ab");
+    const TextInfoPtr text = project->textArray.first();
+    std::atomic<int> edits{0}, drawnLocked{0};
+    text->neonStagger = [&] {
+        std::thread([&] {
+            if (!project->mutex().try_lock()) {
+                ++drawnLocked;
+                return;
+            }
+            // Edited twice, in the first drawing and in the one after it.
+            if (edits < 2) text->text = edits++ ? QStringLiteral("abcde") : QStringLiteral("abcd");
+            project->mutex().unlock();
+        }).join();
+        return 0;
+    };
+    CustomCompositionBuilder builder;
+    ASSERT_TRUE(builder.buildComposition(project, true, 64)) << builder.error().toStdString();
+    EXPECT_EQ(edits, 2);
+    EXPECT_EQ(drawnLocked, 0) << "no drawing under the project's lock";
+    EXPECT_EQ(text->contents.size(), 5) << "a segment per letter of the last words";
+    // The raster drawn after the edit is kept: the next build draws nothing.
+    const auto segments = text->contents;
+    ASSERT_TRUE(builder.buildComposition(project, true, 64)) << builder.error().toStdString();
+    EXPECT_EQ(text->contents, segments);
 }
 
 TEST_F(BuilderTest, ExportProjectWritesTheMovie) {

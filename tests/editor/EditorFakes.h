@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QStringList>
 #include <deque>
+#include <mutex>
+#include <utility>
 #include <map>
 #include <vector>
 
@@ -89,16 +91,44 @@ class FakePlayer : public PreviewPlayer {
 
 class FakeBuilder : public PreviewBuilder {
   public:
-    PreviewItem build(const ProjectPtr& project, double longSide) override {
+    PreviewItem build(const ProjectPtr& project, double longSide,
+                      const BuildSteps& steps) override {
+        std::lock_guard lock(project->mutex());
+        if (steps.before) steps.before();
         ++builds;
         sides.push_back(longSide);
         if (fit) fit(*project);
+        if (steps.after) steps.after();
         return {};
     }
     // What the build writes into the layers, as the real one fits them to the canvas.
     std::function<void(Project&)> fit;
     int builds = 0;
     std::vector<double> sides;
+};
+
+// Runs each build at once, or, while held, when the test says.
+class FakeBuildRunner : public BuildRunner {
+  public:
+    void run(std::function<PreviewItem()> build,
+             std::function<void(const PreviewItem&)> finished) override {
+        ++runs;
+        if (!held) {
+            finished(build());
+            return;
+        }
+        pending.push_back({std::move(build), std::move(finished)});
+    }
+    // Runs and finishes the oldest held build.
+    void finishNext() {
+        auto [build, finished] = std::move(pending.front());
+        pending.pop_front();
+        finished(build());
+    }
+    bool held = false;
+    int runs = 0;
+    std::deque<std::pair<std::function<PreviewItem()>, std::function<void(const PreviewItem&)>>>
+        pending;
 };
 
 class FakeJob : public ExportJob {
@@ -263,6 +293,7 @@ class RecordingParts : public EditorParts {
 struct FakeEditor {
     std::shared_ptr<FakeScheduler> scheduler = std::make_shared<FakeScheduler>();
     std::shared_ptr<FakeBuilder> builder = std::make_shared<FakeBuilder>();
+    std::shared_ptr<FakeBuildRunner> runner = std::make_shared<FakeBuildRunner>();
     std::shared_ptr<FakePlayer> player = std::make_shared<FakePlayer>();
     std::shared_ptr<FakeExporter> exporter = std::make_shared<FakeExporter>();
     std::shared_ptr<FakeHud> hud = std::make_shared<FakeHud>();
@@ -275,6 +306,7 @@ struct FakeEditor {
     FakeEditor(ProjectPtr project, bool isTemplate) {
         EditorServices services;
         services.builder = builder;
+        services.buildRunner = runner;
         services.makePlayer = [this](const PreviewItem&) {
             ++playersMade;
             return player;

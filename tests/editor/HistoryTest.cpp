@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include "EditorFakes.h"
 #include "EditorTestSupport.h"
 
@@ -73,6 +75,28 @@ TEST_F(EditorHistory, WhatDrawingWritesIntoTheLayersIsNoStep) {
     editor.scheduler->advance(0.2);
     EXPECT_EQ(controller.project()->ratioIndex, 0);
     EXPECT_EQ(buttons(controller), (Buttons{false, true})) << "the ratio was the only step";
+}
+
+TEST_F(EditorHistory, AnEditMadeWhileABuildIsUnderWayStaysAStep) {
+    // The build fits the layers, which is no step, but the user's change made before its writes
+    // is one: it must not go into the snapshot with them.
+    FakeEditor editor(projectWithBackgrounds({5}), false);
+    editor.builder->fit = [](Project& project) {
+        project.bgArray.first()->transInfo->aspectOut = 9.0 / 16;
+    };
+    EditController& controller = editor.open();
+    editor.runner->held = true;
+    controller.rebuildPlayer();
+    editor.scheduler->runPosted();
+    {
+        std::lock_guard lock(controller.project()->mutex());
+        controller.project()->bgArray.first()->duration = 7;
+    }
+    editor.runner->finishNext();
+    controller.commitHistory();
+    EXPECT_EQ(buttons(controller), (Buttons{true, false})) << "the change is a step";
+    controller.undoAction();
+    EXPECT_EQ(controller.project()->bgArray.first()->duration, 5);
 }
 
 TEST_F(EditorHistory, UndoAndRedoRefreshTheWholeScreen) {

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <random>
 
@@ -101,8 +104,9 @@ class SlowCompositor : public platform::media::VideoCompositor {
 class SlowlyDrawnBuilder : public PreviewBuilder {
   public:
     explicit SlowlyDrawnBuilder(int drawMs) : drawMs_(drawMs) {}
-    PreviewItem build(const ProjectPtr& project, double longSide) override {
-        PreviewItem item = real_.build(project, longSide);
+    PreviewItem build(const ProjectPtr& project, double longSide,
+                      const BuildSteps& steps) override {
+        PreviewItem item = real_.build(project, longSide, steps);
         if (item.videoComposition && item.videoComposition->customVideoCompositorFactory) {
             item.videoComposition->customVideoCompositorFactory =
                 [real = item.videoComposition->customVideoCompositorFactory, drawMs = drawMs_] {
@@ -115,6 +119,44 @@ class SlowlyDrawnBuilder : public PreviewBuilder {
   private:
     CompositionPreviewBuilder real_;
     int drawMs_;
+};
+
+// Another builder's builds, each held at its start, while armed, until released (or 5 s).
+class HeldBuilder : public PreviewBuilder {
+  public:
+    explicit HeldBuilder(std::shared_ptr<PreviewBuilder> real) : real_(std::move(real)) {}
+    PreviewItem build(const ProjectPtr& project, double longSide,
+                      const BuildSteps& steps) override {
+        if (QThread::currentThread() == qApp->thread()) ranOnGuiThread = true;
+        {
+            std::unique_lock lock(mutex_);
+            if (armed_) {
+                waiting = true;
+                released_.wait_for(lock, std::chrono::seconds(5), [this] { return !armed_; });
+                waiting = false;
+            }
+        }
+        return real_->build(project, longSide, steps);
+    }
+    void arm() {
+        std::lock_guard lock(mutex_);
+        armed_ = true;
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex_);
+            armed_ = false;
+        }
+        released_.notify_all();
+    }
+    std::atomic<bool> waiting{false};
+    std::atomic<bool> ranOnGuiThread{false};
+
+  private:
+    std::shared_ptr<PreviewBuilder> real_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool armed_ = false;
 };
 
 // A 3 s blue photo background with a sticker from 1 s to 2 s in its middle, red or green; its
@@ -144,7 +186,7 @@ class PreviewFrame : public ::testing::Test {
         list.projects = {project};
         screen = std::make_unique<EditorWidget>(
             project, false,
-            EditorWidgetServices{.builder = std::make_shared<SlowlyDrawnBuilder>(100),
+            EditorWidgetServices{.builder = held,
                                  .store = std::make_shared<ProjectListStore>(list)});
         screen->resize(700, 700);
         screen->show();
@@ -171,11 +213,33 @@ class PreviewFrame : public ::testing::Test {
         return player ? player->currentFrameTime().seconds() : -1;
     }
 
+    std::shared_ptr<HeldBuilder> held =
+        std::make_shared<HeldBuilder>(std::make_shared<SlowlyDrawnBuilder>(100));
     QTemporaryDir documents;
     ProjectManager list;
     ProjectPtr project;
     std::unique_ptr<EditorWidget> screen;
 };
+
+TEST_F(PreviewFrame, ABuildHeldUpKeepsTheWindowAnsweringAndTheLastFrameUntilItsItemIsShown) {
+    controller().seekPreview(1.5);
+    QTRY_COMPARE_WITH_TIMEOUT(shownAtCentre(), Colour::red, 10000);
+    held->arm();
+    {
+        std::lock_guard lock(project->mutex());
+        sticker()->setContent(ContentType::photo, QStringLiteral("green.png"));
+    }
+    controller().rebuildPlayer();
+    // Seen from the GUI thread, whose event loop turns while the build waits elsewhere.
+    QTRY_VERIFY_WITH_TIMEOUT(held->waiting, 3000);
+    EXPECT_TRUE(controller().building());
+    QTest::qWait(200);
+    EXPECT_EQ(shownAtCentre(), Colour::red) << "the last frame stays while the build runs";
+    held->release();
+    QTRY_COMPARE_WITH_TIMEOUT(shownAtCentre(), Colour::green, 10000);
+    EXPECT_NEAR(shownTime(), 1.5, 0.05);
+    EXPECT_FALSE(held->ranOnGuiThread);
+}
 
 TEST_F(PreviewFrame, APausedPreviewShowsTheCurrentProjectAtThePlayheadWhateverCameBefore) {
     Colour stickerColour = Colour::red;

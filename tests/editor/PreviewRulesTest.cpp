@@ -185,6 +185,52 @@ TEST_F(PreviewRules, TimelineSelectionChoosesToolAndSeeksIntoTheLayer) {
     EXPECT_EQ(editor.parts->panelHeight, 120);
 }
 
+TEST_F(PreviewRules, ChangesDuringABuildLeadToOneMoreBuildWhoseItemAloneIsShown) {
+    FakeEditor editor(projectWithBackgrounds({5}), false);
+    EditController& controller = editor.open();
+    editor.runner->held = true;
+    controller.rebuildPlayer();
+    editor.scheduler->runPosted();
+    ASSERT_TRUE(controller.building());
+    // Three more changes while it runs: no build starts beside it, and nothing is shown.
+    for (int i = 0; i < 3; ++i) {
+        controller.rebuildPlayer();
+        editor.scheduler->advance(0.2);
+    }
+    EXPECT_EQ(editor.runner->runs, 2) << "one build at a time";
+    EXPECT_EQ(editor.player->replaced, 0) << "the preview keeps its frame meanwhile";
+    editor.runner->finishNext();
+    EXPECT_EQ(editor.player->replaced, 0) << "the stale item is dropped";
+    EXPECT_EQ(editor.runner->runs, 3) << "one more build, of the project as it is now";
+    EXPECT_TRUE(controller.building());
+    editor.runner->finishNext();
+    EXPECT_EQ(editor.player->replaced, 1);
+    EXPECT_FALSE(controller.building());
+    editor.scheduler->advance(1);
+    EXPECT_EQ(editor.runner->runs, 3) << "nothing more to build";
+}
+
+TEST_F(PreviewRules, ABuildEndingAfterTheEditorLeftIsNeitherShownNorFollowed) {
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "editor destroyed" : "editor left");
+        FakeEditor editor(projectWithBackgrounds({5}), false);
+        EditController& controller = editor.open();
+        editor.runner->held = true;
+        controller.rebuildPlayer();
+        editor.scheduler->runPosted();
+        controller.rebuildPlayer();
+        editor.scheduler->runPosted();
+        controller.discardAndLeave();
+        editor.scheduler->advance(1);
+        if (gone) editor.controller.reset();
+        editor.runner->finishNext();
+        editor.scheduler->advance(1);
+        EXPECT_EQ(editor.player->replaced, 0);
+        EXPECT_EQ(editor.runner->runs, 2);
+        EXPECT_TRUE(editor.runner->pending.empty());
+    }
+}
+
 TEST_F(PreviewRules, DeferredStepsDoNothingOnceTheEditorIsGone) {
     FakeEditor editor(projectWithBackgrounds({5}), false);
     editor.controller->viewDidLoad();

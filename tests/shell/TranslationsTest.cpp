@@ -60,5 +60,15 @@ TEST_F(TranslationsTest, KeysTranslateByLanguageAndArabicRunsRightToLeft) {
     EXPECT_EQ(qtText(), "File &name:");
 }
 
+// Names listed inside a translated sentence are parted the way the sentence's language parts them.
+TEST_F(TranslationsTest, ListsInsideSentencesArePartedInTheirLanguage) {
+    loadShared();
+    ASSERT_TRUE(installTranslations(QLocale(QLocale::Arabic, QLocale::Egypt)));
+    for (const char* context : {"Composition", "FolderBrowser", "lumvik::PickerController"}) {
+        SCOPED_TRACE(context);
+        EXPECT_EQ(QCoreApplication::translate(context, ", "), QString::fromUtf8("، "));
+    }
+}
+
 }  // namespace
 }  // namespace lumvik::testing

@@ -247,6 +247,8 @@ EditorWidget::EditorWidget(ProjectPtr project, bool isTemplate, EditorWidgetServ
     EditorServices core;
     core.builder =
         services.builder ? services.builder : std::make_shared<CompositionPreviewBuilder>();
+    core.buildRunner = services.buildRunner ? services.buildRunner
+                                            : std::make_shared<PooledBuildRunner>();
     core.exporter =
         services.exporter ? services.exporter : std::make_shared<CompositionMovieExporter>();
     core.store = services.store

@@ -36,6 +36,7 @@ using EditorPartInstaller = std::function<std::shared_ptr<EditorParts>(EditorWid
 // What the screen is made with; every service left empty gets the real one.
 struct EditorWidgetServices {
     std::shared_ptr<PreviewBuilder> builder;
+    std::shared_ptr<BuildRunner> buildRunner;  // none: PooledBuildRunner
     std::shared_ptr<MovieExporter> exporter;
     std::shared_ptr<ProjectStore> store;
     std::shared_ptr<Scheduler> scheduler;

@@ -472,6 +472,10 @@
         <source>The file “%1” couldn’t be opened because it isn’t in the correct format.</source>
         <translation>The file “%1” couldn’t be opened because it isn’t in the correct format.</translation>
     </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>Fonts</name>
@@ -1741,6 +1745,10 @@
     <message>
         <source>Files cut short are left out: %1.</source>
         <translation>Files cut short are left out: %1.</translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation>, </translation>
     </message>
 </context>
 <context>

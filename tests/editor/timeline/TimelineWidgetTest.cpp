@@ -4,6 +4,8 @@
 // to right and right to left, where time runs leftwards and every place on the strip mirrors.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <QApplication>
 #include <QPushButton>
 #include <QScroller>
@@ -24,12 +26,13 @@ namespace {
 
 class CountingBuilder : public PreviewBuilder {
   public:
-    PreviewItem build(const ProjectPtr& project, double longSide) override {
+    PreviewItem build(const ProjectPtr& project, double longSide,
+                      const BuildSteps& steps) override {
         ++builds;
-        return real.build(project, longSide);
+        return real.build(project, longSide, steps);
     }
     CompositionPreviewBuilder real;
-    int builds = 0;
+    std::atomic<int> builds = 0;  // counted on the build's thread
 };
 
 class TimelineScreen : public ::testing::TestWithParam<Qt::LayoutDirection> {
@@ -51,7 +54,8 @@ class TimelineScreen : public ::testing::TestWithParam<Qt::LayoutDirection> {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
         timeline = screen->findChild<RZTimelineWidget*>();
         ASSERT_TRUE(timeline);
-        QTRY_VERIFY_WITH_TIMEOUT(builder->builds >= 1, 10000);
+        // The first build has ended and its player shows the preview.
+        QTRY_VERIFY_WITH_TIMEOUT(screen->controller().hasPlayer(), 10000);
         QTest::qWait(200);
     }
     void TearDown() override {
@@ -112,6 +116,8 @@ TEST_P(TimelineScreen, DraggingAnEndThumbRetimesTheItemAndRebuildsOnce) {
     const QPoint thumb = at(model().rightThumb().frame.center());
     drag(thumb, QPoint(-25 * later(), 0));
     EXPECT_NEAR(layer->duration, duration - 0.5, 1e-6);
+    QTRY_VERIFY_WITH_TIMEOUT(builder->builds == builds + 1 && !screen->controller().building(),
+                             10000);
     QTest::qWait(300);
     EXPECT_EQ(builder->builds, builds + 1) << "one rebuild at the drag's end";
     EXPECT_EQ(project->projectHistory.size(), snapshots + 1);

@@ -43,6 +43,9 @@ inline QWidget* shownPanel(EditorWidget& editor) {
 // The preview's frame once it shows the editor's time (a copy), or a null image on time-out.
 inline QImage previewFrameAt(EditorWidget& editor, double seconds, int timeoutMs = 20000) {
     EditController& controller = editor.controller();
+    // The preview is built off the GUI thread: the frame of the project as it is now comes from
+    // the build under way, once it has ended.
+    if (!QTest::qWaitFor([&] { return !controller.building(); }, timeoutMs)) return {};
     // A frame drawn after this call: the time is nudged when the editor stands there already.
     const double target = controller.seekTime() == seconds ? seconds + 0.0005 : seconds;
     platform::media::Player* player = editor.videoView()->player();
