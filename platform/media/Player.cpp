@@ -8,6 +8,7 @@
 
 #include "platform/media/PlayerAudioOutput.h"
 #include "platform/media/PlayerWorker.h"
+#include "platform/media/Teardown.h"
 
 namespace platform::media {
 
@@ -20,7 +21,7 @@ Player::Player(PlayerItemPtr item, QObject* parent) : QObject(parent) {
 }
 
 Player::~Player() {
-    worker_.reset();
+    retireWorker();
     audio_.reset();
     if (item_) {
         item_->time_ = position_;
@@ -36,7 +37,7 @@ void Player::replaceCurrentItemWithPlayerItem(PlayerItemPtr item) {
         earlier_.dropped += done.dropped;
     }
     const Time leftAt = currentTime();
-    worker_.reset();
+    retireWorker();
     audio_.reset();
     {
         std::lock_guard lock(offerMutex_);
@@ -61,6 +62,14 @@ void Player::replaceCurrentItemWithPlayerItem(PlayerItemPtr item) {
     startWorker();
     // The new item's frame at its time shows, playing or not.
     sendRequest(true);
+}
+
+void Player::retireWorker() {
+    if (!worker_) return;
+    // Its callbacks reach this player: cut them now; the rest of its end (threads joined,
+    // decoders and compositor freed) takes long and is no work for the GUI thread.
+    worker_->stopReporting();
+    destroyAside(std::move(worker_));
 }
 
 void Player::startWorker() {

@@ -87,6 +87,7 @@ class Player : public QObject {
 
   private:
     void startWorker();
+    void retireWorker();
     void sendRequest(bool showFrame, uint64_t seekID = 0);
     void offerFrame(PixelBufferPtr frame, Time time, uint64_t worker);  // worker thread
     void deliverFrame();

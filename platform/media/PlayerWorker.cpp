@@ -38,17 +38,6 @@ PlayerWorker::PlayerWorker(std::shared_ptr<const MutableComposition> composition
             ? video_->frameDuration
             : Time::make(1, 30);
     frameSeconds_ = step.seconds();
-    VideoFramePipeline::Options options;
-    options.range = {Time::zero(), Time::zero()};  // nothing until the first request
-    options.decoderBudget = budget_;
-    if (budget_) {
-        // Under a budget every frame is decoded with a token held, not ahead of it.
-        options.decodeAhead = 0;
-        options.requestsInFlight = 2;
-    } else {
-        options.requestsInFlight = kRequestsInFlight;
-    }
-    pipeline_ = std::make_unique<VideoFramePipeline>(composition_, video_, options);
     thread_ = std::thread([this] { run(); });
 }
 
@@ -58,9 +47,15 @@ PlayerWorker::~PlayerWorker() {
         stopping_ = true;
     }
     changed_.notify_all();
-    pipeline_->cancel();
+    cancelPipeline();
     if (thread_.joinable()) thread_.join();
-    pipeline_.reset();
+}
+
+void PlayerWorker::cancelPipeline() {
+    // Under the lock, so the worker cannot free the pipeline meanwhile; a cancel only raises
+    // flags and never waits for the worker.
+    std::lock_guard lock(mutex_);
+    if (pipeline_) pipeline_->cancel();
 }
 
 void PlayerWorker::request(Request request) {
@@ -71,7 +66,21 @@ void PlayerWorker::request(Request request) {
         runClock_.reset();
     }
     changed_.notify_all();
-    pipeline_->cancel();  // wakes the worker out of a frame wait
+    cancelPipeline();  // wakes the worker out of a frame wait
+}
+
+void PlayerWorker::stopReporting() {
+    Callbacks gone;
+    {
+        std::lock_guard lock(reportMutex_);
+        gone = std::exchange(callbacks_, {});
+    }
+}
+
+template <typename Callback, typename... Args>
+void PlayerWorker::report(Callback Callbacks::*callback, Args&&... args) {
+    std::lock_guard lock(reportMutex_);
+    if (const Callback& call = callbacks_.*callback) call(std::forward<Args>(args)...);
 }
 
 std::optional<Time> PlayerWorker::playingTime() const {
@@ -109,6 +118,35 @@ bool PlayerWorker::waitUntil(const Request& request, double itemTime) {
 }
 
 void PlayerWorker::run() {
+    // Made here: filling its buffers and starting its compositor is no work for the thread
+    // that makes the player.
+    VideoFramePipeline::Options options;
+    options.range = {Time::zero(), Time::zero()};  // nothing until the first request
+    options.decoderBudget = budget_;
+    if (budget_) {
+        // Under a budget every frame is decoded with a token held, not ahead of it.
+        options.decodeAhead = 0;
+        options.requestsInFlight = 2;
+    } else {
+        options.requestsInFlight = kRequestsInFlight;
+    }
+    try {
+        auto made = std::make_unique<VideoFramePipeline>(composition_, video_, options);
+        std::lock_guard lock(mutex_);
+        pipeline_ = std::move(made);
+    } catch (const std::exception& error) {
+        report(&Callbacks::failed, jobFailureReason(error));
+    }
+    serve();
+    // Freed here too, whichever thread lets go of the worker.
+    std::unique_ptr<VideoFramePipeline> done;
+    {
+        std::lock_guard lock(mutex_);
+        done = std::move(pipeline_);
+    }
+}
+
+void PlayerWorker::serve() {
     uint64_t handled = 0;
     for (;;) {
         Request request;
@@ -119,6 +157,7 @@ void PlayerWorker::run() {
             request = wanted_;
             handled = request.generation;
         }
+        if (!pipeline_) continue;  // it could not be made; the failure is reported
         // Memory or a thread refused while playing fails this player, not the process.
         try {
             if (request.rate > 0 && request.clock)
@@ -126,7 +165,7 @@ void PlayerWorker::run() {
             else if (request.showFrame)
                 showOne(request);
         } catch (const std::exception& error) {
-            if (callbacks_.failed) callbacks_.failed(jobFailureReason(error));
+            report(&Callbacks::failed, jobFailureReason(error));
         }
     }
 }
@@ -143,12 +182,12 @@ void PlayerWorker::showOne(const Request& request) {
         if (!output || superseded(request.generation)) return;
     } while (output->kind == VideoFramePipeline::Output::Kind::cancelled);
     if (output->kind == VideoFramePipeline::Output::Kind::error) {
-        if (callbacks_.failed) callbacks_.failed(output->error);
+        report(&Callbacks::failed, output->error);
         return;
     }
     if (output->kind != VideoFramePipeline::Output::Kind::frame) return;
-    if (callbacks_.frame) callbacks_.frame(output->frame, output->time);
-    if (request.seekID && callbacks_.seekDone) callbacks_.seekDone(request.seekID);
+    report(&Callbacks::frame, output->frame, output->time);
+    if (request.seekID) report(&Callbacks::seekDone, request.seekID);
 }
 
 void PlayerWorker::play(const Request& request) {
@@ -165,7 +204,7 @@ void PlayerWorker::play(const Request& request) {
     double averageInterval = frameSeconds_;  // between frames out of the pipeline
     SteadyClock::time_point previousArrival = SteadyClock::now();
     auto show = [&](const VideoFramePipeline::Output& output, int64_t index) {
-        if (callbacks_.frame) callbacks_.frame(output.frame, output.time);
+        report(&Callbacks::frame, output.frame, output.time);
         if (request.clock->isStarted()) shownAt = clockTime(request);
         std::lock_guard lock(mutex_);
         ++statistics_.shown;
@@ -189,7 +228,7 @@ void PlayerWorker::play(const Request& request) {
         if (superseded(request.generation)) return;
         if (!output) break;
         if (output->kind == VideoFramePipeline::Output::Kind::error) {
-            if (callbacks_.failed) callbacks_.failed(output->error);
+            report(&Callbacks::failed, output->error);
             return;
         }
         if (output->kind == VideoFramePipeline::Output::Kind::cancelled) {
@@ -216,7 +255,7 @@ void PlayerWorker::play(const Request& request) {
             }
             started = true;
             show(*output, indexOf(t));
-            if (request.seekID && callbacks_.seekDone) callbacks_.seekDone(request.seekID);
+            if (request.seekID) report(&Callbacks::seekDone, request.seekID);
             continue;
         }
         const double now = clockTime(request);
@@ -244,7 +283,7 @@ void PlayerWorker::play(const Request& request) {
             int64_t(std::ceil((duration_.seconds() - startSeconds) / frameSeconds_ - 1e-9));
         statistics_.dropped += int(std::max<int64_t>(0, total - lastShown - 1));
     }
-    if (callbacks_.reachedEnd) callbacks_.reachedEnd(request.generation);
+    report(&Callbacks::reachedEnd, request.generation);
 }
 
 }  // namespace platform::media

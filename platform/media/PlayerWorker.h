@@ -5,7 +5,10 @@
 // What to do is a request that replaces the previous one at once; the frames, seek completions
 // and the end go to callbacks on the worker's thread.
 //
-// Threads: request(), timing and statistics from any thread; the callbacks run on the worker.
+// The pipeline is made on the worker's thread, not by the thread that makes the worker.
+//
+// Threads: request(), timing, statistics and stopReporting from any thread; the callbacks run
+// on the worker.
 
 #include <QString>
 #include <condition_variable>
@@ -14,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "platform/media/DecoderBudget.h"
 #include "platform/media/MutableComposition.h"
@@ -54,6 +58,9 @@ class PlayerWorker {
     PlayerWorker& operator=(const PlayerWorker&) = delete;
 
     void request(Request request);
+    // No callback runs after this returns, and none is running: the worker may then be
+    // destroyed on another thread while what its callbacks reach goes.
+    void stopReporting();
     // While a run plays and its clock runs: the time of the clock (never past the end).
     std::optional<Time> playingTime() const;
     Statistics statistics() const;
@@ -61,6 +68,10 @@ class PlayerWorker {
 
   private:
     void run();
+    void serve();
+    void cancelPipeline();
+    template <typename Callback, typename... Args>
+    void report(Callback Callbacks::*callback, Args&&... args);
     void showOne(const Request& request);
     void play(const Request& request);
     // Waits until the clock reaches itemTime; false when a newer request came.
@@ -71,7 +82,8 @@ class PlayerWorker {
     std::shared_ptr<const MutableComposition> composition_;
     VideoCompositionPtr video_;
     std::shared_ptr<DecoderBudget> budget_;
-    Callbacks callbacks_;
+    std::mutex reportMutex_;
+    Callbacks callbacks_;  // under reportMutex_
     Time duration_;
     double frameSeconds_;
 
@@ -85,7 +97,8 @@ class PlayerWorker {
     std::shared_ptr<PlaybackClock> runClock_;
     Statistics statistics_;
 
-    std::unique_ptr<VideoFramePipeline> pipeline_;  // worker thread only
+    // Made and freed by the worker thread; read by others under mutex_, to cancel it.
+    std::unique_ptr<VideoFramePipeline> pipeline_;
     std::thread thread_;
 };
 

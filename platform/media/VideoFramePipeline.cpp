@@ -73,7 +73,6 @@ class VideoFramePipeline::Impl {
         times_ = outputTimes(*composition_, *video_, options_.range);
         produced_ = times_.empty();
         const QSize size = video_->renderPixelSize();
-        black_ = opaqueBlack(size);
         context_ = std::make_shared<RenderContext>(
             size, video_->renderScale,
             PixelBufferPool::make(size.width(), size.height(), options_.requestsInFlight + 2));
@@ -227,6 +226,14 @@ class VideoFramePipeline::Impl {
                 std::clamp(int(std::lround(natural.height() * scale)), 1, largest)};
     }
 
+    // Made when first shown, on the producer thread: filling a frame of the render size costs
+    // tens of milliseconds, which the thread that makes the pipeline (a player's, on the GUI
+    // thread) should not pay for a composition that never shows it.
+    const PixelBufferPtr& black() {
+        if (!black_) black_ = opaqueBlack(video_->renderPixelSize());
+        return black_;
+    }
+
     // Fills a slot for time: a black frame, a passthrough frame, an error or a started request.
     // Dropped when a restart came meanwhile (epoch no longer current).
     void produceOne(Time time, uint64_t epoch) {
@@ -236,7 +243,7 @@ class VideoFramePipeline::Impl {
         std::vector<AsynchronousVideoCompositionRequest::SourceFrame> frames;
         bool failed = false;
         if (!instruction) {
-            slot->ready = Output{Output::Kind::frame, time, black_, {}};
+            slot->ready = Output{Output::Kind::frame, time, black(), {}};
         } else {
             std::vector<TrackID> ids;
             if (instruction->passthroughTrackID() != kInvalidTrackID)
@@ -309,7 +316,7 @@ class VideoFramePipeline::Impl {
             }
             if (!failed && instruction->passthroughTrackID() != kInvalidTrackID) {
                 const PixelBufferPtr frame = frames.front().frame;
-                slot->ready = Output{Output::Kind::frame, time, frame ? frame : black_, {}};
+                slot->ready = Output{Output::Kind::frame, time, frame ? frame : black(), {}};
             }
         }
         if (!slot->ready) {
@@ -405,7 +412,7 @@ class VideoFramePipeline::Impl {
     Options options_;
     std::shared_ptr<Signal> signal_;
     FrameTimes times_;
-    PixelBufferPtr black_;
+    PixelBufferPtr black_;  // producer thread only
     RenderContextPtr context_;
     std::shared_ptr<VideoCompositor> compositor_;
     std::map<TrackID, std::unique_ptr<FrameSource>> sources_;  // producer thread only

@@ -9,7 +9,11 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QThread>
+#include <atomic>
+#include <chrono>
+#include <future>
 
+#include "ChildProcess.h"
 #include "MediaClips.h"
 #include "PlayerTestSupport.h"
 #include "platform/media/Asset.h"
@@ -170,4 +174,99 @@ TEST(PlayerTeardown, AReplacedItemsLateFailureIsNotTheNewItems) {
     ASSERT_TRUE(waitFor([&] { return player.currentFrame() != nullptr; }));
     playertest::runEventsFor(50);
     EXPECT_TRUE(player.error().isEmpty()) << player.error().toStdString();
+}
+
+namespace {
+
+// A compositor that is slow to end: its end waits until the test lets it go (or 5 s pass), as a
+// compositor waiting for the GPU and for its threads does. It notes the threads it was made and
+// ended on.
+struct EndGate {
+    std::promise<void> open;
+    std::shared_future<void> opened = open.get_future().share();
+    std::atomic<bool> ended{false};
+    std::atomic<bool> madeOnCaller{false};
+    std::atomic<bool> endedOnCaller{false};
+    QThread* caller = QThread::currentThread();
+};
+
+class SlowToEndCompositor : public playertest::LiveValueCompositor {
+  public:
+    explicit SlowToEndCompositor(std::shared_ptr<EndGate> gate)
+        : LiveValueCompositor(std::make_shared<std::atomic<int>>(90)), gate_(std::move(gate)) {
+        gate_->madeOnCaller = QThread::currentThread() == gate_->caller;
+    }
+    ~SlowToEndCompositor() override {
+        gate_->opened.wait_for(std::chrono::seconds(5));
+        gate_->endedOnCaller = QThread::currentThread() == gate_->caller;
+        gate_->ended = true;
+    }
+
+  private:
+    std::shared_ptr<EndGate> gate_;
+};
+
+PlayerItemPtr slowToEndItem(const std::shared_ptr<EndGate>& gate) {
+    const Time duration = Time::make(2, 1);
+    auto video = std::make_shared<VideoComposition>(
+        *playertest::liveValueComposition(duration, std::make_shared<std::atomic<int>>(0)));
+    video->customVideoCompositorFactory = [gate] {
+        return std::make_shared<SlowToEndCompositor>(gate);
+    };
+    PlayerItemPtr item = PlayerItem::itemWithAsset(playertest::emptyComposition(duration));
+    item->videoComposition = video;
+    return item;
+}
+
+}  // namespace
+
+// The thread that lets go of a player (the GUI thread) neither makes its pipeline nor waits for
+// the pipeline's end: both take long with a real compositor and decoders.
+TEST(PlayerTeardown, ThePipelineIsMadeAndEndedAwayFromThePlayersThread) {
+    enum class Way { destroyed, replaced, replacedWithNothing };
+    for (const Way way : {Way::destroyed, Way::replaced, Way::replacedWithNothing}) {
+        SCOPED_TRACE(testing::Message() << "way " << int(way));
+        auto gate = std::make_shared<EndGate>();
+        auto player = std::make_unique<Player>(slowToEndItem(gate));
+        ASSERT_TRUE(waitFor([&] { return player->currentFrame() != nullptr; }));
+        player->play();
+        playertest::runEventsFor(30);
+
+        switch (way) {
+            case Way::destroyed:
+                player.reset();
+                break;
+            case Way::replaced:
+                player->replaceCurrentItemWithPlayerItem(
+                    slowToEndItem(std::make_shared<EndGate>()));
+                break;
+            case Way::replacedWithNothing:
+                player->replaceCurrentItemWithPlayerItem(nullptr);
+                break;
+        }
+        EXPECT_FALSE(gate->ended) << "the caller waited for the pipeline's end";
+        gate->open.set_value();
+        EXPECT_TRUE(waitFor([&] { return gate->ended.load(); }));
+        EXPECT_FALSE(gate->madeOnCaller);
+        EXPECT_FALSE(gate->endedOnCaller);
+        if (player) {
+            // The new item plays on, its frames unmixed with the old one's.
+            const auto before = player->statistics().shown;
+            EXPECT_TRUE(waitFor([&] { return way == Way::replacedWithNothing ||
+                                             player->statistics().shown > before; }));
+            player.reset();
+        }
+    }
+}
+
+// The program ending while a player it let go of is torn down: the teardown ends before the
+// application object goes, not cut off by the process's end.
+TEST(PlayerTeardown, ATeardownUnderWayEndsBeforeTheApplicationGoes) {
+    mediaclips::ChildProcess child;
+    ASSERT_TRUE(child.start(QStringLiteral(PLAYER_TEARDOWN_END_CHILD), {},
+                            {{{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}}}));
+    ASSERT_TRUE(child.waitForFinished(60000));
+    EXPECT_TRUE(child.exitedNormally()) << child.errors().data();
+    EXPECT_EQ(child.exitCode(), 0);
+    EXPECT_EQ(child.output().trimmed().toStdString(), "ended while the application stood");
 }
