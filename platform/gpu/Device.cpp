@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <QCoreApplication>
 #include <QDebug>
 
 #include "platform/gpu/PipelineBuilder.h"
@@ -34,6 +35,11 @@ Device::Device() : thread_(RenderThread::start()), queue_(thread_) {
                                  .arg(thread_->maxTextureSize());
     else
         qWarning() << "GPU: no GPU device; nothing will be drawn";
+    // The queue is drained and the context released as the application object starts to go,
+    // while the GL driver (with the code generator it compiles shaders with) still stands: the
+    // process's statics, the driver's among them, go before this device does, and GL work still
+    // running then could never end. Buffers committed later complete at once, unrun.
+    qAddPostRoutine([] { shared().thread_->stop(); });
 }
 
 // The shared device dies with the process's statics, after the GL driver may have shut its own
