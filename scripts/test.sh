@@ -40,7 +40,7 @@ case "$sanitize" in
         # invisible to it, so the C library calls they make (memmove, free) are not checked
         # either; every call made from our code still is.
         export TSAN_OPTIONS="ignore_noninstrumented_modules=1:die_after_fork=0:halt_on_error=1:second_deadlock_stack=1:${TSAN_OPTIONS:-}"
-        (($#)) || set -- -L "media|gpu|composition|photos|player|playback"
+        (($#)) || set -- -L "media|gpu|composition|photos|player|playback|editor|platform"
         ;;
     *) echo "scripts/test.sh: --sanitize takes address or thread, not '$sanitize'" >&2; exit 2 ;;
 esac

@@ -2,10 +2,10 @@
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
-#include <QMetaObject>
 #include <QPointer>
 #include <cmath>
 
+#include "platform/foundation/QueuedCall.h"
 #include "platform/media/PlayerAudioOutput.h"
 #include "platform/media/PlayerWorker.h"
 #include "platform/media/Teardown.h"
@@ -90,24 +90,17 @@ void Player::startWorker() {
         offerFrame(std::move(frame), time, worker);
     };
     callbacks.seekDone = [this, worker](uint64_t id) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, worker, id] {
-                if (worker == workerCount_) finishSeek(id, true);
-            },
-            Qt::QueuedConnection);
+        platform::foundation::postCall(this, [this, worker, id] {
+            if (worker == workerCount_) finishSeek(id, true);
+        });
     };
     callbacks.reachedEnd = [this](uint64_t generation) {
-        QMetaObject::invokeMethod(
-            this, [this, generation] { reachEnd(generation); }, Qt::QueuedConnection);
+        platform::foundation::postCall(this, [this, generation] { reachEnd(generation); });
     };
     callbacks.failed = [this, worker](QString error) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, worker, error] {
-                if (worker == workerCount_) failure_ = error;
-            },
-            Qt::QueuedConnection);
+        platform::foundation::postCall(this, [this, worker, error] {
+            if (worker == workerCount_) failure_ = error;
+        });
     };
     worker_ = std::make_unique<PlayerWorker>(item_->asset(), video, budget_, std::move(callbacks));
 }
@@ -120,11 +113,12 @@ void Player::sendRequest(bool showFrame, uint64_t seekID) {
     request.rate = rate_;
     request.showFrame = showFrame;
     request.seekID = seekID;
-    qCDebug(playerLog, "%p asks item %p worker %llu generation %llu at %.4f rate %g show %d seek %llu",
+    qCDebug(playerLog,
+            "%p asks item %p worker %llu generation %llu at %.4f rate %g show %d seek %llu",
             static_cast<void*>(this), static_cast<void*>(item_.get()),
             static_cast<unsigned long long>(workerCount_),
-            static_cast<unsigned long long>(request.generation), position_.seconds(),
-            double(rate_), int(showFrame), static_cast<unsigned long long>(seekID));
+            static_cast<unsigned long long>(request.generation), position_.seconds(), double(rate_),
+            int(showFrame), static_cast<unsigned long long>(seekID));
     audio_.reset();
     if (rate_ > 0) {
         // Sound plays at its own speed only: another rate follows the steady clock, silent.
@@ -231,7 +225,7 @@ void Player::offerFrame(PixelBufferPtr frame, Time time, uint64_t worker) {
         if (deliveryPosted_) return;
         deliveryPosted_ = true;
     }
-    QMetaObject::invokeMethod(this, &Player::deliverFrame, Qt::QueuedConnection);
+    platform::foundation::postCall(this, [this] { deliverFrame(); });
 }
 
 void Player::deliverFrame() {

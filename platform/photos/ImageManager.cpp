@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/foundation/PooledJob.h"
+#include "platform/foundation/QueuedCall.h"
 #include "platform/photos/HeifImage.h"
 
 namespace platform::photos {
@@ -72,7 +73,7 @@ void ImageManager::deliver(ImageRequestID id, std::function<void()> call) {
     if (QThread::currentThread() == thread())
         finish();
     else
-        QMetaObject::invokeMethod(this, finish, Qt::QueuedConnection);
+        platform::foundation::postCall(this, finish);
 }
 
 void ImageManager::cancelImageRequest(ImageRequestID requestID) {

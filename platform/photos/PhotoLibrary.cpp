@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include "platform/foundation/PooledJob.h"
+#include "platform/foundation/QueuedCall.h"
 #include "platform/photos/FolderWatcher.h"
 #include "platform/photos/MediaProbe.h"
 
@@ -210,14 +211,15 @@ LibrarySnapshotPtr PhotoLibrary::snapshot() {
         figures_ = figures;
     }
     // Watching and the recheck of held-back files belong to the GUI thread.
-    QMetaObject::invokeMethod(
-        this,
-        [this, first] {
-            ensureWatching();
-            if (!first->heldBack.isEmpty())
-                QTimer::singleShot(kHeldBackRecheckMs, this, &PhotoLibrary::startBackgroundScan);
-        },
-        QThread::currentThread() == thread() ? Qt::DirectConnection : Qt::QueuedConnection);
+    const auto watch = [this, first] {
+        ensureWatching();
+        if (!first->heldBack.isEmpty())
+            QTimer::singleShot(kHeldBackRecheckMs, this, &PhotoLibrary::startBackgroundScan);
+    };
+    if (QThread::currentThread() == thread())
+        watch();
+    else
+        platform::foundation::postCall(this, watch);
     return first;
 }
 
@@ -317,8 +319,7 @@ void PhotoLibrary::startBackgroundScan() {
         job->known.reset();
         job->queries.clear();  // released here: a query may hold the last reference to its data
         const CacheChanges cacheChanges = std::exchange(job->cacheChanges, {});
-        QMetaObject::invokeMethod(
-            this, [this, job] { applyBackgroundScan(job); }, Qt::QueuedConnection);
+        platform::foundation::postCall(this, [this, job] { applyBackgroundScan(job); });
         std::lock_guard scanLock(scanMutex_);
         writeCacheChanges(job->settings, cacheChanges);
     });
@@ -515,23 +516,20 @@ void PhotoLibrary::performChanges(std::vector<AssetCreationRequest> requests,
             for (const QString& path : written) QFile::remove(path);  // all or nothing
             written.clear();
         }
-        QMetaObject::invokeMethod(
-            this,
-            [this, completion, written, error] {
-                const auto finish = [completion, written, error] {
-                    if (completion) completion(error.isEmpty(), error, written);
-                };
-                if (!error.isEmpty()) return finish();
-                {
-                    std::lock_guard lock(mutex_);
-                    for (const QString& path : written) trusted_.insert(path);
-                }
-                // Told once the new files are listed.
-                for (const QString& path : written) changedFolders_.insert(QFileInfo(path).path());
-                afterNextScan_.push_back(finish);
-                startBackgroundScan();
-            },
-            Qt::QueuedConnection);
+        platform::foundation::postCall(this, [this, completion, written, error] {
+            const auto finish = [completion, written, error] {
+                if (completion) completion(error.isEmpty(), error, written);
+            };
+            if (!error.isEmpty()) return finish();
+            {
+                std::lock_guard lock(mutex_);
+                for (const QString& path : written) trusted_.insert(path);
+            }
+            // Told once the new files are listed.
+            for (const QString& path : written) changedFolders_.insert(QFileInfo(path).path());
+            afterNextScan_.push_back(finish);
+            startBackgroundScan();
+        });
     });
 }
 

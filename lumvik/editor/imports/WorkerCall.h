@@ -3,12 +3,12 @@
 // callback on the GUI thread, unless the context object is gone by then. Called on the GUI thread.
 
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <functional>
 
 #include "platform/foundation/PooledJob.h"
+#include "platform/foundation/QueuedCall.h"
 
 namespace lumvik {
 
@@ -18,12 +18,10 @@ void runOnWorker(QObject* context, std::function<Result()> work,
     QPointer<QObject> guard(context);
     platform::foundation::startPooled([guard, work = std::move(work), then = std::move(then)] {
         Result result = work();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [guard, then, result = std::move(result)] {
-                if (guard) then(result);
-            },
-            Qt::QueuedConnection);
+        platform::foundation::postCall(QCoreApplication::instance(),
+                                       [guard, then, result = std::move(result)] {
+                                           if (guard) then(result);
+                                       });
     });
 }
 
