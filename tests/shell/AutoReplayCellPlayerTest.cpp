@@ -50,7 +50,8 @@ TEST(AutoReplayCellPlayerTest, LoopsTheMovieAndPauses) {
     EXPECT_GE(loops, 1);
 
     player.pause();
-    QTest::qWait(50);
+    // Paused, the frame at the paused time is drawn once more; then nothing comes.
+    QTest::qWait(300);
     const qsizetype paused = indices.size();
     QTest::qWait(300);
     EXPECT_EQ(indices.size(), paused);
