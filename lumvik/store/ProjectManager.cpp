@@ -107,9 +107,9 @@ void ProjectManager::load() {
 }
 
 QList<ProjectListWriter::Entry> ProjectManager::entries(const ProjectPtr& changed, bool allChanged,
-                                                        bool remember) {
+                                                        bool held) {
     QList<ProjectPtr> listed = projects;
-    if (changed && !listed.contains(changed)) listed.append(changed);
+    if (held && changed && !listed.contains(changed)) listed.append(changed);
     QList<ProjectListWriter::Entry> list;
     list.reserve(listed.size());
     QHash<const Project*, Dictionary> forms;
@@ -125,7 +125,7 @@ QList<ProjectListWriter::Entry> ProjectManager::entries(const ProjectPtr& change
         }
         list.append({project.get(), *form});
     }
-    if (remember) forms_ = std::move(forms);  // the projects no longer listed are forgotten
+    if (!held) forms_ = std::move(forms);  // the projects no longer listed are forgotten
     return list;
 }
 
@@ -171,7 +171,9 @@ void ProjectManager::saveLater(const ProjectPtr& changed, SaveDone done) {
         if (done) done(written, error);
     };
     std::lock_guard handing(handing_);
-    held_.reset();
+    // An edit of a project not listed (a template copy) writes the list without it: a save asked
+    // for it stays held.
+    if (!changed || projects.contains(changed)) held_.reset();
     if (!keepOut_.isEmpty()) return writer_->answer(std::move(told), false, keepOut_);
     writer_->write(storePath(), entries(changed, false), std::move(told));
 }
@@ -179,7 +181,7 @@ void ProjectManager::saveLater(const ProjectPtr& changed, SaveDone done) {
 void ProjectManager::holdSave(const ProjectPtr& changed) {
     if (!keepOut_.isEmpty()) return;
     writer();
-    QList<ProjectListWriter::Entry> list = entries(changed, false, false);
+    QList<ProjectListWriter::Entry> list = entries(changed, false, true);
     std::lock_guard handing(handing_);
     held_ = std::move(list);
 }

@@ -53,7 +53,9 @@ class ProjectManager {
     using SaveDone = ProjectListWriter::Done;
     // Writes the list to the documents file off this thread and returns at once: changed (if
     // any) as it is now, every other project as it was when last read or saved, so a project
-    // changed in place is named here when it is saved. done (if any) is told later, on this
+    // changed in place is named here when it is saved. A changed project that is not listed (a
+    // template copy being edited) is not written: it enters the file only once listed, or
+    // through holdSave(). done (if any) is told later, on this
     // thread's event loop, whether the file holds this list (or a later one), or one line why not
     // (also logged), as save() says it. Saves are written in the order they are made.
     void saveLater(const ProjectPtr& changed, SaveDone done = {});
@@ -61,7 +63,7 @@ class ProjectManager {
     // first): the list as it is now, with changed as it is now (after the others when it is not
     // listed yet), is kept to be written should the program have to end before the save is made
     // (finishSaving hands it over). The next saveLater() carries a list at least as new and
-    // drops it.
+    // drops it, unless it names a project that is not listed.
     void holdSave(const ProjectPtr& changed);
     // Hands over the held save, if any, then waits for the saves made with saveLater(), at most
     // bound; false when one is still being written (the file then holds the last list written
@@ -96,10 +98,10 @@ class ProjectManager {
     // The writer, made at its first use.
     ProjectListWriter& writer();
     // The list to write; changed and every project of no form kept (all with allChanged) as
-    // they are now. With remember, the forms become those last saved; with changed not listed,
-    // it is put after the others.
+    // they are now. Without held, the forms become those last saved; with held (a save asked
+    // for) and changed not listed, it is put after the others.
     QList<ProjectListWriter::Entry> entries(const ProjectPtr& changed, bool allChanged,
-                                            bool remember = true);
+                                            bool held = false);
 
     QString keepOut_;  // why save() must not replace the stored list; empty when it may
     QString keptCopy_;

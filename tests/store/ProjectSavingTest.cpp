@@ -355,6 +355,32 @@ TEST_F(ProjectSavingTest, AHeldSaveIsWrittenWhenTheProgramEndsBeforeItsSave) {
     }
 }
 
+// A project not listed yet (a template copy being edited) is not written by the saves of its
+// edits, which write the list without it; a save asked for it (held) is not dropped by them.
+TEST_F(ProjectSavingTest, AProjectNotListedIsWrittenOnlyWhenASaveIsAskedForIt) {
+    ProjectManager manager;
+    for (const char* date : {"a", "b"}) manager.projects.append(bulkyProject(date, 1));
+    ASSERT_TRUE(manager.save());
+    const QByteArray stored = readBytes(store());
+    const QList<ProjectPtr> listed = manager.projects;
+    const ProjectPtr copy = bulkyProject("copy", 1);
+
+    const Outcome outcome = saveAndWait(manager, copy);
+    EXPECT_TRUE(outcome.written) << outcome.error.toStdString();
+    EXPECT_TRUE(readBytes(store()) == stored) << "the list is written without it";
+    EXPECT_EQ(manager.projects, listed);
+
+    copy->createTime = "asked for";
+    manager.holdSave(copy);
+    copy->createTime = "edited after";
+    manager.saveLater(copy);
+    EXPECT_TRUE(manager.finishSaving(milliseconds::max()));
+    ProjectManager reread;
+    reread.load();
+    ASSERT_EQ(reread.projects.size(), 3);
+    EXPECT_EQ(reread.projects.last()->createTime, "asked for");
+}
+
 // The form of a save that failed is not on disk: a later save of another project writes the
 // project as it is then (put back as stored when the user left without saving), never the edit.
 TEST_F(ProjectSavingTest, AFailedSaveLeavesNoEditForTheNextSave) {
