@@ -405,6 +405,7 @@ class EditController : public QObject,
     bool exportQuestionOpen_ = false;  // asking whether to wait for the export
     bool closeAfterExport_ = false;    // the window closes once the export has ended
     QSet<QString> sessionFiles_;  // documents files the project named at some point of this visit
+    bool listWritten_ = false;    // an edit of this visit was handed to the list (saveProjectList)
 
     // tool bar and dispatch
     void addMaskTool();

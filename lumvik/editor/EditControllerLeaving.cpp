@@ -39,8 +39,9 @@ void EditController::backAction() {
     // a failed save goes on editing with every undo step.
     if (!isTemplate_) {
         // A saved project the visit did not change, or whose changes are all undone, is on disk
-        // as it is: leaving writes nothing, makes no thumbnail and does not wait.
-        if (isUnchanged()) {
+        // as it is: leaving writes nothing, makes no thumbnail and does not wait. Not so once an
+        // edit that saves at once has written the list: the file holds that edit, undone or not.
+        if (isUnchanged() && !listWritten_) {
             releasePlayer();
             cleanHistory();
             finishLeaving();

@@ -161,6 +161,7 @@ void EditController::pinRootSelected(const BaseInfoPtr& chosen) {
 
 void EditController::saveProjectList() {
     if (!services_.store) return;
+    listWritten_ = true;
     services_.store->save(project_, [](bool written, const QString& error) {
         if (!written) qInfo().noquote() << "Editor: the project list was not written:" << error;
     });

@@ -303,7 +303,8 @@ struct FakeEditor {
     int playersMade = 0;
     std::unique_ptr<EditController> controller;
 
-    FakeEditor(ProjectPtr project, bool isTemplate) {
+    // With list given, the editor saves into it instead of the fake store.
+    FakeEditor(ProjectPtr project, bool isTemplate, std::shared_ptr<ProjectStore> list = nullptr) {
         EditorServices services;
         services.builder = builder;
         services.buildRunner = runner;
@@ -315,7 +316,7 @@ struct FakeEditor {
         services.hud = hud;
         services.scheduler = scheduler;
         services.navigator = navigator;
-        services.store = store;
+        services.store = list ? list : store;
         services.parts = parts;
         controller = std::make_unique<EditController>(std::move(project), isTemplate, services);
     }

@@ -97,7 +97,8 @@ TEST_F(Leaving, ASavedProjectIsSavedInPlaceWithoutAQuestion) {
 
 // Only a visit that changed something writes: reopening and going back leaves the list and the
 // thumbnail alone and leaves at once, and so does undoing every edit back to the project as it
-// was opened; an edit, recorded or not, or one redone, saves.
+// was opened; an edit, recorded or not, or one redone, saves, and so does one undone that had
+// saved at once (the list holds it).
 TEST_F(Leaving, ASavedProjectLeftUnchangedIsNotWritten) {
     struct Case {
         const char* name;
@@ -153,6 +154,12 @@ TEST_F(Leaving, ASavedProjectLeftUnchangedIsNotWritten) {
              c.commitHistory();
          },
          true},
+        {"an edit that saved at once, undone",
+         [](Project&, EditController& c) {
+             c.backgroundChosen(ContentType::photo, "added.png", true);
+             c.undoAction();
+         },
+         true},
         {"an edit undone, then changed back by hand unrecorded",
          [](Project& p, EditController& c) {
              p.bgArray.first()->duration = 4;
@@ -173,6 +180,7 @@ TEST_F(Leaving, ASavedProjectLeftUnchangedIsNotWritten) {
         QObject::connect(&controller, &EditController::finished, [&] { finished = true; });
         c.visit(*project, controller);
         editor.scheduler->runPosted();
+        const int savedOnTheWay = editor.store->saves;
 
         controller.backAction();
         if (c.writes) {
@@ -185,7 +193,7 @@ TEST_F(Leaving, ASavedProjectLeftUnchangedIsNotWritten) {
             EXPECT_TRUE(finished) << "left at once";
         }
         EXPECT_TRUE(finished);
-        EXPECT_EQ(editor.store->saves, c.writes ? 1 : 0);
+        EXPECT_EQ(editor.store->saves - savedOnTheWay, c.writes ? 1 : 0);
         EXPECT_EQ(editor.navigator->left, 1);
         EXPECT_TRUE(editor.player->detached);
         EXPECT_EQ(project->projectHistory.size(), 1);
