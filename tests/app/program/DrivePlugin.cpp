@@ -6,7 +6,9 @@
 // start, 1), LUMVIK_DRIVE_BROKEN (the grid index of the one whose background file is missing, 0)
 // LUMVIK_DRIVE_SHOTS (a folder for screenshots, none), LUMVIK_DRIVE_SLOWER (a factor on every
 // step's time limit, 1), LUMVIK_DRIVE_TRACE (name what each click lands on) and
-// LUMVIK_DRIVE_ROUND_WINDOW (ROUND:WxH, one round walked with the main window at that size).
+// LUMVIK_DRIVE_ROUND_WINDOW (ROUND:WxH, one round walked with the main window at that size) and
+// LUMVIK_DRIVE_END ("signal" or "display": how the program is ended after the rounds; by the
+// window's close when unset).
 
 #include <QGenericPlugin>
 #include <QRegularExpression>
@@ -45,6 +47,7 @@ class DrivePlugin : public QGenericPlugin {
             options.windowRound = window[0].toInt();
             options.roundWindow = QSize(window[1].toInt(), window[2].toInt());
         }
+        options.ending = qEnvironmentVariable("LUMVIK_DRIVE_END");
         planTour(*driver, options);
         // The program makes its window after the application; the loop runs after both.
         QTimer::singleShot(0, driver, &Driver::start);

@@ -7,8 +7,10 @@
 #include <QGraphicsView>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <deque>
 #include <memory>
 
@@ -162,12 +164,15 @@ void selectOnTimeline(Driver& driver) {
     });
 }
 
-void openLayerList(Driver& driver) {
+namespace {
+
+void openLayersDialog(Driver& driver) {
     showMainTools(driver);
     tapThenSee(driver, QStringLiteral("the layers dialog"), QStringLiteral("btnLayer"),
                QStringLiteral("LayerController"));
-    driver.add(QStringLiteral("screenshot"), [&driver] { driver.shot(QStringLiteral("layers")); },
-               {});
+}
+
+void closeLayersDialog(Driver& driver) {
     driver.add(
         QStringLiteral("close the layers dialog"),
         [&driver] {
@@ -177,6 +182,59 @@ void openLayerList(Driver& driver) {
                        QStringLiteral("its close button")));
         },
         [] { return !shownNamed(QStringLiteral("LayerController")); });
+}
+
+// The rows of the layers dialog.
+QListWidget* layerRows() {
+    QWidget* list = shownNamed(QStringLiteral("LayerController"));
+    return list ? qobject_cast<QListWidget*>(
+                      shownNamed(QStringLiteral("tableView"), "QListWidget", list))
+                : nullptr;
+}
+
+}  // namespace
+
+void openLayerList(Driver& driver) {
+    openLayersDialog(driver);
+    driver.add(QStringLiteral("screenshot"), [&driver] { driver.shot(QStringLiteral("layers")); },
+               {});
+    closeLayersDialog(driver);
+}
+
+void deleteLayer(Driver& driver, const QString& text, bool thatText) {
+    openLayersDialog(driver);
+    auto before = std::make_shared<int>(0);
+    driver.add(
+        thatText ? QStringLiteral("delete the layer of \"%1\"").arg(text)
+                 : QStringLiteral("delete a layer other than \"%1\"").arg(text),
+        [&driver, text, thatText, before] {
+            auto* rows = qobject_cast<QListWidget*>(
+                need(driver, layerRows(), QStringLiteral("the layers' rows")));
+            QListWidgetItem* chosen = nullptr;
+            for (int i = 0; i < rows->count() && !chosen; ++i)
+                if ((rows->item(i)->data(Qt::AccessibleTextRole).toString() == text) == thatText)
+                    chosen = rows->item(i);
+            if (!chosen) driver.fail(QStringLiteral("no such row in the layers dialog"));
+            *before = rows->count();
+            rows->scrollToItem(chosen);
+            // The row's delete button: a circle of 36 points, 16 from the row's end.
+            const QRect row = rows->visualItemRect(chosen);
+            const QRect button =
+                QStyle::visualRect(rows->layoutDirection(), row,
+                                   QRect(row.right() - 36 - 16, row.center().y() - 18, 36, 36));
+            click(rows->viewport(), button.center());
+        },
+        [before] { return layerRows() && layerRows()->count() == *before - 1; });
+    closeLayersDialog(driver);
+}
+
+void undoOnlyEdit(Driver& driver) {
+    driver.add(
+        QStringLiteral("undo"), [&driver] { tapButton(driver, QStringLiteral("btnUndo")); },
+        [] {
+            QWidget* undo = inEditor(QStringLiteral("btnUndo"), "QAbstractButton");
+            return undo && !undo->isEnabled();
+        });
 }
 
 void typeText(Driver& driver, const QString& text) {

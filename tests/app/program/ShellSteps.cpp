@@ -1,5 +1,8 @@
 // Steps in the window's shell: the tabs, the gallery's chips and cells, the projects grid and the
-// window's close button.
+// window's close button or another end of the program.
+
+#include <signal.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QMainWindow>
@@ -7,6 +10,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <cstdio>
 #include <deque>
 
 #include "Driver.h"
@@ -170,6 +174,18 @@ void closeMainWindow(Driver& driver) {
         QStringLiteral("close the window"),
         [&driver] { closeWindow(need(driver, mainWindow(), QStringLiteral("the main window"))); },
         [] { return mainWindow() == nullptr; }, 60000);
+}
+
+void endProgram(Driver& driver, bool bySignal) {
+    driver.add(
+        bySignal ? QStringLiteral("end the program by SIGTERM")
+                 : QStringLiteral("end the program by the display's loss"),
+        [bySignal] {
+            std::fprintf(stdout, "lumvik-drive: ending the program\n");
+            std::fflush(stdout);
+            if (bySignal) ::kill(::getpid(), SIGTERM);
+        },
+        [] { return false; }, 60000);
 }
 
 }  // namespace drive

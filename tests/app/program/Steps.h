@@ -38,6 +38,11 @@ void tapEveryRow(Driver& driver);
 void addFromMedia(Driver& driver, const QString& name, bool movie);
 // Opens the layers dialog, and closes it by its close button.
 void openLayerList(Driver& driver);
+// Deletes, in the layers dialog, the text layer showing text (with thatText), or the first layer
+// that does not show it.
+void deleteLayer(Driver& driver, const QString& text, bool thatText);
+// Undo, once: the visit's only edit, so that nothing is left to undo.
+void undoOnlyEdit(Driver& driver);
 void typeText(Driver& driver, const QString& text);
 void addSticker(Driver& driver);
 void exportToShare(Driver& driver);
@@ -48,5 +53,8 @@ void leaveSaved(Driver& driver);
 
 // The window's close button; the process must then end by itself.
 void closeMainWindow(Driver& driver);
+// Says on standard output that the program is to end now ("lumvik-drive: ending the program"),
+// and with bySignal sends it SIGTERM; else the runner takes its display away.
+void endProgram(Driver& driver, bool bySignal);
 
 }  // namespace drive

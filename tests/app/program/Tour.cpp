@@ -68,17 +68,27 @@ void planRound(Driver& driver, const TourOptions& options, int round) {
     exportToShare(driver);
     leaveWithAnswer(driver, QStringLiteral("yes"));
 
-    // Another copy edited and thrown away: Escape on the question, then "No".
+    // Another copy edited and thrown away: Escape on the question, then "No". Its edits that
+    // save at once (a sticker; a photo imported, or a layer deleted) must leave it out of the
+    // list all the same.
     openTemplate(driver, 1);
     typeText(driver, droppedText(round));
+    addSticker(driver);
+    if (round == 1)
+        addFromMedia(driver, options.libraryPhoto, false);
+    else
+        deleteLayer(driver, droppedText(round), false);
     leaveWithEscape(driver);
 
-    // The saved one reopened and left; the broken one exported and left at once.
+    // The saved one reopened, its text deleted, the delete undone and the project left: the
+    // list keeps the text. The broken one exported and left at once.
     openTab(driver, 1, QStringLiteral("Projects"));
     expectProjects(driver, options.projectsAtStart + round);
     driver.add(QStringLiteral("screenshot"), [&driver] { driver.shot(QStringLiteral("projects")); },
                {});
     openProject(driver, 0, true);
+    deleteLayer(driver, keptText(round), true);
+    undoOnlyEdit(driver);
     leaveSaved(driver);
     openProject(driver, options.brokenProject, false);
     exportFailing(driver);
@@ -95,7 +105,16 @@ void planRound(Driver& driver, const TourOptions& options, int round) {
 
 void planTour(Driver& driver, const TourOptions& options) {
     for (int round = 1; round <= options.rounds; ++round) planRound(driver, options, round);
-    closeMainWindow(driver);
+    if (options.ending.isEmpty()) {
+        closeMainWindow(driver);
+        return;
+    }
+    driver.waitFor(
+        QStringLiteral("the gallery"),
+        [] { return galleryOnTop() && !shown("lumvik::TemplateCell").isEmpty(); }, 60000);
+    openTemplate(driver, 1);
+    addSticker(driver);
+    endProgram(driver, options.ending == QLatin1String("signal"));
 }
 
 }  // namespace drive

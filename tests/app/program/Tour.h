@@ -4,8 +4,9 @@
 // timeline, in the first round a photo and a movie added through Media from the library, every
 // kind of row chosen with each kind of panel open and the layers dialog opened; a text typed, a
 // sticker added), exported at 720 to the share screen, the save
-// question answered with Escape (the editor stays) and then "Yes"; a second template edited and
-// left with "No"; the Projects tab, the saved project reopened and left; the project whose
+// question answered with Escape (the editor stays) and then "Yes"; a second template edited (a
+// text, a sticker, a photo imported or a layer deleted) and left with "No"; the Projects tab, the
+// saved project reopened, its text deleted and the delete undone, and left; the project whose
 // background file is missing exported (the alert, OK, back at once); the Tutorial tab. After the
 // last round the window is closed.
 
@@ -27,6 +28,10 @@ struct TourOptions {
     // others at the size it opened at; 0: none.
     int windowRound = 0;
     QSize roundWindow;
+    // "signal" or "display": after the rounds, a template copy is opened and given a sticker
+    // (which saves at once), and the program is then ended by SIGTERM or by its display's loss
+    // (which the runner brings about) instead of by the window's close.
+    QString ending;
 };
 
 // The text typed in round's kept and discarded template copies, to be found (or not) in the

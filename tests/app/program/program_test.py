@@ -49,7 +49,7 @@ def dropped_text(round_):
 
 
 def scratch_environment(root, build, rounds, shots, platform, trace, slower, language,
-                        round_window):
+                        round_window, ending):
     env = {key: value for key, value in os.environ.items()
            if not key.startswith(("XDG_", "LUMVIK_", "QT_"))}
     home = root / "home"
@@ -84,6 +84,8 @@ def scratch_environment(root, build, rounds, shots, platform, trace, slower, lan
         env["LUMVIK_DRIVE_SLOWER"] = str(slower)
     if round_window:
         env["LUMVIK_DRIVE_ROUND_WINDOW"] = round_window
+    if ending:
+        env["LUMVIK_DRIVE_END"] = ending
     return env
 
 
@@ -170,7 +172,8 @@ def check_projects(documents, resources, rounds):
         kept = [project for project in projects
                 if isinstance(project, dict) and kept_text(round_) in texts_of(project)]
         if not kept:
-            problems.append(f"the text typed in round {round_} was not saved")
+            problems.append(f"the text typed in round {round_} was not saved (or its "
+                            f"deletion, undone, was)")
         elif stickers_of(kept[0], documents) != shipped.get(kept[0].get("thumbVideo"), -2) + 1:
             problems.append(f"the sticker added in round {round_} was not saved")
         # The first round adds the library's photo and movie through Media.
@@ -198,9 +201,23 @@ def backtrace_of_hung(group, out):
                        stdout=trace, stderr=subprocess.STDOUT, timeout=300)
 
 
-def wait_for_end(process, stdout, timeout, after_close):
+# What the driver prints as it ends the program instead of closing its window.
+ENDING = "lumvik-drive: ending the program"
+
+
+def kill_display(group):
+    """Kills the X server of the run's process group (the one xvfb-run started)."""
+    listing = subprocess.run(["ps", "-o", "pid=,comm=", "-g", str(group)],
+                             capture_output=True, text=True).stdout
+    for line in listing.splitlines():
+        if line.split()[1:] == ["Xvfb"]:
+            os.kill(int(line.split()[0]), signal.SIGKILL)
+
+
+def wait_for_end(process, stdout, timeout, after_close, ending):
     """The exit status, or None when the run hung: it did not end within timeout seconds, or
-    within after_close seconds of the driver closing the window. A hung run is stopped."""
+    within after_close seconds of the driver closing the window (or ending the program; on
+    ending "display", its X server is killed then). A hung run is stopped."""
     started = time.monotonic()
     closed = None
     while True:
@@ -209,8 +226,11 @@ def wait_for_end(process, stdout, timeout, after_close):
         except subprocess.TimeoutExpired:
             pass
         now = time.monotonic()
-        if closed is None and "close the window: ok" in stdout.read_text(errors="replace"):
+        said = stdout.read_text(errors="replace") if closed is None else ""
+        if closed is None and ("close the window: ok" in said or ENDING in said):
             closed = now
+            if ending == "display" and ENDING in said:
+                kill_display(process.pid)
         if now - started > timeout or (closed is not None and now - closed > after_close):
             break
     backtrace_of_hung(process.pid, stdout.parent / "hang-backtraces")
@@ -237,7 +257,7 @@ def run_once(args, build, program, run):
     shots = Path(args.shots) / f"run{run}" if args.shots else None
     slower = args.slower or 1
     env = scratch_environment(root, build, args.rounds, shots, args.platform, args.trace, slower,
-                              args.language, args.round_window)
+                              args.language, args.round_window, args.end)
     if args.junk:
         # A use after free then reads junk instead of what was there.
         env["GLIBC_TUNABLES"] = "glibc.malloc.perturb=165"
@@ -250,23 +270,27 @@ def run_once(args, build, program, run):
     with open(root / "stdout", "wb") as out, open(root / "stderr", "wb") as err:
         process = subprocess.Popen(command, env=env, stdout=out, stderr=err,
                                    start_new_session=True)
-        status = wait_for_end(process, root / "stdout", args.timeout, 60 * slower)
+        status = wait_for_end(process, root / "stdout", args.timeout, 60 * slower, args.end)
     seconds = time.monotonic() - started
     stdout = (root / "stdout").read_text(errors="replace")
     stderr = (root / "stderr").read_text(errors="replace")
 
     problems = []
+    # SIGTERM ends it with 128 + 15, the display's loss with 1.
+    expected = {None: 0, "signal": 143, "display": 1}[args.end]
     if status is None:
         problems.append("the program hung: it did not end in time (after the window closed, "
                         "it has a minute)")
-    elif status != 0:
+    elif status != expected:
         problems.append(f"exit status {status}")
     for line in stderr.splitlines():
         if any(report in line for report in REPORTS) or line.startswith("lumvik-drive: FAILED"):
             problems.append(f"output: {line.strip()}")
-    if not any("close the window: ok" in line for line in stdout.splitlines()):
+    if args.end and ENDING not in stdout:
+        problems.append("the tour did not reach the program's end")
+    elif not args.end and not any("close the window: ok" in line for line in stdout.splitlines()):
         problems.append("the tour did not reach the window's close")
-    if not problems or status == 0:
+    if not problems or status == expected:
         problems += check_projects(root / "documents", build / "resources", args.rounds)
 
     notes = [line.split("NOTE: ", 1)[1] for line in stdout.splitlines() if " NOTE: " in line]
@@ -278,8 +302,9 @@ def run_once(args, build, program, run):
     cpus = f", CPUs {args.cpus}" if args.cpus else ""
     window = f", round {args.round_window.replace(':', ' in a window of ')}" \
         if args.round_window else ""
+    ended = f", ended by {args.end}" if args.end else ""
     print(f"run {run}: {verdict} in {seconds:.0f} s ({args.rounds} rounds, {args.platform} "
-          f"{args.screen}, {args.language}{junk}{cpus}{window})",
+          f"{args.screen}, {args.language}{junk}{cpus}{window}{ended})",
           flush=True)
     for problem in problems:
         print(f"  {problem}", flush=True)
@@ -325,6 +350,10 @@ def main():
                         help="what the tour went around (its notes) fails the run too")
     parser.add_argument("--cpus",
                         help="run the program on these CPUs only (taskset's list, e.g. 0)")
+    parser.add_argument("--end", choices=("signal", "display"),
+                        help="after the rounds, give a template copy a sticker (saved at once) and "
+                             "end the program by SIGTERM or by killing its X server, instead of "
+                             "closing its window: the copy must not be saved")
     parser.add_argument("--keep-going", action="store_true", help="go on after a failed run")
     parser.add_argument("--verbose", action="store_true", help="keep and show every run")
     args = parser.parse_args()
@@ -343,6 +372,9 @@ def main():
         return 2
     if args.cpus and not shutil.which("taskset"):
         print("taskset is missing (package util-linux)", file=sys.stderr)
+        return 2
+    if args.end == "display" and args.platform != "xcb":
+        print("--end display needs --platform xcb", file=sys.stderr)
         return 2
     if args.platform == "xcb" and not shutil.which("xvfb-run"):
         print("xvfb-run is missing (packages xvfb and xauth)", file=sys.stderr)
