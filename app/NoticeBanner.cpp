@@ -12,7 +12,8 @@ namespace lumvik {
 
 namespace {
 
-// Long enough to read a sentence; the banner is wide enough for it on two lines.
+// Long enough to read a sentence; the banner is wide enough for it on two lines, and grows
+// taller for a longer one.
 constexpr double noticeSeconds = 5;
 constexpr double noticeWidth = 380;
 
@@ -23,6 +24,8 @@ ToastIndicatorView* showNoticeBanner(QWidget* window, const QString& text) {
     auto* banner = new ToastIndicatorView(text, std::nullopt, window);
     banner->setObjectName(QStringLiteral("noticeBanner"));
     banner->maximumAreaWidth = noticeWidth;
+    // A notice is read whole, however many lines it takes.
+    banner->fitHeightToTitle();
     banner->presentSide = ToastIndicatorPresentSide::top;
     banner->present(ToastIndicatorHaptic::none, {}, noticeSeconds);
     return banner;

@@ -76,9 +76,15 @@ void Program::raiseWindow() {
     window_->activateWindow();
 }
 
-void Program::refuseSaving(const QString& why) {
-    SharedManager::shared().refuseSaving(why);
-    notices_->post(why);
+void Program::tellAboutClaim(SingleInstance::Claim claim, const SingleInstance& instance) {
+    QStringList told;
+    if (const QString moved = instance.movedAsideNotice(); !moved.isEmpty()) told << moved;
+    if (claim == SingleInstance::Claim::unlocked) {
+        SharedManager::shared().refuseSaving(instance.message());
+        told << instance.message();
+    }
+    // One notice: a later one would take the place of the first.
+    if (!told.isEmpty()) notices_->post(told.join(QLatin1Char(' ')));
 }
 
 void Program::stop() {

@@ -10,6 +10,7 @@
 #include "app/AppDelegate.h"
 #include "app/NoticeBanner.h"
 #include "app/QuietNotice.h"
+#include "app/SingleInstance.h"
 #include "lumvik/shell/MainWindow.h"
 
 namespace lumvik {
@@ -29,9 +30,11 @@ class Program {
     // the same documents folder asks for it.
     void raiseWindow();
     AppDelegate& delegate() { return *delegate_; }
-    // Another program may be using the documents folder: the saved projects and favourite fonts
-    // are not written, and the window says why.
-    void refuseSaving(const QString& why);
+    // Tells over the window what claiming the documents folder found (claim is what
+    // instance.claim() gave): an entry moved aside from the lock's place, and a lock that cannot
+    // be made, when another program may be using the folder: the saved projects and favourite
+    // fonts are then not written.
+    void tellAboutClaim(SingleInstance::Claim claim, const SingleInstance& instance);
     // Closes the screens without asking, which stops their players, previews and exports; the
     // process ends right after.
     void stop();

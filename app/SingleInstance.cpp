@@ -152,6 +152,15 @@ SingleInstance::Claim SingleInstance::claim() {
     return Claim::sole;
 }
 
+QString SingleInstance::movedAsideNotice() const {
+    if (movedAside_.isEmpty()) return {};
+    return QCoreApplication::translate(
+               "SingleInstance",
+               "%1 in the documents folder was not a regular file; it was moved aside as %2.")
+        .arg(platform::isolated(QStringLiteral("projects.lock")),
+             platform::isolated(movedAside_));
+}
+
 void SingleInstance::release() {
     server_.close();
     if (lockFd_ < 0) return;

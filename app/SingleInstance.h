@@ -33,6 +33,8 @@ class SingleInstance : public QObject {
     QString message() const { return message_; }
     // The name the entry that stood in the lock's place was moved aside to; empty when none was.
     QString movedAside() const { return movedAside_; }
+    // What the user is told of that entry; empty when none was moved aside.
+    QString movedAsideNotice() const;
 
     // Called on the first program when a later start asks for its window.
     std::function<void()> raise;

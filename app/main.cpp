@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     }
     QSettings settings;
     lumvik::Program program(settings);
-    if (claim == lumvik::SingleInstance::Claim::unlocked) program.refuseSaving(instance.message());
+    program.tellAboutClaim(claim, instance);
     instance.raise = [&program] { program.raiseWindow(); };
     ending.stop = [&program, &instance] {
         program.stop();

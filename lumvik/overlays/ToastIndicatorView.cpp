@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVariantAnimation>
 #include <cmath>
+#include <limits>
 
 #include "lumvik/overlays/FittedText.h"
 #include "lumvik/overlays/ScaleFadeEffect.h"
@@ -96,6 +97,15 @@ QSize ToastIndicatorView::sizeHint() const {
     return QSize(int(width), int(areaHeight));
 }
 
+void ToastIndicatorView::fitHeightToTitle() {
+    if (!m_title) return;
+    titleLines = std::numeric_limits<int>::max();
+    const QMarginsF margins = m_layout.margins();
+    const double width = sizeHint().width() - margins.left() - margins.right();
+    const double text = fitText(m_title->text, m_title->font, QSizeF(width, 1e6)).size.height();
+    areaHeight = std::max(areaHeight, std::ceil(text + margins.top() + margins.bottom()));
+}
+
 double ToastIndicatorView::centredWidth() const {
     const QMarginsF margins = m_layout.margins();
     if (m_iconView)
@@ -141,7 +151,7 @@ void ToastIndicatorView::layoutSubviews() {
     switch (arrangement) {
         case ToastArrangement::iconCentredTitle:
         case ToastArrangement::fullWidthTitle:
-            m_title->lines = 2;
+            m_title->lines = titleLines;
             m_title->alignment = Qt::AlignHCenter;
             fitHeightForWidth(*m_title, arrangement == ToastArrangement::iconCentredTitle
                                             ? centred
@@ -186,7 +196,9 @@ void ToastIndicatorView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     // A capsule of the window colour, nearly opaque: the desktop's stand-in for the thick blur.
     QPainterPath capsule;
-    capsule.addRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
+    // A banner taller than the usual one keeps its ends' curve and its straight sides.
+    const double radius = std::min(double(height()), 50.0) / 2;
+    capsule.addRoundedRect(QRectF(rect()), radius, radius);
     QColor material = palette().color(QPalette::Window).lighter(104);
     material.setAlphaF(0.96f);
     painter.fillPath(capsule, material);

@@ -50,6 +50,8 @@ class ToastIndicatorView : public QWidget {
     double minimumAreaWidth = 196;
     double maximumAreaWidth = 260;
     double titleAreaFactor = 2.5;
+    // The most lines a title without a subtitle takes; what does not fit ends in an ellipsis.
+    int titleLines = 2;
     double spaceBetweenTitles = 1;
     double spaceBetweenTitlesAndImage = 16;
 
@@ -74,6 +76,9 @@ class ToastIndicatorView : public QWidget {
     void handlePan(PanState state, double translationY);
 
     QSize sizeHint() const override;
+    // Makes the banner tall enough for its whole title at its width (none taller than
+    // areaHeight is shortened).
+    void fitHeightToTitle();
     // Places the icon and the texts for the banner's current size.
     void layoutSubviews();
     double availableTitleWidth() const;

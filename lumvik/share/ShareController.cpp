@@ -103,7 +103,12 @@ void ShareController::saveToVideos() {
     if (saved.isEmpty()) return;
     lastSaved_ = saved;
     desktop_->showAlert(before ? tr("The movie is already saved as %1.").arg(isolated(saved))
-                               : tr("Saved"));
+                               : savedAlert(saved));
+}
+
+QString ShareController::savedAlert(const QString& path) {
+    // The phone's word, and where the movie lies on its own line.
+    return tr("Saved") + QLatin1Char('\n') + isolated(path);
 }
 
 void ShareController::openInstagramLibrary() {
@@ -155,9 +160,16 @@ void ShareController::saveAs() {
     if (!ready()) return;
     const QString suggested =
         QDir(videosFolder_).filePath(uniqueName(videosFolder_, QFileInfo(sharePath_).fileName()));
-    const QString target = desktop_->chooseSavePath(suggested);
+    QString target = desktop_->chooseSavePath(suggested);
     if (target.isEmpty()) return;
-    if (copyTo(target)) desktop_->showAlert(tr("Saved"));
+    // The dialog adds the suffix only to a name with none ("holiday.final" has one): a movie
+    // without it is neither listed nor played as one. A name already there is never replaced
+    // unasked.
+    if (!target.endsWith(QLatin1String(".mov"), Qt::CaseInsensitive)) {
+        const QFileInfo movie(target + QStringLiteral(".mov"));
+        target = movie.dir().filePath(uniqueName(movie.path(), movie.fileName()));
+    }
+    if (copyTo(target)) desktop_->showAlert(savedAlert(target));
 }
 
 void ShareController::showInFolder() {

@@ -74,10 +74,12 @@ class ShareController : public QObject {
     QString sharePath() const { return sharePath_; }
     QUrl shreURL() const;
 
-    // Copies the movie into the videos folder under a name no file there has yet; then "Saved".
-    // While a copy saved there before (by any target) is still there, that one is the saved
-    // movie, and the alert says where it lies.
+    // Copies the movie into the videos folder under a name no file there has yet; then "Saved"
+    // and where it lies. While a copy saved there before (by any target) is still there, that one
+    // is the saved movie, and the alert says so.
     void saveToVideos();
+    // Copies the movie where the user chooses, as a ".mov" (added when the name lacks it, under a
+    // name no file there has yet); then "Saved" and where it lies.
     void saveAs();
     void showInFolder();
     // The movie file on the clipboard, for pasting in a file manager or a chat. The clipboard is
@@ -109,6 +111,7 @@ class ShareController : public QObject {
     void closed();
 
   private:
+    static QString savedAlert(const QString& path);
     bool copyTo(const QString& target);
     // The copy's new path in the videos folder, or empty (and said) when it could not be saved.
     QString saveCopyToVideos();

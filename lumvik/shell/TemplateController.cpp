@@ -1,7 +1,6 @@
 #include "lumvik/shell/TemplateController.h"
 
 #include <QDebug>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -15,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "lumvik/global/InterfaceText.h"
+#include "lumvik/overlays/LinkAlert.h"
 #include "lumvik/shell/GalleryCells.h"
 #include "lumvik/store/SharedManager.h"
 
@@ -233,11 +233,24 @@ ProjectPtr TemplateController::openTemplate(const ProjectPtr& templateProject) {
 }
 
 void TemplateController::openSocialPage() {
-    const QUrl link(context_.socialPageLink, QUrl::StrictMode);
-    if (!link.isValid() || link.isRelative()) return;
+    // The button never does nothing without a word: no page set, or none a browser may open,
+    // is said too.
+    const QString text = context_.socialPageLink.trimmed();
+    if (text.isEmpty()) {
+        showLinkAlert(this, tr("No page to follow is set (the setting %1).")
+                                .arg(isolated(QStringLiteral("social/pageLink"))),
+                      QStringLiteral("linkAlert"));
+        return;
+    }
+    const QUrl link(text, QUrl::StrictMode);
     const QString scheme = link.scheme();
-    if (scheme != QLatin1String("https") && scheme != QLatin1String("http")) return;
-    QDesktopServices::openUrl(link);
+    if (!link.isValid() || link.isRelative() ||
+        (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+        showLinkAlert(this, tr("The page to follow, %1, is not a web address.").arg(isolated(text)),
+                      QStringLiteral("linkAlert"));
+        return;
+    }
+    openInBrowser(link, this);
 }
 
 void TemplateController::tellAboutKeptCopy() {

@@ -12,10 +12,10 @@ namespace lumvik {
 
 class ProjectManager;
 
-// Removes from folder the temporary movies that no running writer holds
-// (MovieWriter::removeStaleTemporaries) and, with thumbnails, the project thumbnails
-// ("thumb_*.png", as the editor names them) that are not in named and were last changed before
-// since. Nothing else is touched, and no thumbnail at all while a copy of a list that could not be
+// Removes from folder the temporaries of the movies the program writes there that no running
+// writer holds (MovieWriter::removeStaleTemporaries) and, with thumbnails, the project thumbnails
+// ("thumb_<time stamp>.png", as the editor names them) that are not in named and were last
+// changed before since. Only those exact names go, case and all. Nothing else is touched, and no thumbnail at all while a copy of a list that could not be
 // read is kept there ("projects.unreadable-*", "projects.skipped-*"): its projects may be put back.
 // Returns the names removed. Any thread.
 QStringList removeLeftovers(const QString& folder, bool thumbnails, const QSet<QString>& named,

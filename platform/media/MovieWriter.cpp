@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -117,12 +118,24 @@ std::unique_ptr<MovieWriter> MovieWriter::create(const QString& path,
 }
 
 int MovieWriter::removeStaleTemporaries(const QString& folder) {
+    return removeStaleTemporaries(folder, QStringLiteral(".*"));
+}
+
+int MovieWriter::removeStaleTemporaries(const QString& folder, const QString& movieNames) {
+    // Only names as makeTemporary makes them, matched whole and with their case.
+    static const QRegularExpression temporaryName(
+        QStringLiteral(R"(^\.(.+)%1[A-Za-z0-9]{6}(\.[^.]*)$)")
+            .arg(QRegularExpression::escape(kPartialMark)));
+    const QRegularExpression movies(QRegularExpression::anchoredPattern(movieNames));
     int removed = 0;
     const QDir dir(folder);
     const QStringList names =
         dir.entryList({QStringLiteral(".*") + kPartialMark + QLatin1Char('*')},
-                      QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+                      QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::CaseSensitive);
     for (const QString& name : names) {
+        const QRegularExpressionMatch parts = temporaryName.match(name);
+        if (!parts.hasMatch() || !movies.match(parts.captured(1) + parts.captured(2)).hasMatch())
+            continue;
         const QString path = dir.filePath(name);
         const int fd =
             ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);

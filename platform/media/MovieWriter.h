@@ -66,6 +66,9 @@ class MovieWriter {
     // killed, or the machine stopped): those no living writer holds. Returns how many went.
     // Call it at start-up for every folder movies are written to.
     static int removeStaleTemporaries(const QString& folder);
+    // The same for the temporaries of the movies whose whole name matches the regular expression
+    // movieNames (case counts): ".result.partial-a1B2c3.mov" is result.mov's.
+    static int removeStaleTemporaries(const QString& folder, const QString& movieNames);
 
   private:
     struct Item {

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "app/Program.h"
+#include "app/SingleInstance.h"
 #include "lumvik/overlays/ToastIndicatorView.h"
+#include "lumvik/shell/Translations.h"
 
 namespace lumvik {
 namespace {
@@ -103,6 +106,63 @@ TEST(Notice, TheReviewNoticeShowsOverTheWindowWithoutMovingItsScreens) {
         << "the whole sentence is in view";
     if (const QString shot = qEnvironmentVariable("LUMVIK_NOTICE_SHOT"); !shot.isEmpty())
         window->grab().save(shot);
+}
+
+// What the start finds as it claims the documents folder is told over the window, whole however
+// long the sentence, in each language: an entry moved aside from the lock's place (before, only
+// standard error said so), and a folder whose lock cannot be made (its banner was cut after two
+// lines, at "(permission de…").
+TEST(Notice, WhatTheStartFoundIsToldWhole) {
+    QTemporaryDir documents;
+    ASSERT_TRUE(documents.isValid());
+    qputenv("LUMVIK_DOCUMENTS", documents.path().toUtf8());
+    QSettings settings(documents.filePath("lumvik.conf"), QSettings::IniFormat);
+    for (const char* language : {"en", "ar"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(installTranslations(QLocale(language)));
+        Program program(settings);
+        MainWindow* window = program.window();
+        window->resize(1180, 720);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const auto seeWhole = [&](const QString& text, const QString& shot) {
+            ToastIndicatorView* banner = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return banner = window->findChild<ToastIndicatorView*>("noticeBanner"); },
+                10000));
+            ASSERT_TRUE(banner->titleLabel());
+            EXPECT_EQ(banner->titleLabel()->text, text);
+            // Every word shown, none cut: the lines break only where the text has spaces.
+            const QString shown = banner->titleLabel()->shownLines().join(QString()).remove(' ');
+            EXPECT_EQ(shown.toStdString(), QString(text).remove(' ').toStdString());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return banner->geometry().top() >= 0; }, 3000));
+            EXPECT_TRUE(QRect(QPoint(), window->size()).contains(banner->geometry()));
+            if (const QString shots = qEnvironmentVariable("LUMVIK_NOTICE_SHOT"); !shots.isEmpty())
+                window->grab().save(QStringLiteral("%1.%2-%3.png").arg(shots, shot, language));
+            delete banner;
+        };
+
+        const QString lock = documents.filePath("projects.lock");
+        ASSERT_TRUE(QDir().mkpath(lock + "/inside"));
+        {
+            SingleInstance instance(documents.path());
+            ASSERT_EQ(instance.claim(), SingleInstance::Claim::sole);
+            program.tellAboutClaim(SingleInstance::Claim::sole, instance);
+            const QString text = instance.movedAsideNotice();
+            EXPECT_TRUE(text.contains(instance.movedAside()));
+            seeWhole(text, "moved-aside");
+        }
+        for (const QString& name : QDir(documents.path()).entryList({"projects.lock*"}))
+            QDir(documents.filePath(name)).removeRecursively();
+
+        // A folder where nothing can be made (saving stays allowed in this process: the banner
+        // is shown the way the refusal shows it).
+        SingleInstance refused(QStringLiteral("/sys"));
+        ASSERT_EQ(refused.claim(), SingleInstance::Claim::unlocked);
+        showNoticeBanner(window, refused.message());
+        seeWhole(refused.message(), "unlocked");
+    }
+    removeTranslations();
 }
 
 }  // namespace

@@ -53,6 +53,11 @@ class Share : public ModelFixture {
     QString videos;
 };
 
+// "Saved" and, on a line of its own, where.
+QString savedAlert(const QString& path) {
+    return QString("Saved\n") + QChar(0x2068) + path + QChar(0x2069);
+}
+
 QByteArray contents(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -107,7 +112,7 @@ TEST_F(Share, SavingToVideosKeepsOneMovieAndSaysWhereItIs) {
         EXPECT_EQ(contents(saved), "movie bytes");
         EXPECT_EQ(controller->lastSaved(), saved);
         ASSERT_EQ(desktop->alerts.size(), 2);
-        if (!copiedFirst) EXPECT_EQ(desktop->alerts.first(), "Saved");
+        if (!copiedFirst) EXPECT_EQ(desktop->alerts.first(), savedAlert(saved));
         EXPECT_TRUE(desktop->alerts.last().contains(QChar(0x2068) + saved + QChar(0x2069)))
             << desktop->alerts.last().toStdString();
     }
@@ -119,7 +124,7 @@ TEST_F(Share, ASavedMovieDeletedSinceIsSavedAgain) {
     QFile::remove(controller->lastSaved());
     controller->saveToVideos();
     EXPECT_EQ(contents(controller->lastSaved()), "movie bytes");
-    EXPECT_EQ(desktop->alerts, (QStringList{"Saved", "Saved"}));
+    EXPECT_EQ(desktop->alerts, QStringList(2, savedAlert(controller->lastSaved())));
 }
 
 TEST_F(Share, SaveAsCopiesWhereTheUserChose) {
@@ -136,6 +141,38 @@ TEST_F(Share, SaveAsCopiesWhereTheUserChose) {
     desktop->chosen = root.filePath("no-such-folder/x.mov");
     controller->saveAs();
     EXPECT_TRUE(desktop->alerts.last().contains("could not be saved"));
+}
+
+// The dialog adds ".mov" only to a name without any suffix: a name with a dot of its own, or the
+// suggested time-stamped name without its ".mov", is still saved as a movie, and the alert says
+// where.
+TEST_F(Share, SaveAsKeepsTheMovieSuffix) {
+    writeFile(root.filePath("taken.final.mov"), "the user's own");
+    const struct {
+        const char* typed;
+        const char* saved;
+    } cases[] = {
+        {"mine.mov", "mine.mov"},
+        {"holiday.final", "holiday.final.mov"},
+        {"2026-12-18-04-41-50.123", "2026-12-18-04-41-50.123.mov"},
+        {"loud.MOV", "loud.MOV"},
+        {"notes.mov.txt", "notes.mov.txt.mov"},
+        {"taken.final", "taken.final (2).mov"},
+    };
+    auto controller = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        desktop->chosen = root.filePath(c.typed);
+        controller->saveAs();
+        const QString saved = root.filePath(c.saved);
+        EXPECT_EQ(contents(saved), "movie bytes");
+        EXPECT_EQ(controller->lastSaved(), saved);
+        EXPECT_EQ(desktop->alerts.value(desktop->alerts.size() - 1), savedAlert(saved));
+        if (QString(c.typed) != c.saved) {
+            EXPECT_FALSE(QFile::exists(desktop->chosen));
+        }
+    }
+    EXPECT_EQ(contents(root.filePath("taken.final.mov")), "the user's own");
 }
 
 // The file manager's helper answers later: a failure is said then, a success is silent, and an

@@ -49,7 +49,8 @@ TEST(ShareScreenWidget, TargetsFollowTheCopyAndAClickOutsideCloses) {
             EXPECT_EQ(screen->button(name)->isEnabled(), withMovie) << name;
         if (withMovie) {
             QTest::mouseClick(screen->button("toAlbum"), Qt::LeftButton);
-            EXPECT_EQ(desktop->alerts, QStringList{"Saved"});
+            ASSERT_EQ(desktop->alerts.size(), 1);
+            EXPECT_TRUE(desktop->alerts.first().startsWith("Saved\n"));
             desktop->alerts.clear();
             QTest::mouseClick(screen->button("toInsta"), Qt::LeftButton);
             EXPECT_EQ(desktop->alerts, QStringList{"Instagram not found"});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QToolButton>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include "BinaryPropertyList.h"
+#include "FakeDesktopHelper.h"
 #include "ShellFixture.h"
 #include "lumvik/shell/GalleryCells.h"
 #include "lumvik/shell/TemplateController.h"
@@ -196,6 +198,56 @@ TEST_F(TemplateControllerTest, AListRefusedForItsSizeIsToldSoNotAsDamaged) {
     EXPECT_TRUE(boxes[0]->text().contains(kept));
     EXPECT_TRUE(boxes[0]->text().contains("larger than this program reads"));
     EXPECT_FALSE(boxes[0]->text().contains("damage"));
+}
+
+// "Follow us" hands the page to the desktop's helper and says so when no browser opens; a page
+// that is not set (the default) or is no web address is said too, and nothing is asked of the
+// helper. Before, each of these but a browser that opened did nothing without a word.
+TEST_F(TemplateControllerTest, FollowUsSaysWhenNoPageOpens) {
+    const struct {
+        const char* name;
+        QString link;
+        int helperStatus;
+        bool asked;
+        QString said;  // in the alert; empty: no alert
+    } cases[] = {
+        {"a browser opens", "https://social.example/lumvik", 0, true, {}},
+        {"the helper fails", "https://social.example/lumvik", 1, true,
+         "https://social.example/lumvik"},
+        {"no page set", "", 0, false, "social/pageLink"},
+        {"no web address", "file:///etc/passwd", 0, false, "file:///etc/passwd"},
+    };
+    loadShared();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDesktopHelper helper(c.helperStatus);
+        QWidget* root = showStack(DeviceIdiom::pad, 820, 500);
+        screenContext.socialPageLink = c.link;
+        auto* gallery = new TemplateController(screenContext, root);
+        gallery->resize(820, 500);
+        gallery->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(stack.get()));
+        QToolButton* follow = nullptr;
+        for (QToolButton* button : gallery->findChildren<QToolButton*>())
+            if (button->text() == "Follow us") follow = button;
+        ASSERT_TRUE(follow);
+        QTest::mouseClick(follow, Qt::LeftButton);
+        if (c.asked) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !helper.asked().isEmpty(); }, 10000));
+            EXPECT_EQ(helper.asked().trimmed(), c.link.toUtf8());
+        }
+        QMessageBox* alert = nullptr;
+        QTest::qWaitFor([&] { return alert = gallery->findChild<QMessageBox*>("linkAlert"); },
+                        c.said.isEmpty() ? 500 : 10000);
+        ASSERT_EQ(alert != nullptr, !c.said.isEmpty());
+        if (alert) {
+            EXPECT_TRUE(alert->isVisible());
+            EXPECT_TRUE(alert->text().contains(QChar(0x2068) + c.said + QChar(0x2069)))
+                << alert->text().toStdString();
+            alert->close();
+        }
+        if (!c.asked) EXPECT_TRUE(helper.asked().isEmpty());
+    }
 }
 
 }  // namespace

@@ -20,6 +20,11 @@
 namespace lumvik::testing {
 namespace {
 
+// Thumbnails as the editor names them.
+const QString kNamed = "thumb_2026-01-02-03-04-05.006.png";
+const QString kUnnamed = "thumb_2026-01-02-03-04-05.007.png";
+const QString kNew = "thumb_2026-01-02-03-04-05.008.png";
+
 class LeftoversTest : public ModelFixture {
   protected:
     QStringList entries() const {
@@ -39,8 +44,8 @@ TEST_F(LeftoversTest, WhatNothingNamesGoesAndEverythingElseStays) {
     const QStringList always{".result.partial-Running.mov",
                              "photo.png",
                              "projects",
-                             "thumb_named.png",
-                             "thumb_new.png",
+                             kNamed,
+                             kNew,
                              "unnamed.png"};
     const struct {
         const char* name;
@@ -56,7 +61,7 @@ TEST_F(LeftoversTest, WhatNothingNamesGoesAndEverythingElseStays) {
         SCOPED_TRACE(c.name);
         for (const QString& name : entries()) QFile::remove(document(name));
         ProjectPtr project = Project::init();
-        project->thumbImage = "thumb_named.png";
+        project->thumbImage = kNamed;
         project->appendBackground(ContentType::photo, "photo.png");
         {
             ProjectManager saving;
@@ -71,8 +76,9 @@ TEST_F(LeftoversTest, WhatNothingNamesGoesAndEverythingElseStays) {
         ProjectManager store;
         store.load();
         ASSERT_EQ(store.projects.size(), c.list == List::brokenOff ? 1 : 2);
-        for (const char* name : {"photo.png", "unnamed.png", "thumb_named.png", "thumb_unnamed.png",
-                                 ".result.partial-Killed.mov", ".result.partial-Running.mov"}) {
+        for (const QString& name : {QString("photo.png"), QString("unnamed.png"), kNamed, kUnnamed,
+                                    QString(".result.partial-Killed.mov"),
+                                    QString(".result.partial-Running.mov")}) {
             writeFile(document(name));
             age(name, 60);
         }
@@ -83,15 +89,57 @@ TEST_F(LeftoversTest, WhatNothingNamesGoesAndEverythingElseStays) {
         ASSERT_EQ(::flock(running, LOCK_EX | LOCK_NB), 0);
 
         removeLeftoversLater(store);
-        writeFile(document("thumb_new.png"));  // a save under way, since the start
+        writeFile(document(kNew));  // a save under way, since the start
         platform::foundation::jobPool().waitForDone();
         ::close(running);
         QStringList left = always;
-        if (!c.thumbnailsGo) left.append("thumb_unnamed.png");
+        if (!c.thumbnailsGo) left.append(kUnnamed);
         for (const QString& kept : filesMatching(documents(), "projects.*-*")) left.append(kept);
         left.sort();
         EXPECT_EQ(entries(), left);
     }
+}
+
+// Only the names the program itself writes go: a file of the user's that merely looks alike
+// (another extension, another case, another base name) stays, however old.
+TEST_F(LeftoversTest, OnlyTheExactNamesTheProgramWritesGo) {
+    const QString stamp = "2026-01-02-03-04-05.006";
+    const struct {
+        QString name;
+        bool goes;
+    } cases[] = {
+        {".result.partial-a1B2c3.mov", true},
+        {".thumb.partial-a1B2c3.mov", true},
+        {"." + stamp + ".partial-a1B2c3.m4a", true},
+        {".." + stamp + ".mov.0123456789abcdef0123456789abcdef.partial-a1B2c3.part", true},
+        {"thumb_" + stamp + ".png", true},
+        {".notes.partial-1.txt", false},
+        {".notes.partial-a1B2c3.mov", false},
+        {".result.partial-a1B2c3.txt", false},
+        {".result.partial-a1B2c3.MOV", false},
+        {".Result.partial-a1B2c3.mov", false},
+        {".result.PARTIAL-a1B2c3.mov", false},
+        {".result.partial-a1B2.mov", false},
+        {".result.partial-a1B2c3.mov.kept", false},
+        {"Thumb_x.png", false},
+        {"thumb_x.png", false},
+        {"Thumb_" + stamp + ".png", false},
+        {"thumb_" + stamp + ".PNG", false},
+        {"thumb_" + stamp + "-copy.png", false},
+    };
+    ProjectManager store;
+    store.load();
+    QStringList kept{"projects"};
+    for (const auto& c : cases) {
+        writeFile(document(c.name));
+        age(c.name, 60);
+        if (!c.goes) kept.append(c.name);
+    }
+    ASSERT_TRUE(store.save());
+    removeLeftoversLater(store);
+    platform::foundation::jobPool().waitForDone();
+    kept.sort();
+    EXPECT_EQ(entries(), kept);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QDesktopServices>
+#include <QApplication>
 #include <QWebEngineUrlScheme>
 
+#include "lumvik/overlays/LinkAlert.h"
 #include "lumvik/player/JavaScriptEvent.h"
 #include "lumvik/player/WebVideoPlayer.h"
 #include "lumvik/player/web/WebEngineWebView.h"
@@ -42,7 +42,8 @@ void prepareWebVideoPlayers(const WebEngineSetupOptions& options) {
     WebVideoPlayer::setDefaultWebViewFactory([](WebVideoPlayer& player) {
         return std::make_unique<WebVideoPlayerWebEngineView>(player);
     });
-    setExternalURLOpener([](const QUrl& url) { QDesktopServices::openUrl(url); });
+    // Over the window the link was clicked in, which says so when no browser opens.
+    setExternalURLOpener([](const QUrl& url) { openInBrowser(url, QApplication::activeWindow()); });
 }
 
 }  // namespace lumvik::player

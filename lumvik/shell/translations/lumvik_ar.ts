@@ -551,6 +551,13 @@
     </message>
 </context>
 <context>
+    <name>LinkAlert</name>
+    <message>
+        <source>No web browser could be opened for %1.</source>
+        <translation>تعذّر فتح متصفح ويب للعنوان %1.</translation>
+    </message>
+</context>
+<context>
     <name>Media</name>
     <message>
         <source>its frames grow to %1 x %2 pixels, more than the %3 million decoded here</source>
@@ -1209,6 +1216,10 @@
         <source>The documents folder %1 cannot be locked (%2), so another Lumvik could be using it: nothing will be saved over its saved projects or favourite fonts.</source>
         <translation>تعذّر قفل مجلد المستندات %1 (%2)، فقد يكون Lumvik آخر يستخدمه: لن يُحفظ شيء فوق مشاريعه المحفوظة أو خطوطه المفضلة.</translation>
     </message>
+    <message>
+        <source>%1 in the documents folder was not a regular file; it was moved aside as %2.</source>
+        <translation>لم يكن %1 في مجلد المستندات ملفًا عاديًا، فنُقل جانبًا باسم %2.</translation>
+    </message>
 </context>
 <context>
     <name>SocialKits</name>
@@ -1712,10 +1723,6 @@
         <source>No web browser could be opened for the how-to video. Its address is %1.</source>
         <translation>تعذّر فتح متصفح ويب لعرض فيديو الشرح. عنوانه %1.</translation>
     </message>
-    <message>
-        <source>OK</source>
-        <translation>حسناً</translation>
-    </message>
 </context>
 <context>
     <name>lumvik::OpacityView</name>
@@ -1911,6 +1918,14 @@
     <message>
         <source>Lumvik</source>
         <translation>Lumvik</translation>
+    </message>
+    <message>
+        <source>No page to follow is set (the setting %1).</source>
+        <translation>لم تُحدَّد صفحة للمتابعة (الإعداد %1).</translation>
+    </message>
+    <message>
+        <source>The page to follow, %1, is not a web address.</source>
+        <translation>صفحة المتابعة %1 ليست عنوان ويب.</translation>
     </message>
 </context>
 <context>

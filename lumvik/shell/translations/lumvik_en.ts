@@ -551,6 +551,13 @@
     </message>
 </context>
 <context>
+    <name>LinkAlert</name>
+    <message>
+        <source>No web browser could be opened for %1.</source>
+        <translation>No web browser could be opened for %1.</translation>
+    </message>
+</context>
+<context>
     <name>Media</name>
     <message>
         <source>its frames grow to %1 x %2 pixels, more than the %3 million decoded here</source>
@@ -1209,6 +1216,10 @@
         <source>The documents folder %1 cannot be locked (%2), so another Lumvik could be using it: nothing will be saved over its saved projects or favourite fonts.</source>
         <translation>The documents folder %1 cannot be locked (%2), so another Lumvik could be using it: nothing will be saved over its saved projects or favorite fonts.</translation>
     </message>
+    <message>
+        <source>%1 in the documents folder was not a regular file; it was moved aside as %2.</source>
+        <translation>%1 in the documents folder was not a regular file; it was moved aside as %2.</translation>
+    </message>
 </context>
 <context>
     <name>SocialKits</name>
@@ -1712,10 +1723,6 @@
         <source>No web browser could be opened for the how-to video. Its address is %1.</source>
         <translation>No web browser could be opened for the how-to video. Its address is %1.</translation>
     </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
 </context>
 <context>
     <name>lumvik::OpacityView</name>
@@ -1911,6 +1918,14 @@
     <message>
         <source>Lumvik</source>
         <translation>Lumvik</translation>
+    </message>
+    <message>
+        <source>No page to follow is set (the setting %1).</source>
+        <translation>No page to follow is set (the setting %1).</translation>
+    </message>
+    <message>
+        <source>The page to follow, %1, is not a web address.</source>
+        <translation>The page to follow, %1, is not a web address.</translation>
     </message>
 </context>
 <context>

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include "FakeDesktopHelper.h"
 #include "lumvik/player/WebVideoPlayer.h"
 #include "lumvik/player/web/WebEngineWebView.h"
 #include "lumvik/player/web/WebVideoPlayerView.h"
@@ -209,6 +211,32 @@ TEST(WebPlayerTest, OfflineServiceScriptIsAnErrorState) {
     EXPECT_EQ(player->state()->errorValue()->kind(),
               WebVideoPlayerError::Kind::iFrameAPIFailedToLoad);
     EXPECT_FALSE(blockedRequests().filter("iframe_api").isEmpty());
+}
+
+// A link that leaves a player goes to the desktop's helper; when no browser opens, an alert over
+// the window the link was clicked in says so and gives the address (before, nothing was said).
+TEST(WebPlayerTest, ALinkNoBrowserOpensForIsSaidWithItsAddress) {
+    const QUrl link("https://video.example/watch?v=abc");
+    for (const bool browser : {true, false}) {
+        SCOPED_TRACE(browser ? "a browser" : "no browser");
+        FakeDesktopHelper helper(browser ? 0 : 1);
+        QWidget window;
+        window.resize(500, 400);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        Configuration::OpenURLAction::defaultAction().perform(link);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !helper.asked().isEmpty(); }, 10000));
+        EXPECT_EQ(helper.asked().trimmed(), link.toEncoded());
+        QMessageBox* alert = nullptr;
+        QTest::qWaitFor([&] { return alert = window.findChild<QMessageBox*>("linkAlert"); },
+                        browser ? 500 : 10000);
+        ASSERT_EQ(alert != nullptr, !browser);
+        if (!alert) continue;
+        EXPECT_TRUE(alert->isVisible());
+        EXPECT_TRUE(alert->text().contains(QChar(0x2068) + link.toString() + QChar(0x2069)))
+            << alert->text().toStdString();
+    }
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QPointer>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QStyle>
 #include <algorithm>
 
+#include "lumvik/overlays/LinkAlert.h"
 #include "lumvik/panels/media/widgets/AudioTrimView.h"
 #include "lumvik/player/ServiceSettings.h"
 #include "platform/foundation/Isolated.h"
@@ -89,16 +89,10 @@ void MusicView::onClickhowTo() {
 void MusicView::sayNoBrowser(const QUrl& link) {
     // Without a browser the button would do nothing at all: say so, and give the link, which
     // can be selected and copied.
-    auto* box = new QMessageBox(
-        QMessageBox::Information, QString(),
-        tr("No web browser could be opened for the how-to video. Its address is %1.")
-            .arg(platform::isolated(link.toString())),
-        QMessageBox::Ok, this);
-    box->button(QMessageBox::Ok)->setText(tr("OK"));
-    box->setObjectName(QStringLiteral("howToAlert"));
-    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    showLinkAlert(this,
+                  tr("No web browser could be opened for the how-to video. Its address is %1.")
+                      .arg(platform::isolated(link.toString())),
+                  QStringLiteral("howToAlert"));
 }
 
 }  // namespace lumvik
