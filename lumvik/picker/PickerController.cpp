@@ -143,22 +143,33 @@ QString PickerController::unsupportedFilesNotice() const {
         .arg(platform::isolated(kinds.join(tr(", "))));
 }
 
-QString PickerController::cutShortFilesNotice() const {
+QString PickerController::namedFiles(const QStringList& paths) const {
     // A few names say enough; the rest are counted.
     constexpr int kNamed = 3;
-    const QStringList paths = library_->cutShortFiles();
-    if (paths.isEmpty()) return {};
     QStringList names;
     for (const QString& path : paths.mid(0, kNamed))
         names.append(platform::isolated(QFileInfo(path).fileName()));
     QString list = names.join(tr(", "));
     if (paths.size() > kNamed) list = tr("%1 and %2 more").arg(list).arg(paths.size() - kNamed);
-    return tr("Files cut short are left out: %1.").arg(list);
+    return list;
+}
+
+QString PickerController::cutShortFilesNotice() const {
+    const QStringList paths = library_->cutShortFiles();
+    if (paths.isEmpty()) return {};
+    return tr("Files cut short are left out: %1.").arg(namedFiles(paths));
+}
+
+QString PickerController::unreadableFilesNotice() const {
+    const QStringList paths = library_->unreadableFiles();
+    if (paths.isEmpty()) return {};
+    return tr("Files that cannot be read are left out: %1.").arg(namedFiles(paths));
 }
 
 void PickerController::showNotice() {
     QStringList parts;
-    for (const QString& part : {unsupportedFilesNotice(), cutShortFilesNotice()})
+    for (const QString& part :
+         {unsupportedFilesNotice(), cutShortFilesNotice(), unreadableFilesNotice()})
         if (!part.isEmpty()) parts.append(part);
     const QString notice = parts.join(QLatin1Char('\n'));
     if (notice == notice_) return;

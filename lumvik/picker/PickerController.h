@@ -134,9 +134,13 @@ class PickerController : public QObject,
     QString unsupportedFilesNotice() const;
     // Which files are left out because they are cut short; empty when none is.
     QString cutShortFilesNotice() const;
+    // Which whole files are left out because no reader here reads them; empty when none is.
+    QString unreadableFilesNotice() const;
 
   private:
     void showNotice();
+    // The first few files' names, each in its own direction, and how many more there are.
+    QString namedFiles(const QStringList& paths) const;
 
   signals:
     // A captured asset was saved and selected (or refused); tests and the dialog wait on it.

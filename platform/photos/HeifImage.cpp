@@ -230,9 +230,14 @@ QImage fromThumbnail(const Context& heif, const QString& path, const Request& r)
 
 }  // namespace
 
-bool heifSuffixReadable(const QString& suffix) {
+bool heifPicturesReadable() {
     static const bool hevc = heif_have_decoder_for_format(heif_compression_HEVC);
-    return hevc && (suffix == QLatin1String("heic") || suffix == QLatin1String("heif"));
+    return hevc;
+}
+
+bool heifSuffixReadable(const QString& suffix) {
+    return heifPicturesReadable() &&
+           (suffix == QLatin1String("heic") || suffix == QLatin1String("heif"));
 }
 
 std::optional<HeifFacts> readHeifFacts(const QString& path) {

@@ -17,6 +17,8 @@ namespace platform::photos {
 // Whether pictures with this (lower-case) suffix are read here: "heic" and "heif" when libheif
 // has a decoder for them.
 bool heifSuffixReadable(const QString& suffix);
+// Whether libheif here has a decoder for HEIC pictures.
+bool heifPicturesReadable();
 
 struct HeifFacts {
     QSize upright;

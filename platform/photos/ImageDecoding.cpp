@@ -5,6 +5,7 @@
 
 #include "platform/foundation/JpegHeader.h"
 #include "platform/media/AssetImageGenerator.h"
+#include "platform/photos/ContentKind.h"
 #include "platform/photos/HeifImage.h"
 #include "platform/photos/MediaCompleteness.h"
 
@@ -36,9 +37,10 @@ QImage decodeImageFile(const QString& path, QSize target, ContentMode mode, QStr
                          .arg(QFileInfo(path).fileName());
         return {};
     }
-    if (heifSuffixReadable(QFileInfo(path).suffix().toLower()))
-        return decodeHeifFile(path, target, mode, error);
-    QImageReader reader(path);
+    // Decoded as what it holds, whatever its name says.
+    const ContentKind kind = contentKindOfFile(path);
+    if (kind == ContentKind::heif) return decodeHeifFile(path, target, mode, error);
+    QImageReader reader(path, qtImageFormat(kind));
     reader.setAutoTransform(true);
     const QSize stored = reader.size();
     if (stored.isValid()) {

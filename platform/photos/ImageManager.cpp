@@ -6,6 +6,7 @@
 
 #include "platform/foundation/PooledJob.h"
 #include "platform/foundation/QueuedCall.h"
+#include "platform/photos/ContentKind.h"
 #include "platform/photos/HeifImage.h"
 
 namespace platform::photos {
@@ -118,8 +119,8 @@ QImage ImageManager::picture(const Asset& asset, QSize target, ContentMode mode,
 
 std::optional<QImage> ImageManager::fromBase(const Asset& asset, QSize target, ContentMode mode,
                                              QString* error) const {
-    if (asset.mediaType != MediaType::image ||
-        !heifSuffixReadable(asset.path().section('.', -1).toLower()))
+    if (asset.mediaType != MediaType::image || !heifPicturesReadable() ||
+        contentKindOfFile(asset.path()) != ContentKind::heif)
         return std::nullopt;
     const QSize baseTarget(kBaseSide, kBaseSide);
     const QSize base = decodeSize(asset.pixelSize(), baseTarget, ContentMode::aspectFill);

@@ -215,10 +215,11 @@ Listing relist(const ScanSettings& settings, const LibrarySnapshot& previous,
     }
     for (auto it = previous.unsupportedFiles.cbegin(); it != previous.unsupportedFiles.cend(); ++it)
         if (kept(folderOf(it.key()))) listing.unsupported.insert(it.key(), it.value());
-    // Files cut short stay known as such, unread, while their folder is left alone.
-    for (auto it = previous.incomplete.cbegin(); it != previous.incomplete.cend(); ++it)
-        if (const QString folder = folderOf(it.key()); kept(folder))
-            listing.files.push_back({it.key(), folder, it.value()});
+    // Files cut short or unreadable stay known as such, unread, while their folder is left alone.
+    for (const auto* known : {&previous.incomplete, &previous.unreadable})
+        for (auto it = known->cbegin(); it != known->cend(); ++it)
+            if (const QString folder = folderOf(it.key()); kept(folder))
+                listing.files.push_back({it.key(), folder, it.value()});
     return listing;
 }
 
@@ -388,8 +389,13 @@ LibrarySnapshotPtr finishScan(const ScanSettings& settings, const LibrarySnapsho
             keepPrevious(i);
             continue;
         }
-        // A file unreadable last time is tried again: a reader may have come, or the file's
-        // permissions changed without touching its size or time.
+        if (previous && previous->unreadable.contains(file.path) &&
+            previous->unreadable.value(file.path) == file.stamp) {
+            snapshot->unreadable.insert(file.path, file.stamp);
+            continue;
+        }
+        // A file the cache knows as unreadable is tried again at a start: a reader may have
+        // come, or the file's permissions changed without touching its size or time.
         const auto row = cached.constFind(file.path);
         if (row != cached.cend() && row->stamp == file.stamp &&
             row->asset->mediaType != MediaType::unknown) {
@@ -421,7 +427,8 @@ LibrarySnapshotPtr finishScan(const ScanSettings& settings, const LibrarySnapsho
     for (size_t k = 0; k < toRead.size(); ++k) {
         const size_t i = size_t(toRead[k]);
         const FileEntry& file = files[i];
-        if ((read[k].asset || !read[k].complete) && writers.holds(file.path)) {
+        // Also one that cannot be read yet: a recorder writes its movie's index last.
+        if (writers.holds(file.path)) {
             snapshot->heldBack.insert(file.path, file.stamp);
             keepPrevious(i);
             continue;
@@ -437,6 +444,7 @@ LibrarySnapshotPtr finishScan(const ScanSettings& settings, const LibrarySnapsho
             continue;
         }
         chosen[i] = read[k].asset;
+        if (!read[k].asset) snapshot->unreadable.insert(file.path, file.stamp);
         stored.push_back({file.stamp, read[k].asset ? read[k].asset : AssetPtr(unreadable)});
     }
 
@@ -471,14 +479,10 @@ LibrarySnapshotPtr finishScan(const ScanSettings& settings, const LibrarySnapsho
 
     if (!settings.databasePath.isEmpty()) {
         QStringList& removed = changes.removed;
-        // Every file of the listing is listed, held back, or was found unreadable.
-        QSet<QString> unreadable;
-        for (const CachedAsset& row : stored)
-            if (row.asset->mediaType == MediaType::unknown)
-                unreadable.insert(row.asset->localIdentifier);
+        // Every file of the listing is listed, held back, cut short or unreadable.
         const auto seen = [&](const QString& path) {
             return snapshot->stamps.contains(path) || snapshot->heldBack.contains(path) ||
-                   snapshot->incomplete.contains(path) || unreadable.contains(path);
+                   snapshot->incomplete.contains(path) || snapshot->unreadable.contains(path);
         };
         if (previous) {
             for (auto it = previous->stamps.cbegin(); it != previous->stamps.cend(); ++it)

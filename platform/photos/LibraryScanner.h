@@ -7,7 +7,9 @@
 // writing; a file that a process still holds open for writing is held back however long it has
 // been left alone, and one whose data ends early (MediaCompleteness), whether it can be read or
 // not, is not listed until it changes but named among the snapshot's files cut short; so a
-// half-written file is never listed. Any thread (one scan at a time per cache database).
+// half-written file is never listed. A whole file that no reader here reads (a recording killed
+// before it wrote its index) is named among the unreadable ones, and not read again until it
+// changes. Any thread (one scan at a time per cache database).
 
 #include <QDateTime>
 #include <QSet>

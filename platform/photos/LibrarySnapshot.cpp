@@ -44,6 +44,12 @@ QStringList LibrarySnapshot::cutShortFiles() const {
     return paths;
 }
 
+QStringList LibrarySnapshot::unreadableFiles() const {
+    QStringList paths = unreadable.keys();
+    paths.sort();
+    return paths;
+}
+
 AssetCollectionPtr LibrarySnapshot::collectionWithIdentifier(const QString& identifier) const {
     for (const auto* list : {&smartAlbums, &albums, &topLevel})
         for (const AssetCollectionPtr& c : *list)

@@ -28,12 +28,17 @@ struct LibrarySnapshot {
     QHash<QString, FileStamp> heldBack;           // files not listed yet, with the stamp seen
     // Files whose data ends early and no writer holds open: not listed until they change.
     QHash<QString, FileStamp> incomplete;
+    // Whole files that no reader here could read (a recording killed before its index was
+    // written, a picture of no kind known here): not listed, and not read again until they change.
+    QHash<QString, FileStamp> unreadable;
     QHash<QString, QString> unsupportedFiles;  // media files no reader here decodes -> "HEIC"
 
     // The kinds of the unsupported files, sorted ("HEIC", "JXL").
     QStringList unsupportedKinds() const;
     // The paths of the files cut short, sorted.
     QStringList cutShortFiles() const;
+    // The paths of the files that cannot be read, sorted.
+    QStringList unreadableFiles() const;
 
     // The assets of an album or smart album (unsorted, unfiltered); empty for anything else.
     std::vector<AssetPtr> assetsIn(const AssetCollection& collection) const;

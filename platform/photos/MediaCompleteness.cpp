@@ -1,7 +1,6 @@
 #include "platform/photos/MediaCompleteness.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSet>
 #include <QVector>
 #include <QtEndian>
@@ -9,6 +8,7 @@
 #include <iterator>
 
 #include "platform/foundation/JpegHeader.h"
+#include "platform/photos/ContentKind.h"
 
 namespace platform::photos {
 namespace {
@@ -206,20 +206,32 @@ bool matroskaComplete(QFile& file) {
 bool mediaDataComplete(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
-        return jpegComplete(path, file);
-    if (suffix == QLatin1String("png")) return pngComplete(file);
-    if (suffix == QLatin1String("gif")) return gifComplete(file);
-    if (suffix == QLatin1String("bmp")) return bmpComplete(file);
-    if (suffix == QLatin1String("tif") || suffix == QLatin1String("tiff"))
-        return tiffComplete(file);
-    if (suffix == QLatin1String("mkv") || suffix == QLatin1String("webm"))
-        return matroskaComplete(file);
-    if (suffix == QLatin1String("webp") || suffix == QLatin1String("avi"))
-        return riffComplete(file);
-    for (const char* boxed : {"heic", "heif", "avif", "mp4", "m4v", "mov", "3gp"})
-        if (suffix == QLatin1String(boxed)) return boxesComplete(file);
+    if (file.size() == 0) return false;  // its writer has only just made it
+    // Judged by what the file holds, as the decoders judge it, whatever its name says.
+    switch (contentKindOf(readAt(file, 0, 64))) {
+        case ContentKind::jpeg:
+            return jpegComplete(path, file);
+        case ContentKind::png:
+            return pngComplete(file);
+        case ContentKind::gif:
+            return gifComplete(file);
+        case ContentKind::bmp:
+            return bmpComplete(file);
+        case ContentKind::tiff:
+            return tiffComplete(file);
+        case ContentKind::matroska:
+            return matroskaComplete(file);
+        case ContentKind::webp:
+        case ContentKind::avi:
+            return riffComplete(file);
+        case ContentKind::heif:
+        case ContentKind::avif:
+        case ContentKind::isoMovie:
+            return boxesComplete(file);
+        case ContentKind::jxl:
+        case ContentKind::unknown:
+            return true;  // nothing here tells; a file no decoder reads is told as such
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/foundation/JpegHeader.h"
 #include "platform/media/Asset.h"
+#include "platform/photos/ContentKind.h"
 #include "platform/photos/ExifReader.h"
 #include "platform/photos/HeifImage.h"
 
@@ -41,42 +42,41 @@ const QSet<QString>& videoSuffixes() {
     return suffixes;
 }
 
-bool isJpegSuffix(const QString& suffix) {
-    return suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
-}
-
 // Screenshots are kept in a folder of that name, or named after it by the desktop's tools.
 bool looksLikeScreenshot(const QFileInfo& info) {
     return info.dir().dirName().compare(QLatin1String("Screenshots"), Qt::CaseInsensitive) == 0 ||
            info.fileName().startsWith(QLatin1String("Screenshot"), Qt::CaseInsensitive);
 }
 
+// Read as what the file holds, whatever its suffix says (a WebP saved as ".jpg").
 bool probeImage(const QString& path, const QFileInfo& info, Asset& asset) {
-    const QString suffix = info.suffix().toLower();
+    const ContentKind kind = contentKindOfFile(path);
     QSize stored;
     int orientation = 0;
-    if (isJpegSuffix(suffix)) {
+    if (kind == ContentKind::jpeg) {
         if (const auto facts = readJpegExif(readJpegHead(path))) {
             stored = facts->storedSize;
             orientation = facts->orientation;
             asset.creationDate = facts->dateTimeOriginal;
         }
-    }
-    if (heifSuffixReadable(suffix)) {
+        if (!stored.isValid()) {
+            // Past the first bytes, walked segment by segment: a decoder would scan a damaged
+            // header through the whole file.
+            const JpegHeader header = readJpegHeader(path);
+            if (!header.problem.isEmpty()) return false;
+            stored = header.size;
+        }
+    } else if (kind == ContentKind::heif) {
+        if (!heifPicturesReadable()) return false;
         const auto facts = readHeifFacts(path);
         if (!facts) return false;
         stored = facts->upright;  // upright already
         asset.creationDate = facts->created;
     }
-    if (!stored.isValid() && isJpegSuffix(suffix)) {
-        // Past the first bytes, walked segment by segment: a decoder would scan a damaged
-        // header through the whole file.
-        const JpegHeader header = readJpegHeader(path);
-        if (!header.problem.isEmpty()) return false;
-        stored = header.size;
-    }
     if (!stored.isValid()) {
-        QImageReader reader(path);
+        const QByteArray format = qtImageFormat(kind);
+        if (format.isEmpty()) return false;  // no picture reader here knows what it holds
+        QImageReader reader(path, format);
         stored = reader.size();
         if (!stored.isValid()) return false;
         if (reader.transformation() & QImageIOHandler::TransformationRotate90) orientation = 6;

@@ -236,6 +236,10 @@ QStringList PhotoLibrary::cutShortFiles() {
     return snapshot()->cutShortFiles();
 }
 
+QStringList PhotoLibrary::unreadableFiles() {
+    return snapshot()->unreadableFiles();
+}
+
 std::vector<LiveQuery> PhotoLibrary::liveAssetQueries() {
     std::lock_guard lock(queriesMutex_);
     std::erase_if(assetQueries_,
@@ -279,7 +283,8 @@ void PhotoLibrary::publish(LibrarySnapshotPtr before, LibrarySnapshotPtr after,
         QTimer::singleShot(kHeldBackRecheckMs, this, &PhotoLibrary::startBackgroundScan);
     if (!before || (before->stamps == after->stamps && before->folders == after->folders &&
                     before->unsupportedFiles == after->unsupportedFiles &&
-                    before->cutShortFiles() == after->cutShortFiles()))
+                    before->cutShortFiles() == after->cutShortFiles() &&
+                    before->unreadableFiles() == after->unreadableFiles()))
         return;
     const PhotoLibraryChange change(before, after, std::move(workedOut));
     const auto observers = observers_;  // an observer may unregister while being told

@@ -131,6 +131,8 @@ class PhotoLibrary : public QObject {
     QStringList unsupportedKinds();
     // The files left out because their data ends early and nothing writes them any more, sorted.
     QStringList cutShortFiles();
+    // The whole files of a listed kind that no reader here could read, sorted.
+    QStringList unreadableFiles();
     // The current snapshot, listing the library first when needed (any thread).
     LibrarySnapshotPtr snapshot();
 

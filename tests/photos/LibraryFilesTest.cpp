@@ -14,6 +14,7 @@
 
 #include "PhotoFixtures.h"
 #include "platform/photos/ImageDecoding.h"
+#include "platform/photos/MediaCompleteness.h"
 #include "platform/photos/MetadataCache.h"
 #include "platform/photos/PhotoLibrary.h"
 
@@ -30,6 +31,10 @@ QByteArray encoded(const QImage& image, const char* format) {
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     return writer.write(image) ? bytes : QByteArray();
+}
+
+std::string lines(const QStringList& list) {
+    return list.join('\n').toStdString();
 }
 
 QStringList sortedNames(const FetchResult<Asset>& result) {
@@ -93,6 +98,92 @@ TEST_F(LibraryFilesTest, WebpAndTiffAreListedAndUnreadableKindsAreNamed) {
     EXPECT_EQ(sortedNames(kinds), QStringList({"kind.heic", "kind.tiff", "kind.webp"}));
     for (const AssetPtr& asset : kinds.objects()) EXPECT_EQ(asset->pixelSize(), QSize(30, 20));
     EXPECT_EQ(library.unsupportedKinds(), QStringList({"AVIF"}));
+}
+
+TEST_F(LibraryFilesTest, PicturesNamedAsAnotherKindAreListedAndDecodedAsWhatTheyHold) {
+    // As browsers save a WebP, and converters keep the old name.
+    const QImage picture = photofixtures::markedPicture({40, 30});
+    const QByteArray jpeg = photofixtures::jpegWithExif(picture, 1, "2021:03:05 10:00:00");
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"jpeg-as.png", jpeg},
+        {"png-as.jpg", encoded(picture, "png")},
+        {"webp-as.jpg", encoded(picture, "webp")},
+        {"jpeg-as.heic", jpeg},
+        {"png-as.tiff", encoded(picture, "png")},
+    };
+    QStringList names;
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
+        ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Saved/") + c.name, c.bytes,
+                                             kPast));
+        EXPECT_TRUE(mediaDataComplete(fixture.path("Pictures/Saved/") + c.name)) << c.name;
+        names << c.name;
+    }
+    names.sort();
+    PhotoLibrary library(fixture.roots());
+    const auto saved = album(library, canonical("Pictures/Saved"));
+    EXPECT_EQ(lines(sortedNames(saved)), lines(names));
+    EXPECT_EQ(lines(library.cutShortFiles()), "");
+    EXPECT_EQ(lines(library.unreadableFiles()), "");
+    for (const AssetPtr& asset : saved.objects()) {
+        SCOPED_TRACE(asset->originalFilename().toStdString());
+        EXPECT_EQ(asset->pixelSize(), QSize(40, 30));
+        // A grid cell's size and the import's whole picture.
+        for (const QSize target : {QSize(20, 20), QSize()}) {
+            QString error;
+            const QImage image = decodeAsset(*asset, target, ContentMode::aspectFit, &error);
+            ASSERT_FALSE(image.isNull()) << error.toStdString();
+            EXPECT_EQ(photofixtures::markedCorner(image), 0);
+        }
+    }
+}
+
+TEST_F(LibraryFilesTest, WholeFilesThatNoReaderReadsAreNamedAsUnreadableNotCutShort) {
+    QFile clip(fixture.path("Videos/clip.mp4"));
+    ASSERT_TRUE(clip.open(QIODevice::ReadOnly));
+    const QByteArray movie = clip.readAll();
+    // A recorder killed half way leaves its mdat's length 0 and no moov; one stopped just before
+    // writing its moov leaves the rest whole. Neither can be read, nor will be by waiting.
+    const QByteArray killed = photofixtures::movieWithoutIndex(movie, true);
+    const QByteArray stopped = photofixtures::movieWithoutIndex(movie, false);
+    ASSERT_FALSE(killed.isEmpty() || stopped.isEmpty()) << "the movie's moov is not at its end";
+    ASSERT_TRUE(photofixtures::writeFile(fixture.path("Videos/killed.mp4"), killed, kPast));
+    ASSERT_TRUE(photofixtures::writeFile(fixture.path("Videos/stopped.mp4"), stopped, kPast));
+    QByteArray noise(4096, '\0');
+    for (int i = 0; i < noise.size(); ++i) noise[i] = char((i * 7919) >> 3);
+    ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Holiday/noise.jpg"), noise, kPast));
+    const QByteArray jpeg =
+        photofixtures::jpegWithExif(photofixtures::markedPicture({32, 24}), 1, {});
+    ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Holiday/half.jpg"),
+                                         jpeg.left(jpeg.size() / 2), kPast));
+    const QStringList unreadable{canonical("Pictures/Holiday/noise.jpg"),
+                                 canonical("Videos/killed.mp4"), canonical("Videos/stopped.mp4")};
+
+    PhotoLibrary library(fixture.roots());
+    EXPECT_EQ(lines(library.unreadableFiles()), lines(unreadable));
+    EXPECT_EQ(lines(library.cutShortFiles()), lines({canonical("Pictures/Holiday/half.jpg")}));
+    EXPECT_EQ(library.fetchAssetsWithLocalIdentifiers(unreadable).count(), 0);
+    // Every album counts what it lists.
+    for (const auto& albums : {library.fetchTopLevelUserCollections(),
+                               library.fetchAssetCollections(CollectionType::smartAlbum,
+                                                             CollectionSubtype::any)})
+        for (const AssetCollectionPtr& collection : albums.objects()) {
+            SCOPED_TRACE(collection->localizedTitle.toStdString());
+            EXPECT_EQ(collection->estimatedAssetCount, library.fetchAssets(*collection).count());
+        }
+    EXPECT_EQ(album(library, canonical("Videos")).count(), 1);
+
+    // Unchanged, they are not read again; once whole and readable, listed and no longer named.
+    library.rescanNow();
+    EXPECT_EQ(library.lastScanFigures().filesRead, 0);
+    EXPECT_EQ(lines(library.unreadableFiles()), lines(unreadable));
+    ASSERT_TRUE(photofixtures::writeFile(fixture.path("Videos/stopped.mp4"), movie, kPast));
+    library.rescanNow();
+    EXPECT_EQ(lines(library.unreadableFiles()), lines(unreadable.mid(0, 2)));
+    EXPECT_EQ(album(library, canonical("Videos")).count(), 2);
 }
 
 TEST_F(LibraryFilesTest, AHeicPhotoIsListedAndDecodedUprightWithItsExifDate) {

@@ -221,6 +221,24 @@ bool makeMovie(const QString& path, const QString& creationTime, int rotate, dou
     return made;
 }
 
+QByteArray movieWithoutIndex(const QByteArray& movie, bool killed) {
+    qint64 mdat = -1;
+    for (qint64 at = 0; at + 8 <= movie.size();) {
+        const qint64 length = qFromBigEndian<quint32>(movie.constData() + at);
+        const QByteArray type = movie.mid(at + 4, 4);
+        if (type == "moov") {
+            if (mdat < 0) return {};
+            QByteArray cut = movie.left(at);
+            if (killed) std::memset(cut.data() + mdat, 0, 4);
+            return cut;
+        }
+        if (type == "mdat") mdat = at;
+        if (length < 8) return {};
+        at += length;
+    }
+    return {};
+}
+
 // A movie kept in the build tree for every test process; made under a temporary name and renamed,
 // so processes that start together never read a half-made one.
 QString sharedMovie(const QString& name, const QString& creationTime, int rotate) {

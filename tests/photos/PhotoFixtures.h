@@ -43,6 +43,10 @@ bool setModified(const QString& path, const QDateTime& modified);
 bool makeMovie(const QString& path, const QString& creationTime, int rotate = 0,
                double seconds = 1);
 
+// An MPEG-4 movie (moov after mdat, as ffmpeg writes it) as a recorder leaves it when stopped
+// before it wrote its index: everything before the moov box, and when killed, the mdat box's
+// length still 0 as written at the start. Empty when the movie is not laid out so.
+QByteArray movieWithoutIndex(const QByteArray& movie, bool killed);
 // The fixture library under one temporary folder:
 //   Pictures/Holiday/beach.jpg    EXIF 2021-03-02 10:00:00, upright 64x48
 //   Pictures/Holiday/turned.jpg   EXIF 2021-03-03 12:00:00, stored 64x32, orientation 6

@@ -649,3 +649,33 @@ TEST(PickerController, FilesLeftCutShortOfEveryKindAreNamedAndNeverListed) {
               QString("Files cut short are left out: \u2068a.png\u2069.").toStdString());
     EXPECT_EQ(picker.library.fetchAssetsWithLocalIdentifiers({expected[1]}).count(), 1);
 }
+
+TEST(PickerController, WholeFilesNoReaderReadsAreNamedApartFromThoseCutShort) {
+    photofixtures::FixtureLibrary fixture;
+    ASSERT_TRUE(photofixtures::makeFixtureLibrary(fixture));
+    const QDateTime past(QDate(2020, 1, 1), QTime(12, 0));
+    QFile clip(fixture.path("Videos/clip.mp4"));
+    ASSERT_TRUE(clip.open(QIODevice::ReadOnly));
+    const QByteArray killed = photofixtures::movieWithoutIndex(clip.readAll(), true);
+    ASSERT_FALSE(killed.isEmpty());
+    ASSERT_TRUE(photofixtures::writeFile(fixture.path("Videos/recording.mp4"), killed, past));
+    ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Holiday/notes.jpg"),
+                                         QByteArray(300, 'x'), past));
+    const QByteArray jpeg =
+        photofixtures::jpegWithExif(photofixtures::markedPicture({32, 24}), 1, {});
+    ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Holiday/half.jpg"),
+                                         jpeg.left(jpeg.size() / 2), past));
+    // A whole picture under another kind's name is no fault of the file.
+    ASSERT_TRUE(photofixtures::writeFile(fixture.path("Pictures/Holiday/saved.png"), jpeg, past));
+    Picker picker(fixture);
+    ASSERT_TRUE(picker.start());
+    EXPECT_EQ(picker.screen.notice.toStdString(),
+              QString("Files cut short are left out: \u2068half.jpg\u2069.\n"
+                      "Files that cannot be read are left out: \u2068notes.jpg\u2069, "
+                      "\u2068recording.mp4\u2069.")
+                  .toStdString());
+    EXPECT_EQ(picker.library.fetchAssetsWithLocalIdentifiers(
+                           {QFileInfo(fixture.path("Pictures/Holiday/saved.png")).canonicalFilePath()})
+                  .count(),
+              1);
+}

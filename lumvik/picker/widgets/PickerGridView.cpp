@@ -28,6 +28,16 @@ PickerGridView::PickerGridView(PickerController& controller, PickerGridModel& mo
     rest_.setSingleShot(true);
     rest_.setInterval(200);
     connect(&rest_, &QTimer::timeout, this, [this] { controller_.autoplayVisibleVideo(); });
+    // A move over the grid tells whether the pointer rests.
+    viewport()->setMouseTracking(true);
+    arrivalsRest_.setSingleShot(true);
+    arrivalsRest_.setInterval(arrivalsRestMs);
+    connect(&arrivalsRest_, &QTimer::timeout, this, [this] {
+        if (pressed_)
+            arrivalsRest_.start();  // never between a press and its release
+        else
+            showHeldArrivals();
+    });
     clock_.start();
     fadeTick_.setInterval(16);
     connect(&fadeTick_, &QTimer::timeout, this, [this] {
@@ -73,7 +83,7 @@ int PickerGridView::contentHeight() const {
 
 QRect PickerGridView::visualRect(const QModelIndex& index) const {
     if (!index.isValid()) return {};
-    QRect rect = itemRect(index.row()).translated(0, -verticalScrollBar()->value());
+    QRect rect = itemRect(index.row()).translated(0, -top());
     // Right to left, the first column is the rightmost.
     if (isRightToLeft()) rect.moveLeft(viewport()->width() - 1 - rect.right());
     return rect;
@@ -82,7 +92,7 @@ QRect PickerGridView::visualRect(const QModelIndex& index) const {
 int PickerGridView::layoutRowAt(QPoint point) const {
     const double e = edge();
     const double x = isRightToLeft() ? viewport()->width() - 1 - point.x() : point.x();
-    const double y = point.y() + verticalScrollBar()->value();
+    const double y = point.y() + top();
     if (x < 0 || y < 0) return -1;
     const int col = int(x / (e + spacing()));
     if (col >= columns()) return -1;
@@ -92,6 +102,9 @@ int PickerGridView::layoutRowAt(QPoint point) const {
 
 void PickerGridView::scrollTo(const QModelIndex& index, ScrollHint) {
     if (!index.isValid()) return;
+    const QRect shown = itemRect(index.row());
+    if (shown.top() >= top() && shown.bottom() <= top() + viewport()->height()) return;
+    showHeldArrivals();  // the keys move through every cell
     const QRect rect = itemRect(index.row());
     QScrollBar* bar = verticalScrollBar();
     if (rect.top() < bar->value())
@@ -112,7 +125,7 @@ std::vector<int> PickerGridView::visibleRows() const {
     const int count = model_.rowCount();
     if (count == 0 || viewport()->height() <= 0) return rows;
     const double pitch = edge() + lineSpacing();
-    const int top = verticalScrollBar()->value();
+    const int top = this->top();
     const int first = std::max(0, std::max(0, int(top / pitch)) * columns() - lead());
     const int last = std::min(
         count - 1, (int((top + viewport()->height() - 1) / pitch) + 1) * columns() - 1 - lead());
@@ -174,20 +187,30 @@ void PickerGridView::forgetPositions() {
     for (int row : leaving) controller_.endDisplaying(controller_.pathForRow(row));
 }
 
+bool PickerGridView::pointerOverGrid() const {
+    return viewport()->underMouse() &&
+           viewport()->rect().contains(viewport()->mapFromGlobal(QCursor::pos()));
+}
+
 void PickerGridView::keepAnchorOver(int start, int count) {
-    // Scrolled down, the cell under the pointer (else the top one) keeps its place when cells
-    // are added or removed before it; at the top, what was added shows.
-    QScrollBar* bar = verticalScrollBar();
+    // The cell under the pointer (scrolled down, else the top one) keeps its place when cells
+    // are added or removed before it. At the top, what was added shows, unless the pointer is
+    // over the grid: a click it is about to make must not land on a photo that just arrived.
     if (anchorRow_ < 0) {
-        if (bar->value() <= 0) {
+        const bool pointed = pointerOverGrid();
+        if (top() <= 0 && !pointed) {
             lead_ = 0;
             return;
         }
-        QPoint at = viewport()->mapFromGlobal(QCursor::pos());
-        if (!viewport()->rect().contains(at)) at = QPoint(viewport()->width() / 2, 0);
+        const QPoint at = pointed ? viewport()->mapFromGlobal(QCursor::pos())
+                                  : QPoint(viewport()->width() / 2, 0);
         anchorRow_ = layoutRowAt(at);
-        if (anchorRow_ < 0) return;
-        anchorTop_ = itemRect(anchorRow_).top() - bar->value();
+        if (anchorRow_ < 0) {
+            if (top() <= 0) lead_ = 0;
+            return;
+        }
+        holdingAtTop_ = pointed && verticalScrollBar()->value() <= 0;
+        anchorTop_ = itemRect(anchorRow_).top() - top();
     }
     // The cells after the change move by count places; the lead takes up the rest of a line.
     const auto shift = [&](int by) {
@@ -206,7 +229,7 @@ void PickerGridView::dropLeadInSight() {
     // The empty places only keep the columns of cells seen further down; scrolled up to where
     // they would show, the cells close up from the first place, so that the first line has no
     // hole that a click falls into.
-    if (lead() == 0 || verticalScrollBar()->value() >= edge() + lineSpacing()) return;
+    if (lead() == 0 || top() >= edge() + lineSpacing()) return;
     lead_ = 0;
     updateGeometries();
     viewport()->update();
@@ -221,7 +244,7 @@ void PickerGridView::setContentOffset(QPointF offset) {
 void PickerGridView::updateGeometries() {
     QScrollBar* bar = verticalScrollBar();
     bar->setPageStep(viewport()->height());
-    bar->setRange(0, std::max(0, contentHeight() - viewport()->height()));
+    bar->setRange(0, std::max(0, contentHeight() - held_ - viewport()->height()));
     QAbstractItemView::updateGeometries();
 }
 
@@ -247,6 +270,15 @@ void PickerGridView::resizeEvent(QResizeEvent* event) {
 
 void PickerGridView::scrollContentsBy(int dx, int dy) {
     QAbstractItemView::scrollContentsBy(dx, dy);
+    // Scrolled, the held arrivals stay above as they do in any scrolled grid: the scroll takes
+    // them over, and nothing moves.
+    if (held_ > 0) {
+        const int taken = std::exchange(held_, 0);
+        arrivalsRest_.stop();
+        updateGeometries();
+        const QSignalBlocker quiet(verticalScrollBar());
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + taken);
+    }
     dropLeadInSight();
     placePreview();
     updateVisibleRange();
@@ -255,10 +287,12 @@ void PickerGridView::scrollContentsBy(int dx, int dy) {
 
 void PickerGridView::mousePressEvent(QMouseEvent* event) {
     pressPosition_ = event->position().toPoint();
+    pressed_ = true;
     QAbstractItemView::mousePressEvent(event);
 }
 
 void PickerGridView::mouseReleaseEvent(QMouseEvent* event) {
+    pressed_ = false;
     QAbstractItemView::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton) return;
     const QModelIndex index = indexAt(event->position().toPoint());
@@ -336,8 +370,38 @@ void PickerGridView::applyPendingScroll() {
     if (anchorRow_ < 0) return;
     QScrollBar* bar = verticalScrollBar();
     const QSignalBlocker quiet(bar);  // the caller's visible-range pass follows
-    bar->setValue(itemRect(std::exchange(anchorRow_, -1)).top() - anchorTop_);
+    const int wanted = itemRect(std::exchange(anchorRow_, -1)).top() - anchorTop_;
+    if (std::exchange(holdingAtTop_, false)) {
+        held_ = std::max(0, wanted);
+        updateGeometries();
+        bar->setValue(0);
+        if (held_ > 0) arrivalsRest_.start();  // a burst of arrivals shows once it is over
+    } else {
+        bar->setValue(wanted - held_);
+    }
     placePreview();
+}
+
+void PickerGridView::showHeldArrivals() {
+    arrivalsRest_.stop();
+    if (held_ == 0) return;
+    held_ = 0;
+    lead_ = 0;
+    updateGeometries();
+    verticalScrollBar()->setValue(0);
+    placePreview();
+    updateVisibleRange();
+    viewport()->update();
+}
+
+bool PickerGridView::viewportEvent(QEvent* event) {
+    if (held_ > 0) {
+        if (event->type() == QEvent::Leave)
+            showHeldArrivals();
+        else if (event->type() == QEvent::MouseMove)
+            arrivalsRest_.start();
+    }
+    return QAbstractItemView::viewportEvent(event);
 }
 
 void PickerGridView::relayout() {
@@ -350,6 +414,8 @@ void PickerGridView::relayout() {
 void PickerGridView::reset() {
     forgetPositions();  // what shows again after a reload does not fade in again
     lead_ = 0;
+    held_ = 0;
+    arrivalsRest_.stop();
     QAbstractItemView::reset();
     updateGeometries();
     updateVisibleRange();

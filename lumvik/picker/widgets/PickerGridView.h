@@ -3,8 +3,10 @@
 // with the configured spacings, painted by the cell delegate, scrolled by the wheel, the
 // scroll bar or the keys. Its visible-range tracker tells the controller which positions came
 // on screen and which left (the display and end-display callbacks); scrolling that comes to
-// rest asks for the grid's video preview, which plays in one overlay over its cell.
-// GUI thread.
+// rest asks for the grid's video preview, which plays in one overlay over its cell. Cells never
+// move under the pointer while the library changes: at the top, what arrives before the cell
+// under the pointer is held out of sight above until the pointer leaves the grid or rests there
+// (arrivalsRestMs without a move or another arrival). GUI thread.
 
 #include <QAbstractItemView>
 #include <QElapsedTimer>
@@ -37,7 +39,7 @@ class PickerGridView : public QAbstractItemView {
     QRect itemRect(int row) const;  // in content coordinates
     int contentHeight() const;
 
-    QPointF contentOffset() const { return QPointF(0, verticalScrollBar()->value()); }
+    QPointF contentOffset() const { return QPointF(0, top()); }
     void setContentOffset(QPointF offset);
 
     // The preview overlay over row, playing movie (muted when asked), or none.
@@ -59,6 +61,11 @@ class PickerGridView : public QAbstractItemView {
     // screen, with an ease-in curve; 1 once it has.
     qreal cellOpacity(int row) const;
     static constexpr int fadeInMs = 100;
+    static constexpr int arrivalsRestMs = 1000;
+    // How long the pointer must rest for held arrivals to show (a rest under way starts anew).
+    void setArrivalsRest(int ms) { arrivalsRest_.setInterval(ms); }
+    // Whether photos that arrived at the top are held out of sight above the pointer.
+    bool holdsArrivals() const { return held_ > 0; }
 
   signals:
     void contextMenuAsked(int row, QPoint globalPosition);
@@ -66,7 +73,7 @@ class PickerGridView : public QAbstractItemView {
   protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     int horizontalOffset() const override { return 0; }
-    int verticalOffset() const override { return verticalScrollBar()->value(); }
+    int verticalOffset() const override { return top(); }
     bool isIndexHidden(const QModelIndex&) const override { return false; }
     void setSelection(const QRect&, QItemSelectionModel::SelectionFlags) override {}
     QRegion visualRegionForSelection(const QItemSelection&) const override { return {}; }
@@ -75,6 +82,7 @@ class PickerGridView : public QAbstractItemView {
     void scrollContentsBy(int dx, int dy) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void updateGeometries() override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
@@ -91,6 +99,11 @@ class PickerGridView : public QAbstractItemView {
     // Lets the lead go once the line it empties is scrolled into sight.
     void dropLeadInSight();
     void applyPendingScroll();
+    // The content's y at the top of the viewport: the scroll, below the arrivals held above it.
+    int top() const { return verticalScrollBar()->value() + held_; }
+    bool pointerOverGrid() const;
+    // Shows the arrivals held at the top: the grid back at its top, the cells closed up.
+    void showHeldArrivals();
     double edge() const;
     double spacing() const { return controller_.configure.minimumInteritemSpacing; }
     double lineSpacing() const { return controller_.configure.minimumLineSpacing; }
@@ -106,6 +119,7 @@ class PickerGridView : public QAbstractItemView {
     std::unique_ptr<AutoReplayPlayer> previewPlayer_;
     int previewRow_ = -1;
     QPoint pressPosition_;
+    bool pressed_ = false;
     int popRow_ = -1;
     QElapsedTimer clock_;
     QSet<QString> onScreen_;             // the assets whose cells show
@@ -120,6 +134,13 @@ class PickerGridView : public QAbstractItemView {
     // their line lets them go.
     int lead_ = 0;
     int lead() const { return lead_ % columns(); }
+    // Arrivals at the top while the pointer is over the grid take no scroll (a short grid has
+    // none): the lines they push the cell under the pointer down by are held out of sight above
+    // the content, held_ pixels of it, until arrivalsRest_ or the pointer's leaving shows them.
+    // holdingAtTop_ while a change that does so is applied.
+    int held_ = 0;
+    bool holdingAtTop_ = false;
+    QTimer arrivalsRest_;
     QTimer fadeTick_;
 };
 

@@ -1757,6 +1757,10 @@
         <source>, </source>
         <translation>، </translation>
     </message>
+    <message>
+        <source>Files that cannot be read are left out: %1.</source>
+        <translation>لم تُعرض ملفات لا يمكن قراءتها: %1.</translation>
+    </message>
 </context>
 <context>
     <name>lumvik::ProjectCell</name>

@@ -293,6 +293,17 @@ class ChangingPickerViewTest : public PickerViewTest {
         const auto cell = picker->controller().cell(picker->controller().pathForRow(row));
         return cell.asset ? cell.asset->originalFilename() : QString();
     }
+    // Adds a photo newer than every other, named new1.jpg, new2.jpg and on (added of them).
+    bool addNewestPhoto() {
+        QImage red(64, 48, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const QString name = QString("new%1.jpg").arg(++added);
+        return photofixtures::writeFile(
+            fixture->path("Pictures/Holiday/" + name),
+            photofixtures::jpegWithExif(red, 1, QString("2030:01:0%1 00:00:00").arg(added)),
+            QDateTime(QDate(2020, 1, 1), QTime(12, 0)));
+    }
+    int added = 0;
 };
 
 TEST_F(ChangingPickerViewTest, AChangedLibraryShowsAtOnceAndAClickPicksWhatIsShown) {
@@ -355,16 +366,7 @@ TEST_F(ChangingPickerViewTest, OnlyTheChangedCellFadesAndAScrolledGridKeepsItsCe
     ASSERT_TRUE(albumsLoaded());
     ASSERT_TRUE(thumbnailsShown());
     QCursor::setPos(-1000, -1000);  // the pointer away: the top cell is kept in place
-    QImage red(64, 48, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    int added = 0;
-    const auto addNewest = [&] {
-        const QString name = QString("new%1.jpg").arg(++added);
-        return photofixtures::writeFile(
-            fixture->path("Pictures/Holiday/" + name),
-            photofixtures::jpegWithExif(red, 1, QString("2030:01:0%1 00:00:00").arg(added)),
-            QDateTime(QDate(2020, 1, 1), QTime(12, 0)));
-    };
+    const auto addNewest = [&] { return addNewestPhoto(); };
     const auto fading = [&] {
         QStringList out;
         for (int row : grid().visibleRows())
@@ -441,6 +443,64 @@ TEST_F(ChangingPickerViewTest, OnlyTheChangedCellFadesAndAScrolledGridKeepsItsCe
     QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_FALSE(editor.picked.empty());
     EXPECT_EQ(editor.picked.back(), "new4.jpg");
+}
+
+// At the top, photos that arrive while the pointer is over the grid wait above it: the cell under
+// the pointer keeps its photo, and a click picks that photo. They show once the pointer leaves,
+// or once it rests.
+TEST_F(ChangingPickerViewTest, AtTheTopArrivalsWaitWhileThePointerIsOverTheGrid) {
+    ASSERT_TRUE(albumsLoaded());
+    ASSERT_TRUE(thumbnailsShown());
+    ASSERT_EQ(grid().verticalScrollBar()->value(), 0);
+    const QRect aimed = grid().visualRect(grid().model()->index(1, 0));
+    const auto underPointer = [&] {
+        const QModelIndex index = grid().indexAt(aimed.center());
+        return index.isValid() ? nameAt(index.row()) : QString();
+    };
+    const auto topShowsNewest = [&](const QString& name) {
+        return grid().verticalScrollBar()->value() == 0 && nameAt(0) == name &&
+               grid().indexAt(QPoint(5, 5)) == grid().model()->index(0, 0);
+    };
+
+    struct Visit {
+        const char* name;
+        int burst;  // photos arriving one after another, the pointer still
+        std::function<void()> after;  // what the pointer does then
+    };
+    const Visit visits[] = {
+        {"the pointer leaves", 3, [&] { QTest::mouseMove(&panel, QPoint(2, 2)); }},
+        {"the pointer rests", 2,
+         [&] { grid().setArrivalsRest(PickerGridView::arrivalsRestMs); }},
+    };
+    for (const Visit& visit : visits) {
+        SCOPED_TRACE(visit.name);
+        // However slowly a loaded machine brings the burst, the pointer has not rested yet.
+        grid().setArrivalsRest(3600 * 1000);
+        QTest::mouseMove(grid().viewport(), aimed.center());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid().viewport()->underMouse(); }));
+        const QString aimedAt = underPointer();
+        ASSERT_FALSE(aimedAt.isEmpty());
+        for (int n = 0; n < visit.burst; ++n) {
+            const int rows = grid().model()->rowCount();
+            ASSERT_TRUE(addNewestPhoto());
+            library->rescanNow();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return grid().model()->rowCount() == rows + 1; }));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(underPointer(), aimedAt) << "after arrival " << n + 1;
+            EXPECT_EQ(grid().visualRect(grid().indexAt(aimed.center())), aimed);
+        }
+        EXPECT_TRUE(grid().holdsArrivals());
+        if (added == 3) {  // a click now picks the photo aimed at
+            QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, aimed.center());
+            ASSERT_FALSE(editor.picked.empty());
+            EXPECT_EQ(editor.picked.back(), aimedAt);
+        }
+        visit.after();
+        const QString newest = QString("new%1.jpg").arg(added);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return topShowsNewest(newest); }, 10000))
+            << "first shown: " << nameAt(grid().visibleRows().front()).toStdString();
+        EXPECT_FALSE(grid().holdsArrivals());
+    }
 }
 
 // The album list scrolled down with the pointer on a row: an album that comes before it (a
