@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/gpu/UnpooledImage.h"
+
 namespace lumvik {
 
 namespace gpu = platform::gpu;
@@ -33,11 +35,13 @@ bool TextureLoader::loadTexture(const QString& name, const QImage& image) {
     }
     if (width < 1 || height < 1) return refuse(QStringLiteral("it is smaller than one point"));
 
-    // Four 8-bit channels first, whatever the source holds (grey, indexed, 16-bit, ...).
-    QImage pixels = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    // Four 8-bit channels first, whatever the source holds (grey, indexed, 16-bit, ...). Loaded
+    // off the GUI thread while the window paints: converted and scaled without Qt's global pool,
+    // which that paint waits for.
+    QImage pixels = platform::gpu::convertedUnpooled(image, QImage::Format_RGBA8888_Premultiplied);
     if (pixels.isNull()) return refuse(QStringLiteral("the image cannot be converted"));
     if (pixels.width() != width || pixels.height() != height)
-        pixels = pixels.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        pixels = platform::gpu::scaledUnpooled(pixels, width, height);
     if (pixels.isNull()) return refuse(QStringLiteral("the image cannot be scaled"));
 
     auto texture = device.makeTexture({gpu::PixelFormat::RGBA8Unorm, width, height});

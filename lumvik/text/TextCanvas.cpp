@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "lumvik/text/TextBlur.h"
+#include "platform/gpu/UnpooledImage.h"
 
 namespace lumvik::textraster {
 
@@ -67,27 +69,36 @@ Coverage coverageOf(const QList<QPainterPath>& glyphs, const QRect& within) {
     return result;
 }
 
-// Blends a tiled image through a coverage mask onto target, which shows the raster from origin;
-// tiles start at the raster's (0, 0). Qt's own tiled-image fill of antialiased paths is several
-// times slower than a solid fill of the mask and this blend.
-void fillTiled(QImage& target, QPoint origin, const Coverage& coverage, const QImage& tile) {
+// Blends a tiled image, magnified by scale, through a coverage mask onto target, which shows the
+// raster from origin; tiles start at the raster's (0, 0) and each pixel takes the texel under its
+// centre. Qt's own tiled-image fill of antialiased paths is several times slower than a solid
+// fill of the mask and this blend, and splits on Qt's global pool.
+void fillTiled(QImage& target, QPoint origin, const Coverage& coverage, const QImage& tile,
+               double scale) {
     const QRect& area = coverage.area;
     if (coverage.mask.isNull() || tile.isNull()) return;
     // RGB32 pixels are opaque premultiplied pixels already.
-    const QImage texels = tile.format() == QImage::Format_RGB32 ||
-                                  tile.format() == QImage::Format_ARGB32_Premultiplied
-                              ? tile
-                              : tile.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage texels =
+        tile.format() == QImage::Format_RGB32 ||
+                tile.format() == QImage::Format_ARGB32_Premultiplied
+            ? tile
+            : platform::gpu::convertedUnpooled(tile, QImage::Format_ARGB32_Premultiplied);
     const int tw = texels.width(), th = texels.height();
+    const bool unscaled = scale == 1;
+    // The texel column under each pixel of the area, worked out once for every row.
+    std::vector<int> columns(size_t(area.width()));
+    for (int x = 0; x < area.width(); ++x)
+        columns[size_t(x)] = unscaled
+                                 ? floorMod(area.left() + x, tw)
+                                 : floorMod(int(std::floor((area.left() + x + 0.5) / scale)), tw);
     for (int y = 0; y < area.height(); ++y) {
         const auto* cover = reinterpret_cast<const QRgb*>(coverage.mask.constScanLine(y));
-        const auto* row =
-            reinterpret_cast<const QRgb*>(texels.constScanLine(floorMod(area.top() + y, th)));
+        const int ty = unscaled ? area.top() + y : int(std::floor((area.top() + y + 0.5) / scale));
+        const auto* row = reinterpret_cast<const QRgb*>(texels.constScanLine(floorMod(ty, th)));
         auto* out = reinterpret_cast<QRgb*>(target.scanLine(area.top() - origin.y() + y)) +
                     (area.left() - origin.x());
-        int tx = floorMod(area.left(), tw);
-        for (int x = 0; x < area.width(); ++x, ++tx) {
-            if (tx == tw) tx = 0;
+        for (int x = 0; x < area.width(); ++x) {
+            const int tx = columns[size_t(x)];
             const uint a = qAlpha(cover[x]);
             if (a == 0) continue;
             const QRgb source = a == 255 ? row[tx] : byteMul(row[tx], a);
@@ -96,10 +107,12 @@ void fillTiled(QImage& target, QPoint origin, const Coverage& coverage, const QI
     }
 }
 
-// A fill that fillTiled can do: a tiled image, untransformed, and no stroke to interleave.
+// A fill that fillTiled can do: a tiled image, at most magnified alike in both directions, and
+// no stroke to interleave.
 bool isTiled(const QBrush& fill, const QPen& stroke) {
-    return fill.style() == Qt::TexturePattern && fill.transform().isIdentity() &&
-           stroke.style() == Qt::NoPen;
+    const QTransform& t = fill.transform();
+    return fill.style() == Qt::TexturePattern && t.type() <= QTransform::TxScale &&
+           t.m11() == t.m22() && t.m11() > 0 && stroke.style() == Qt::NoPen;
 }
 
 bool isOpaque(const QBrush& fill, const QPen& stroke) {
@@ -140,7 +153,7 @@ void TextCanvas::draw(const QList<QPainterPath>& glyphs, const QBrush& fill, con
     Coverage own;
     if (!coverage) coverage = &own;
     if (coverage->mask.isNull()) *coverage = coverageOf(glyphs, bounds_);
-    fillTiled(image_, bounds_.topLeft(), *coverage, fill.textureImage());
+    fillTiled(image_, bounds_.topLeft(), *coverage, fill.textureImage(), fill.transform().m11());
 }
 
 void TextCanvas::castShadow(const QList<QPainterPath>& glyphs, const QBrush& fill,
@@ -180,7 +193,7 @@ void TextCanvas::castShadow(const QList<QPainterPath>& glyphs, const QBrush& fil
     layer.fill(Qt::transparent);
     if (factor == 1 && isTiled(fill, stroke)) {
         fillTiled(layer, corner, coverageOf(glyphs, QRect(corner, layer.size())),
-                  fill.textureImage());
+                  fill.textureImage(), fill.transform().m11());
     } else {
         QPainter painter(&layer);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -197,12 +210,23 @@ void TextCanvas::castShadow(const QList<QPainterPath>& glyphs, const QBrush& fil
         }
     }
     const QImage blurred = shadowOf(layer, shadow.color, sigma / factor);
-    painter_->save();
-    painter_->setRenderHint(QPainter::SmoothPixmapTransform, factor > 1);
-    painter_->drawImage(QRectF(QPointF(corner) + shadow.offset,
-                               QSizeF(blurred.width() * factor, blurred.height() * factor)),
-                        blurred);
-    painter_->restore();
+    const QRectF onto(QPointF(corner) + shadow.offset,
+                      QSizeF(blurred.width() * factor, blurred.height() * factor));
+    // Laid on in bands of few lines, each painted through a view of those lines of the canvas and
+    // the same pixels as one draw of the whole: Qt splits a taller scaled draw on its global pool,
+    // which the window's paint waits for.
+    const QRect rows =
+        onto.toAlignedRect().translated(-bounds_.topLeft()).intersected(image_.rect());
+    uchar* const bits = image_.bits();
+    for (int top = rows.top(); top <= rows.bottom(); top += platform::gpu::kUnpooledLines) {
+        const int n = std::min(platform::gpu::kUnpooledLines, rows.bottom() + 1 - top);
+        QImage band(bits + top * image_.bytesPerLine(), image_.width(), n, image_.bytesPerLine(),
+                    image_.format());
+        QPainter painter(&band);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, factor > 1);
+        painter.translate(-bounds_.left(), -bounds_.top() - top);
+        painter.drawImage(onto, blurred);
+    }
 }
 
 }  // namespace lumvik::textraster

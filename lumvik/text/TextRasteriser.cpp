@@ -22,6 +22,7 @@
 #include "lumvik/text/TextPasses.h"
 #include "lumvik/text/TextPattern.h"
 #include "lumvik/text/TextSegments.h"
+#include "platform/gpu/UnpooledImage.h"
 
 namespace lumvik {
 
@@ -82,13 +83,13 @@ bool drawable(double w, double h) {
 // opaque brush, and the shadow of such a fill needs no layer of its own.
 QImage markedOpaque(const QImage& image) {
     if (!image.hasAlphaChannel()) return image;
-    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    const QImage argb = platform::gpu::convertedUnpooled(image, QImage::Format_ARGB32);
     for (int y = 0; y < argb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         for (int x = 0; x < argb.width(); ++x)
             if (qAlpha(line[x]) != 255) return image;
     }
-    return argb.convertToFormat(QImage::Format_RGB32);
+    return platform::gpu::convertedUnpooled(argb, QImage::Format_RGB32);
 }
 
 // The application image name stands for (textPatternPath); null when it does not read.
@@ -190,7 +191,10 @@ QBrush makeGradientImage(const QColor& top, const QColor& middle, const QColor& 
     gradient.setColorAt(1, bottom);
     QPainter painter(&image);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(image.rect(), gradient);
+    // In bands of few lines: Qt splits a taller gradient fill on its global pool, which the
+    // window's paint waits for.
+    for (int y = 0; y < image.height(); y += platform::gpu::kUnpooledLines)
+        painter.fillRect(QRect(0, y, image.width(), platform::gpu::kUnpooledLines), gradient);
     painter.end();
     return QBrush(image);
 }
@@ -333,8 +337,9 @@ std::optional<QImage> TextInfo::renderCopy() {
     if (!drawing) return std::nullopt;
 
     // The same pixels as a PNG round trip of the bitmap gives (Qt's PNG writer stores exactly
-    // this un-premultiplied form), without the cost of encoding and decoding.
-    QImage image = drawing->raster.convertToFormat(QImage::Format_ARGB32);
+    // this un-premultiplied form), without the cost of encoding and decoding. Converted on this
+    // thread alone: Qt would split it on the pool the window's paint waits for.
+    QImage image = platform::gpu::convertedUnpooled(drawing->raster, QImage::Format_ARGB32);
     if (image.isNull()) return std::nullopt;
 
     const QSizeF size = drawing->size;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "../support/HeldQtPool.h"
 #include "GpuTestSupport.h"
 #include "LumvikLib/TextureLoader.h"
 
@@ -51,6 +52,35 @@ TEST_F(TextureLoaderTest, EveryImageBecomesPremultipliedRgbaAtItsSizeInPoints) {
         TextureLoader loader;
         ASSERT_TRUE(loader.loadTexture("image", c.image));
         EXPECT_TRUE(pixelsNear(readBack(loader.texture("image")), c.expected));
+    }
+}
+
+// A text's raster is loaded on a build's thread while the window paints: its conversion and
+// scaling take no thread of Qt's global pool, which the window's paint waits for.
+TEST_F(TextureLoaderTest, ALargeImageIsLoadedWithoutQtsPool) {
+    const struct {
+        const char* what;
+        QImage image;
+        QSize size;
+    } cases[] = {
+        {"converted", solid(2400, 1600, QColor(255, 0, 0, 128)), {2400, 1600}},
+        {"converted and scaled", solid(2400, 1600, QColor(255, 0, 0, 128), 1.5), {1600, 1066}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextureLoader loader;
+        bool loaded = false;
+        ASSERT_TRUE(test::finishesWhileQtPoolHeld([&] {
+            loaded = loader.loadTexture("big", c.image);
+        })) << "the load waited for Qt's pool";
+        ASSERT_TRUE(loaded);
+        const TexturePtr texture = loader.texture("big");
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(QSize(texture->width(), texture->height()), c.size);
+        const PixelMatrix pixels = readBack(texture);
+        EXPECT_TRUE(pixelsNear(
+            PixelMatrix::filled(1, 1, pixels.at(c.size.width() / 2, c.size.height() / 2)),
+            PixelMatrix::filled(1, 1, {128, 0, 0, 128})));
     }
 }
 

@@ -1,0 +1,75 @@
+#include "platform/gpu/UnpooledImage.h"
+
+#include <QColorSpace>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
+
+namespace platform::gpu {
+
+namespace {
+
+// Qt splits a conversion of two 65,536-pixel parts or more.
+constexpr qsizetype kBandPixels = 65536;
+constexpr int kBandLines = kUnpooledLines;
+
+int bandLines(int width) {
+    return int(std::clamp<qsizetype>(kBandPixels / std::max(width, 1), 1, kBandLines));
+}
+
+bool banded(QImage::Format format) {
+    // Indexed and 1-bit results need the whole picture's palette.
+    return format != QImage::Format_Invalid && format != QImage::Format_Mono &&
+           format != QImage::Format_MonoLSB && format != QImage::Format_Indexed8;
+}
+
+}  // namespace
+
+QImage convertedUnpooled(const QImage& image, QImage::Format format) {
+    if (image.isNull() || image.format() == format) return image;
+    if (!banded(format) || !banded(image.format())) return image.convertToFormat(format);
+    QImage out(image.size(), format);
+    if (out.isNull()) return {};
+    const int w = image.width();
+    const int lines = bandLines(w);
+    const qsizetype rowBytes = std::min(out.bytesPerLine(), qsizetype(w) * out.depth() / 8);
+    for (int y = 0; y < image.height(); y += lines) {
+        const int n = std::min(lines, image.height() - y);
+        // A view of the source's lines, not a copy.
+        const QImage band(image.constScanLine(y), w, n, image.bytesPerLine(), image.format());
+        const QImage part = band.convertToFormat(format);
+        if (part.isNull()) return {};
+        for (int i = 0; i < n; ++i)
+            std::memcpy(out.scanLine(y + i), part.constScanLine(i), rowBytes);
+    }
+    out.setDevicePixelRatio(image.devicePixelRatio());
+    out.setColorSpace(image.colorSpace());
+    return out;
+}
+
+QImage scaledUnpooled(const QImage& image, int width, int height) {
+    if (image.isNull() || width < 1 || height < 1) return {};
+    if (image.width() == width && image.height() == height) return image;
+    QImage::Format format = image.format();
+    if (!banded(format) || image.pixelFormat().colorModel() != QPixelFormat::RGB)
+        format = QImage::Format_ARGB32_Premultiplied;
+    QImage out(width, height, format);
+    if (out.isNull()) return {};
+    const QImage source = convertedUnpooled(image, format);
+    if (source.isNull()) return {};
+    const QRectF whole(0, 0, width, height);
+    for (int y = 0; y < height; y += kBandLines) {
+        const int n = std::min(kBandLines, height - y);
+        // Each band is painted through a view of the result's lines; every pixel comes out as
+        // one draw of the whole would give it.
+        QImage band(out.scanLine(y), width, n, out.bytesPerLine(), format);
+        QPainter painter(&band);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(0, -y);
+        painter.drawImage(whole, source);
+    }
+    return out;
+}
+
+}  // namespace platform::gpu

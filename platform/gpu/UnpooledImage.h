@@ -1,0 +1,25 @@
+#pragma once
+// Image conversion and smooth scaling done wholly on the calling thread.
+//
+// Qt converts, scales and draws a large image in parts on QThreadPool::globalInstance() and waits
+// for them; the GUI thread's paint does the same. A worker converting big pictures that way fills
+// the pool the window's paint then queues behind. These functions do the same work in bands small
+// enough that Qt keeps each on the calling thread: for pictures made off the GUI thread (text
+// rasters, textures).
+
+#include <QImage>
+
+namespace platform::gpu {
+
+// A QPainter fill or scaled draw of at most this many lines stays on the calling thread; Qt splits
+// taller ones on its global pool.
+constexpr int kUnpooledLines = 64;
+
+// image.convertToFormat(format), never using Qt's pool. Null when the result cannot be allocated.
+QImage convertedUnpooled(const QImage& image, QImage::Format format);
+
+// image smoothly scaled to width x height (aspect ignored), never using Qt's pool: bilinear, as
+// QPainter draws a scaled picture. Null when either side is under one or it cannot be allocated.
+QImage scaledUnpooled(const QImage& image, int width, int height);
+
+}  // namespace platform::gpu

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include "../support/HeldQtPool.h"
+#include "platform/gpu/UnpooledImage.h"
+
+using platform::gpu::convertedUnpooled;
+using platform::gpu::scaledUnpooled;
+
+namespace {
+
+// A picture large enough that Qt would split its conversion, with every alpha and colour apart.
+QImage gradient(int width, int height, QImage::Format format) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            line[x] = qRgba(x % 256, y % 256, (x + y) % 256, (x * 7 + y) % 256);
+    }
+    return image.convertToFormat(format);
+}
+
+TEST(UnpooledImage, ConvertsAsQtDoesWithoutItsPool) {
+    struct Case {
+        const char* name;
+        QImage source;
+        QImage::Format format;
+    };
+    const Case cases[] = {
+        {"premultiplied to straight", gradient(1999, 1201, QImage::Format_ARGB32_Premultiplied),
+         QImage::Format_ARGB32},
+        {"straight to premultiplied bytes", gradient(1500, 900, QImage::Format_ARGB32),
+         QImage::Format_RGBA8888_Premultiplied},
+        {"straight to opaque", gradient(1024, 1024, QImage::Format_ARGB32), QImage::Format_RGB32},
+        {"grey to premultiplied bytes", gradient(700, 700, QImage::Format_Grayscale8),
+         QImage::Format_RGBA8888_Premultiplied},
+        {"one very wide line", gradient(300000, 1, QImage::Format_ARGB32_Premultiplied),
+         QImage::Format_ARGB32},
+        {"indexed, converted whole",
+         gradient(64, 64, QImage::Format_ARGB32).convertToFormat(QImage::Format_Indexed8),
+         QImage::Format_ARGB32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.source.isNull());
+        QImage converted;
+        ASSERT_TRUE(lumvik::test::finishesWhileQtPoolHeld(
+            [&] { converted = convertedUnpooled(c.source, c.format); }));
+        const QImage expected = c.source.convertToFormat(c.format);
+        EXPECT_EQ(converted.format(), c.format);
+        EXPECT_EQ(converted, expected);
+    }
+}
+
+TEST(UnpooledImage, ScalesSmoothlyWithoutQtsPool) {
+    const QImage source = gradient(2400, 1800, QImage::Format_ARGB32_Premultiplied);
+    QImage scaled;
+    ASSERT_TRUE(lumvik::test::finishesWhileQtPoolHeld(
+        [&] { scaled = scaledUnpooled(source, 1601, 1203); }));
+    ASSERT_EQ(scaled.size(), QSize(1601, 1203));
+    // The same pixels as one smooth draw of the whole picture (made with the pool free).
+    QImage expected(1601, 1203, source.format());
+    {
+        QPainter painter(&expected);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(0, 0, 1601, 1203), source);
+    }
+    EXPECT_EQ(scaled, expected);
+    EXPECT_TRUE(scaledUnpooled(source, 0, 10).isNull());
+    EXPECT_TRUE(scaledUnpooled(QImage(), 10, 10).isNull());
+}
+
+}  // namespace
