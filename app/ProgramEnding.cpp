@@ -4,7 +4,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -76,13 +78,22 @@ bool isDisplayLost(const QString& message) {
     return message.startsWith(QLatin1String("The X11 connection broke"));
 }
 
-// Ends the process with status once kStopSeconds have passed, whatever it is doing then.
-void endRegardless(int status) {
-    std::thread([status] {
-        std::this_thread::sleep_for(std::chrono::seconds(ProgramEnding::kStopSeconds));
-        say("lumvik: the pipelines did not stop in time\n");
+// Ends the process with status once seconds have passed, whatever it is doing then; says so
+// with why, unless why is null.
+void endRegardless(int status, int seconds = ProgramEnding::kStopSeconds,
+                   const char* why = "lumvik: the pipelines did not stop in time\n") {
+    std::thread([status, seconds, why] {
+        std::this_thread::sleep_for(std::chrono::seconds(seconds));
+        if (why) say(why);
         ::_exit(status);
     }).detach();
+}
+
+// Whether the clipboard holds what the program put there.
+bool clipboardIsOurs() {
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard && (clipboard->ownsClipboard() || clipboard->ownsSelection());
 }
 
 [[noreturn]] void endWithDisplayGone() {
@@ -164,6 +175,14 @@ void ProgramEnding::readSignal() {
     if (::read(wakeFds[0], &code, 1) != 1) return;
     std::fprintf(stderr, "lumvik: ended by signal %d (%s)\n", int(code), ::strsignal(code));
     end(signalStatus(code));
+}
+
+int ProgramEnding::windowClosed(int status) {
+    if (finishClosing) finishClosing();
+    std::fflush(nullptr);
+    if (!clipboardIsOurs()) ::_exit(status);
+    endRegardless(status, kClosedTeardownSeconds, nullptr);
+    return status;
 }
 
 void ProgramEnding::end(int status) {

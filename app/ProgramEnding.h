@@ -49,6 +49,19 @@ class ProgramEnding : public QObject {
     // Stops the pipelines (within kStopSeconds) and ends the process with status. GUI thread.
     [[noreturn]] void end(int status);
 
+    // What must be done once the last window is closed before the process may end: the saved
+    // list being written put on disk, the settings, then letting go of the documents folder.
+    std::function<void()> finishClosing;
+    // The last window is closed: runs finishClosing and ends the process with status at once.
+    // The teardown of Qt, of the GL driver and of the static objects would wait for work whose
+    // result nobody takes any more (a preview being built, the list encoded ahead, the driver's
+    // shader cache writer), for a minute on a busy machine. Only while a copy of the program's
+    // is on the clipboard, which the application's teardown hands to the desktop's clipboard
+    // keeper, does it return status, for the caller to end with after that teardown, which is
+    // cut short after kClosedTeardownSeconds. GUI thread, after the event loop.
+    int windowClosed(int status);
+    static constexpr int kClosedTeardownSeconds = 3;
+
     // The status of an end by signal, as a shell reports a death by it: 128 + its number.
     static int signalStatus(int signal) { return 128 + signal; }
     // The status when the display is lost, or cannot be opened at start.

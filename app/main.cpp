@@ -41,12 +41,8 @@ bool finishSaving(std::chrono::milliseconds bound) {
     return false;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // First of all: a logout, a signal, a display that cannot be opened or one that is lost ends
-    // the program with a status and a line from here on, also while Qt opens the display.
-    lumvik::ProgramEnding ending;
+// The program from its application to the close of its last window; the status to end with.
+int run(int& argc, char** argv, lumvik::ProgramEnding& ending) {
     // The web player's scheme and engine settings must be in place before the application exists.
     lumvik::player::prepareWebVideoPlayers();
     QApplication app(argc, argv);
@@ -82,11 +78,26 @@ int main(int argc, char** argv) {
     // Only the program that holds the folder's lock clears what killed runs left there.
     if (claim == lumvik::SingleInstance::Claim::sole)
         lumvik::removeLeftoversLater(lumvik::SharedManager::shared().project);
-    const int status = app.exec();
-    // A minute is far more than writing even thousands of saved projects takes.
-    if (!finishSaving(std::chrono::minutes(1))) {
-        std::fflush(nullptr);
-        ::_exit(status);
-    }
-    return status;
+    // The folder is let go of as soon as the window is gone and the last save is on disk: a new
+    // start must not find it taken by a process that is only tidying up.
+    ending.finishClosing = [&settings, &instance] {
+        // A minute is far more than writing even thousands of saved projects takes.
+        finishSaving(std::chrono::minutes(1));
+        settings.sync();
+        instance.release();
+    };
+    return ending.windowClosed(app.exec());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // First of all: a logout, a signal, a display that cannot be opened or one that is lost ends
+    // the program with a status and a line from here on, also while Qt opens the display.
+    lumvik::ProgramEnding ending;
+    const int status = run(argc, argv, ending);
+    // The static objects' teardown would wait for work whose result nobody takes any more, as the
+    // application's would (ProgramEnding::windowClosed).
+    std::fflush(nullptr);
+    ::_exit(status);
 }

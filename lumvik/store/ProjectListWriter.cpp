@@ -243,7 +243,7 @@ class Answers : public QObject {
 
 }  // namespace
 
-ProjectListWriter::ProjectListWriter() : state_(std::make_unique<State>()) {
+ProjectListWriter::ProjectListWriter() : state_(std::make_shared<State>()) {
     answers_ = std::make_unique<Answers>([state = state_.get()] { state->answer(); });
     state_->answers = answers_.get();
     state_->thread = std::thread([state = state_.get()] { state->run(); });
@@ -256,7 +256,9 @@ ProjectListWriter::~ProjectListWriter() {
     }
     state_->changed.notify_all();
     state_->thread.join();
-    if (state_->preparer.joinable()) state_->preparer.join();
+    // Left to end by itself: at the lowest priority on a busy machine, even the one project it
+    // is encoding could hold the program's end for a minute. It shares the state.
+    if (state_->preparer.joinable()) state_->preparer.detach();
 }
 
 void ProjectListWriter::write(const QString& path, QList<Entry> list, Done done) {
@@ -292,7 +294,7 @@ void ProjectListWriter::prepare(QList<Entry> list) {
     state_->preparing = std::move(list);
     state_->preparingRuns = true;
     try {
-        state_->preparer = std::thread([state = state_.get()] { state->prepare(); });
+        state_->preparer = std::thread([state = state_] { state->prepare(); });
     } catch (const std::system_error&) {
         // No thread to spare: the first write encodes everything, as it would have.
         state_->preparing.clear();

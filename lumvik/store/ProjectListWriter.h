@@ -33,7 +33,8 @@ class ProjectListWriter {
 
     // Answers on the thread that makes it, which must run an event loop for done to come.
     ProjectListWriter();
-    // Waits for every write handed over; what prepare() was given is left at once.
+    // Waits for every write handed over; what prepare() was given is left at once, its encoding
+    // abandoned rather than waited for.
     ~ProjectListWriter();
     ProjectListWriter(const ProjectListWriter&) = delete;
     ProjectListWriter& operator=(const ProjectListWriter&) = delete;
@@ -67,7 +68,7 @@ class ProjectListWriter {
 
   private:
     struct State;
-    std::unique_ptr<State> state_;
+    std::shared_ptr<State> state_;  // shared with the thread that encodes ahead
     std::unique_ptr<QObject> answers_;  // lives on the thread of answer
 };
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +25,8 @@
 #include <functional>
 
 #include "app/ProgramEnding.h"
+#include "app/SingleInstance.h"
+#include "lumvik/editor/CompositionServices.h"
 #include "lumvik/store/ProjectManager.h"
 #include "lumvik/storedform/StoredFile.h"
 
@@ -129,6 +132,16 @@ class Display {
     QByteArray name_;
 };
 
+// A program's ending and its GUI application, made in that order as main() makes them.
+struct GuiProgram {
+    GuiProgram() { ending.displayOpened(); }
+    ProgramEnding ending;
+    int argc = 1;
+    char name[7] = "ending";
+    char* argv[1] = {name};
+    QGuiApplication app{argc, argv};
+};
+
 // Runs a program in a child on display, its documents folder documents: its GUI application,
 // the ending, then what body sets up (with the manager of the saved projects it gives), then the
 // event loop.
@@ -138,15 +151,10 @@ Ended runOnDisplay(const Display& display, const QString& documents,
         qputenv("QT_QPA_PLATFORM", "xcb");
         qputenv("DISPLAY", display.name());
         qputenv("LUMVIK_DOCUMENTS", QFile::encodeName(documents));
-        ProgramEnding ending;
-        int argc = 1;
-        char name[] = "ending";
-        char* argv[] = {name};
-        QGuiApplication app(argc, argv);
-        ending.displayOpened();
+        GuiProgram program;
         ProjectManager manager;
-        body(ending, manager);
-        app.exec();
+        body(program.ending, manager);
+        program.app.exec();
     });
 }
 
@@ -393,6 +401,89 @@ TEST(ProgramEnding, AStuckProgramIsEndedByASecondSignal) {
     });
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+}
+
+// The last window closed while work runs whose result nobody takes any more (a preview being
+// built, the saved projects encoded ahead at the lowest priority): the program ends with its
+// status once the last save is on disk, without waiting for that work, and a new start finds the
+// folder free and reads the save.
+TEST(ProgramEnding, TheCloseEndsOnceTheLastSaveIsOnDiskWithoutWaitingForOtherWork) {
+    const struct {
+        const char* what;
+        bool build;       // a preview build under way, held until the test lets it go
+        bool encodeAhead; // the saved projects encoded ahead, with no save to end it
+    } cases[] = {
+        {"a preview build under way", true, false},
+        {"the saved projects encoded ahead", false, true},
+    };
+    constexpr int kProjects = 12, kStatus = 7;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir scratch;
+        const QString documents = scratch.filePath("documents");
+        int held[2];
+        ASSERT_EQ(::pipe(held), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(held[1]);
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            qputenv("LUMVIK_DOCUMENTS", QFile::encodeName(documents));
+            int status = 0;
+            {
+                GuiProgram program;
+                SingleInstance instance(documents);
+                if (instance.claim() != SingleInstance::Claim::sole) ::_exit(98);
+                ProjectManager manager;
+                const Dictionary text = TextInfo::initWithDictionary({})->toDictionary();
+                for (int i = 0; i < kProjects; ++i) {
+                    Dictionary form = Project::init()->toDictionary();
+                    form.insert("createTime", QString::number(i));
+                    form.insert("textArray", QVariantList(c.encodeAhead ? 400 : 2, text));
+                    manager.projects.append(Project::initWithDictionary(form));
+                }
+                if (c.encodeAhead) {
+                    if (!manager.save()) ::_exit(98);
+                    manager.prepareSaving();
+                } else {
+                    manager.saveLater(manager.projects.last());
+                }
+                if (c.build)
+                    PooledBuildRunner().run(
+                        [fd = held[0]] {
+                            char byte;
+                            [[maybe_unused]] const ssize_t got = ::read(fd, &byte, 1);
+                            return PreviewItem{};
+                        },
+                        [](const PreviewItem&) {});
+                program.ending.finishClosing = [&] {
+                    manager.finishSaving(std::chrono::milliseconds::max());
+                    instance.release();
+                };
+                // The last window closes.
+                QTimer::singleShot(0, &program.app, &QCoreApplication::quit);
+                status = program.ending.windowClosed(program.app.exec() + kStatus);
+            }
+            std::fflush(nullptr);
+            ::_exit(status);
+        }
+        ::close(held[0]);
+        int status = 0;
+        bool ended = false;
+        for (QDeadlineTimer ceiling(std::chrono::minutes(2)); !ended && !ceiling.hasExpired();) {
+            ended = ::waitpid(child, &status, WNOHANG) == child;
+            if (!ended) QThread::msleep(20);
+        }
+        // Let go of the build should the child still wait for it.
+        ::close(held[1]);
+        if (!ended) ::waitpid(child, &status, 0);
+        ASSERT_TRUE(ended) << "the end waited for work whose result nobody takes";
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), kStatus);
+        SingleInstance next(documents);
+        EXPECT_EQ(next.claim(), SingleInstance::Claim::sole) << qPrintable(next.message());
+        next.release();
+        EXPECT_EQ(readAtNextStart(documents).size(), kProjects);
+    }
 }
 
 }  // namespace

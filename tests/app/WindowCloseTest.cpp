@@ -16,6 +16,8 @@
 #include <xcb/xcb.h>
 
 #include "lumvik/editor/widgets/EditorFactory.h"
+#include "lumvik/editor/widgets/QualityController.h"
+#include "lumvik/share/widgets/ShareScreen.h"
 #include "lumvik/shell/MainWindow.h"
 #include "lumvik/shell/ModalCloseRelay.h"
 #include "lumvik/store/SharedManager.h"
@@ -106,6 +108,22 @@ TEST_F(WindowClose, TheWindowSystemsCloseUnderTheSaveQuestionActsOnceItIsAnswere
     EXPECT_TRUE(question);
 
     // "No" leaves the editor, and the close goes on.
+    QTest::mouseClick(question->findChild<QPushButton*>("no"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 30000));
+}
+
+// The window's close with the share screen open, right after an export, asks as it does in the
+// editor.
+TEST_F(WindowClose, TheCloseWithTheShareScreenOpenAsks) {
+    QTest::mouseClick(editor->findChild<QPushButton*>("btnSave"), Qt::LeftButton);
+    QualityController* sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = window->findChild<QualityController*>()); }));
+    ASSERT_TRUE(sheet->button("720"));
+    QTest::mouseClick(sheet->button("720"), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->findChild<ShareScreen*>(); }, 180000));
+    EXPECT_FALSE(window->close());
+    QPointer<QMessageBox> question = saveQuestion();
+    ASSERT_TRUE(question);
     QTest::mouseClick(question->findChild<QPushButton*>("no"), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 30000));
 }

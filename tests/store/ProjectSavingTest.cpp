@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <chrono>
 #include <numeric>
@@ -210,6 +211,43 @@ TEST_F(ProjectSavingTest, AWriteTakesWhatWasEncodedAheadOnlyForTheSameForm) {
         writer.prepare(list);
         EXPECT_TRUE(writer.waitForPrepared(milliseconds(0)));
     }
+}
+
+// The threads of this process that run at the lowest priority and have had CPU time: what
+// encodes ahead, once it is under way.
+QList<int> lowestPriorityThreadsAtWork() {
+    QList<int> found;
+    for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat("/proc/self/task/" + task + "/stat");
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray line = stat.readAll();
+        // The fields after the name, which is in parentheses and may hold spaces.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 17) continue;
+        const qlonglong cpuTicks = fields[11].toLongLong() + fields[12].toLongLong();
+        if (fields[16].toInt() == 19 && cpuTicks > 0) found.append(task.toInt());
+    }
+    return found;
+}
+
+// The writer's end leaves what it encodes ahead to end by itself: at the lowest priority on a busy
+// machine even one project can take a minute, and the program's end would wait for it.
+TEST_F(ProjectSavingTest, TheWritersEndLeavesTheEncodingAheadBehind) {
+    // Those an earlier test left have ended.
+    ASSERT_TRUE(QTest::qWaitFor([] { return lowestPriorityThreadsAtWork().isEmpty(); }, 300000));
+    const ProjectPtr large = bulkyProject("large", 4000);
+    int encoding = 0;
+    {
+        ProjectListWriter writer;
+        writer.prepare({{large.get(), large->toDictionary()}});
+        ASSERT_TRUE(QTest::qWaitFor([] { return !lowestPriorityThreadsAtWork().isEmpty(); }, 60000));
+        encoding = lowestPriorityThreadsAtWork().constFirst();
+        ASSERT_FALSE(writer.waitForPrepared(milliseconds(0))) << "encoded before it was seen at work";
+    }
+    const QString task = "/proc/self/task/" + QString::number(encoding);
+    EXPECT_TRUE(QFileInfo::exists(task)) << "the writer's end waited for the encoding ahead";
+    // Left alone, it ends by itself.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(task); }, 300000));
 }
 
 TEST_F(ProjectSavingTest, SavesAreWrittenInTheirOrderAndTheLatestWins) {
