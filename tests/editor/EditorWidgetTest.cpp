@@ -79,7 +79,7 @@ class EditorScreen : public ::testing::Test {
     std::unique_ptr<EditorWidget> screen;
 };
 
-TEST_F(EditorScreen, PlaysPausesUndoesExportsAndResumesAfterSharing) {
+TEST_F(EditorScreen, PlaysPausesUndoesExportsAndStaysPausedAfterSharing) {
     VideoPlayerView* view = screen->videoView();
     QTRY_VERIFY_WITH_TIMEOUT(view->player() && view->player()->currentFrame(), 20000);
     const auto frame = view->player()->currentFrame();
@@ -133,8 +133,8 @@ TEST_F(EditorScreen, PlaysPausesUndoesExportsAndResumesAfterSharing) {
     click(share->button("actionClose"));
     QTRY_VERIFY(screen->findChild<ShareScreen*>() == nullptr);
     EXPECT_FALSE(QFile::exists(copy));
-    EXPECT_TRUE(screen->controller().isPlaying());
-    EXPECT_TRUE(button("btnPause")->isVisible());
+    EXPECT_FALSE(screen->controller().isPlaying()) << "the preview plays only when Play is pressed";
+    EXPECT_TRUE(button("btnPlay")->isVisible());
 }
 
 // Qt's global pool held to one thread, as on a one-CPU machine, for as long as it lives. A wait

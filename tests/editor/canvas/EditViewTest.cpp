@@ -425,7 +425,7 @@ TEST_F(CanvasWithTextPanel, TheNoteOfAHiddenTextKeepsOffPlay) {
     }
 }
 
-TEST_F(CanvasScreen, TheTextToolTypesAtOnceAndDoneShowsTheWordsAndPlays) {
+TEST_F(CanvasScreen, TheTextToolTypesAtOnceAndDoneShowsTheWords) {
     screen->controller().didSelectTool(tools::text);
     ASSERT_EQ(project->textArray.size(), 2);
     const TextInfoPtr added = project->textArray.last();
@@ -441,10 +441,10 @@ TEST_F(CanvasScreen, TheTextToolTypesAtOnceAndDoneShowsTheWordsAndPlays) {
     EXPECT_FALSE(screen->controller().isPlaying());
     EXPECT_EQ(model().selected(), added);
 
-    // Done plays, as it does without typing, and the new words show on the timeline.
+    // Done lets the text go without playing, and the new words show on the timeline.
     screen->controller().doneAction();
     QTest::qWait(600);  // past the rebuild and the seek after it
-    EXPECT_TRUE(screen->controller().isPlaying());
+    EXPECT_FALSE(screen->controller().isPlaying());
     EXPECT_FALSE(added->hidden);
     const RZTimelineCell* cell = timeline->widget()->timeline().findCell(added);
     ASSERT_TRUE(cell);
