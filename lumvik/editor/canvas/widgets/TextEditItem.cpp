@@ -58,13 +58,13 @@ void TextEditItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* opti
 }
 
 bool TextEditItem::takesInput() const {
-    return isVisible() && textInteractionFlags() != Qt::NoTextInteraction &&
-           (!inputGate_ || inputGate_());
+    return !inputGate_ || inputGate_();
 }
 
 void TextEditItem::keyPressEvent(QKeyEvent* event) {
-    if (!takesInput()) return event->ignore();
-    if (event->matches(QKeySequence::Paste)) {
+    // Taken and dropped: passed on, a key meant for the text would act on the editor instead.
+    if (!takesInput()) return event->accept();
+    if (event->matches(QKeySequence::Paste) && textInteractionFlags() != Qt::NoTextInteraction) {
         event->accept();
         if (textInteractionFlags() & Qt::TextEditable) paste();
         return;
@@ -83,7 +83,7 @@ void TextEditItem::paste() {
 }
 
 void TextEditItem::inputMethodEvent(QInputMethodEvent* event) {
-    if (!takesInput()) return event->ignore();
+    if (!takesInput()) return event->accept();
     QGraphicsTextItem::inputMethodEvent(event);
 }
 
