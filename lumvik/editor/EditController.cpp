@@ -205,7 +205,9 @@ void EditController::pauseVideo() {
 }
 
 void EditController::doneAction() {
-    playVideo();
+    // Done closes the tools and leaves the preview as it is: it plays only when Play is pressed.
+    // The selections go first: words typed in place end with their rebuild.
+    dropSelections();
     showTool(ToolType::none);
     dropSelections();
 }

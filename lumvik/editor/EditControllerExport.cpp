@@ -74,10 +74,8 @@ void EditController::exportFinished(const ExportResult& result, const QString& m
             tr("The video could not be exported: %1").arg(isolated(result.error)));
         return;
     }
-    QPointer<EditController> self(this);
-    services_.navigator->showShare(moviePath, [self] {
-        if (self) self->playVideo();
-    });
+    // Closing the share screen leaves the preview paused: it plays only when Play is pressed.
+    services_.navigator->showShare(moviePath, [] {});
 }
 
 void EditController::showProgressHud(const QString& message) {

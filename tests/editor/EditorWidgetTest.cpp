@@ -79,7 +79,7 @@ class EditorScreen : public ::testing::Test {
     std::unique_ptr<EditorWidget> screen;
 };
 
-TEST_F(EditorScreen, PlaysPausesUndoesExportsAndResumesAfterSharing) {
+TEST_F(EditorScreen, PlaysPausesUndoesExportsAndStaysPausedAfterSharing) {
     VideoPlayerView* view = screen->videoView();
     QTRY_VERIFY_WITH_TIMEOUT(view->player() && view->player()->currentFrame(), 20000);
     const auto frame = view->player()->currentFrame();
@@ -133,8 +133,8 @@ TEST_F(EditorScreen, PlaysPausesUndoesExportsAndResumesAfterSharing) {
     click(share->button("actionClose"));
     QTRY_VERIFY(screen->findChild<ShareScreen*>() == nullptr);
     EXPECT_FALSE(QFile::exists(copy));
-    EXPECT_TRUE(screen->controller().isPlaying());
-    EXPECT_TRUE(button("btnPause")->isVisible());
+    EXPECT_FALSE(screen->controller().isPlaying()) << "the preview plays only when Play is pressed";
+    EXPECT_TRUE(button("btnPlay")->isVisible());
 }
 
 // Qt's global pool held to one thread, as on a one-CPU machine, for as long as it lives. A wait
@@ -344,10 +344,68 @@ TEST_F(EditorScreen, AnExportEndingUnderTheCloseQuestionTakesItAwayAndGoesOn) {
     QTest::qWait(50);
     EXPECT_FALSE(saveBox.isNull()) << "the question is still open";
     EXPECT_EQ(settled.count(), 0);
+    // Past the moment (longer on a busy machine), it answers.
     QTest::qWait(replacingBoxHoldMs);
-    click(save->findChild<QPushButton*>("no"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled.count() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (saveBox && saveBox->isVisible()) click(saveBox->findChild<QPushButton*>("no"));
+            return settled.count() == 1;
+        },
+        20000));
     EXPECT_TRUE(settled.at(0).at(0).toBool());
+}
+
+// The moment a replacing question stays deaf counts from when it is first drawn, and only while
+// the GUI thread is free: a thread busy before the box is drawn, or during the moment, neither
+// uses the moment up nor lets the click handled just after, made meanwhile and meant for the
+// question that went, answer it.
+TEST(ReplacingQuestion, StaysDeafForAMomentOfAFreeThreadFromItsFirstDrawing) {
+    QWidget window;
+    window.resize(500, 400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto busy = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
+    struct Case {
+        const char* name;
+        int busyBeforeDrawing, busyAfterDrawing;
+    };
+    const Case cases[] = {
+        {"a free thread", 0, 0},
+        {"busy before the box is drawn", replacingBoxHoldMs + 400, 0},
+        {"busy during the moment", 0, replacingBoxHoldMs + 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPointer<QMessageBox> box = new QMessageBox(QMessageBox::NoIcon, QString(),
+                                                    "Do you want to save?", QMessageBox::NoButton,
+                                                    &window);
+        QPushButton* no = box->addButton("No", QMessageBox::NoRole);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        QSignalSpy finished(box.data(), &QDialog::finished);
+        box->open();
+        holdInput(box);
+        busy(c.busyBeforeDrawing);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+        QTest::qWait(100);
+        if (c.busyAfterDrawing > 0) {
+            busy(c.busyAfterDrawing);
+            // What came due while the thread was busy runs before the click that waited.
+            QCoreApplication::processEvents();
+        }
+        QTest::mouseClick(no, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_Escape);
+        QTest::qWait(20);
+        EXPECT_EQ(finished.count(), 0) << "the box answered a click made before it was seen";
+        ASSERT_FALSE(box.isNull());
+        // Once the moment is over, the box answers.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (finished.count() == 0 && box) QTest::mouseClick(no, Qt::LeftButton);
+                return finished.count() == 1;
+            },
+            20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }));
+    }
 }
 
 TEST_F(EditorScreen, ClosingTheWindowSavesLikeBackWithYes) {

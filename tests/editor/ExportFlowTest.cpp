@@ -70,8 +70,8 @@ TEST_F(ExportFlow, ExportReplacesResultShowsProgressAndOpensTheShareScreen) {
     EXPECT_TRUE(editor.navigator->alerts.isEmpty());
 
     editor.navigator->shareClosed();
-    EXPECT_TRUE(controller.isPlaying());
-    EXPECT_TRUE(controller.pauseShown());
+    EXPECT_FALSE(controller.isPlaying()) << "the preview plays only when Play is pressed";
+    EXPECT_TRUE(controller.playShown());
 }
 
 TEST_F(ExportFlow, AFailedExportShowsTheReasonAndNoShareScreen) {

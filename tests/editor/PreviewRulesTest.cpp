@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EditorFakes.h"
 #include "EditorTestSupport.h"
 
@@ -240,3 +242,49 @@ TEST_F(PreviewRules, DeferredStepsDoNothingOnceTheEditorIsGone) {
 }
 
 }  // namespace
+
+// Closing a panel, the share screen or a tool bar never starts the preview: only Play does.
+TEST_F(PreviewRules, ThePreviewPlaysOnlyWhenPlayIsPressed) {
+    struct Road {
+        const char* name;
+        std::function<void(FakeEditor&, const MediaInfoPtr& photo)> walk;
+    };
+    const Road roads[] = {
+        {"Done after a tool bar",
+         [](FakeEditor& editor, const MediaInfoPtr& photo) {
+             editor.controller->timelineItemSelected(photo, nullptr);
+             editor.scheduler->runPosted();
+             editor.controller->doneAction();
+         }},
+        {"Done after a timing change that rebuilt the preview",
+         [](FakeEditor& editor, const MediaInfoPtr& photo) {
+             editor.controller->timelineItemSelected(photo, nullptr);
+             editor.controller->layerTimingChanged();
+             editor.scheduler->advance(0.2);
+             editor.controller->doneAction();
+             editor.scheduler->advance(0.2);
+         }},
+        {"the share screen closed",
+         [](FakeEditor& editor, const MediaInfoPtr&) {
+             editor.controller->exportVideo(1280);
+             editor.exporter->finish(true);
+             ASSERT_TRUE(editor.navigator->shareClosed);
+             editor.navigator->shareClosed();
+             editor.scheduler->advance(0.2);
+         }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        FakeEditor editor(projectWithBackgrounds({5}), false);
+        EditController& controller = editor.open();
+        const MediaInfoPtr photo = overlay(QStringLiteral("a.png"), 1, 3);
+        controller.project()->overlayArray = {photo};
+        controller.project()->rebuildLayerList();
+        road.walk(editor, photo);
+        EXPECT_FALSE(editor.player->playing);
+        EXPECT_FALSE(controller.isPlaying());
+        EXPECT_TRUE(controller.playShown());
+        controller.playVideo();
+        EXPECT_TRUE(controller.isPlaying()) << "Play plays";
+    }
+}

@@ -202,12 +202,18 @@ void CanvasModel::deleteSelected() {
     emit changed();
 }
 
+bool CanvasModel::takesTyping() const {
+    return textTakesTouches_ && textVisible_ && frameVisible_ && asText(selected_) &&
+           inProject(selected_);
+}
+
 void CanvasModel::textViewDidChange(const QString& typed) {
     // A text takes so many characters and no more (typed or pasted); the view shows the cut.
     const QString text = TextInfo::cappedText(typed);
     textViewText_ = text;
     const std::shared_ptr<TextInfo> layer = asText(selected_);
-    if (!layer) {
+    // A layer the project no longer holds (deleted, or replaced by an undo) is left as it was.
+    if (!layer || !inProject(layer)) {
         if (text != typed) emit changed();
         return;
     }

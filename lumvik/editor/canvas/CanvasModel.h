@@ -87,6 +87,10 @@ class CanvasModel : public QObject {
     bool textVisible() const { return textVisible_; }
     bool textTakesTouches() const { return textTakesTouches_; }
     bool textEditing() const { return textEditing_; }
+    // Whether keys, pastes and clicks for the text in place have a text to go to: one shown,
+    // selected, taking touches and still in the project (a deletion or an undo may have taken it
+    // while they waited in the queue).
+    bool takesTyping() const;
     // Counts the new texts begun here: the text view selects each one's words once, so the first
     // key typed replaces them.
     int newTextCount() const { return newTextCount_; }

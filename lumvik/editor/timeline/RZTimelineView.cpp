@@ -199,14 +199,36 @@ void RZTimelineView::focusCell(RZTimelineCell* cell) {
     if (!cell) return;
     if (!cell->isBackground()) {
         const double y = overViewFrame_.top() + cell->frame.center().y();
+        const double before = overViewFrame_.top();
         if (y - overlayH / 2 < 0)
             overViewFrame_.translate(0, -(y - overlayH / 2));
         else if (y + overlayH / 2 > overRootFrame_.height())
             overViewFrame_.translate(0, -(y + overlayH / 2 - overRootFrame_.height()));
+        // Rows the user's pan left cut stay where they were put.
+        if (overViewFrame_.top() != before) leaveNoRowCutAtTop(*cell);
     }
     cell->refresh();
     selectedCell_ = cell;
     placeThumbs();
+}
+
+void RZTimelineView::leaveNoRowCutAtTop(const RZTimelineCell& cell) {
+    // A row half under the strip above the rows reads as a fault: the rows move the least that
+    // either hides it or shows it whole, as long as the chosen row stays whole in sight.
+    const double top = overViewFrame_.top();
+    const double cut = std::fmod(-top, rowPitch);
+    if (!(cut > 1e-9 && cut < overlayH - 1e-9)) return;
+    const double window = overRootFrame_.height();
+    const auto keepsChosenWhole = [&](double candidate) {
+        return candidate <= 0 && candidate >= lowestRowsTop() &&
+               candidate + cell.frame.top() >= 0 && candidate + cell.frame.bottom() <= window;
+    };
+    const double hidden = top - (overlayH - cut), whole = top + cut;
+    const bool hide = keepsChosenWhole(hidden), show = keepsChosenWhole(whole);
+    if (hide && (!show || overlayH - cut <= cut))
+        overViewFrame_.moveTop(hidden);
+    else if (show)
+        overViewFrame_.moveTop(whole);
 }
 
 void RZTimelineView::placeThumbs() {

@@ -152,6 +152,8 @@ class RZTimelineView {
     double startTimeOf(double left) const;
     // Moves the rows down to the nearest whole row at the window's top.
     void showWholeTopRow();
+    // After the rows were scrolled to bring cell into sight: no row is left cut at their top.
+    void leaveNoRowCutAtTop(const RZTimelineCell& cell);
     // What the drag started from, to tell at its end whether it changed anything.
     struct Timing {
         BaseInfo* layer = nullptr;

@@ -2,7 +2,7 @@
 // A box that takes the place of another under the pointer (a question closed by the program as
 // the user reached for one of its buttons) would take the click meant for the one that went.
 // holdInput makes the box and its buttons ignore mouse presses and keys for a moment after it
-// shows. GUI thread.
+// is first drawn. GUI thread.
 
 #include <QWidget>
 
@@ -11,7 +11,8 @@ namespace lumvik {
 // The moment a replacing box stays deaf, in milliseconds.
 constexpr int replacingBoxHoldMs = 600;
 
-// Ignores presses and keys on box and every widget in it for milliseconds from now.
+// Ignores presses and keys on box and every widget in it until milliseconds after its next
+// drawing.
 void holdInput(QWidget* box, int milliseconds = replacingBoxHoldMs);
 
 }  // namespace lumvik

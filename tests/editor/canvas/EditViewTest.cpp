@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFrame>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsTextItem>
@@ -15,7 +16,9 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QWheelEvent>
+#include <chrono>
 #include <numbers>
+#include <thread>
 
 #include "QtTry.h"
 #include "lumvik/editor/ProjectListStore.h"
@@ -211,6 +214,89 @@ TEST_F(CanvasScreen, TypeIntoATextInPlaceThenUndo) {
 
     screen->button("btnUndo")->click();
     EXPECT_EQ(project->textArray.first()->text, "Hello");
+}
+
+// Keys, pastes and clicks that waited in the queue while the GUI thread was held, for a text in
+// place whose layer went meanwhile (a deletion, an undo that replaced the layers) or whose
+// document the paste's own answer rewrote (a paste past the longest text): nothing is written
+// into a layer the project no longer holds, and the text in place stays whole.
+TEST_F(CanvasScreen, InputQueuedForATextInPlaceWhoseLayerOrDocumentWentIsSafe) {
+    const auto startTyping = [&] {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(0.3, -0.5));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at(0.3, -0.5));
+        ASSERT_TRUE(model().textEditing());
+        ASSERT_TRUE(view->textView()->hasFocus());
+    };
+    const auto post = [&](int key, Qt::KeyboardModifiers modifiers = {}, const QString& letters = {}) {
+        QCoreApplication::postEvent(view, new QKeyEvent(QEvent::KeyPress, key, modifiers, letters));
+        QCoreApplication::postEvent(view,
+                                    new QKeyEvent(QEvent::KeyRelease, key, modifiers, letters));
+    };
+    // What the monkey's runs sent: pastes among typing, select-all, copy, Delete and clicks.
+    const auto queueInput = [&] {
+        post(Qt::Key_V, Qt::ControlModifier);
+        post(Qt::Key_X, {}, "x");
+        post(Qt::Key_A, Qt::ControlModifier);
+        post(Qt::Key_C, Qt::ControlModifier);
+        post(Qt::Key_V, Qt::ControlModifier);
+        post(Qt::Key_Delete);
+        post(Qt::Key_V, Qt::ControlModifier);
+        const QPoint on = view->mapFromScene(view->textView()->sceneBoundingRect().center());
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease})
+            QCoreApplication::postEvent(
+                view->viewport(),
+                new QMouseEvent(type, on, view->viewport()->mapToGlobal(on), Qt::LeftButton,
+                                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                                {}));
+        post(Qt::Key_V, Qt::ControlModifier);
+    };
+    const auto holdAndRun = [&] {
+        // The GUI thread held (a panel opening on a loaded machine), then the queue runs.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        QTest::qWait(300);
+    };
+
+    // Its layer gone: the undo of the text's addition replaced the layers under the view.
+    startTyping();
+    QGuiApplication::clipboard()->setText(QStringLiteral(" pasted"));
+    const std::shared_ptr<TextInfo> gone = text;
+    {
+        std::lock_guard lock(project->mutex());
+        project->textArray.clear();
+        project->rebuildLayerList();
+    }
+    queueInput();
+    holdAndRun();
+    EXPECT_EQ(gone->text, "Hello") << "words went into a layer the project no longer holds";
+    EXPECT_TRUE(project->textArray.isEmpty());
+
+    // Its document rewritten by the paste's own answer: a paste past the longest text is cut.
+    {
+        std::lock_guard lock(project->mutex());
+        project->textArray.append(gone);
+        project->rebuildLayerList();
+    }
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
+    startTyping();
+    QGuiApplication::clipboard()->setText(QString(TextInfo::maxTextLength + 50, QChar('w')));
+    QTextCursor all = view->textView()->textCursor();
+    all.select(QTextCursor::Document);
+    view->textView()->setTextCursor(all);
+    post(Qt::Key_V, Qt::ControlModifier);
+    post(Qt::Key_V, Qt::ControlModifier);
+    post(Qt::Key_Z, {}, "z");
+    holdAndRun();
+    QTRY_COMPARE(view->textView()->toPlainText().size(), TextInfo::maxTextLength);
+    EXPECT_EQ(gone->text.size(), TextInfo::maxTextLength);
+    EXPECT_EQ(gone->text, view->textView()->toPlainText());
+    const QTextCursor caret = view->textView()->textCursor();
+    EXPECT_LE(caret.position(), view->textView()->document()->characterCount());
+    // The text in place still takes keys.
+    all.select(QTextCursor::Document);
+    view->textView()->setTextCursor(all);
+    QTest::keyClicks(view, "Hi");
+    EXPECT_EQ(gone->text, "Hi");
 }
 
 // With letters chosen in the text typed in place, a colour goes to the whole text: the chosen
@@ -425,7 +511,7 @@ TEST_F(CanvasWithTextPanel, TheNoteOfAHiddenTextKeepsOffPlay) {
     }
 }
 
-TEST_F(CanvasScreen, TheTextToolTypesAtOnceAndDoneShowsTheWordsAndPlays) {
+TEST_F(CanvasScreen, TheTextToolTypesAtOnceAndDoneShowsTheWords) {
     screen->controller().didSelectTool(tools::text);
     ASSERT_EQ(project->textArray.size(), 2);
     const TextInfoPtr added = project->textArray.last();
@@ -441,10 +527,10 @@ TEST_F(CanvasScreen, TheTextToolTypesAtOnceAndDoneShowsTheWordsAndPlays) {
     EXPECT_FALSE(screen->controller().isPlaying());
     EXPECT_EQ(model().selected(), added);
 
-    // Done plays, as it does without typing, and the new words show on the timeline.
+    // Done lets the text go without playing, and the new words show on the timeline.
     screen->controller().doneAction();
     QTest::qWait(600);  // past the rebuild and the seek after it
-    EXPECT_TRUE(screen->controller().isPlaying());
+    EXPECT_FALSE(screen->controller().isPlaying());
     EXPECT_FALSE(added->hidden);
     const RZTimelineCell* cell = timeline->widget()->timeline().findCell(added);
     ASSERT_TRUE(cell);

@@ -483,6 +483,44 @@ TEST_F(Timeline, AWindowMadeTallerAgainLeavesNoRowCutAtItsTop) {
         << view.overViewFrame().top() << " from " << shortTop;
 }
 
+// A chosen row below the rows' window, or one kept in sight as an opening panel shortens the
+// timeline, comes whole into sight and leaves no row half under the strip above the rows. (The
+// last row can rise only so far above the window's bottom, which a pan respects too.)
+TEST_F(Timeline, AChosenRowComesWholeIntoSightLeavingNoRowCutAtTheTop) {
+    ProjectPtr p = projectOf({10});
+    for (int i = 0; i < 6; ++i) p->overlayArray.append(mediaLayer(MediaType::overlay, 0, 1));
+    const auto check = [&](double rows) {
+        const double top = view.overViewFrame().top();
+        const QRectF chosen = view.selectedCell()->frame.translated(0, top);
+        EXPECT_TRUE(chosen.top() >= 0 && chosen.bottom() <= rows)
+            << "the chosen row whole: " << chosen.top() << ".." << chosen.bottom();
+        const double cut = std::fmod(-top, RZTimelineView::rowPitch);
+        EXPECT_TRUE(cut < 1e-9 || cut >= RZTimelineView::overlayH - 1e-9)
+            << "a row cut at the top, rows at " << top;
+        EXPECT_EQ(view.leftThumb().frame.top(), RZTimelineView::overlayY + chosen.top())
+            << "the thumbs go with it";
+    };
+    for (double rows : {100.0, 130.0, 150.0, 185.0}) {
+        for (int row = 0; row < 5; ++row) {
+            SCOPED_TRACE(::testing::Message() << rows << " points of rows, row " << row);
+            open(p, 400, RZTimelineView::overlayY + rows);
+            view.rowsPan(1000);
+            view.select(p->overlayArray[row], nullptr);
+            {
+                SCOPED_TRACE("tapped");
+                check(rows);
+            }
+            open(p, 400, 400);
+            view.select(p->overlayArray[row], nullptr);
+            view.setBounds(QSizeF(400, RZTimelineView::overlayY + rows));
+            {
+                SCOPED_TRACE("tapped, then a panel opened");
+                check(rows);
+            }
+        }
+    }
+}
+
 TEST_F(Timeline, RowsStayWithinWhatIsLeftWhenRowsAreRemoved) {
     // Seven rows in a window of 100 points, scrolled to the last; then rows go (undo, delete).
     struct Case {

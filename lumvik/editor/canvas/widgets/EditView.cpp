@@ -8,6 +8,7 @@
 #include <QLineF>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QScopedValueRollback>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QWheelEvent>
@@ -75,6 +76,7 @@ EditView::EditView(CanvasModel& model, QWidget* parent) : QGraphicsView(parent),
     textView_->setFlag(QGraphicsItem::ItemStacksBehindParent);
     textView_->setPos(canvas::btnSize / 2, canvas::btnSize / 2);
     textView_->hide();
+    textView_->setInputGate([this] { return model_ && model_->takesTyping(); });
     const QColor theme(61, 188, 183);
     moveXLine_ = guide(*scene(), theme);
     moveYLine_ = guide(*scene(), theme);
@@ -107,6 +109,17 @@ void EditView::resizeEvent(QResizeEvent* event) {
 
 void EditView::sync() {
     if (!model_) return;
+    if (textEditUnderWay_) {
+        if (!std::exchange(syncQueued_, true))
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    syncQueued_ = false;
+                    sync();
+                },
+                Qt::QueuedConnection);
+        return;
+    }
     frame_->follow();
     syncText();
     const QSizeF view = model_->viewSize();
@@ -184,9 +197,11 @@ void EditView::endTyping() {
 }
 
 void EditView::textEdited() {
-    if (syncing_ || !model_) return;
+    if (syncing_ || !model_ || textEditUnderWay_) return;
     const QString text = textView_->toPlainText();
-    if (text != model_->textViewText()) model_->textViewDidChange(text);
+    if (text == model_->textViewText()) return;
+    const QScopedValueRollback underWay(textEditUnderWay_, true);
+    model_->textViewDidChange(text);
 }
 
 // --- mouse: a click is a tap, a drag on the frame or a handle a pan ---

@@ -71,6 +71,11 @@ class EditView : public QGraphicsView {
     QRectF noteKeepOff_;
     QGraphicsRectItem *moveXLine_ = nullptr, *moveYLine_ = nullptr, *angleLine_ = nullptr;
     bool syncing_ = false;
+    // An edit of the text is under way inside Qt's text control (its change signal is being
+    // answered): the document is not rewritten under it; the view follows the model once it is
+    // over.
+    bool textEditUnderWay_ = false;
+    bool syncQueued_ = false;
     bool keyboardGivenUp_ = false;
     int wordsSelectedFor_ = 0;  // the model's new-text count whose words were selected
 

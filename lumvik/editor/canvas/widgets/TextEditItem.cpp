@@ -1,6 +1,11 @@
 #include "lumvik/editor/canvas/widgets/TextEditItem.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QGraphicsSceneMouseEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -50,6 +55,46 @@ void TextEditItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* opti
     painter->setOpacity(painter->opacity() * opacity_);
     painter->drawPixmap(QPointF(0, 0), picture_);
     painter->restore();
+}
+
+bool TextEditItem::takesInput() const {
+    return !inputGate_ || inputGate_();
+}
+
+void TextEditItem::keyPressEvent(QKeyEvent* event) {
+    // Taken and dropped: passed on, a key meant for the text would act on the editor instead.
+    if (!takesInput()) return event->accept();
+    if (event->matches(QKeySequence::Paste) && textInteractionFlags() != Qt::NoTextInteraction) {
+        event->accept();
+        if (textInteractionFlags() & Qt::TextEditable) paste();
+        return;
+    }
+    QGraphicsTextItem::keyPressEvent(event);
+}
+
+void TextEditItem::paste() {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString words = clipboard ? clipboard->text() : QString();
+    if (words.isEmpty()) return;
+    QTextCursor cursor = textCursor();
+    cursor.insertText(words);
+    // The insertion's answer may have taken the layer; only a text still edited keeps the caret.
+    if (takesInput()) setTextCursor(cursor);
+}
+
+void TextEditItem::inputMethodEvent(QInputMethodEvent* event) {
+    if (!takesInput()) return event->accept();
+    QGraphicsTextItem::inputMethodEvent(event);
+}
+
+void TextEditItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+    if (!takesInput()) return event->ignore();
+    QGraphicsTextItem::mousePressEvent(event);
+}
+
+void TextEditItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
+    if (!takesInput()) return event->ignore();
+    QGraphicsTextItem::mouseDoubleClickEvent(event);
 }
 
 }  // namespace lumvik

@@ -8,6 +8,7 @@
 #include <QGraphicsTextItem>
 #include <QPainterPath>
 #include <QPixmap>
+#include <functional>
 
 namespace lumvik {
 
@@ -22,9 +23,25 @@ class TextEditItem : public QGraphicsTextItem {
     // Where the selected letters stand, in the item's coordinates; empty without a selection.
     QPainterPath selectionArea() const;
 
+    // Whether the item's keys, pastes and clicks have a text to go to; without one (its layer
+    // deleted while they waited in the queue) they are ignored.
+    void setInputGate(std::function<bool()> open) { inputGate_ = std::move(open); }
+
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+
   private:
+    bool takesInput() const;
+    // Inserts the clipboard's words as plain text, read whole first: nothing of the clipboard's
+    // own data is held while the insertion lets the editor answer.
+    void paste();
+
+    std::function<bool()> inputGate_;
     QPixmap picture_;
     double opacity_ = 1;
 };
