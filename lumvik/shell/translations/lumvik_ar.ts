@@ -1052,6 +1052,10 @@
         <source>too much text once unfolded</source>
         <translation>نصوص كثيرة جدًا بعد فكها</translation>
     </message>
+    <message>
+        <source>too large to be held in memory</source>
+        <translation>أكبر من أن تتسع له الذاكرة</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>

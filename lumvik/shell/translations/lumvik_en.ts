@@ -1052,6 +1052,10 @@
         <source>too much text once unfolded</source>
         <translation>too much text once unfolded</translation>
     </message>
+    <message>
+        <source>too large to be held in memory</source>
+        <translation>too large to be held in memory</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>
