@@ -2,6 +2,7 @@
 
 #include <plist/plist.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <numeric>
 #include <system_error>
 #include <thread>
@@ -95,9 +97,11 @@ class RunParser {
     size_t runCount() const { return runs_.size(); }
 
     // The elements of run i once parsed; nullopt when it did not parse into that many elements.
+    // Memory refused to its worker is refused here, as to a whole read.
     std::optional<QVariantList> take(size_t i) {
         std::unique_lock lock(mutex_);
         ready_.wait(lock, [&] { return slots_[i].done; });
+        if (slots_[i].outOfMemory) throw std::bad_alloc();
         return std::move(slots_[i].elements);
     }
     // Made to build projects: the projects of run i once built, with the count of its elements
@@ -105,6 +109,7 @@ class RunParser {
     std::optional<BuiltRun> takeBuilt(size_t i) {
         std::unique_lock lock(mutex_);
         ready_.wait(lock, [&] { return slots_[i].done; });
+        if (slots_[i].outOfMemory) throw std::bad_alloc();
         return std::move(slots_[i].built);
     }
 
@@ -120,6 +125,7 @@ class RunParser {
   private:
     struct Slot {
         bool done = false;
+        bool outOfMemory = false;
         std::optional<QVariantList> elements;
         std::optional<BuiltRun> built;
     };
@@ -140,8 +146,22 @@ class RunParser {
                     return;
                 }
             }
-            if (run < runs_.size()) parse(run);
+            if (run < runs_.size()) parseOrFail(run);
             // spent is freed here, outside the lock.
+        }
+    }
+
+    // Memory refused while parsing a run is the consumer's to answer: its thread ends nothing.
+    void parseOrFail(size_t i) {
+        try {
+            parse(i);
+        } catch (const std::bad_alloc&) {
+            {
+                std::lock_guard lock(mutex_);
+                slots_[i] = {};
+                slots_[i].done = slots_[i].outOfMemory = true;
+            }
+            ready_.notify_all();
         }
     }
 
@@ -167,7 +187,7 @@ class RunParser {
         }
         {
             std::lock_guard lock(mutex_);
-            slots_[i] = {true, std::move(elements), std::move(built)};
+            slots_[i] = {true, false, std::move(elements), std::move(built)};
         }
         ready_.notify_all();
     }
@@ -272,7 +292,9 @@ std::optional<QVariantList> readListInRuns(const QByteArray& xml, qsizetype runB
     return list;
 }
 
-ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* projects) {
+namespace {
+
+ProjectListReading readOrThrow(const QString& path, QList<ProjectPtr>* projects) {
     ProjectListReading reading;
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists()) {
@@ -339,6 +361,26 @@ ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* proje
     reading.loaded = built.size();
     projects->append(std::move(built));
     return reading;
+}
+
+}  // namespace
+
+ProjectListReading readProjectList(const QString& path, QList<ProjectPtr>* projects) {
+    const qsizetype before = projects->size();
+    try {
+        return readOrThrow(path, projects);
+    } catch (const std::bad_alloc&) {
+        // A list the process cannot find the memory for (as under an address-space limit) is
+        // refused as one too large for any process: none of it is kept, and the file goes aside
+        // unread instead of ending the start.
+        projects->erase(projects->begin() + before, projects->end());
+        ProjectListReading reading;
+        reading.outcome = ProjectListReading::Outcome::unreadable;
+        reading.tooLarge = true;
+        reading.error = propertyListReadError(
+            path, QCoreApplication::translate("PropertyList", "too large to be held in memory"));
+        return reading;
+    }
 }
 
 }  // namespace lumvik

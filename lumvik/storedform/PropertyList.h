@@ -12,7 +12,7 @@
 // XML keeps whole seconds). An unsigned value above the signed 64-bit range and anything else is
 // written as the string of its toString().
 //
-// Files nested deeper than 512 levels, files larger than 1 GB, lists of more than about 33
+// Files nested deeper than 512 levels, files of 1 GiB or more, lists of more than about 33
 // million values or with a dictionary of more than 65,536 keys, and binary files whose shared
 // objects would unfold past those limits or far past their own size, are refused rather than
 // risking the reader (see PropertyListGuard.h).

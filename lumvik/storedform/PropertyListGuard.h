@@ -16,8 +16,9 @@ constexpr int kMaxPropertyListDepth = 512;
 // Values (keys included) one list may hold, shared objects counted as often as they are used:
 // libplist makes a node of some hundred bytes for each, and its reader copies shared objects.
 constexpr uint64_t kMaxPropertyListNodes = uint64_t{1} << 25;
-// Bytes of a list file, and of its texts and data once shared objects are unfolded.
-constexpr uint64_t kMaxPropertyListBytes = uint64_t{1} << 30;
+// Bytes of a list file at most, and of its texts and data once shared objects are unfolded: a
+// file of 1 GiB or more is refused.
+constexpr uint64_t kMaxPropertyListBytes = (uint64_t{1} << 30) - 1;
 // A binary list names each value it holds by a reference of at least one byte, and a writer
 // shares only scalars, so it unfolds to no more values than it has bytes. One whose shared
 // containers unfold further may do so by this many values, and its shared texts and data by this

@@ -5,6 +5,8 @@
 #include <QtGlobal>
 #include <algorithm>
 
+#include <pthread.h>
+
 #if defined(__SANITIZE_THREAD__)
 #include <sanitizer/tsan_interface.h>
 #endif
@@ -43,10 +45,35 @@ std::function<void()> guarded(std::function<void()> job) {
     };
 }
 
+// Whether a thread of the pool's stack size can be made now (an address-space or process limit
+// can refuse it). The pool itself cannot tell: a thread it fails to start keeps the job it was
+// given, never runs it, and counts as busy for good, so that waitForDone() never returns. The
+// stack of the trial thread is kept by the C library for the next thread made, the pool's.
+bool threadCanStart(const QThreadPool& pool) {
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) return false;
+    if (pool.stackSize() > 0) pthread_attr_setstacksize(&attributes, size_t(pool.stackSize()));
+    pthread_t thread;
+    const int refused = pthread_create(
+        &thread, &attributes, [](void*) -> void* { return nullptr; }, nullptr);
+    pthread_attr_destroy(&attributes);
+    if (refused != 0) return false;
+    pthread_join(thread, nullptr);
+    return true;
+}
+
 }  // namespace
 
 void startPooled(QThreadPool& pool, std::function<void()> job, int priority) {
     job = guarded(std::move(job));
+    // With fewer busy threads than its most, the pool may make a thread for this job.
+    if (pool.activeThreadCount() < pool.maxThreadCount() && !threadCanStart(pool)) {
+        qWarning("No thread could be started for a background job of %s; it runs where it was "
+                 "started",
+                 qPrintable(pool.objectName()));
+        job();
+        return;
+    }
 #if defined(__SANITIZE_THREAD__)
     std::function<void()> handed = HandedJob{std::move(job)};
     __tsan_release(handed.target<HandedJob>());

@@ -11,6 +11,10 @@
 // waits for such work (an export waiting for its frames or its texts) could wait for good once
 // every thread of it does (one CPU gives it one thread). That pool is left to Qt's parts, which
 // wait for nothing.
+//
+// A job for which the pool might need a new thread when none can be made (an address-space or
+// process limit refuses it) runs at once on the calling thread, with a line: a pool thread that
+// fails to start would hold its job unrun, and the pool's waiters would wait for good.
 
 #include <QThreadPool>
 #include <functional>

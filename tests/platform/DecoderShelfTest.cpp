@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "AddressSpaceLimit.h"
 #include "MediaClips.h"
 #include "platform/media/DecoderShelf.h"
 #include "platform/media/FrameSource.h"
@@ -105,16 +106,6 @@ TEST(DecoderShelf, AMovieThatCannotOpenGivesNothingAndAnUntakenDecoderCloses) {
 
 namespace {
 
-// The address space this process has mapped, in bytes; 0 when it cannot be read.
-rlim_t mappedBytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmSize:"))
-            return rlim_t(line.mid(7).trimmed().split(' ').value(0).toULongLong()) * 1024;
-    return 0;
-}
-
 // In a child process: the movie at path prepared on the shelf and read by a frame source with
 // the address space limited to what the process has plus room for threads and a frame as
 // decoded, not for one handed out. Exits with 0 when both fail for want of memory and say so.
@@ -123,8 +114,7 @@ void readWithTooLittleMemory(const QString& path) {
     const AssetTrackPtr video = asset->tracksWithMediaType(MediaType::video).front();
     CompositionTrack track(1, MediaType::video);
     if (!track.insertTimeRange(video->timeRange, video, Time::zero())) std::_Exit(2);
-    rlimit limit{mappedBytes() + (rlim_t(160) << 20), RLIM_INFINITY};
-    if (limit.rlim_cur <= (160 << 20) || setrlimit(RLIMIT_AS, &limit) != 0) std::_Exit(3);
+    if (!lumvik::testing::limitAddressSpace(rlim_t(160) << 20)) std::_Exit(3);
     DecoderShelf& shelf = DecoderShelf::shared();
     shelf.prepare(path, Time::zero());
     if (shelf.take(path, video->streamIndex, QSize())) std::_Exit(4);

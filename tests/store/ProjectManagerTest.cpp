@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "AddressSpaceLimit.h"
 #include "FileSizeLimit.h"
 #include "LogCapture.h"
 #include "ModelFixture.h"
@@ -124,51 +125,61 @@ TEST_F(ProjectManagerTest, UnreadableListIsKeptBesideAndNeverLost) {
 }
 
 // A list refused for its size is not read, nor copied into memory: the file itself goes aside,
-// unchanged, also where the process may not map as much memory as the file holds.
+// unchanged, also where the process may not map as much memory as the file holds. So does one
+// within the limits that the process cannot find the memory for (as under `ulimit -v`): the start
+// goes on with no saved projects instead of ending.
 TEST_F(ProjectManagerTest, ListRefusedForItsSizeIsMovedAsideUnread) {
-    const qint64 size = qint64(4) << 30;
+    const struct {
+        const char* name;
+        qint64 size;
+        qint64 headroom;  // address space the reading process may map beyond what it has
+    } cases[] = {
+        {"far beyond the limit", qint64(4) << 30, qint64(1) << 30},
+        {"the limit's bound", qint64(1) << 30, qint64(1) << 30},
+        {"more than memory allows", qint64(256) << 20, qint64(64) << 20},
+    };
     const QByteArray head = propertyListToXml(QVariantList{projectForm("a")}), tail = "</plist>\n";
-    {
-        QFile file(store());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(file.write(head) == head.size());
-        ASSERT_TRUE(file.resize(size - tail.size()));  // sparse: takes no room on the disk
-        ASSERT_TRUE(file.seek(size - tail.size()) && file.write(tail) == tail.size());
-    }
-    const pid_t start = ::fork();
-    ASSERT_GE(start, 0);
-    if (start == 0) {
-        // A gigabyte more than the process maps already: far less than the file.
-        QFile status("/proc/self/status");
-        qint64 mapped = 0;
-        if (status.open(QIODevice::ReadOnly))
-            for (const QByteArray& line : status.readAll().split('\n'))
-                if (line.startsWith("VmSize:"))
-                    mapped = line.mid(7).trimmed().split(' ')[0].toLongLong();
-        const rlimit limit{rlim_t(mapped * 1024 + (qint64(1) << 30)),
-                           rlim_t(mapped * 1024 + (qint64(1) << 30))};
-        if (mapped == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(2);
-        try {
-            ProjectManager manager;
-            manager.load();
-            ::_exit(manager.projects.isEmpty() && manager.keptForSize() ? 0 : 1);
-        } catch (...) {  // out of memory: the file was read whole
-            ::_exit(3);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        // A sanitizer's allocator ends the process on memory it cannot map.
+        if (c.headroom < c.size) continue;
+#endif
+        clearDocuments();
+        {
+            QFile file(store());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(file.write(head) == head.size());
+            ASSERT_TRUE(file.resize(c.size - tail.size()));  // sparse: takes no room on the disk
+            ASSERT_TRUE(file.seek(c.size - tail.size()) && file.write(tail) == tail.size());
         }
+        const pid_t start = ::fork();
+        ASSERT_GE(start, 0);
+        if (start == 0) {
+            if (!limitAddressSpace(rlim_t(c.headroom))) ::_exit(2);
+            try {
+                ProjectManager manager;
+                manager.load();
+                ::_exit(manager.projects.isEmpty() && manager.keptForSize() ? 0 : 1);
+            } catch (...) {  // out of memory: the file was read whole
+                ::_exit(3);
+            }
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(start, &status, 0), start);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_FALSE(entryExists(store()));
+        EXPECT_FALSE(entryExists(store() + ".reading"));
+        const QStringList kept = keptCopies();
+        ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
+        EXPECT_TRUE(kept[0].startsWith("projects.unreadable-"));
+        QFile file(document(kept[0]));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.size(), c.size);
+        EXPECT_EQ(file.read(head.size()), head);
+        ASSERT_TRUE(file.seek(c.size - tail.size()));
+        EXPECT_EQ(file.read(tail.size()), tail);
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(start, &status, 0), start);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_FALSE(entryExists(store()));
-    const QStringList kept = keptCopies();
-    ASSERT_EQ(kept.size(), 1) << kept.join(' ').toStdString();
-    EXPECT_TRUE(kept[0].startsWith("projects.unreadable-"));
-    QFile file(document(kept[0]));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.size(), size);
-    EXPECT_EQ(file.read(head.size()), head);
-    ASSERT_TRUE(file.seek(size - tail.size()));
-    EXPECT_EQ(file.read(tail.size()), tail);
 }
 
 // A start that stopped while reading the list (it was killed, or the machine stopped) left its

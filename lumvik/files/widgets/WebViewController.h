@@ -1,5 +1,6 @@
 #pragma once
-// Shows a file in a web view with its built-in PDF viewer, reading the file by its URL. GUI thread.
+// Shows a file in a web view with its built-in PDF viewer, reading the file by its URL; where the
+// web engine cannot start, a sentence saying why instead (and no web view). GUI thread.
 
 #include <QUrl>
 

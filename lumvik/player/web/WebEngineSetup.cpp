@@ -9,6 +9,7 @@
 #include "lumvik/player/JavaScriptEvent.h"
 #include "lumvik/player/WebVideoPlayer.h"
 #include "lumvik/player/web/WebEngineWebView.h"
+#include "platform/foundation/WebEngineRoom.h"
 
 namespace lumvik::player {
 
@@ -39,9 +40,12 @@ void prepareWebVideoPlayers(const WebEngineSetupOptions& options) {
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
     QWebEngineUrlScheme::registerScheme(scheme);
 
-    WebVideoPlayer::setDefaultWebViewFactory([](WebVideoPlayer& player) {
-        return std::make_unique<WebVideoPlayerWebEngineView>(player);
-    });
+    // The engine starts with the first web view made: where it cannot, players have none.
+    WebVideoPlayer::setDefaultWebViewFactory(
+        [](WebVideoPlayer& player) -> std::unique_ptr<WebVideoPlayerWebView> {
+            if (!platform::foundation::webEngineCanStart()) return nullptr;
+            return std::make_unique<WebVideoPlayerWebEngineView>(player);
+        });
     // Over the window the link was clicked in, which says so when no browser opens.
     setExternalURLOpener([](const QUrl& url) { openInBrowser(url, QApplication::activeWindow()); });
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What a program that shows players must do before it makes its QApplication: register the
 // page's event scheme, and (for headless runs) choose software rendering and, as root, run the web
-// engine without its sandbox. Also makes Qt WebEngine views the players' default web views and
-// the desktop's browser the place where links leaving a player open. Main thread, once.
+// engine without its sandbox; the engine itself starts with the first web view made. Also makes
+// Qt WebEngine views the players' default web views (none where the engine cannot start) and the
+// desktop's browser the place where links leaving a player open. Main thread, once.
 
 namespace lumvik::player {
 

@@ -1,14 +1,20 @@
 #include "lumvik/player/web/WebVideoPlayerView.h"
 
+#include <QCoreApplication>
+#include <QLabel>
 #include <QPointer>
+
+#include "platform/foundation/WebEngineRoom.h"
 
 namespace lumvik::player {
 
 WebVideoPlayerView::WebVideoPlayerView(std::shared_ptr<WebVideoPlayer> player, Overlay overlay,
                                        QWidget* parent)
     : QWidget(parent), player_(std::move(player)), overlay_(std::move(overlay)) {
-    webView_ = dynamic_cast<QWidget*>(player_->webView());
-    // Showing the web view here moves it from wherever it was shown.
+    // A web view the player already has moves here from wherever it was shown. A new one is made
+    // when this view is first shown: the web engine starts with the first page it shows, and
+    // reserves more address space than the rest of the program uses.
+    webView_ = dynamic_cast<QWidget*>(player_->existingWebView());
     if (webView_) webView_->setParent(nullptr);
     adoptWebView();
     setState(state_);
@@ -33,7 +39,8 @@ WebVideoPlayerView::~WebVideoPlayerView() {
         player_.reset();
         return;
     }
-    player_->pause();
+    // A player never shown has no page to pause, and making one would start the web engine.
+    if (player_->existingWebView()) player_->pause();
     // The web view stays with its player, which may show it elsewhere later.
     if (webView_ && webView_->parent() == this) {
         webView_->hide();
@@ -60,7 +67,7 @@ void WebVideoPlayerView::setState(const WebVideoPlayerState& state) {
     shown_ = true;
     state_ = state;
     delete overlayWidget_;
-    overlayWidget_ = overlay_ ? overlay_(state_) : nullptr;
+    overlayWidget_ = overlay_ && !unavailable_ ? overlay_(state_) : nullptr;
     if (overlayWidget_) {
         overlayWidget_->setParent(this);
         overlayWidget_->show();
@@ -80,7 +87,30 @@ void WebVideoPlayerView::adoptWebView() {
 
 void WebVideoPlayerView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!webView_ && !unavailable_) makeWebView();
     adoptWebView();
+}
+
+void WebVideoPlayerView::makeWebView() {
+    QString reason;
+    if (!platform::foundation::webEngineCanStart(&reason) && !player_->existingWebView()) {
+        // Said in the player's place, instead of the engine ending the program as it starts.
+        unavailable_ = new QLabel(
+            QCoreApplication::translate("WebVideoPlayer", "Videos cannot be shown here: %1")
+                .arg(reason),
+            this);
+        unavailable_->setObjectName(QStringLiteral("webViewUnavailable"));
+        unavailable_->setWordWrap(true);
+        unavailable_->setAlignment(Qt::AlignCenter);
+        unavailable_->setStyleSheet(QStringLiteral("QLabel { color: palette(text); padding: 12px; }"));
+        delete overlayWidget_;
+        overlayWidget_ = nullptr;
+        unavailable_->show();
+        placeChildren();
+        return;
+    }
+    webView_ = dynamic_cast<QWidget*>(player_->webView());
+    if (webView_ && webView_->parent() != this) webView_->setParent(nullptr);
 }
 
 void WebVideoPlayerView::resizeEvent(QResizeEvent* event) {
@@ -90,6 +120,7 @@ void WebVideoPlayerView::resizeEvent(QResizeEvent* event) {
 
 void WebVideoPlayerView::placeChildren() {
     if (webView_ && webView_->parent() == this) webView_->setGeometry(rect());
+    if (unavailable_) unavailable_->setGeometry(rect());
     if (!overlayWidget_) return;
     const QSize hint = overlayWidget_->sizeHint();
     int width = std::min(hint.width(), std::max(0, this->width() - 32));

@@ -1,6 +1,8 @@
 #pragma once
 // Shows a player's web view, with an overlay chosen from the player's state laid centred over it.
-// It starts idle and follows the player's state on the GUI thread's queue. When the view goes
+// The web view is made when the view is first shown (one the player already has is taken at
+// once); where the web engine cannot start, a sentence saying why takes its place and no overlay
+// is shown. It starts idle and follows the player's state on the GUI thread's queue. When the view goes
 // away it pauses the player and hands the web view back, so that the player can be shown again;
 // when it held the player's last reference, the player and its web view go down inside it.
 // GUI thread only.
@@ -8,6 +10,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+
+class QLabel;
 
 #include "lumvik/player/WebVideoPlayer.h"
 
@@ -34,6 +38,8 @@ class WebVideoPlayerView : public QWidget {
     const WebVideoPlayerState& state() const { return state_; }
     QWidget* overlayWidget() const { return overlayWidget_; }
     QWidget* webView() const { return webView_; }
+    // The sentence shown where the web engine cannot start, or null.
+    QLabel* unavailableLabel() const { return unavailable_; }
 
   signals:
     void stateChanged();
@@ -45,6 +51,7 @@ class WebVideoPlayerView : public QWidget {
 
   private:
     void adoptWebView();
+    void makeWebView();
     void setState(const WebVideoPlayerState& state);
     void placeChildren();
 
@@ -53,6 +60,7 @@ class WebVideoPlayerView : public QWidget {
     WebVideoPlayerState state_ = WebVideoPlayerState::idle();
     QWidget* webView_ = nullptr;
     QWidget* overlayWidget_ = nullptr;
+    QLabel* unavailable_ = nullptr;
     Subscription stateSubscription_;
     bool shown_ = false;  // the overlay of the first state is made
 };

@@ -476,6 +476,10 @@
         <source>, </source>
         <translation>، </translation>
     </message>
+    <message>
+        <source>This file cannot be shown here: %1</source>
+        <translation>لا يمكن عرض هذا الملف هنا: %1</translation>
+    </message>
 </context>
 <context>
     <name>Fonts</name>
@@ -1059,6 +1063,10 @@
         <source>too much text once unfolded</source>
         <translation>نصوص كثيرة جدًا بعد فكها</translation>
     </message>
+    <message>
+        <source>too large to be held in memory</source>
+        <translation>أكبر من أن تتسع له الذاكرة</translation>
+    </message>
 </context>
 <context>
     <name>QAbstractFileIconProvider</name>
@@ -1475,6 +1483,13 @@
     </message>
 </context>
 <context>
+    <name>WebEngine</name>
+    <message>
+        <source>the web engine needs more address space than this program may use (ulimit -v)</source>
+        <translation>يحتاج محرك الويب إلى مساحة عناوين أكبر مما يُسمح لهذا البرنامج باستخدامه (⁨ulimit -v⁩)</translation>
+    </message>
+</context>
+<context>
     <name>WebVideoPlayer</name>
     <message>
         <source>The player could not be set up: %1</source>
@@ -1503,6 +1518,10 @@
     <message>
         <source>The tutorial videos need a network connection. They load as soon as the computer is back online.</source>
         <translation>تحتاج الفيديوهات التعليمية إلى اتصال بالشبكة. ستُحمَّل فور عودة الحاسوب إلى الاتصال.</translation>
+    </message>
+    <message>
+        <source>Videos cannot be shown here: %1</source>
+        <translation>لا يمكن عرض الفيديوهات هنا: %1</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 #include <QVideoWidget>
 #include <QWheelEvent>
 
+#include "AddressSpaceLimit.h"
 #include "BrowserFixture.h"
 #include "lumvik/files/widgets/ActionsViewController.h"
 #include "lumvik/files/widgets/ElidedLabel.h"
@@ -239,4 +240,31 @@ TEST_F(BrowserTest, AFileThatVanishedAfterListingReportsItOverAnEmptyScreen) {
     EXPECT_EQ(loading->contentViewController(), nullptr);
     EXPECT_EQ(nav->barTitle(), "");
     alert->accept();
+}
+
+namespace {
+
+// In a child process: a PDF opened where the address space is limited below what the web engine
+// reserves (as under `ulimit -v 3000000`). Exits with 0 when the viewer says so in its place and
+// made no web view, whose engine would end the process.
+void openAPdfWithTooLittleAddressSpace() {
+    if (!lumvik::testing::limitAddressSpace(rlim_t(1) << 30)) std::_Exit(3);
+    WebViewController viewer(QUrl::fromLocalFile(QStringLiteral("/nonexistent/report.pdf")));
+    viewer.resize(400, 300);
+    viewer.show();
+    const auto* label = viewer.findChild<QLabel*>(QStringLiteral("webViewUnavailable"));
+    std::_Exit(!viewer.webView() && label && label->isVisible() &&
+                       label->text().contains("ulimit -v")
+                   ? 0
+                   : 1);
+}
+
+}  // namespace
+
+TEST(WebViewerDeathTest, WhereTheWebEngineCannotStartTheViewerSaysSo) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer reserves more address space than any limit would leave";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(openAPdfWithTooLittleAddressSpace(), ::testing::ExitedWithCode(0), "");
 }

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
+#include "AddressSpaceLimit.h"
 #include "lumvik/player/tutorial/ContentView.h"
 #include "player/Printers.h"
 #include "player/web/WebTestSupport.h"
@@ -80,6 +82,70 @@ TEST(ContentViewTest, WithoutNetworkTheScreenSaysSoShowsTheRowTitlesAndRetries) 
         << "the page starts over";
     EXPECT_TRUE(QTest::qWaitFor([&] { return view.playerView()->state().isError(); }, 10000))
         << "and, still offline, says so again";
+}
+
+// The web engine starts with the first web view made, and reserves a large part of the address
+// space: the screen makes its players' web views only when it is first shown, as when its tab is
+// opened, not when the window that holds it is built.
+TEST(ContentViewTest, WebViewsAreMadeWhenTheScreenIsFirstShown) {
+    Resources resources(QStringLiteral(STAND_IN_PAGE));
+    int made = 0;
+    const WebVideoPlayer::WebViewFactory local = localWebViews();
+    QTabWidget tabs;
+    tabs.addTab(new QWidget, "Home");
+    auto* view = new ContentView(
+        [&](WebVideoPlayer& player) {
+            ++made;
+            return local(player);
+        },
+        {kVideos[0], kVideos[1]});
+    tabs.addTab(view, "Tutorial");
+    tabs.resize(480, 800);
+    tabs.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(view->content().webVideoPlayer()->existingWebView(), nullptr);
+    EXPECT_EQ(view->playerView()->webView(), nullptr);
+
+    tabs.setCurrentWidget(view);
+    EXPECT_EQ(made, 3);  // the large player and each row's
+    ASSERT_NE(view->playerView()->webView(), nullptr);
+    EXPECT_TRUE(view->playerView()->webView()->isVisible());
+    EXPECT_TRUE(standInLoaded(*view->content().webVideoPlayer()));
+    tabs.setCurrentIndex(0);
+    tabs.setCurrentWidget(view);
+    EXPECT_EQ(made, 3) << "shown again, the same web views";
+}
+
+// In a child process: the screen shown where the address space is limited below what the web
+// engine reserves (as under `ulimit -v 3000000`). Exits with 0 when every player says so in its
+// place and no web view was made.
+void showWithTooLittleAddressSpace() {
+    if (!lumvik::testing::limitAddressSpace(rlim_t(1) << 30)) std::_Exit(3);
+    Resources resources(QStringLiteral(STAND_IN_PAGE));
+    ContentView view(localWebViews(), {kVideos[0], kVideos[1]});
+    view.resize(480, 800);
+    view.show();
+    QCoreApplication::processEvents();
+    std::vector<WebVideoPlayerView*> players{view.playerView()};
+    for (QAbstractButton* row : view.rows())
+        players.push_back(row->findChild<WebVideoPlayerView*>());
+    for (WebVideoPlayerView* player : players) {
+        if (!player || player->player()->existingWebView() || player->webView()) std::_Exit(4);
+        const QLabel* label = player->unavailableLabel();
+        if (!label || !label->isVisible() || !label->text().contains("ulimit -v") ||
+            player->overlayWidget())
+            std::_Exit(5);
+    }
+    std::_Exit(0);
+}
+
+TEST(ContentViewDeathTest, WhereTheWebEngineCannotStartEachPlayerSaysSo) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer reserves more address space than any limit would leave";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(showWithTooLittleAddressSpace(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

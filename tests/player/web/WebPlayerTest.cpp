@@ -196,6 +196,7 @@ TEST(WebPlayerTest, MissingPageIsASetupFailure) {
     WebVideoPlayerView view(player,
                             WebVideoPlayerView::overlay(
                                 {}, {}, [](const WebVideoPlayerError& e) { return new QWidget; }));
+    view.show();  // the web view, and with it the page, is made when the view is first shown
     ASSERT_TRUE(player->state());
     EXPECT_EQ(player->state()->errorValue()->kind(), WebVideoPlayerError::Kind::setupFailed);
     EXPECT_TRUE(QTest::qWaitFor([&] { return view.overlayWidget() != nullptr; }, 2000));
