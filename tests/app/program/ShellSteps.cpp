@@ -5,6 +5,10 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -12,6 +16,8 @@
 #include <QTabWidget>
 #include <cstdio>
 #include <deque>
+#include <memory>
+#include <utility>
 
 #include "Driver.h"
 #include "Screen.h"
@@ -174,6 +180,35 @@ void closeMainWindow(Driver& driver) {
         QStringLiteral("close the window"),
         [&driver] { closeWindow(need(driver, mainWindow(), QStringLiteral("the main window"))); },
         [] { return mainWindow() == nullptr; }, 60000);
+}
+
+void expectNotSaved(Driver& driver, const QString& text) {
+    const QString list = qEnvironmentVariable("LUMVIK_DOCUMENTS") + QStringLiteral("/projects");
+    // A write handed over before is let land: the file unchanged for a second.
+    auto last = std::make_shared<std::pair<QDateTime, qint64>>();
+    auto since = std::make_shared<QElapsedTimer>();
+    driver.waitFor(
+        QStringLiteral("the saved list settled"),
+        [list, last, since] {
+            const QFileInfo file(list);
+            const std::pair now{file.lastModified(), file.size()};
+            if (!since->isValid() || now != *last) {
+                *last = now;
+                since->start();
+                return false;
+            }
+            return since->elapsed() >= 1000;
+        },
+        30000);
+    driver.add(QStringLiteral("the saved list without \"%1\"").arg(text),
+               [&driver, list, text] {
+                   QFile file(list);
+                   if (!file.open(QIODevice::ReadOnly))
+                       driver.fail(QStringLiteral("the saved list cannot be read"));
+                   if (file.readAll().contains(text.toUtf8()))
+                       driver.fail(QStringLiteral("the saved list holds the copy thrown away"));
+               },
+               {});
 }
 
 void endProgram(Driver& driver, bool bySignal) {

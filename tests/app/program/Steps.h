@@ -26,6 +26,9 @@ void tapChip(Driver& driver, int round);
 void openTemplate(Driver& driver, int which);
 void expectProjects(Driver& driver, int count);
 void openProject(Driver& driver, int which, bool last);
+// The saved list (the documents folder's "projects"), once no write changes it, does not hold
+// text.
+void expectNotSaved(Driver& driver, const QString& text);
 
 // Editor.
 void showMainTools(Driver& driver);

@@ -79,6 +79,7 @@ void planRound(Driver& driver, const TourOptions& options, int round) {
     else
         deleteLayer(driver, droppedText(round), false);
     leaveWithEscape(driver);
+    expectNotSaved(driver, droppedText(round));
 
     // The saved one reopened, its text deleted, the delete undone and the project left: the
     // list keeps the text. The broken one exported and left at once.
