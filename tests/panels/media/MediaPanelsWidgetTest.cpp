@@ -168,6 +168,18 @@ TEST_F(MediaPanelsScreen, PhoneScreenOpensOnTheFirstCategoryAndClosesAfterAChoic
     QTRY_COMPARE(int(current()->overlayArray.size()), before + 1);
 }
 
+// The phone's sticker screen covers the editor's whole window: before, it kept its own size and
+// was centred with guessed frames, which left a strip of the timeline in sight at its edges.
+TEST_F(MediaPanelsScreen, PhoneScreenCoversTheWholeWindow) {
+    screen->resize(390, 720);
+    screen->move(480, 0);
+    QTRY_COMPARE(screen->size(), QSize(390, 720));
+    StickerController* sticker = panels->presentStickerScreen();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sticker));
+    EXPECT_EQ(sticker->geometry(), screen->window()->geometry());
+    sticker->backAction();
+}
+
 TEST_F(MediaPanelsScreen, StickerAnimationAppliesToTheSelectionAndUndoRestoresIt) {
     const auto& templates = SharedManager::shared().stickerAnim.categories.first().templates;
     ASSERT_GE(templates.size(), 2);

@@ -21,6 +21,12 @@ StickerController::StickerController(const StickerManager& catalogue, QWidget* p
     content_->loadCategory(0);
 }
 
+void StickerController::setVisible(bool visible) {
+    // Placed before the dialog would centre itself, with guessed frames, off by a few pixels.
+    if (visible && parentWidget()) setGeometry(parentWidget()->window()->geometry());
+    QDialog::setVisible(visible);
+}
+
 void StickerController::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     content_->selectCategory(0);

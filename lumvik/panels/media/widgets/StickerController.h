@@ -19,6 +19,10 @@ class StickerController : public QDialog {
     StickerPickerContent* content() const { return content_; }
     void backAction();
 
+    // Shown over the whole of its parent's window, as the phone's full-screen screen: no strip of
+    // the editor stays in sight beside or below it.
+    void setVisible(bool visible) override;
+
   protected:
     void showEvent(QShowEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
