@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "lumvik/playback/AutoReplayPlayer.h"
@@ -396,7 +397,11 @@ void PickerGridView::showHeldArrivals() {
 
 bool PickerGridView::viewportEvent(QEvent* event) {
     if (held_ > 0) {
-        if (event->type() == QEvent::Leave)
+        // Leaving, or scrolling up to them (no scroll reaches above the top), shows them.
+        const bool up = event->type() == QEvent::Wheel &&
+                        static_cast<QWheelEvent*>(event)->angleDelta().y() > 0 &&
+                        verticalScrollBar()->value() == 0;
+        if (event->type() == QEvent::Leave || up)
             showHeldArrivals();
         else if (event->type() == QEvent::MouseMove)
             arrivalsRest_.start();

@@ -471,6 +471,12 @@ TEST_F(ChangingPickerViewTest, AtTheTopArrivalsWaitWhileThePointerIsOverTheGrid)
         {"the pointer leaves", 3, [&] { QTest::mouseMove(&panel, QPoint(2, 2)); }},
         {"the pointer rests", 2,
          [&] { grid().setArrivalsRest(PickerGridView::arrivalsRestMs); }},
+        {"the wheel turns up to them", 1,
+         [&] {
+             QWheelEvent notch(aimed.center(), grid().viewport()->mapToGlobal(aimed.center()), {},
+                               {0, 120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(grid().viewport(), &notch);
+         }},
     };
     for (const Visit& visit : visits) {
         SCOPED_TRACE(visit.name);
