@@ -1,11 +1,11 @@
 #include "platform/foundation/PooledJob.h"
 
+#include <pthread.h>
+
 #include <QCoreApplication>
 #include <QThread>
 #include <QtGlobal>
 #include <algorithm>
-
-#include <pthread.h>
 
 #if defined(__SANITIZE_THREAD__)
 #include <sanitizer/tsan_interface.h>
@@ -68,9 +68,10 @@ void startPooled(QThreadPool& pool, std::function<void()> job, int priority) {
     job = guarded(std::move(job));
     // With fewer busy threads than its most, the pool may make a thread for this job.
     if (pool.activeThreadCount() < pool.maxThreadCount() && !threadCanStart(pool)) {
-        qWarning("No thread could be started for a background job of %s; it runs where it was "
-                 "started",
-                 qPrintable(pool.objectName()));
+        qWarning(
+            "No thread could be started for a background job of %s; it runs where it was "
+            "started",
+            qPrintable(pool.objectName()));
         job();
         return;
     }

@@ -19,7 +19,10 @@ WebViewController::WebViewController(QUrl url, QWidget* parent)
     if (!platform::foundation::webEngineCanStart(&reason)) {
         // Said in the viewer's place, instead of the engine ending the program as it starts.
         webView_ = nullptr;
-        auto* label = new QLabel(QCoreApplication::translate("FolderBrowser", "This file cannot be shown here: %1").arg(reason), this);
+        auto* label = new QLabel(
+            QCoreApplication::translate("FolderBrowser", "This file cannot be shown here: %1")
+                .arg(reason),
+            this);
         label->setObjectName(QStringLiteral("webViewUnavailable"));
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignCenter);

@@ -102,7 +102,8 @@ void WebVideoPlayerView::makeWebView() {
         unavailable_->setObjectName(QStringLiteral("webViewUnavailable"));
         unavailable_->setWordWrap(true);
         unavailable_->setAlignment(Qt::AlignCenter);
-        unavailable_->setStyleSheet(QStringLiteral("QLabel { color: palette(text); padding: 12px; }"));
+        unavailable_->setStyleSheet(
+            QStringLiteral("QLabel { color: palette(text); padding: 12px; }"));
         delete overlayWidget_;
         overlayWidget_ = nullptr;
         unavailable_->show();

@@ -2,9 +2,9 @@
 // Shows a player's web view, with an overlay chosen from the player's state laid centred over it.
 // The web view is made when the view is first shown (one the player already has is taken at
 // once); where the web engine cannot start, a sentence saying why takes its place and no overlay
-// is shown. It starts idle and follows the player's state on the GUI thread's queue. When the view goes
-// away it pauses the player and hands the web view back, so that the player can be shown again;
-// when it held the player's last reference, the player and its web view go down inside it.
+// is shown. It starts idle and follows the player's state on the GUI thread's queue. When the view
+// goes away it pauses the player and hands the web view back, so that the player can be shown
+// again; when it held the player's last reference, the player and its web view go down inside it.
 // GUI thread only.
 
 #include <QWidget>

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTabWidget>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include "AddressSpaceLimit.h"
