@@ -89,11 +89,11 @@ void endRegardless(int status, int seconds = ProgramEnding::kStopSeconds,
     }).detach();
 }
 
-// Whether the clipboard holds what the program put there.
+// Whether the clipboard holds what the program put there (a selection is not handed on).
 bool clipboardIsOurs() {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
     const QClipboard* clipboard = QGuiApplication::clipboard();
-    return clipboard && (clipboard->ownsClipboard() || clipboard->ownsSelection());
+    return clipboard && clipboard->ownsClipboard();
 }
 
 [[noreturn]] void endWithDisplayGone() {

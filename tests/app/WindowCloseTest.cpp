@@ -9,12 +9,14 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include <xcb/xcb.h>
 
+#include "EditorSteps.h"
 #include "lumvik/editor/widgets/EditorFactory.h"
 #include "lumvik/editor/widgets/QualityController.h"
 #include "lumvik/share/widgets/ShareScreen.h"
@@ -24,6 +26,8 @@
 
 namespace lumvik {
 namespace {
+
+using namespace lumvik::testing;
 
 // A template copy open in the editor over the main window.
 class WindowClose : public ::testing::Test {
@@ -124,6 +128,33 @@ TEST_F(WindowClose, TheCloseWithTheShareScreenOpenAsks) {
     EXPECT_FALSE(window->close());
     QPointer<QMessageBox> question = saveQuestion();
     ASSERT_TRUE(question);
+    QTest::mouseClick(question->findChild<QPushButton*>("no"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 30000));
+}
+
+// The window's close while a slider of the text panel is held in a drag asks all the same.
+TEST_F(WindowClose, TheCloseDuringASliderDragAsks) {
+    ASSERT_FALSE(project->textArray.isEmpty());
+    pauseEditor(editor);
+    selectLayer(editor, project->textArray.first());
+    finishPanelAnimation(editor);
+    QSlider* slider = nullptr;
+    for (QAbstractButton* cell : toolCells(editor)) {
+        QTest::mouseClick(cell, Qt::LeftButton);
+        finishPanelAnimation(editor);
+        slider = editor->findChild<QSlider*>("sliderTextSize");
+        if (slider && slider->isVisible()) break;
+    }
+    ASSERT_TRUE(slider && slider->isVisible());
+    const QPoint from = slider->rect().center();
+    QTest::mousePress(slider, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 5; ++step) QTest::mouseMove(slider, from + QPoint(4 * step, 0), 30);
+    EXPECT_FALSE(window->close());
+    QPointer<QMessageBox> question = saveQuestion();
+    ASSERT_TRUE(question);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, from + QPoint(20, 0));
+    QTest::qWait(200);
+    ASSERT_TRUE(question) << "the drag's end took the question away";
     QTest::mouseClick(question->findChild<QPushButton*>("no"), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 30000));
 }
