@@ -111,6 +111,8 @@ bool BasicFilter::preparePipelines() {
         makePipelineState(device, vertexFunctionName_, fragmentFunctionName_, true);
     PipelineStateResult over =
         makePipelineState(device, vertexFunctionName_, fragmentFunctionName_, false);
+    // Put off by this thread's deferral: tried again once they are built.
+    if (replace.deferred || over.deferred) return false;
     QString difference;
     const bool usable =
         replace.state && over.state &&

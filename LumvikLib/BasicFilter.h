@@ -102,7 +102,8 @@ class BasicFilter {
 
     // Makes both pipeline states now if not yet done (waits for the render thread once) and
     // answers whether this filter can draw: both functions exist, build, and the uniform
-    // table matches the fragment function's uniform block.
+    // table matches the fragment function's uniform block. False, and nothing drawn, while
+    // their build is put off by a PipelineBuildDeferral of this thread.
     bool preparePipelines();
 
   private:

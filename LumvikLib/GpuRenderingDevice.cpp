@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 namespace lumvik {
 
@@ -83,6 +84,12 @@ PipelineStateResult makePipelineState(GpuRenderingDevice& device, const QString&
         std::lock_guard lock(mutex);
         if (const auto it = cache.find(key); it != cache.end()) return it->second;
     }
+    if (PipelineBuildDeferral* const deferral = PipelineBuildDeferral::current()) {
+        deferral->note(vertexName, fragmentFunctionName, replace);
+        PipelineStateResult deferred;
+        deferred.deferred = true;
+        return deferred;
+    }
 
     auto vertex = device.shaderLibrary.makeFunction(vertexName);
     auto fragment = device.shaderLibrary.makeFunction(fragmentFunctionName);
@@ -97,6 +104,41 @@ PipelineStateResult makePipelineState(GpuRenderingDevice& device, const QString&
     // Built outside the lock (the build waits for the render thread); the first result stays.
     std::lock_guard lock(mutex);
     return cache.try_emplace(key, std::move(result)).first->second;
+}
+
+namespace {
+thread_local PipelineBuildDeferral* currentDeferral = nullptr;
+}  // namespace
+
+PipelineBuildDeferral::PipelineBuildDeferral() : outer_(currentDeferral) {
+    currentDeferral = this;
+}
+
+PipelineBuildDeferral::~PipelineBuildDeferral() {
+    currentDeferral = outer_;
+}
+
+PipelineBuildDeferral* PipelineBuildDeferral::current() {
+    return currentDeferral;
+}
+
+void PipelineBuildDeferral::note(const QString& vertexFunctionName,
+                                 const QString& fragmentFunctionName, bool replace) {
+    for (const Noted& noted : noted_)
+        if (noted.vertex == vertexFunctionName && noted.fragment == fragmentFunctionName &&
+            noted.replace == replace)
+            return;
+    noted_.push_back({vertexFunctionName, fragmentFunctionName, replace});
+}
+
+void PipelineBuildDeferral::buildNoted(GpuRenderingDevice& device) {
+    // Built as if no deferral were alive on this thread.
+    PipelineBuildDeferral* const alive = currentDeferral;
+    currentDeferral = nullptr;
+    const std::vector<Noted> noted = std::exchange(noted_, {});
+    for (const Noted& each : noted)
+        makePipelineState(device, each.vertex, each.fragment, each.replace);
+    currentDeferral = alive;
 }
 
 PipelineStateResult makePipelineState(GpuRenderingDevice& device,

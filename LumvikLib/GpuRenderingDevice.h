@@ -59,7 +59,9 @@ class GpuRenderingDevice {
 };
 
 struct PipelineStateResult {
-    PipelineStatePtr state;  // nullptr when it could not be made (logged)
+    PipelineStatePtr state;  // nullptr when it could not be made (logged), or is put off
+    // Not made yet and put off by the PipelineBuildDeferral of this thread: nothing is logged.
+    bool deferred = false;
     // The fragment function's uniform block: member name -> (index, type). Members of a type
     // outside the six that we pack are left out (logged).
     UniformLookupTable uniformTable;
@@ -74,6 +76,36 @@ struct PipelineStateResult {
 // fragment, replace) for the process and shared; the first call waits for the render thread.
 PipelineStateResult makePipelineState(GpuRenderingDevice& device, const QString& vertexFunctionName,
                                       const QString& fragmentFunctionName, bool replace);
+// Shader builds put off on one thread. While one lives on a thread, makePipelineState by names
+// builds nothing there: a state not made yet is noted and given back as deferred. Whoever holds
+// a lock over draws (a frame under the project's lock) then lets it go, builds what was noted
+// (buildNoted) and draws again, so that the lock is never held while the render thread builds a
+// shader, which can take seconds with a fresh shader cache.
+class PipelineBuildDeferral {
+  public:
+    PipelineBuildDeferral();
+    ~PipelineBuildDeferral();
+    PipelineBuildDeferral(const PipelineBuildDeferral&) = delete;
+    PipelineBuildDeferral& operator=(const PipelineBuildDeferral&) = delete;
+
+    // The deferral alive on the calling thread, the innermost; null when none.
+    static PipelineBuildDeferral* current();
+    bool any() const { return !noted_.empty(); }
+    void note(const QString& vertexFunctionName, const QString& fragmentFunctionName, bool replace);
+    // Builds what was noted, on the calling thread (waiting for the render thread), and forgets
+    // it. Call with no lock held that a draw elsewhere waits for, and never from a thread where
+    // this deferral is current.
+    void buildNoted(GpuRenderingDevice& device);
+
+  private:
+    struct Noted {
+        QString vertex, fragment;
+        bool replace;
+    };
+    std::vector<Noted> noted_;
+    PipelineBuildDeferral* outer_;
+};
+
 // The same for two given functions (not cached), e.g. a fragment function made by a test.
 PipelineStateResult makePipelineState(
     GpuRenderingDevice& device, std::shared_ptr<const platform::gpu::Function> vertexFunction,

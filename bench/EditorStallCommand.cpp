@@ -30,6 +30,35 @@ void copyFirstText(Project& project, int count) {
     project.rebuildLayerList();
 }
 
+// The preview painted as the window paints it, each new frame once: the offscreen platform
+// paints nothing by itself, and that paint (a smooth scaled draw, which Qt splits on its global
+// pool and waits for) is where the window waits behind other work on that pool.
+class ViewPainter : public QObject {
+  public:
+    explicit ViewPainter(VideoPlayerView& view) : view_(view) { view.installEventFilter(this); }
+    void paintNewFrame() {
+        const platform::media::Player* player = view_.player();
+        const void* frame = player ? player->currentFrame().get() : nullptr;
+        if (!frame || frame == painted_) return;
+        view_.repaint();
+    }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            const platform::media::Player* player = view_.player();
+            painted_ = player ? player->currentFrame().get() : nullptr;
+        }
+        return false;
+    }
+
+  private:
+    VideoPlayerView& view_;
+    const void* painted_ = nullptr;
+};
+
 // The time one step keeps the GUI thread, as the user sees it.
 template <typename Step>
 double timed(Step&& step) {
@@ -44,7 +73,7 @@ int run(QStringList arguments) {
     if (const qsizetype at = arguments.indexOf(QStringLiteral("--text-copies")); at >= 0) {
         bool ok = false;
         copies = arguments.value(at + 1).toInt(&ok);
-        if (!ok || copies < 1 || copies > 16) return kExitUsage;
+        if (!ok || copies < 1 || copies > 32) return kExitUsage;
         arguments.remove(at, std::min<qsizetype>(2, arguments.size() - at));
     }
     if (arguments.size() != 2) return kExitUsage;
@@ -73,6 +102,8 @@ int run(QStringList arguments) {
         screen->show();
     });
     EditController& editor = screen->controller();
+    ViewPainter painter(*screen->videoView());
+    loop.eachTurn = [&] { painter.paintNewFrame(); };
     auto frameShown = [&] {
         const platform::media::Player* player = screen->videoView()->player();
         return player && player->currentFrame() != nullptr;
@@ -118,6 +149,8 @@ int run(QStringList arguments) {
         loop.idle(1000);
         loop.longestMs = std::max(loop.longestMs, timed([&] { editor.pauseVideo(); }));
     });
+    loop.eachTurn = nullptr;
+    const int paints = painter.paints;
     const double closeMs = timed([&] { screen.reset(); });
     finishGpuWork();
 
@@ -134,6 +167,7 @@ int run(QStringList arguments) {
     printFigure(QStringLiteral("drag-settled-ms"), ms(settledMs));
     printFigure(QStringLiteral("done-stall-ms"), ms(doneMs));
     printFigure(QStringLiteral("close-ms"), ms(closeMs));
+    printFigure(QStringLiteral("view-paints"), QString::number(paints));
     return kExitOk;
 }
 

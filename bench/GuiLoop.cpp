@@ -36,6 +36,7 @@ void Loop::turn() {
     const double cpuBefore = threadCpuMs();
     // Waits at most 2 ms for an event: a longer turn is work done on this thread.
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 2);
+    if (eachTurn) eachTurn();
     longestMs = std::max(longestMs, one.nsecsElapsed() / 1e6 - 2);
     longestCpuMs = std::max(longestCpuMs, threadCpuMs() - cpuBefore);
 }

@@ -21,6 +21,9 @@ class Loop {
     // processor time it used in its longest turn tells its own work apart.
     double longestMs = 0;
     double longestCpuMs = 0;
+    // Work done on the GUI thread at the end of each turn, counted in it (e.g. painting a view
+    // the way the window would).
+    std::function<void()> eachTurn;
 
   private:
     void turn();

@@ -171,11 +171,22 @@ bool CustomCompositor::renderFrame(const AsynchronousVideoCompositionRequest& re
     // While the lock is taken elsewhere, a cancel releases this frame: the one who holds the lock
     // may be the one cancelling. When another thread waits for the lock (an edit on the GUI
     // thread), the frame lets go at its next draw and is drawn again, whole, once the lock is
-    // back: the waiter never waits for a frame of many letters.
+    // back: the waiter never waits for a frame of many letters. Nor for a shader build: a
+    // filter's first draw under the lock only notes its programs; the frame then lets go, has
+    // them built unlocked and is drawn again.
     ProjectMutex* const mutex = instruction->project ? &instruction->project->mutex() : nullptr;
     const auto stillWanted = [&] { return generation == cancel_->current(); };
     const auto letGo = [mutex] { return mutex && mutex->wanted(); };
+    std::optional<PipelineBuildDeferral> builds;
     for (;;) {
+        if (builds) {
+            builds->buildNoted(GpuRenderingDevice::shared());
+            builds.reset();
+            if (!stillWanted()) {
+                drawing->cancelled = true;
+                return false;
+            }
+        }
         std::unique_lock<ProjectMutex> projectLock;
         if (mutex) {
             // After letting go, the waiter goes first.
@@ -187,6 +198,7 @@ bool CustomCompositor::renderFrame(const AsynchronousVideoCompositionRequest& re
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
             projectLock = std::unique_lock(*mutex, std::adopt_lock);
+            builds.emplace();
         }
         // The draws go to the GPU in parts, each one submission with one fence; between them
         // the frame looks whether it is still wanted.
@@ -199,7 +211,7 @@ bool CustomCompositor::renderFrame(const AsynchronousVideoCompositionRequest& re
                                          &keptPixels_, [&] {
                                              submission.between();
                                              if (!stillWanted()) return false;
-                                             lettingGo = letGo();
+                                             lettingGo = letGo() || (builds && builds->any());
                                              return !lettingGo;
                                          }});
         bool whole = false;
@@ -211,8 +223,17 @@ bool CustomCompositor::renderFrame(const AsynchronousVideoCompositionRequest& re
             throw;
         }
         drawing->drawn = submission.finish();
-        if (whole) break;
-        if (!lettingGo || !stillWanted()) {
+        const bool building = builds && builds->any();
+        if (building) {
+            // Draws were left out: what this frame drew into the layers' targets and laid
+            // aside is not what it was to hold.
+            targetDraws_ = TargetDrawMemo();
+            keptPixels_.byName.clear();
+        } else {
+            builds.reset();
+            if (whole) break;
+        }
+        if ((!lettingGo && !building) || !stillWanted()) {
             drawing->cancelled = true;
             return false;
         }

@@ -239,21 +239,24 @@ TEST(CustomCompositor, CancelsQueuedRequestsAndDrawsLaterOnesEvenWhenTheCallerHo
     expectPixels(after.image(), {{4, 4, Qt::green}});
 }
 
-// A letter's filter that tells each draw it makes, by count, before making it (or throwing).
-class WatchedLetterFilter : public TextNormalFilter {
+// A letter's filter of class Filter that tells each draw it makes, by count, before making it
+// (or throwing).
+template <typename Filter>
+class Watched : public Filter {
   public:
-    explicit WatchedLetterFilter(std::function<void(int)> onDraw) : onDraw_(std::move(onDraw)) {}
+    explicit Watched(std::function<void(int)> onDraw) : onDraw_(std::move(onDraw)) {}
     void renderReplace(const TextureList& inputs, const TexturePtr& output,
                        std::span<const float> matrix,
                        std::span<const float> textureCoordinates) override {
         onDraw_(++draws_);
-        TextNormalFilter::renderReplace(inputs, output, matrix, textureCoordinates);
+        Filter::renderReplace(inputs, output, matrix, textureCoordinates);
     }
 
   private:
     std::function<void(int)> onDraw_;
     int draws_ = 0;
 };
+using WatchedLetterFilter = Watched<TextNormalFilter>;
 
 // A long text drawn letter by letter on a GPU held up until released, as with a frame of many
 // letters on a slow one: the frame hands its first parts on and then waits for them.
@@ -371,6 +374,63 @@ TEST(CustomCompositor, AnEditNeverWaitsForTheFrameBeingDrawnWhichThenShowsIt) {
     EXPECT_EQ(undisturbed.status(), Status::composed);
     EXPECT_TRUE(tried.load());
     EXPECT_GT(pixelsNear(undisturbed.image(), Qt::green), 20);
+}
+
+// A letter's filter whose programs no frame has built yet: its first draw builds them.
+using FirstBuiltLetterFilter = Watched<TextGlitch18>;
+
+// A frame whose filter builds its programs at its first draw while the GPU is busy, as with a
+// fresh shader cache: an edit gets the project's lock without waiting for that build, and the
+// frame, drawn again once the programs are built, is drawn whole.
+TEST(CustomCompositor, AnEditNeverWaitsForAShaderBuiltDuringAFrame) {
+    CompositorRig rig(256, 256);
+    const auto instruction = makeInstruction();
+    const ProjectPtr project = Project::init();
+    instruction->project = project;
+    const TextInfoPtr text = TextInfo::initWithDictionary(
+        {{"mediaType", "text"},
+         {"atTime", "0"},
+         {"duration", "5"},
+         {"text", "abc"},
+         {"segType", "char"},
+         {"textFont", "Lato-Black.ttf"},
+         {"textColor", "#00ff00"},
+         {"textLineHeight", "0.3"},
+         {"filterGroup", QVariantList{QVariantMap{{"filter", "TextNormalFilter"}}}}});
+    instruction->trackInfos = {textItem(*instruction, text, 256, 256)};
+    // Drawn once first: the targets and the usual programs are made while the GPU is free.
+    EXPECT_GT(pixelsNear(rig.compose(instruction, 1), Qt::green), 20);
+
+    std::promise<void> firstDraw;
+    const auto filter = std::make_shared<FirstBuiltLetterFilter>([&](int draws) {
+        if (draws == 1) firstDraw.set_value();
+    });
+    for (const ContentInfoPtr& content : text->contents) content->filterInfo->filter = filter;
+    std::promise<void> release;
+    const auto busy = GpuRenderingDevice::shared().commandQueue.commandBuffer();
+    busy->encodeWork([held = release.get_future().share()] { held.wait(); });
+    busy->commit();
+    std::atomic<bool> released{false};
+    const auto letGo = [&] {
+        if (!released.exchange(true)) release.set_value();
+    };
+
+    const Started drawing = rig.start(instruction, 1);
+    // Bounds on waits that would otherwise last until the GPU is let go.
+    const bool reached =
+        firstDraw.get_future().wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    auto editing = std::async(std::launch::async, [&] {
+        std::lock_guard edit(project->mutex());
+        text->textColor = QStringLiteral("#00ff00");
+    });
+    const bool edited = editing.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    letGo();
+    editing.wait();
+    EXPECT_TRUE(reached);
+    EXPECT_TRUE(edited) << "the edit waited for the shader build under the project's lock";
+    ASSERT_EQ(drawing.status(), Status::composed);
+    CompositorRig fresh(256, 256);
+    EXPECT_EQ(drawing.image(), fresh.compose(instruction, 1));
 }
 
 // A frame that fails half way (memory refused between its letters) has handed parts of its
