@@ -30,9 +30,15 @@ void holdInput(QWidget* box, int milliseconds) {
     if (!box) return;
     // The filters go with the hold: once it is deleted the box answers as usual.
     auto* hold = new Hold(box);
+    hold->setObjectName(QStringLiteral("inputHold"));
     box->installEventFilter(hold);
     for (QWidget* child : box->findChildren<QWidget*>()) child->installEventFilter(hold);
     QTimer::singleShot(milliseconds, hold, &QObject::deleteLater);
+}
+
+bool inputHeld(const QWidget* box) {
+    return box &&
+           box->findChild<QObject*>(QStringLiteral("inputHold"), Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace lumvik

@@ -14,4 +14,7 @@ constexpr int replacingBoxHoldMs = 600;
 // Ignores presses and keys on box and every widget in it for milliseconds from now.
 void holdInput(QWidget* box, int milliseconds = replacingBoxHoldMs);
 
+// True while a hold keeps box deaf: its moment is a timer's, which a busy machine runs late.
+bool inputHeld(const QWidget* box);
+
 }  // namespace lumvik
