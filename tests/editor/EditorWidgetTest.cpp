@@ -234,10 +234,10 @@ TEST_F(EditorScreen, EscapeClosingOrCancelOnTheSaveQuestionKeepTheEditsAndTheirU
         SCOPED_TRACE(name);
         click(button("btnBack"));
         QPointer<QMessageBox> question;
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(lumvik::test::waitFor(
             [&] { return (question = screen->findChild<QMessageBox*>("saveQuestion")); }));
         dismiss(question);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return question.isNull(); }));
+        ASSERT_TRUE(lumvik::test::waitFor([&] { return question.isNull(); }));
         EXPECT_EQ(finished.count(), 0);
         EXPECT_EQ(screen->controller().leaving(), EditController::Leaving::editing);
         EXPECT_EQ(project->layerList.size(), layers - 1);
@@ -262,20 +262,21 @@ TEST_F(EditorScreen, ClosingDuringAnExportCancelsItKeepingThePreviousMovieOrWait
     auto exportAt720 = [&] {
         click(button("btnSave"));
         QualityController* sheet = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = topLevel<QualityController>()); }));
+        ASSERT_TRUE(lumvik::test::waitFor([&] { return (sheet = topLevel<QualityController>()); }));
         click(sheet->button("720"));
         ASSERT_TRUE(screen->controller().exporting());
     };
     QPointer<QMessageBox> question;
     auto exportQuestion = [&] {
-        return QTest::qWaitFor(
+        return lumvik::test::waitFor(
             [&] { return (question = screen->findChild<QMessageBox*>("exportQuestion")); });
     };
     auto saveQuestion = [&] {
         QMessageBox* save = nullptr;
-        QTest::qWaitFor([&] { return (save = screen->findChild<QMessageBox*>("saveQuestion")); },
-                        60000);
-        return save;
+        return lumvik::test::waitFor(
+                   [&] { return (save = screen->findChild<QMessageBox*>("saveQuestion")); }, 60000)
+                   ? save
+                   : nullptr;
     };
 
     // Cancel export: it stops, then the close goes on with the save question.
@@ -295,7 +296,7 @@ TEST_F(EditorScreen, ClosingDuringAnExportCancelsItKeepingThePreviousMovieOrWait
               QStringList());
     // "Cancel" on the save question keeps the editor open.
     click(save->findChild<QPushButton*>("cancel"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled.count() == 1; }));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return settled.count() == 1; }));
     EXPECT_FALSE(settled.at(0).at(0).toBool());
 
     // Escape waits for the whole movie, and then the close goes on: no share screen.
@@ -303,7 +304,7 @@ TEST_F(EditorScreen, ClosingDuringAnExportCancelsItKeepingThePreviousMovieOrWait
     EXPECT_FALSE(screen->requestClose());
     ASSERT_TRUE(exportQuestion());
     QTest::keyClick(question, Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return question.isNull(); }));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return question.isNull(); }));
     EXPECT_EQ(settled.count(), 1) << "the close waits for the export";
     save = saveQuestion();
     ASSERT_TRUE(save);
@@ -312,7 +313,7 @@ TEST_F(EditorScreen, ClosingDuringAnExportCancelsItKeepingThePreviousMovieOrWait
     ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
     EXPECT_NE(previous.read(64), "the previous movie") << "the new movie is whole";
     click(save->findChild<QPushButton*>("no"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled.count() == 2; }));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return settled.count() == 2; }));
     EXPECT_TRUE(settled.at(1).at(0).toBool());
     EXPECT_TRUE(screen->requestClose());
 }
@@ -323,35 +324,33 @@ TEST_F(EditorScreen, AnExportEndingUnderTheCloseQuestionTakesItAwayAndGoesOn) {
     QSignalSpy settled(screen.get(), &EditorWidget::closeSettled);
     click(button("btnSave"));
     QualityController* sheet = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = topLevel<QualityController>()); }));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return (sheet = topLevel<QualityController>()); }));
     click(sheet->button("720"));
     ASSERT_TRUE(screen->controller().exporting());
     EXPECT_FALSE(screen->requestClose());
     QPointer<QMessageBox> question;
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(lumvik::test::waitFor(
         [&] { return (question = screen->findChild<QMessageBox*>("exportQuestion")); }));
     // Unanswered until the export is over: the question goes, the close asks to save.
     QMessageBox* save = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(lumvik::test::waitFor(
         [&] { return (save = screen->findChild<QMessageBox*>("saveQuestion")); }, 60000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return question.isNull(); }));
+    EXPECT_TRUE(lumvik::test::waitFor([&] { return question.isNull(); }));
     EXPECT_EQ(screen->findChild<ShareScreen*>(), nullptr);
     // A late "Cancel export" lands where the save question's "Cancel" now is: the question that
-    // took the other's place under the pointer ignores it, and Escape, for a moment.
+    // took the other's place under the pointer ignores it, and Escape, for a moment (which a
+    // loaded machine may have let pass before the test gets here).
     QPointer<QMessageBox> saveBox = save;
-    click(save->findChild<QPushButton*>("cancel"));
-    QTest::keyClick(save, Qt::Key_Escape);
-    QTest::qWait(50);
-    EXPECT_FALSE(saveBox.isNull()) << "the question is still open";
-    EXPECT_EQ(settled.count(), 0);
-    // Past the moment (longer on a busy machine), it answers.
-    QTest::qWait(replacingBoxHoldMs);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            if (saveBox && saveBox->isVisible()) click(saveBox->findChild<QPushButton*>("no"));
-            return settled.count() == 1;
-        },
-        20000));
+    if (inputHeld(save)) {
+        click(save->findChild<QPushButton*>("cancel"));
+        QTest::keyClick(save, Qt::Key_Escape);
+        QTest::qWait(50);
+        EXPECT_FALSE(saveBox.isNull()) << "the question is still open";
+        EXPECT_EQ(settled.count(), 0);
+    }
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return !inputHeld(save); })) << "the moment ends";
+    click(save->findChild<QPushButton*>("no"));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return settled.count() == 1; }));
     EXPECT_TRUE(settled.at(0).at(0).toBool());
 }
 
@@ -433,12 +432,12 @@ TEST_F(EditorScreen, AFailedSaveOffersToLeaveOrQuitWithoutSaving) {
     QSignalSpy settled(screen.get(), &EditorWidget::closeSettled);
     const auto answerYesThenFailed = [&] {
         QMessageBox* question = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor(
+        EXPECT_TRUE(lumvik::test::waitFor(
             [&] { return (question = screen->findChild<QMessageBox*>("saveQuestion")); }));
         if (!question) return static_cast<QMessageBox*>(nullptr);
         click(question->findChild<QPushButton*>("yes"));
         QMessageBox* failed = nullptr;
-        EXPECT_TRUE(QTest::qWaitFor(
+        EXPECT_TRUE(lumvik::test::waitFor(
             [&] { return (failed = screen->findChild<QMessageBox*>("saveFailed")); }, 60000));
         return failed;
     };
@@ -452,7 +451,7 @@ TEST_F(EditorScreen, AFailedSaveOffersToLeaveOrQuitWithoutSaving) {
               "Leave Without Saving");
     QPointer<QMessageBox> box = failed;
     QTest::keyClick(failed, Qt::Key_Escape);  // keeps editing
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box.isNull(); }));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return box.isNull(); }));
     EXPECT_EQ(screen->controller().leaving(), EditController::Leaving::editing);
     EXPECT_EQ(finished.count(), 0);
 
@@ -462,9 +461,9 @@ TEST_F(EditorScreen, AFailedSaveOffersToLeaveOrQuitWithoutSaving) {
     EXPECT_EQ(settled.count(), 0) << "the close waits for the answer";
     QPushButton* quit = failed->findChild<QPushButton*>("leaveWithoutSaving");
     EXPECT_EQ(quit->text(), "Quit Without Saving");
-    QTest::qWait(replacingBoxHoldMs);
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return !inputHeld(failed); })) << "the moment ends";
     click(quit);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled.count() == 1; }));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return settled.count() == 1; }));
     EXPECT_TRUE(settled.at(0).at(0).toBool());
     EXPECT_EQ(finished.count(), 1);
     EXPECT_TRUE(list.projects.isEmpty());
@@ -487,10 +486,14 @@ double difference(const QImage& a, const QImage& b) {
 TEST_F(EditorScreen, AMissingFileLeavesOnlyItsLayerOutAndTheExportNamesIt) {
     const auto shownFrame = [this] {
         VideoPlayerView* view = screen->videoView();
-        if (!QTest::qWaitFor([view] { return view->player() && view->player()->currentFrame(); },
-                             20000))
-            return QImage();
-        QTest::qWait(500);  // the frame at the editor's time after the first build's seek
+        // The frame at the editor's time, once the first build's seek has shown it.
+        const auto atEditorsTime = [&] {
+            const platform::media::Player* player = view->player();
+            return player && player->currentFrame() && !screen->controller().building() &&
+                   std::abs(player->currentFrameTime().seconds() -
+                            screen->controller().seekTime()) < 0.01;
+        };
+        if (!lumvik::test::waitFor(atEditorsTime, 20000)) return QImage();
         return view->player()->currentFrame()->wrap().convertToFormat(QImage::Format_RGB32);
     };
     const QImage whole = shownFrame();

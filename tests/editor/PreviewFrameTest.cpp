@@ -15,6 +15,7 @@
 #include <mutex>
 #include <random>
 
+#include "QtTry.h"
 #include "lumvik/editor/CompositionServices.h"
 #include "lumvik/editor/ProjectListStore.h"
 #include "lumvik/editor/imports/ImportRules.h"
@@ -121,7 +122,8 @@ class SlowlyDrawnBuilder : public PreviewBuilder {
     int drawMs_;
 };
 
-// Another builder's builds, each held at its start, while armed, until released (or 5 s).
+// Another builder's builds, each held at its start, while armed, until released (or a
+// test's ceiling).
 class HeldBuilder : public PreviewBuilder {
   public:
     explicit HeldBuilder(std::shared_ptr<PreviewBuilder> real) : real_(std::move(real)) {}
@@ -132,7 +134,8 @@ class HeldBuilder : public PreviewBuilder {
             std::unique_lock lock(mutex_);
             if (armed_) {
                 waiting = true;
-                released_.wait_for(lock, std::chrono::seconds(5), [this] { return !armed_; });
+                released_.wait_for(lock, std::chrono::milliseconds(lumvik::test::ceilingMs(5000)),
+                                   [this] { return !armed_; });
                 waiting = false;
             }
         }
@@ -287,7 +290,7 @@ TEST_F(PreviewFrame, APausedPreviewShowsTheCurrentProjectAtThePlayheadWhateverCa
                    : t < 0.9 || t > 2.1 ? std::optional(Colour::blue)
                                         : std::nullopt;
         };
-        const bool settled = QTest::qWaitFor(
+        const bool settled = lumvik::test::waitFor(
             [&] {
                 const std::optional<Colour> wanted = expected();
                 return std::abs(shownTime() - controller().seekTime()) < 0.05 &&

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "Animations.h"
 #include "lumvik/overlays/RZProgress.h"
 #include "lumvik/overlays/RZProgressViewController.h"
 
@@ -35,8 +36,11 @@ class ProgressHudTest : public ::testing::Test {
         return host.findChildren<RZProgressViewController*>(QString(), Qt::FindDirectChildrenOnly)
             .size();
     }
-    // Waits for running fades to end.
-    static void waitForFades() { QTest::qWait(120); }
+    // Waits for running fades to end: past a fade's length, and on until none runs.
+    void waitForFades() {
+        QTest::qWait(120);
+        EXPECT_TRUE(waitUntilStill(hud()) && waitUntilStill(host)) << "a fade still runs";
+    }
 
     QWidget host;
 };

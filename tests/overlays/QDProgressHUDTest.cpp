@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "WaitCeiling.h"
 #include "lumvik/overlays/IndefiniteAnimatedView.h"
 #include "lumvik/overlays/ProgressAnimatedView.h"
 #include "lumvik/overlays/QDProgressHUD.h"
@@ -54,7 +55,8 @@ class QDProgressHUDTest : public ::testing::Test {
     static QDProgressHUD& hud() { return QDProgressHUD::shared(); }
     static void runSteps() { QCoreApplication::sendPostedEvents(); }
     static bool waitUntilHidden() {
-        return QTest::qWaitFor([] { return hud().controlView()->parentWidget() == nullptr; }, 3000);
+        return lumvik::test::waitFor([] { return hud().controlView()->parentWidget() == nullptr; },
+                                     3000);
     }
     QStringList names() const {
         QStringList list;

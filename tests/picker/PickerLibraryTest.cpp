@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include "PhotoFixtures.h"
+#include "WaitCeiling.h"
 #include "lumvik/picker/VXPhotoLibrary.h"
 #include "platform/media/Asset.h"
 #include "platform/media/AssetExportSession.h"
@@ -50,7 +51,7 @@ class PickerLibraryTest : public ::testing::Test {
     std::vector<VXAssetsCollection> fetch(const VXPhotosPickerConfigure& configuration) {
         listener = Listener();
         library->fetchCollection(configuration);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !listener.lists.empty(); }, 10000));
+        EXPECT_TRUE(lumvik::test::waitFor([&] { return !listener.lists.empty(); }, 10000));
         return listener.lists.empty() ? std::vector<VXAssetsCollection>() : listener.lists.back();
     }
     AssetPtr asset(const QString& file) {
@@ -116,14 +117,14 @@ TEST_F(PickerLibraryTest, EmptyLibraryListsTheCameraRollOnlyWithTheCameraCell) {
     emptyLibrary.delegate = &heard;
     VXPhotosPickerConfigure configuration;
     emptyLibrary.fetchCollection(configuration);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.lists.empty(); }, 5000));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return !heard.lists.empty(); }, 5000));
     EXPECT_EQ(titles(heard.lists[0]), QStringList({"Camera Roll:0"}));
     EXPECT_EQ(heard.cameraRolls.size(), 1u);
 
     heard = Listener();
     configuration.usedCameraButton = false;
     emptyLibrary.fetchCollection(configuration);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.lists.empty(); }, 5000));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return !heard.lists.empty(); }, 5000));
     EXPECT_TRUE(heard.lists[0].empty());
     EXPECT_TRUE(heard.cameraRolls.empty());
     emptyLibrary.delegate = nullptr;
@@ -135,7 +136,7 @@ TEST_F(PickerLibraryTest, ANewFetchReplacesOneThatRuns) {
     second.allowedVideo = false;
     library->fetchCollection(first);
     library->fetchCollection(second);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !listener.lists.empty(); }, 10000));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return !listener.lists.empty(); }, 10000));
     QTest::qWait(100);
     ASSERT_EQ(listener.lists.size(), 1u);  // the first fetch's results were dropped
     EXPECT_EQ(listener.lists[0].front().fetchResult->count(), 6);
@@ -153,7 +154,7 @@ TEST_F(PickerLibraryTest, ThumbnailsAndTheChosenPhotoArriveOnTheGuiThreadAfterTh
                             });
     EXPECT_GT(id, 0);
     EXPECT_FALSE(thumbnail);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return thumbnail.has_value(); }, 5000));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return thumbnail.has_value(); }, 5000));
     EXPECT_TRUE(complete);
     EXPECT_EQ(thumbnail->height(), 16);
 
@@ -169,7 +170,7 @@ TEST_F(PickerLibraryTest, ThumbnailsAndTheChosenPhotoArriveOnTheGuiThreadAfterTh
     std::optional<QImage> full;
     VXPhotoLibrary::fullResolutionImage(bigAsset, 1080, [&](const QImage& image) { full = image; });
     EXPECT_FALSE(full);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return full.has_value(); }, 10000));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return full.has_value(); }, 10000));
     EXPECT_EQ(full->size(), QSize(540, 1080));
     EXPECT_EQ(photofixtures::markedCorner(*full), 1);
 }
@@ -193,7 +194,7 @@ TEST_F(PickerLibraryTest, ExportWritesAnUprightMovieOrFailsWithoutAFile) {
             result = r;
             progressAtCompletion = progress.size();
         });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return result.has_value(); }, 20000));
     ASSERT_EQ(result->status, VideoExportResult::Status::completed) << result->error.toStdString();
     ASSERT_FALSE(progress.empty());
     EXPECT_TRUE(onGuiThread);
@@ -229,7 +230,7 @@ TEST_F(PickerLibraryTest, ExportWritesAnUprightMovieOrFailsWithoutAFile) {
         f.asset.exportVideoFile(f.url, platform::media::FileType::quickTimeMovie, nullptr,
                                 [&](const VideoExportResult& r) { result = r; });
         EXPECT_FALSE(result) << f.what;  // never before the call returns
-        ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000)) << f.what;
+        ASSERT_TRUE(lumvik::test::waitFor([&] { return result.has_value(); }, 20000)) << f.what;
         EXPECT_EQ(result->status, VideoExportResult::Status::failed) << f.what;
         EXPECT_FALSE(result->url) << f.what;
         EXPECT_FALSE(result->error.isEmpty()) << f.what;
@@ -247,7 +248,7 @@ TEST_F(PickerLibraryTest, ExportWritesAnUprightMovieOrFailsWithoutAFile) {
     VXPHAsset(brokenAsset)
         .exportVideoFile(out.path() + "/c.mov", platform::media::FileType::quickTimeMovie, nullptr,
                          [&](const VideoExportResult& r) { result = r; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return result.has_value(); }, 20000));
     EXPECT_EQ(result->status, VideoExportResult::Status::failed);
     // The alert names the movie by its own name, never by the hidden one it was written under.
     EXPECT_TRUE(result->error.contains("c.mov")) << result->error.toStdString();
@@ -309,7 +310,7 @@ TEST_F(PickerLibraryTest, CopiesToTheTemporaryFolderUnderTheFilesOwnName) {
             }
             ASSERT_TRUE(id);
             EXPECT_GT(*id, 0);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 20000));
+            ASSERT_TRUE(lumvik::test::waitFor([&] { return result.has_value(); }, 20000));
             EXPECT_EQ(result->mimeType, c.mime);
             const QString path = temporary.filePath(c.name);
             if (QString(c.what) == "unreadable photo") {

@@ -74,11 +74,18 @@ class Hold : public QObject {
 
 void holdInput(QWidget* box, int milliseconds) {
     if (!box) return;
+    // The filters go with the hold: once it is deleted the box answers as usual.
     auto* hold = new Hold(box, milliseconds);
+    hold->setObjectName(QStringLiteral("inputHold"));
     box->installEventFilter(hold);
     for (QWidget* child : box->findChildren<QWidget*>()) child->installEventFilter(hold);
     // A box drawn already is drawn again, so that the moment starts.
     box->update();
+}
+
+bool inputHeld(const QWidget* box) {
+    return box &&
+           box->findChild<QObject*>(QStringLiteral("inputHold"), Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace lumvik

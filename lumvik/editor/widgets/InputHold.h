@@ -15,4 +15,7 @@ constexpr int replacingBoxHoldMs = 600;
 // drawing.
 void holdInput(QWidget* box, int milliseconds = replacingBoxHoldMs);
 
+// True while a hold keeps box deaf: its moment is a timer's, which a busy machine runs late.
+bool inputHeld(const QWidget* box);
+
 }  // namespace lumvik

@@ -20,6 +20,7 @@
 #include <numbers>
 #include <thread>
 
+#include "Animations.h"
 #include "QtTry.h"
 #include "lumvik/editor/ProjectListStore.h"
 #include "lumvik/editor/canvas/widgets/CanvasPart.h"
@@ -116,8 +117,10 @@ class CanvasScreen : public ::testing::Test {
         }
     }
     bool undoEnabled() { return screen->controller().undoEnabled(); }
-    // Waits until the preview's height stands still (a panel's slide, a window's resize).
+    // Waits until the preview's height stands still (a panel's slide, a window's resize): the
+    // slide's end first, as a loaded machine can hold a slide still for a moment.
     void settlePreview() {
+        ASSERT_TRUE(lumvik::test::waitUntilStill(*screen));
         for (int last = -1; last != screen->videoView()->height();) {
             last = screen->videoView()->height();
             QTest::qWait(250);

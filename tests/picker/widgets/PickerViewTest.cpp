@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "Animations.h"
 #include "FakePickerScreen.h"
 #include "PhotoFixtures.h"
 #include "lumvik/picker/widgets/PickerGridView.h"
@@ -56,8 +57,8 @@ class PickerViewTest : public ::testing::Test {
     void TearDown() override { picker->setDelegate(nullptr); }
 
     bool albumsLoaded() {
-        return QTest::qWaitFor([&] { return picker->albumPopView().tableView()->count() > 2; },
-                               10000);
+        return lumvik::test::waitFor(
+            [&] { return picker->albumPopView().tableView()->count() > 2; }, 10000);
     }
     int rowOf(const QString& name) {
         for (int row = 0; row < picker->collectionView().model()->rowCount(); ++row) {
@@ -73,7 +74,7 @@ class PickerViewTest : public ::testing::Test {
     }
     PickerGridView& grid() { return picker->collectionView(); }
     bool thumbnailsShown(int timeout = 5000) {
-        return QTest::qWaitFor(
+        return lumvik::test::waitFor(
             [&] {
                 const auto rows = picker->collectionView().visibleRows();
                 return !rows.empty() && std::all_of(rows.begin(), rows.end(), [&](int row) {
@@ -127,13 +128,13 @@ TEST_F(PickerViewTest, CellsComingOnScreenFadeInOverATenthOfASecond) {
     for (int row = 0; row < grid().model()->rowCount(); ++row)
         if (picker->controller().cell(picker->controller().pathForRow(row)).isCamera)
             EXPECT_EQ(grid().cellOpacity(row), 1) << "the camera cell shows no asset";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return grid().cellOpacity(photo) == 1; }, 2000));
+    EXPECT_TRUE(lumvik::test::waitFor([&] { return grid().cellOpacity(photo) == 1; }, 2000));
 }
 
 TEST_F(PickerViewTest, TheTitleOpensThePopupAndARowSwitchesAlbums) {
     ASSERT_TRUE(albumsLoaded());
     QTest::mouseClick(&picker->titleView(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->albumPopView().show(); }, 2000));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return picker->albumPopView().show(); }, 2000));
     EXPECT_TRUE(picker->albumPopView().isVisible());
     QListWidget* table = picker->albumPopView().tableView();
     int holiday = -1;
@@ -141,11 +142,12 @@ TEST_F(PickerViewTest, TheTitleOpensThePopupAndARowSwitchesAlbums) {
         if (table->item(row)->text() == "Holiday") holiday = row;
     ASSERT_GT(holiday, 0);
     EXPECT_TRUE(table->item(0)->data(VXCollectionTableViewCell::checkedRole).toBool());
-    QTest::qWait(250);  // the panel settles from its overshoot
+    ASSERT_TRUE(lumvik::test::waitUntilStill(picker->albumPopView()))
+        << "the panel settles from its overshoot";
     EXPECT_EQ(picker->albumPopView().popupView()->height(), std::min(table->count(), 5) * 75);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                       table->visualItemRect(table->item(holiday)).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->albumPopView().isVisible(); }, 2000));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return !picker->albumPopView().isVisible(); }, 2000));
     EXPECT_FALSE(picker->albumPopView().show());
     EXPECT_EQ(picker->titleLabel().text(), "Holiday");
     EXPECT_EQ(picker->collectionView().model()->rowCount(), 3);
@@ -156,11 +158,11 @@ TEST_F(PickerViewTest, TheTitleOpensThePopupAndARowSwitchesAlbums) {
 
     // A click on the dimmed background closes the popup too.
     QTest::mouseClick(&picker->titleView(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->albumPopView().show(); }, 2000));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return picker->albumPopView().show(); }, 2000));
     QTest::mouseClick(
         picker->albumPopView().bgView(), Qt::LeftButton, {},
         QPoint(picker->albumPopView().width() / 2, picker->albumPopView().height() - 5));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !picker->albumPopView().show(); }, 2000));
+    EXPECT_TRUE(lumvik::test::waitFor([&] { return !picker->albumPopView().show(); }, 2000));
 }
 
 TEST_F(PickerViewTest, EveryAlbumIsReachableFromAShortPickerAtTheBottomOfItsWindow) {
@@ -176,8 +178,9 @@ TEST_F(PickerViewTest, EveryAlbumIsReachableFromAShortPickerAtTheBottomOfItsWind
         QTest::qWait(20);
         const int last = table->count() - 1;
         QTest::mouseClick(&picker->titleView(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return picker->albumPopView().show(); }, 2000));
-        QTest::qWait(250);  // the panel settles from its overshoot
+        ASSERT_TRUE(lumvik::test::waitFor([&] { return picker->albumPopView().show(); }, 2000));
+        ASSERT_TRUE(lumvik::test::waitUntilStill(picker->albumPopView()))
+            << "the panel settles from its overshoot";
         EXPECT_EQ(picker->albumPopView().popupView()->height(), 5 * 75);
         for (int row = 0; row <= last; ++row) {
             table->scrollToItem(table->item(row));
@@ -188,7 +191,8 @@ TEST_F(PickerViewTest, EveryAlbumIsReachableFromAShortPickerAtTheBottomOfItsWind
         const QString title = table->item(last)->text();
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                           table->visualItemRect(table->item(last)).center());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->albumPopView().isVisible(); }, 2000));
+        ASSERT_TRUE(
+            lumvik::test::waitFor([&] { return !picker->albumPopView().isVisible(); }, 2000));
         EXPECT_EQ(picker->titleLabel().text(), title);
         picker->controller().selectAlbum(0);
     }
@@ -238,7 +242,7 @@ TEST_F(PickerViewTest, AScrollAtRestPlaysAVisibleVideoMuted) {
     ASSERT_GT(grid.verticalScrollBar()->maximum(), 0);
     grid.verticalScrollBar()->setValue(1);
     grid.verticalScrollBar()->setValue(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return grid.isPreviewPlaying(); }, 5000));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return grid.isPreviewPlaying(); }, 5000));
     EXPECT_EQ(grid.previewRow(), rowOf("clip.mp4"));
     EXPECT_TRUE(grid.isPreviewMuted());
     picker->doneButtonTap();  // Done stops the preview
@@ -345,7 +349,7 @@ TEST_F(ChangingPickerViewTest, AChangedLibraryShowsAtOnceAndAClickPicksWhatIsSho
         SCOPED_TRACE(change.name);
         ASSERT_TRUE(change.apply());
         library->rescanNow();
-        ASSERT_TRUE(QTest::qWaitFor(
+        ASSERT_TRUE(lumvik::test::waitFor(
             [&] {
                 return grid().model()->rowCount() == change.rows && thumbnailsShown(0) &&
                        shownIsCurrent();
@@ -375,8 +379,8 @@ TEST_F(ChangingPickerViewTest, OnlyTheChangedCellFadesAndAScrolledGridKeepsItsCe
     };
 
     // At the top, the new photo comes in first and fades in alone.
-    QTest::qWait(2 * PickerGridView::fadeInMs);  // the first screen has faded in
-    ASSERT_TRUE(fading().isEmpty());
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return fading().isEmpty(); }))
+        << "the first screen fades in";
     const int rows = grid().model()->rowCount();
     ASSERT_TRUE(addNewest());
     library->rescanNow();
@@ -392,7 +396,8 @@ TEST_F(ChangingPickerViewTest, OnlyTheChangedCellFadesAndAScrolledGridKeepsItsCe
     QScrollBar* bar = grid().verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
     bar->setValue(bar->maximum());
-    QTest::qWait(150);  // cells coming on screen have faded in
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return fading().isEmpty(); }))
+        << "cells coming on screen fade in";
     const std::vector<int> visible = grid().visibleRows();
     int pointed = -1;  // a whole cell, not in the first column
     for (int row : visible) {
@@ -423,7 +428,8 @@ TEST_F(ChangingPickerViewTest, OnlyTheChangedCellFadesAndAScrolledGridKeepsItsCe
         const int rowsBefore = grid().model()->rowCount();
         ASSERT_TRUE(change.apply());
         library->rescanNow();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return grid().model()->rowCount() != rowsBefore; }));
+        ASSERT_TRUE(
+            lumvik::test::waitFor([&] { return grid().model()->rowCount() != rowsBefore; }));
         QCoreApplication::processEvents();
         EXPECT_EQ(underPointer(), shown);
         const QModelIndex now = grid().indexAt(before.center());
@@ -516,8 +522,9 @@ TEST_F(ChangingPickerViewTest, AnAlbumThatComesLeavesTheRowUnderThePointerInPlac
     ASSERT_TRUE(thumbnailsShown());
     QListWidget* table = picker->albumPopView().tableView();
     QTest::mouseClick(&picker->titleView(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->albumPopView().show(); }, 2000));
-    QTest::qWait(250);  // the panel settles from its overshoot
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return picker->albumPopView().show(); }, 2000));
+    ASSERT_TRUE(lumvik::test::waitUntilStill(picker->albumPopView()))
+        << "the panel settles from its overshoot";
     table->scrollToBottom();
     ASSERT_GT(table->verticalScrollBar()->value(), 0) << "more albums than the panel shows";
     const int albums = table->count();
@@ -532,7 +539,7 @@ TEST_F(ChangingPickerViewTest, AnAlbumThatComesLeavesTheRowUnderThePointerInPlac
         photofixtures::writeFile(fixture->path("Pictures/Party/cake.jpg"),
                                  photofixtures::jpegWithExif(red, 1, "2023:01:01 00:00:00")));
     library->rescanNow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return table->count() == albums + 1; }, 5000));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return table->count() == albums + 1; }, 5000));
     QCoreApplication::processEvents();
     ASSERT_NE(table->item(albums)->text(), "Party") << "the new album comes before the row";
     const QListWidgetItem* under = table->itemAt(before.center());
@@ -540,7 +547,7 @@ TEST_F(ChangingPickerViewTest, AnAlbumThatComesLeavesTheRowUnderThePointerInPlac
     EXPECT_EQ(under->text(), title);
     EXPECT_EQ(table->visualItemRect(under), before);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, before.center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->albumPopView().isVisible(); }, 2000));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return !picker->albumPopView().isVisible(); }, 2000));
     EXPECT_EQ(picker->titleLabel().text(), title);
     QCursor::setPos(-1000, -1000);
 }
@@ -563,7 +570,7 @@ class FewAlbumsPickerViewTest : public PickerViewTest {
 // an album that comes grows the list, and the row under the pointer stays there all the same,
 // a click there choosing it.
 TEST_F(FewAlbumsPickerViewTest, AnAlbumThatComesGrowsTheListAroundTheRowUnderThePointer) {
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(lumvik::test::waitFor(
         [&] { return picker->albumPopView().tableView()->count() == 4; }, 10000))
         << picker->albumPopView().tableView()->count();
     const int gridTop = grid().mapTo(&panel, QPoint(0, 0)).y();
@@ -571,8 +578,9 @@ TEST_F(FewAlbumsPickerViewTest, AnAlbumThatComesGrowsTheListAroundTheRowUnderThe
     QCoreApplication::processEvents();
     QListWidget* table = picker->albumPopView().tableView();
     QTest::mouseClick(&picker->titleView(), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->albumPopView().show(); }, 2000));
-    QTest::qWait(250);  // the panel settles from its overshoot
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return picker->albumPopView().show(); }, 2000));
+    ASSERT_TRUE(lumvik::test::waitUntilStill(picker->albumPopView()))
+        << "the panel settles from its overshoot";
     const int panelHeight = picker->albumPopView().popupView()->height();
     QListWidgetItem* pointed = table->item(table->count() - 1);
     QPoint at = table->visualItemRect(pointed).center();
@@ -592,7 +600,7 @@ TEST_F(FewAlbumsPickerViewTest, AnAlbumThatComesGrowsTheListAroundTheRowUnderThe
         photofixtures::writeFile(fixture->path("Pictures/Aaa/cake.jpg"),
                                  photofixtures::jpegWithExif(red, 1, "2023:01:01 00:00:00")));
     library->rescanNow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return table->count() == 5; }, 5000));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return table->count() == 5; }, 5000));
     QCoreApplication::processEvents();
     at = table->viewport()->mapFromGlobal(QCursor::pos());
     const QListWidgetItem* under = table->itemAt(at);
@@ -601,7 +609,7 @@ TEST_F(FewAlbumsPickerViewTest, AnAlbumThatComesGrowsTheListAroundTheRowUnderThe
     EXPECT_EQ(table->viewport()->mapToGlobal(table->visualItemRect(under).topLeft()), shownBefore);
     EXPECT_GT(picker->albumPopView().popupView()->height(), panelHeight) << "the list grows";
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->albumPopView().isVisible(); }, 2000));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return !picker->albumPopView().isVisible(); }, 2000));
     EXPECT_EQ(picker->titleLabel().text(), title);
     QCursor::setPos(-1000, -1000);
 }
@@ -622,8 +630,8 @@ TEST(AlbumPopup, OpenedEmptyItGrowsToShowTheAlbumsThatArrive) {
     popup.setPopupHeight(0);
     popup.replaceRows(0, fill);
     popup.animatePopup(true, 0.02);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return popup.show(); }, 2000));
-    QTest::qWait(100);
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return popup.show(); }, 2000));
+    ASSERT_TRUE(lumvik::test::waitUntilStill(popup));
     QCursor::setPos(popup.mapToGlobal(QPoint(180, 100)));
     popup.setPopupHeight(4 * 75);
     popup.replaceRows(4, fill);
@@ -659,12 +667,12 @@ TEST_F(FullPickerViewTest, RightClickShowsThePreviewBesideTheSelectMenu) {
     ASSERT_TRUE(picker->assetPreview());
     EXPECT_EQ(picker->assetPreview()->preferredContentSize().width() * 48,
               picker->assetPreview()->preferredContentSize().height() * 64);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !picker->assetPreview()->image().isNull(); }));
+    EXPECT_TRUE(lumvik::test::waitFor([&] { return !picker->assetPreview()->image().isNull(); }));
     menu->actions()[0]->trigger();
     menu->close();
     EXPECT_EQ(editor.picked, std::vector<QString>{"beach.jpg"});
     EXPECT_EQ(picker->selectedAssets()[0].selectedOrder, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return picker->assetPreview() == nullptr; }, 2000));
+    EXPECT_TRUE(lumvik::test::waitFor([&] { return picker->assetPreview() == nullptr; }, 2000));
 
     // The camera cell: the capture screen of the (fake) camera.
     click(0);

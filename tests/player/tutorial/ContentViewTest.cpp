@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "AddressSpaceLimit.h"
+#include "WaitCeiling.h"
 #include "lumvik/player/tutorial/ContentView.h"
 #include "player/Printers.h"
 #include "player/web/WebTestSupport.h"
@@ -39,14 +40,14 @@ TEST(ContentViewTest, RowsNewestFirstAndAClickLoadsTheRowsVideo) {
     WebVideoPlayer& player = *view.content().webVideoPlayer();
     ASSERT_TRUE(standInLoaded(player));
     run(player, "fire('onReady')");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.playerView()->state().isReady(); }, 5000));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return view.playerView()->state().isReady(); }, 5000));
     EXPECT_EQ(view.playerView()->overlayWidget(), nullptr);
 
     run(player, "received = []");
     QTest::mouseClick(view.rows()[0], Qt::LeftButton);
     QTest::mouseClick(view.rows()[0], Qt::LeftButton);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !run(player, "received").toStringList().isEmpty(); }, 5000));
+    ASSERT_TRUE(lumvik::test::waitFor(
+        [&] { return !run(player, "received").toStringList().isEmpty(); }, 5000));
     QTest::qWait(50);
     EXPECT_EQ(run(player, "received").toStringList(),
               QStringList{"loadVideoById({\"videoId\":\"newest\"})"});
@@ -60,7 +61,7 @@ TEST(ContentViewTest, WithoutNetworkTheScreenSaysSoShowsTheRowTitlesAndRetries) 
     ContentView view(localWebViews(), TutorialVideo::all());
     view.resize(480, 600);
     view.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.playerView()->state().isError(); }, 10000));
+    ASSERT_TRUE(lumvik::test::waitFor([&] { return view.playerView()->state().isError(); }, 10000));
     auto* message = view.playerView()->overlayWidget()->findChild<QLabel*>("playerMessage");
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->text().contains("network connection")) << message->text().toStdString();
@@ -72,15 +73,15 @@ TEST(ContentViewTest, WithoutNetworkTheScreenSaysSoShowsTheRowTitlesAndRetries) 
         auto* title = row->findChild<QLabel*>("rowTitle");
         ASSERT_NE(title, nullptr) << row->accessibleName().toStdString();
         EXPECT_TRUE(title->text().contains(row->accessibleName())) << title->text().toStdString();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return title->isVisible(); }, 5000));
+        EXPECT_TRUE(lumvik::test::waitFor([&] { return title->isVisible(); }, 5000));
     }
 
     auto* again = view.playerView()->overlayWidget()->findChild<QPushButton*>("retryButton");
     ASSERT_NE(again, nullptr);
     QTest::mouseClick(again, Qt::LeftButton);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.playerView()->state().isError(); }, 5000))
+    EXPECT_TRUE(lumvik::test::waitFor([&] { return !view.playerView()->state().isError(); }, 5000))
         << "the page starts over";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return view.playerView()->state().isError(); }, 10000))
+    EXPECT_TRUE(lumvik::test::waitFor([&] { return view.playerView()->state().isError(); }, 10000))
         << "and, still offline, says so again";
 }
 

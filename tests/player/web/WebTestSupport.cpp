@@ -9,6 +9,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestInterceptor>
 
+#include "WaitCeiling.h"
 #include "lumvik/player/web/WebEngineSetup.h"
 #include "lumvik/player/web/WebEngineWebView.h"
 
@@ -73,7 +74,7 @@ QVariant run(WebVideoPlayer& player, const QString& script) {
         result = v;
         done = true;
     });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000)) << script.toStdString();
+    EXPECT_TRUE(lumvik::test::waitFor([&] { return done; }, 5000)) << script.toStdString();
     return result;
 }
 
@@ -83,12 +84,12 @@ QStringList received(WebVideoPlayer& player) {
 
 bool waitForState(WebVideoPlayer& player,
                   const std::function<bool(const WebVideoPlayerState&)>& test) {
-    return QTest::qWaitFor([&] { return player.state() && test(*player.state()); }, 10000);
+    return lumvik::test::waitFor([&] { return player.state() && test(*player.state()); }, 10000);
 }
 
 bool standInLoaded(WebVideoPlayer& player) {
-    return QTest::qWaitFor([&] { return run(player, "typeof fire").toString() == "function"; },
-                           10000);
+    return lumvik::test::waitFor(
+        [&] { return run(player, "typeof fire").toString() == "function"; }, 10000);
 }
 
 void prepareHeadlessWebEngine() {
