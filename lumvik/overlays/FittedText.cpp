@@ -7,6 +7,27 @@
 
 namespace lumvik {
 
+namespace {
+
+bool opensIsolate(QChar c) { return c.unicode() >= 0x2066 && c.unicode() <= 0x2068; }
+constexpr char16_t closeIsolate = 0x2069;
+
+// A line drawn on its own is a paragraph of its own: an isolate (a name or path set into a
+// sentence) that a break cuts in two is closed at the line's end and opened again on the next,
+// so that each part keeps its direction. open carries the isolates left open from line to line.
+QString balanceIsolates(const QString& line, QString& open) {
+    QString balanced = open + line;
+    for (const QChar c : line) {
+        if (opensIsolate(c))
+            open += c;
+        else if (c == closeIsolate && !open.isEmpty())
+            open.chop(1);
+    }
+    return balanced + QString(open.size(), QChar(closeIsolate));
+}
+
+}  // namespace
+
 FittedText fitText(const QString& text, const QFont& font, const QSizeF& box, int maxLines) {
     FittedText fitted;
     if (text.isEmpty() || box.width() <= 0 || maxLines <= 0) return fitted;
@@ -18,6 +39,7 @@ FittedText fitText(const QString& text, const QFont& font, const QSizeF& box, in
     layout.beginLayout();
     double height = 0;
     double width = 0;
+    QString openIsolates;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(box.width());
         const bool roomForAnother = fitted.lines.size() + 1 < maxLines &&
@@ -34,6 +56,7 @@ FittedText fitText(const QString& text, const QFont& font, const QSizeF& box, in
             shown = metrics.elidedText(rest, Qt::ElideRight, box.width());
             fitted.truncated = true;
         }
+        shown = balanceIsolates(shown, openIsolates);
         // Even one line is shown in a box lower than a line.
         fitted.lines << shown;
         height += line.height();

@@ -52,5 +52,24 @@ TEST(FittedTextTest, LinesBreakBetweenWordsAndInsideWordsTooLong) {
     EXPECT_EQ(fitText("a b", font, QSizeF(0, 0)).lines.size(), 0);
 }
 
+// Each line is drawn as a paragraph of its own: a path isolated in a right-to-left sentence
+// that a break cuts in two is closed and opened again, so neither part is drawn backwards.
+TEST(FittedTextTest, AnIsolateCutByABreakIsWholeOnEachLine) {
+    const QFont font = QApplication::font();
+    const QString path = "/home/someone/Videos/" + QString(40, 'x') + "/result.mov";
+    const QString text = QStringLiteral("\u062d\u064f\u0641\u0650\u0638 \u0641\u064a ") + QChar(0x2068) +
+                         path + QChar(0x2069) + QStringLiteral(" \u0627\u0644\u0622\u0646");
+    const FittedText fitted = fitText(text, font, QSizeF(120, 600));
+    ASSERT_GE(fitted.lines.size(), 3);
+    QString shownPath;
+    for (const QString& line : fitted.lines) {
+        EXPECT_EQ(line.count(QChar(0x2068)), line.count(QChar(0x2069))) << line.toStdString();
+        const qsizetype open = line.indexOf(QChar(0x2068));
+        if (open < 0) continue;
+        shownPath += line.mid(open + 1, line.indexOf(QChar(0x2069), open) - open - 1);
+    }
+    EXPECT_EQ(shownPath, path);
+}
+
 }  // namespace
 }  // namespace lumvik
