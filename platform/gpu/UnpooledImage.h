@@ -8,6 +8,9 @@
 // rasters, textures).
 
 #include <QImage>
+#include <QRectF>
+
+class QPainter;
 
 namespace platform::gpu {
 
@@ -21,5 +24,12 @@ QImage convertedUnpooled(const QImage& image, QImage::Format format);
 // image smoothly scaled to width x height (aspect ignored), never using Qt's pool: bilinear, as
 // QPainter draws a scaled picture. Null when either side is under one or it cannot be allocated.
 QImage scaledUnpooled(const QImage& image, int width, int height);
+
+// painter.drawImage(target, image, source) with the painter's hints, never using Qt's pool: drawn
+// in bands of the device's lines, each clipped within the painter's clip, so the picture is the
+// one a single draw gives. For the GUI thread's paint of a large picture, which would otherwise
+// queue behind whatever fills that pool. The painter's transform may scale and translate only.
+void drawImageUnpooled(QPainter& painter, const QRectF& target, const QImage& image,
+                       const QRectF& source);
 
 }  // namespace platform::gpu

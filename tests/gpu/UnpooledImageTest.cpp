@@ -6,6 +6,7 @@
 #include "platform/gpu/UnpooledImage.h"
 
 using platform::gpu::convertedUnpooled;
+using platform::gpu::drawImageUnpooled;
 using platform::gpu::scaledUnpooled;
 
 namespace {
@@ -70,6 +71,48 @@ TEST(UnpooledImage, ScalesSmoothlyWithoutQtsPool) {
     EXPECT_EQ(scaled, expected);
     EXPECT_TRUE(scaledUnpooled(source, 0, 10).isNull());
     EXPECT_TRUE(scaledUnpooled(QImage(), 10, 10).isNull());
+}
+
+TEST(UnpooledImage, DrawsAsOneScaledDrawWithoutQtsPool) {
+    // Half-transparent, so a line drawn twice by neighbouring bands, or left out, shows.
+    const QImage picture = gradient(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    struct Case {
+        const char* name;
+        qreal ratio;  // the device's pixels per painter unit
+        QRectF target, source;
+        QRect clip;  // none when empty
+    };
+    const Case cases[] = {
+        {"fitted, whole picture", 1, {0, 104.6875, 700, 393.75}, picture.rect(), {}},
+        {"fractional edges, part of the picture", 1, {3.3, 2.7, 651.4, 590.9}, {75, 20.5, 900, 800},
+         {}},
+        {"within a paint's clip", 1, {0, 0, 700, 600}, picture.rect(), {10, 97, 500, 301}},
+        {"two pixels a unit", 2, {0.25, 10.5, 350, 290.25}, picture.rect(), {}},
+        {"fractional ratio", 1.25, {1.5, 0.4, 555, 470.3}, picture.rect(), {0, 33, 560, 400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto canvas = [&] {
+            QImage image(QSize(700, 600) * c.ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.ratio);
+            image.fill(QColor(20, 90, 200));
+            return image;
+        };
+        auto paint = [&](QImage& image, bool unpooled) {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            if (!c.clip.isEmpty()) painter.setClipRect(c.clip);
+            if (unpooled)
+                drawImageUnpooled(painter, c.target, picture, c.source);
+            else
+                painter.drawImage(c.target, picture, c.source);
+        };
+        QImage drawn = canvas();
+        ASSERT_TRUE(lumvik::test::finishesWhileQtPoolHeld([&] { paint(drawn, true); }));
+        QImage expected = canvas();
+        paint(expected, false);
+        EXPECT_EQ(drawn, expected);
+    }
 }
 
 }  // namespace
