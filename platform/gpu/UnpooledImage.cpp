@@ -73,6 +73,17 @@ QImage scaledUnpooled(const QImage& image, int width, int height) {
     return out;
 }
 
+QImage reducedUnpooled(const QImage& image, int width, int height) {
+    if (image.isNull() || width < 1 || height < 1) return {};
+    QImage step = image;
+    // A bilinear draw at exactly half the size samples between four pixels: their mean.
+    while (step.width() >= 2 * width && step.height() >= 2 * height) {
+        step = scaledUnpooled(step, step.width() / 2, step.height() / 2);
+        if (step.isNull()) return {};
+    }
+    return scaledUnpooled(step, width, height);
+}
+
 void drawImageUnpooled(QPainter& painter, const QRectF& target, const QImage& image,
                        const QRectF& source) {
     if (image.isNull() || target.isEmpty()) return;

@@ -7,6 +7,7 @@
 
 using platform::gpu::convertedUnpooled;
 using platform::gpu::drawImageUnpooled;
+using platform::gpu::reducedUnpooled;
 using platform::gpu::scaledUnpooled;
 
 namespace {
@@ -113,6 +114,31 @@ TEST(UnpooledImage, DrawsAsOneScaledDrawWithoutQtsPool) {
         paint(expected, false);
         EXPECT_EQ(drawn, expected);
     }
+}
+
+TEST(UnpooledImage, ReducesAFrameAsQtSmoothsItWithoutItsPool) {
+    // A frame of soft shading, as a video's, reduced to tiles and thumbnails.
+    QImage frame(1920, 1080, QImage::Format_RGB32);
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            frame.setPixel(x, y, qRgb(x * 255 / 1919, y * 255 / 1079, (x + y) * 255 / 2998));
+    for (const QSize size : {QSize(160, 90), QSize(57, 100), QSize(700, 394), QSize(1919, 1080)}) {
+        SCOPED_TRACE(size.width());
+        QImage reduced;
+        ASSERT_TRUE(lumvik::test::finishesWhileQtPoolHeld(
+            [&] { reduced = reducedUnpooled(frame, size.width(), size.height()); }));
+        ASSERT_EQ(reduced.size(), size);
+        const QImage smooth = frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int worst = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = reduced.pixel(x, y), b = smooth.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, 3);
+    }
+    EXPECT_TRUE(reducedUnpooled(frame, 0, 5).isNull());
 }
 
 }  // namespace
