@@ -31,6 +31,7 @@
 #include "bench/TextCommand.h"
 #include "bench/TextStallCommand.h"
 #include "bench/TranscodeCommand.h"
+#include "bench/ViewDrawCommand.h"
 #include "lumvik/global/Global.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/gpu/Device.h"
@@ -113,13 +114,18 @@ constexpr CommandEntry kCommands[] = {
      "the GUI thread's longest stall while a preview of long letter-by-letter texts is sought, "
      "played and closed",
      -1, runTextStall},
+    {"view-draw", "[--frame WxH] [--view WxH] [--draws N]",
+     "the GUI thread's cost of the preview view's scaled draw of a frame, with and without Qt's "
+     "pool",
+     -1, runViewDraw},
 };
 
-// Commands that draw texts, which needs fonts and so a GUI application (offscreen).
+// Commands that draw texts (which needs fonts) or paint as the window does: a GUI application
+// (offscreen).
 bool drawsTexts(const char* name) {
     for (const char* command : {"export", "export-template", "export-previews", "frame",
                                 "frame-template", "preview", "preview-template", "editor-redraw",
-                                "canvas-drag", "text-stall", "make-template-projects"})
+                                "canvas-drag", "text-stall", "make-template-projects", "view-draw"})
         if (std::strcmp(name, command) == 0) return true;
     return false;
 }

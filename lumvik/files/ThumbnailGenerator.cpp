@@ -3,9 +3,11 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPdfDocument>
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
+#include "platform/gpu/UnpooledImage.h"
 #include "platform/media/AssetImageGenerator.h"
 
 namespace lumvik::files {
@@ -41,8 +43,13 @@ QImage ImageThumbnailGenerator::generateThumbnail(QSizeF size) const {
     }
     QImage image = reader.read();
     if (image.isNull()) return {};
-    if (image.width() > maxPixels || image.height() > maxPixels)
-        image = image.scaled(maxPixels, maxPixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (image.width() > maxPixels || image.height() > maxPixels) {
+        // Reduced without Qt's global pool, which a large picture's smooth scaling would fill.
+        const QSize fit = image.size().scaled(maxPixels, maxPixels, Qt::KeepAspectRatio);
+        image = platform::gpu::reducedUnpooled(image, std::max(fit.width(), 1),
+                                               std::max(fit.height(), 1));
+        if (image.isNull()) return {};
+    }
     image.setDevicePixelRatio(1);
     return image;
 }

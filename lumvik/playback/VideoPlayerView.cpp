@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include "platform/gpu/UnpooledImage.h"
+
 namespace lumvik {
 
 using namespace platform::media;
@@ -55,8 +57,9 @@ void VideoPlayerView::paintEvent(QPaintEvent*) {
     if (place.target.isEmpty()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    // wrap() shares the frame's bytes; the frame lives until painting ends.
-    painter.drawImage(place.target, frame->wrap(), place.source);
+    // wrap() shares the frame's bytes; the frame lives until painting ends. Drawn without Qt's
+    // pool: background image work filling it would otherwise hold the window's paint.
+    platform::gpu::drawImageUnpooled(painter, place.target, frame->wrap(), place.source);
 }
 
 void VideoPlayerView::showEvent(QShowEvent* event) {

@@ -3,6 +3,7 @@
 #include <QColorSpace>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace platform::gpu {
@@ -70,6 +71,43 @@ QImage scaledUnpooled(const QImage& image, int width, int height) {
         painter.drawImage(whole, source);
     }
     return out;
+}
+
+QImage reducedUnpooled(const QImage& image, int width, int height) {
+    if (image.isNull() || width < 1 || height < 1) return {};
+    QImage step = image;
+    // A bilinear draw at exactly half the size samples between four pixels: their mean.
+    while (step.width() >= 2 * width && step.height() >= 2 * height) {
+        step = scaledUnpooled(step, step.width() / 2, step.height() / 2);
+        if (step.isNull()) return {};
+    }
+    return scaledUnpooled(step, width, height);
+}
+
+void drawImageUnpooled(QPainter& painter, const QRectF& target, const QImage& image,
+                       const QRectF& source) {
+    if (image.isNull() || target.isEmpty()) return;
+    QRectF area = target;
+    if (painter.hasClipping()) area &= painter.clipBoundingRect();
+    if (area.isEmpty()) return;
+    // Bands of whole device lines, so that neighbours neither overlap nor leave a line out.
+    const QTransform device = painter.deviceTransform();
+    const qreal scale = device.m22(), shift = device.dy();
+    if (scale <= 0 || device.type() > QTransform::TxScale) {
+        painter.drawImage(target, image, source);
+        return;
+    }
+    const int first = int(std::floor(area.top() * scale + shift));
+    const int end = int(std::ceil(area.bottom() * scale + shift));
+    const qreal left = target.left() - 1, width = target.width() + 2;
+    for (int line = first; line < end; line += kBandLines) {
+        const qreal top = (line - shift) / scale;
+        const qreal bottom = (std::min(line + kBandLines, end) - shift) / scale;
+        painter.save();
+        painter.setClipRect(QRectF(left, top, width, bottom - top), Qt::IntersectClip);
+        painter.drawImage(target, image, source);
+        painter.restore();
+    }
 }
 
 }  // namespace platform::gpu

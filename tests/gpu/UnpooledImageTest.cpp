@@ -6,6 +6,8 @@
 #include "platform/gpu/UnpooledImage.h"
 
 using platform::gpu::convertedUnpooled;
+using platform::gpu::drawImageUnpooled;
+using platform::gpu::reducedUnpooled;
 using platform::gpu::scaledUnpooled;
 
 namespace {
@@ -70,6 +72,73 @@ TEST(UnpooledImage, ScalesSmoothlyWithoutQtsPool) {
     EXPECT_EQ(scaled, expected);
     EXPECT_TRUE(scaledUnpooled(source, 0, 10).isNull());
     EXPECT_TRUE(scaledUnpooled(QImage(), 10, 10).isNull());
+}
+
+TEST(UnpooledImage, DrawsAsOneScaledDrawWithoutQtsPool) {
+    // Half-transparent, so a line drawn twice by neighbouring bands, or left out, shows.
+    const QImage picture = gradient(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    struct Case {
+        const char* name;
+        qreal ratio;  // the device's pixels per painter unit
+        QRectF target, source;
+        QRect clip;  // none when empty
+    };
+    const Case cases[] = {
+        {"fitted, whole picture", 1, {0, 104.6875, 700, 393.75}, picture.rect(), {}},
+        {"fractional edges, part of the picture", 1, {3.3, 2.7, 651.4, 590.9}, {75, 20.5, 900, 800},
+         {}},
+        {"within a paint's clip", 1, {0, 0, 700, 600}, picture.rect(), {10, 97, 500, 301}},
+        {"two pixels a unit", 2, {0.25, 10.5, 350, 290.25}, picture.rect(), {}},
+        {"fractional ratio", 1.25, {1.5, 0.4, 555, 470.3}, picture.rect(), {0, 33, 560, 400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto canvas = [&] {
+            QImage image(QSize(700, 600) * c.ratio, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(c.ratio);
+            image.fill(QColor(20, 90, 200));
+            return image;
+        };
+        auto paint = [&](QImage& image, bool unpooled) {
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            if (!c.clip.isEmpty()) painter.setClipRect(c.clip);
+            if (unpooled)
+                drawImageUnpooled(painter, c.target, picture, c.source);
+            else
+                painter.drawImage(c.target, picture, c.source);
+        };
+        QImage drawn = canvas();
+        ASSERT_TRUE(lumvik::test::finishesWhileQtPoolHeld([&] { paint(drawn, true); }));
+        QImage expected = canvas();
+        paint(expected, false);
+        EXPECT_EQ(drawn, expected);
+    }
+}
+
+TEST(UnpooledImage, ReducesAFrameAsQtSmoothsItWithoutItsPool) {
+    // A frame of soft shading, as a video's, reduced to tiles and thumbnails.
+    QImage frame(1920, 1080, QImage::Format_RGB32);
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            frame.setPixel(x, y, qRgb(x * 255 / 1919, y * 255 / 1079, (x + y) * 255 / 2998));
+    for (const QSize size : {QSize(160, 90), QSize(57, 100), QSize(700, 394), QSize(1919, 1080)}) {
+        SCOPED_TRACE(size.width());
+        QImage reduced;
+        ASSERT_TRUE(lumvik::test::finishesWhileQtPoolHeld(
+            [&] { reduced = reducedUnpooled(frame, size.width(), size.height()); }));
+        ASSERT_EQ(reduced.size(), size);
+        const QImage smooth = frame.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int worst = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb a = reduced.pixel(x, y), b = smooth.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, 3);
+    }
+    EXPECT_TRUE(reducedUnpooled(frame, 0, 5).isNull());
 }
 
 }  // namespace

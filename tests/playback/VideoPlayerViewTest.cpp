@@ -2,7 +2,11 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
+#include "../support/HeldQtPool.h"
 #include "PlayerTestSupport.h"
 #include "lumvik/playback/AutoReplayPlayer.h"
 #include "lumvik/playback/VideoPlayerView.h"
@@ -141,6 +145,42 @@ TEST(VideoPlayerView, AHiddenViewStopsItsPlayerUntilShownAgain) {
     shown.view.hide();
     shown.view.show();
     shown.view.resume();
+}
+
+TEST(VideoPlayerView, PaintsAFrameWhileQtsPoolIsHeld) {
+    ShownView shown;
+    shown.view.setAutoFillBackground(false);
+    shown.view.setVideoGravity(VideoGravity::resizeAspectFill);
+    // Tall enough that Qt would split a single scaled draw of the frame on its pool.
+    shown.view.resize(480, 400);
+    shown.view.show();
+    ASSERT_TRUE(waitFor([&] { return shown.player.currentFrame() != nullptr; }));
+    // The pool is held until the paint is done, or for a minute: a paint that still waits for
+    // it then returns, late.
+    auto held = std::make_unique<lumvik::test::HeldQtPool>();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool painted = false, letGo = false;
+    std::thread keeper([&] {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(60), [&] { return painted; });
+        letGo = !painted;
+        lock.unlock();
+        held.reset();
+    });
+    const QImage shot = shown.view.grab().toImage();
+    {
+        std::lock_guard lock(mutex);
+        painted = true;
+    }
+    changed.notify_all();
+    keeper.join();
+    EXPECT_FALSE(letGo) << "the paint waited for Qt's pool";
+    // The grey frame fills the whole view.
+    const QImage grey = shot.convertToFormat(QImage::Format_RGB32);
+    QImage expected(grey.size(), grey.format());
+    expected.fill(QColor(200, 200, 200));
+    EXPECT_EQ(grey, expected);
 }
 
 }  // namespace

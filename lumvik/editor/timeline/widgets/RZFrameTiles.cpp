@@ -7,6 +7,7 @@
 
 #include "platform/foundation/PooledJob.h"
 #include "platform/foundation/RegularFile.h"
+#include "platform/gpu/UnpooledImage.h"
 #include "platform/media/AssetImageGenerator.h"
 
 namespace lumvik {
@@ -25,7 +26,9 @@ QImage sized(const QImage& image, int px, RZFrameTiles::Fit fit) {
         fit == RZFrameTiles::Fit::fill ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio;
     const QSize target = image.size().scaled(QSize(px, px), mode);
     if (target.width() >= image.width() && target.height() >= image.height()) return image;
-    return image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // A full-size video frame: Qt's smooth scaling would split it on its global pool and wait,
+    // filling the pool the window's paint uses.
+    return platform::gpu::reducedUnpooled(image, target.width(), target.height());
 }
 
 QImage readPhoto(const QString& path, int px, RZFrameTiles::Fit fit) {
