@@ -8,6 +8,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPointer>
+#include <QPropertyAnimation>
 #include <QTest>
 
 #include "lumvik/panels/base/widgets/BaseToolView.h"
@@ -153,10 +154,17 @@ TEST(FadeTransition, TheOldPictureFadesOutOverTheNewState) {
     EXPECT_EQ(cover->pixmap().toImage().pixelColor(60, 20), QColor(Qt::red));
     auto* opacity = qobject_cast<QGraphicsOpacityEffect*>(cover->graphicsEffect());
     ASSERT_NE(opacity, nullptr);
-    QTest::qWait(100);
-    EXPECT_GT(opacity->opacity(), 0.0);
-    EXPECT_LT(opacity->opacity(), 1.0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cover.isNull(); }, 1000));
+    // The cover fades from whole to gone over the time given; a busy machine may show fewer of
+    // the steps between, so the fade itself is what is checked, then its end.
+    auto* fade = cover->findChild<QPropertyAnimation*>();
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->targetObject(), opacity);
+    EXPECT_EQ(fade->propertyName(), "opacity");
+    EXPECT_EQ(fade->startValue().toDouble(), 1.0);
+    EXPECT_EQ(fade->endValue().toDouble(), 0.0);
+    EXPECT_EQ(fade->duration(), 200);
+    EXPECT_EQ(fade->state(), QAbstractAnimation::Running);
+    EXPECT_TRUE(lumvik::test::waitFor([&] { return cover.isNull(); }));
 
     view.hide();
     addFadeTransition(&view);
