@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 
 #include "QtTry.h"
+#include "TimelineFakes.h"
 #include "lumvik/editor/CompositionServices.h"
 #include "lumvik/editor/ProjectListStore.h"
 #include "lumvik/editor/timeline/widgets/RZTimelinePart.h"
@@ -299,5 +300,55 @@ INSTANTIATE_TEST_SUITE_P(Directions, TimelineScreen,
                          ::testing::Values(Qt::LeftToRight, Qt::RightToLeft), [](const auto& info) {
                              return info.param == Qt::RightToLeft ? "RightToLeft" : "LeftToRight";
                          });
+
+}  // namespace
+
+namespace {
+
+// A delegate that must not be told anything once its owner has let it go, as the editor's
+// controller, deleted before the widgets of its screen, must not.
+class GoneDelegate : public lumvik::testing::FakeTimelineDelegate {
+  public:
+    bool isPlaying() const override {
+        if (gone) ++toldWhenGone;
+        return FakeTimelineDelegate::isPlaying();
+    }
+    void timelineScrolled(double seconds) override {
+        if (gone) ++toldWhenGone;
+        FakeTimelineDelegate::timelineScrolled(seconds);
+    }
+    bool gone = false;
+    mutable int toldWhenGone = 0;
+};
+
+// The timeline going while its strip is being dragged, or still glides after a fling, stops the
+// strip and tells its delegate nothing of that last move.
+TEST(TimelineGoing, AMovingStripTellsItsDelegateNothingAsItGoes) {
+    for (const bool letGo : {false, true}) {
+        SCOPED_TRACE(letGo ? "gliding" : "dragged");
+        GoneDelegate delegate;
+        auto widget = std::make_unique<RZTimelineWidget>();
+        widget->resize(600, 200);
+        widget->timeline().delegate = &delegate;
+        widget->timeline().project = lumvik::testing::projectOf({60});
+        widget->timeline().reload();
+        widget->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
+        // A quick drag towards earlier times.
+        const QPoint from(widget->width() - 40, widget->height() - 4);
+        QTest::mousePress(widget.get(), Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 8; ++i) QTest::mouseMove(widget.get(), from - QPoint(40 * i, 0), 5);
+        if (letGo) {
+            QTest::mouseRelease(widget.get(), Qt::LeftButton, {}, from - QPoint(320, 0), 5);
+            ASSERT_TRUE(lumvik::test::waitFor(
+                [&] { return widget->scroller()->state() == QScroller::Scrolling; }));
+        } else {
+            ASSERT_EQ(widget->scroller()->state(), QScroller::Dragging);
+        }
+        delegate.gone = true;
+        widget.reset();
+        EXPECT_EQ(delegate.toldWhenGone, 0);
+    }
+}
 
 }  // namespace

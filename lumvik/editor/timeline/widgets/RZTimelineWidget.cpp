@@ -56,6 +56,9 @@ RZTimelineWidget::RZTimelineWidget(QWidget* parent)
 }
 
 RZTimelineWidget::~RZTimelineWidget() {
+    // Stopping a strip still in motion sends one last scroll, which must reach no one: the editor
+    // that is the delegate is deleted before the widgets of its screen.
+    model_.delegate = nullptr;
     QScroller::scroller(this)->stop();
     model_.changed = {};
     model_.fade = {};
