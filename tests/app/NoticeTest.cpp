@@ -132,9 +132,13 @@ TEST(Notice, WhatTheStartFoundIsToldWhole) {
                 10000));
             ASSERT_TRUE(banner->titleLabel());
             EXPECT_EQ(banner->titleLabel()->text, text);
-            // Every word shown, none cut: the lines break only where the text has spaces.
-            const QString shown = banner->titleLabel()->shownLines().join(QString()).remove(' ');
-            EXPECT_EQ(shown.toStdString(), QString(text).remove(' ').toStdString());
+            // Every word shown, none cut: the lines break only where the text has spaces (or
+            // inside a long name, whose isolate each line then closes and opens again).
+            const auto joined = [](QString lines) {
+                return lines.remove(' ').remove(QStringLiteral(u"\u2069\u2068"));
+            };
+            const QString shown = joined(banner->titleLabel()->shownLines().join(QString()));
+            EXPECT_EQ(shown.toStdString(), joined(text).toStdString());
             EXPECT_TRUE(QTest::qWaitFor([&] { return banner->geometry().top() >= 0; }, 3000));
             EXPECT_TRUE(QRect(QPoint(), window->size()).contains(banner->geometry()));
             if (const QString shots = qEnvironmentVariable("LUMVIK_NOTICE_SHOT"); !shots.isEmpty())
