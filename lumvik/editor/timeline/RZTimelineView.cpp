@@ -263,8 +263,16 @@ void RZTimelineView::placeThumbs() {
 // --- scrolling ---
 
 double RZTimelineView::lowestRowsTop() const {
-    // The last row may rise 10 points above the window's bottom, never more.
-    return std::min(0.0, overRootFrame_.height() - overViewFrame_.height() - 10);
+    // The last row may rise 10 points above the window's bottom. Where that would leave a row
+    // half under the strip above the rows, the rows stop where it shows whole if the last row
+    // still does, else where it is hidden: the last row, tapped or panned to, never leaves the
+    // row above it cut.
+    const double tenAbove = overRootFrame_.height() - overViewFrame_.height() - 10;
+    if (tenAbove >= 0) return 0;
+    const double cut = std::fmod(-tenAbove, rowPitch);
+    if (cut < 1e-9 || cut > overlayH - 1e-9) return tenAbove;
+    if (cut <= 10) return std::min(0.0, tenAbove + cut);
+    return tenAbove - (overlayH - cut);
 }
 
 double RZTimelineView::maximumOffset() const {

@@ -500,8 +500,9 @@ TEST_F(Timeline, AChosenRowComesWholeIntoSightLeavingNoRowCutAtTheTop) {
         EXPECT_EQ(view.leftThumb().frame.top(), RZTimelineView::overlayY + chosen.top())
             << "the thumbs go with it";
     };
-    for (double rows : {100.0, 130.0, 150.0, 185.0}) {
-        for (int row = 0; row < 5; ++row) {
+    // 160 points: the last row 10 points above the bottom leaves the row above it cut.
+    for (double rows : {100.0, 130.0, 150.0, 160.0, 185.0}) {
+        for (int row = 0; row < 6; ++row) {
             SCOPED_TRACE(::testing::Message() << rows << " points of rows, row " << row);
             open(p, 400, RZTimelineView::overlayY + rows);
             view.rowsPan(1000);
