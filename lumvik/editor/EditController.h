@@ -269,14 +269,17 @@ class EditController : public QObject,
     void showPanel(const PanelRequest& request);
     void showPanel(const QString& panel, double height);
     // The tools' rule: closes the request's panel when it is the one open, else shows it; true
-    // when it shows.
-    bool togglePanel(const PanelRequest& request);
+    // when it shows. tool is the title of the tool bar's item that asked.
+    bool togglePanel(const PanelRequest& request, const QString& tool = {});
     // The panel area's close control: the text panel closes as its own close button does, any
     // other panel as its tool's second tap does, and the embedded photo picker as it dismisses.
     void closePanelArea();
     // The panel open now (empty for none) and the panel area's height.
     const QString& shownPanel() const { return shownPanel_; }
     double panelHeight() const { return panelHeight_; }
+    // The tool bar's item whose panel is open: it shows selected while its panel shows, and no
+    // item does once the panel closes or one opened by another road replaces it.
+    const QString& panelTool() const { return panelTool_; }
 
     // --- tool bar and tool dispatch (EditControllerTools.cpp) ---
     // Shows the tool bar for a kind: its titles for the canvas selection, the top bar's state,
@@ -323,6 +326,8 @@ class EditController : public QObject,
   signals:
     // The tool bar's titles or kind changed.
     void toolsChanged();
+    // The open panel, or the tool it belongs to, changed.
+    void panelChanged();
     // The undo, redo, play and pause buttons should follow the state.
     void buttonsChanged();
     // The user has left the editor (after saving or the template question).
@@ -422,6 +427,7 @@ class EditController : public QObject,
 
     // panel hosting
     QString shownPanel_;
+    QString panelTool_;
     double panelHeight_ = 0;
     // media panels: the writes of the animation speed slider
     std::shared_ptr<Throttle> speedSave_;

@@ -7,8 +7,10 @@ namespace lumvik {
 
 void EditController::showPanel(const PanelRequest& request) {
     shownPanel_ = request.panel;
+    panelTool_.clear();
     panelHeight_ = request.isNone() ? 0 : request.height;
     parts().showPanel(request);
+    emit panelChanged();
 }
 
 void EditController::showPanel(const QString& panel, double height) {
@@ -18,13 +20,16 @@ void EditController::showPanel(const QString& panel, double height) {
     showPanel(request);
 }
 
-bool EditController::togglePanel(const PanelRequest& request) {
+bool EditController::togglePanel(const PanelRequest& request, const QString& tool) {
     if (!request.isNone() && request.panel == shownPanel_) {
         showPanel(PanelRequest{});
         return false;
     }
     showPanel(request);
-    return !request.isNone();
+    if (request.isNone()) return false;
+    panelTool_ = tool;
+    emit panelChanged();
+    return true;
 }
 
 void EditController::closePanelArea() {

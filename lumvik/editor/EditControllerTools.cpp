@@ -139,46 +139,46 @@ void EditController::didSelectTool(const QString& title) {
     if (title == background) {
         PanelRequest request = panelRequest(panels::bgView, panelHeight::background);
         request.isAdd = false;
-        togglePanel(request);
+        togglePanel(request, title);
     } else if (title == volume) {
         const MusicInfoPtr music = timelineMusic();
         if (!music) return;
         PanelRequest request = panelRequest(panels::volumeView, panelHeight::volume);
         request.sliderValue = music->volume;
-        togglePanel(request);
+        togglePanel(request, title);
     } else if (title == musicTrim) {
         const MusicInfoPtr music = timelineMusic();
         if (!music) return;
         PanelRequest request = panelRequest(panels::musicView, panelHeight::musicTrim);
         request.layer = music;
-        togglePanel(request);
+        togglePanel(request, title);
     } else if (title == ratio) {
-        togglePanel(panelRequest(panels::ratioView, panelHeight::ratio));
+        togglePanel(panelRequest(panels::ratioView, panelHeight::ratio), title);
     } else if (title == scale) {
         if (!selection || selection->mediaType != MediaType::sticker) return;
         PanelRequest request = panelRequest(panels::fontSizeView, panelHeight::small);
         request.isSticker = true;
         request.sliderValue = selection->transInfo->scale;
-        togglePanel(request);
+        togglePanel(request, title);
     } else if (title == color) {
         PanelRequest request = panelRequest(panels::colorView, panelHeight::small);
         request.toolName = title;
-        togglePanel(request);
+        togglePanel(request, title);
     } else if (title == opacity) {
         if (!selection) return;
         PanelRequest request = panelRequest(panels::opacityView, panelHeight::small);
         request.sliderValue = selection->opacity;
-        togglePanel(request);
+        togglePanel(request, title);
     } else if (title == stickerGradient) {
-        togglePanel(panelRequest(panels::gradientView, panelHeight::small));
+        togglePanel(panelRequest(panels::gradientView, panelHeight::small), title);
     } else if (title == stickerAnim) {
         // Only where a choice would show as the panel shows it.
         if (!panelServes(panels::stickerAnimView, selection)) return;
-        togglePanel(panelRequest(panels::stickerAnimView, panelHeight::stickerAnim));
+        togglePanel(panelRequest(panels::stickerAnimView, panelHeight::stickerAnim), title);
     } else if (title == sticker) {
         // The desktop's layout keeps the sticker panel under the tool bar; the phone layout's
         // sticker screen is a tool action of the part that builds it.
-        togglePanel(panelRequest(panels::stickerView, panelHeight::sticker));
+        togglePanel(panelRequest(panels::stickerView, panelHeight::sticker), title);
     } else if (title == replace) {
         pickType_ = ToolType::mask_photo;
         parts().openPhotoPicker(ToolType::mask_photo);

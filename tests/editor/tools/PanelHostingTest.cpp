@@ -4,6 +4,7 @@
 
 #include "editor/EditorFakes.h"
 #include "editor/EditorTestSupport.h"
+#include "lumvik/editor/tools/ToolTitles.h"
 
 using namespace lumvik;
 using namespace lumvik::testing;
@@ -51,6 +52,28 @@ TEST_F(PanelHosting, TheSameToolAgainClosesItsPanel) {
     EXPECT_TRUE(controller.togglePanel(request(panels::opacityView, 70)));
     EXPECT_EQ(controller.shownPanel(), panels::opacityView);
     EXPECT_EQ(controller.panelHeight(), 70);
+}
+
+// The tool bar shows selected the tool whose panel is open, and no tool once it closes.
+TEST_F(PanelHosting, ThePanelsToolIsKnownUntilThePanelCloses) {
+    FakeEditor editor(projectWithBackgrounds({10}), false);
+    EditController& controller = editor.open();
+    int told = 0;
+    QObject::connect(&controller, &EditController::panelChanged, [&] { ++told; });
+    controller.didSelectTool(tools::sticker);
+    EXPECT_EQ(controller.panelTool(), tools::sticker);
+    EXPECT_GT(told, 0);
+    controller.closePanelArea();
+    EXPECT_TRUE(controller.panelTool().isEmpty()) << "closed by the panel area's close control";
+    controller.didSelectTool(tools::ratio);
+    EXPECT_EQ(controller.panelTool(), tools::ratio);
+    controller.didSelectTool(tools::sticker);
+    EXPECT_EQ(controller.panelTool(), tools::sticker) << "another tool's panel replaces it";
+    controller.didSelectTool(tools::sticker);
+    EXPECT_TRUE(controller.panelTool().isEmpty()) << "its second tap closes it";
+    controller.didSelectTool(tools::ratio);
+    controller.showPanel(panels::opacityView, 70);
+    EXPECT_TRUE(controller.panelTool().isEmpty()) << "a panel the tool did not open";
 }
 
 TEST_F(PanelHosting, TheRequestCarriesItsSeedsToTheParts) {

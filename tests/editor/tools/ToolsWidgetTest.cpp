@@ -146,11 +146,45 @@ TEST_F(ToolsInEditor, EachSimplePanelOpensAndClosesFromItsTool) {
         EXPECT_EQ(host->shownName(), c.panel);
         EXPECT_TRUE(host->shownPanel()->isVisible());
         EXPECT_EQ(screen->panelPlace()->height(), c.height);
+        EXPECT_TRUE(toolView->cell(c.title)->isChecked()) << "selected while its panel shows";
         tap(c.title);
         host->finishAnimation();
         EXPECT_EQ(host->shownPanel(), nullptr);
         EXPECT_EQ(screen->panelPlace()->height(), 0);
+        EXPECT_FALSE(toolView->cell(c.title)->isChecked()) << "and no more once it closes";
     }
+}
+
+// The tool whose panel is open shows selected; the panel area's close control, a panel of
+// another road, or a tool without a panel leaves no item selected.
+TEST_F(ToolsInEditor, OnlyTheToolOfTheOpenPanelShowsSelected) {
+    const auto selected = [&] {
+        QStringList titles;
+        for (ToolViewCell* cell : toolView->cells())
+            if (cell->isChecked()) titles << cell->title();
+        return titles;
+    };
+    controller().selectLayer(sticker);
+    tap("Opacity");
+    EXPECT_EQ(selected(), QStringList{"Opacity"});
+    tap("Color");
+    EXPECT_EQ(selected(), QStringList{"Color"}) << "another tool's panel replaces it";
+    auto* close = screen->findChild<QPushButton*>("btnClosePanel");
+    ASSERT_TRUE(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    host->finishAnimation();
+    EXPECT_TRUE(controller().shownPanel().isEmpty());
+    EXPECT_EQ(selected(), QStringList{}) << "closed by the panel area's close control";
+
+    controller().selectLayer(nullptr);
+    tap("Ratio");
+    EXPECT_EQ(selected(), QStringList{"Ratio"});
+    controller().showPanel(panels::opacityView, 70);
+    EXPECT_EQ(selected(), QStringList{}) << "a panel the tool did not open";
+    controller().showPanel(PanelRequest{});
+    tap("Ratio");
+    controller().closePanelArea();
+    EXPECT_EQ(selected(), QStringList{});
 }
 
 TEST_F(ToolsInEditor, StickerColourOpacityAndScaleChangeAndAreUndone) {

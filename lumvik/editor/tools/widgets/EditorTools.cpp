@@ -145,6 +145,10 @@ EditorPartInstaller installTools() {
         toolView->setDelegate(&controller);
         toolView->setEnabledRule(
             [&controller](const QString& title) { return controller.isToolEnabled(title); });
+        // Selected only while its panel is open.
+        toolView->setSelectionRule([&controller] { return controller.panelTool(); });
+        QObject::connect(&controller, &EditController::panelChanged, toolView,
+                         &ToolView::refreshSelection);
         PanelHost* host = PanelHost::in(editor.panelPlace());
         addSimplePanels(*host, controller);
         addTopBarButtons(editor);

@@ -40,11 +40,23 @@ void ToolView::setTools(const QStringList& titles) {
         cells_.append(cell);
     }
     layoutCells();
+    refreshSelection();
 }
 
 void ToolView::setEnabledRule(std::function<bool(const QString&)> enabled) {
     enabled_ = std::move(enabled);
     for (ToolViewCell* cell : cells_) cell->setEnabled(!enabled_ || enabled_(cell->title()));
+}
+
+void ToolView::setSelectionRule(std::function<QString()> selected) {
+    selected_ = std::move(selected);
+    refreshSelection();
+}
+
+void ToolView::refreshSelection() {
+    if (!selected_) return;
+    const QString title = selected_();
+    for (ToolViewCell* cell : cells_) cell->setChecked(!title.isEmpty() && cell->title() == title);
 }
 
 ToolViewCell* ToolView::cell(const QString& title) const {
@@ -83,6 +95,7 @@ void ToolView::layoutCells() {
 void ToolView::cellTapped(ToolViewCell* tapped) {
     for (ToolViewCell* cell : cells_) cell->setChecked(cell == tapped);
     if (delegate_) delegate_->didSelectTool(tapped->title());
+    refreshSelection();
 }
 
 bool ToolView::eventFilter(QObject* watched, QEvent* event) {

@@ -30,6 +30,10 @@ class ToolView : public QWidget {
     bool bEmpty() const { return bEmpty_; }
     // Greys out the items for which enabled says no.
     void setEnabledRule(std::function<bool(const QString& title)> enabled);
+    // Which item shows selected (none for an empty title), asked after each tap and on
+    // refreshSelection(); without a rule the tapped item stays selected.
+    void setSelectionRule(std::function<QString()> selected);
+    void refreshSelection();
     ToolViewCell* cell(const QString& title) const;
     QList<ToolViewCell*> cells() const { return cells_; }
 
@@ -49,6 +53,7 @@ class ToolView : public QWidget {
     bool bEmpty_ = false;
     ToolViewDelegate* delegate_ = nullptr;
     std::function<bool(const QString&)> enabled_;
+    std::function<QString()> selected_;
 };
 
 }  // namespace lumvik
