@@ -10,6 +10,7 @@
 #include "lumvik/overlays/RZProgress.h"
 #include "lumvik/overlays/RZProgressViewController.h"
 #include "lumvik/player/tutorial/ContentView.h"
+#include "lumvik/player/web/WebViewWindow.h"
 #include "lumvik/shell/AutoReplayCellPlayer.h"
 #include "lumvik/shell/EditorPlaceholder.h"
 #include "lumvik/store/SharedManager.h"
@@ -45,6 +46,8 @@ Program::Program(QSettings& settings) {
     context.tutorialFactory = [](QWidget* parent) { return new player::ContentView(parent); };
     context.socialPageLink = settings.value(QStringLiteral("social/pageLink")).toString();
     window_ = std::make_unique<MainWindow>(context);
+    // The tutorial tab's web view comes later, into this window as it is.
+    player::prepareWindowForWebViews(window_.get());
     RZProgress::setHostWidget(window_.get());
 
     // A notice nobody asked for shows over the window, never in a bar that would push the

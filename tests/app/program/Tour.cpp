@@ -36,6 +36,26 @@ void sizeWindow(Driver& driver, const TourOptions& options, int round) {
         [wanted] { return mainWindow() && mainWindow()->size() == wanted(); });
 }
 
+// The main window's native window, as the window system knows it, when first seen.
+WId firstWindowId = 0;
+
+// The window keeps the native window it opened with: one made again (as for a web view's
+// surface) gets a new id, blinks, and is lost to whatever held the old id.
+void expectSameNativeWindow(Driver& driver, const QString& after) {
+    driver.add(QStringLiteral("the window's native window after %1").arg(after), [&driver, after] {
+        QMainWindow* window = mainWindow();
+        need(driver, window, QStringLiteral("the main window"));
+        const WId id = window->internalWinId();
+        if (!firstWindowId) firstWindowId = id;
+        if (id != firstWindowId)
+            driver.fail(QStringLiteral("the main window was made again after %1: native window "
+                                       "%2, before %3")
+                            .arg(after)
+                            .arg(id, 0, 16)
+                            .arg(firstWindowId, 0, 16));
+    }, {});
+}
+
 void planRound(Driver& driver, const TourOptions& options, int round) {
     driver.add(QStringLiteral("round %1").arg(round), [&driver, round] { driver.setRound(round); },
                {});
@@ -45,6 +65,7 @@ void planRound(Driver& driver, const TourOptions& options, int round) {
         [] { return galleryOnTop() && !shown("lumvik::TemplateCell").isEmpty(); }, 60000);
     driver.add(QStringLiteral("screenshot"), [&driver] { driver.shot(QStringLiteral("gallery")); },
                {});
+    expectSameNativeWindow(driver, QStringLiteral("the start"));
     tapEveryChip(driver);
     tapChip(driver, round);
 
@@ -99,6 +120,7 @@ void planRound(Driver& driver, const TourOptions& options, int round) {
     driver.pause(2500);  // the web view's page
     driver.add(QStringLiteral("screenshot"), [&driver] { driver.shot(QStringLiteral("tutorial")); },
                {});
+    expectSameNativeWindow(driver, QStringLiteral("the tutorial's web view"));
     openTab(driver, 0, QStringLiteral("Home"));
 }
 
