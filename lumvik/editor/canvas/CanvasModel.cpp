@@ -311,11 +311,24 @@ QRectF CanvasModel::frameArea() const {
     return frameTransform().mapRect(frame);
 }
 
+QRectF CanvasModel::handleRect(canvas::Handle handle) const {
+    QRectF rect = canvas::handleRect(handle, bounds_, outset_);
+    const double half = canvas::btnSize / 2;
+    const QRectF room = QRectF(QPointF(), view_).adjusted(half, half, -half, -half);
+    if (room.width() < 0 || room.height() < 0) return rect;
+    const QTransform transform = frameTransform();
+    const QPointF centre = transform.map(rect.center());
+    const QPointF inside(std::clamp(centre.x(), room.left(), room.right()),
+                         std::clamp(centre.y(), room.top(), room.bottom()));
+    if (inside != centre) rect.moveCenter(transform.inverted().map(inside));
+    return rect;
+}
+
 canvas::Handle CanvasModel::handleAt(QPointF at) const {
     if (!frameVisible_ || !selected_) return Handle::none;
     const QPointF local = toFrame(at);
     for (int i = canvas::handleCount - 1; i >= 0; --i)
-        if (handles_[i] && canvas::handleRect(Handle(i), bounds_, outset_).contains(local))
+        if (handles_[i] && handleRect(Handle(i)).contains(local))
             return Handle(i);
     return Handle::none;
 }

@@ -78,6 +78,10 @@ class CanvasModel : public QObject {
     double frameAngle() const { return panelAngle_; }
     bool lineVisible() const { return lineVisible_; }
     bool handleVisible(canvas::Handle handle) const;
+    // A handle's rectangle in the frame's own coordinates: at its corner, or, where that corner
+    // lies out of the overlay (a layer larger than the preview, or moved past its edge), moved
+    // in until the whole handle shows there, so that it stays in reach.
+    QRectF handleRect(canvas::Handle handle) const;
     // The handle under a point of the overlay (visible ones only), and whether it is on the frame.
     canvas::Handle handleAt(QPointF at) const;
     bool frameContains(QPointF at) const;

@@ -200,6 +200,57 @@ TEST_F(Canvas, ResizeAndRotateHandlesFollowTheTouchAroundTheCentre) {
     EXPECT_EQ(delegate.commits, 2);
 }
 
+// A layer whose corners lie out of the overlay (larger than the preview, or moved past its
+// edge) keeps each handle whole in the overlay, where a tap finds it; a corner inside keeps its
+// handle.
+TEST_F(Canvas, HandlesOfALayerPastTheOverlaysEdgeStayInIt) {
+    struct Case {
+        const char* name;
+        double x, y, scale, turn;
+    };
+    const Case cases[] = {
+        {"low and large", 0, -1.2, 1.2, 0},
+        {"past the left edge", -1.3, 0, 0.5, 0},
+        {"turned, past the bottom right", 1.2, -1.4, 0.8, 0.5},
+        {"larger than the overlay", 0, 0, 3, 0},
+    };
+    const double r = canvas::btnSize / 2;
+    const QRectF room = QRectF(0, 0, 400, 600).adjusted(r, r, -r, -r);
+    // The points of the overlay, a handle's radius in from its edges, that a tap finds it at.
+    const auto tapsOn = [&](Handle handle) {
+        int found = 0;
+        for (double y = room.top(); y <= room.bottom(); y += 2)
+            for (double x = room.left(); x <= room.right(); x += 2)
+                if (model.handleAt({x, y}) == handle) ++found;
+        return found;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sticker = placedMedia(MediaType::sticker, c.x, c.y, c.scale);
+        sticker->transInfo->rotateZ = c.turn;
+        project->overlayArray = {sticker};
+        model.select(sticker);
+        for (Handle handle :
+             {Handle::btnDelete, Handle::btnRotate, Handle::btnResize, Handle::btnMove}) {
+            EXPECT_GT(tapsOn(handle), 0) << "handle " << int(handle) << " out of reach";
+        }
+    }
+    // Inside the overlay the handles stand at the frame's corners.
+    auto inside = placedMedia(MediaType::sticker, 0, 0, 0.5);
+    project->overlayArray = {inside};
+    model.select(inside);
+    const QTransform frame = QTransform()
+                                 .translate(model.frameCenter().x(), model.frameCenter().y())
+                                 .rotateRadians(model.frameAngle())
+                                 .translate(-model.frameSize().width() / 2,
+                                            -model.frameSize().height() / 2);
+    for (Handle handle :
+         {Handle::btnDelete, Handle::btnRotate, Handle::btnResize, Handle::btnMove}) {
+        const QRectF corner = canvas::handleRect(handle, model.frameSize(), model.handleOutset());
+        EXPECT_EQ(model.handleAt(frame.map(corner.center())), handle) << int(handle);
+    }
+}
+
 TEST_F(Canvas, RotationSnapsToQuarterTurnsAndShowsItsGuide) {
     auto sticker = placedMedia(MediaType::sticker, 0, 0, 0.5);
     project->overlayArray.append(sticker);

@@ -91,12 +91,19 @@ void drawHandle(QPainter& painter, Handle handle, const QRectF& rect) {
 }  // namespace
 
 void FrameItem::follow() {
-    const QSizeF size = model_.frameSize();
-    if (size != size_ || model_.handleOutset() != outset_) {
-        prepareGeometryChange();
-        size_ = size;
-        outset_ = model_.handleOutset();
+    std::array<QRectF, canvas::handleCount> handles;
+    const QSizeF outset = model_.handleOutset();
+    QRectF bounds =
+        QRectF(QPointF(), model_.frameSize())
+            .adjusted(-outset.width(), -outset.height(), outset.width(), outset.height());
+    for (int i = 0; i < canvas::handleCount; ++i) {
+        handles[i] = model_.handleRect(Handle(i));
+        if (model_.handleVisible(Handle(i))) bounds |= handles[i];
     }
+    if (bounds != bounds_) prepareGeometryChange();
+    size_ = model_.frameSize();
+    handles_ = handles;
+    bounds_ = bounds;
     QTransform transform;
     transform.translate(model_.frameCenter().x(), model_.frameCenter().y());
     transform.rotateRadians(model_.frameAngle());
@@ -117,7 +124,7 @@ void FrameItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     for (int i = 0; i < canvas::handleCount; ++i) {
         const auto handle = Handle(i);
         if (!model_.handleVisible(handle)) continue;
-        const QRectF rect = canvas::handleRect(handle, size_, outset_);
+        const QRectF& rect = handles_[i];
         if (const QPixmap image = handleImage(handle); !image.isNull())
             painter->drawPixmap(rect, image, image.rect());
         else

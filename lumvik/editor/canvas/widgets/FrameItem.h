@@ -4,6 +4,7 @@
 // GUI thread.
 
 #include <QGraphicsItem>
+#include <array>
 
 #include "lumvik/editor/canvas/CanvasModel.h"
 
@@ -15,16 +16,15 @@ class FrameItem : public QGraphicsItem {
 
     // Follows the model's frame: size, place and turn.
     void follow();
-    QRectF boundingRect() const override {
-        return QRectF(QPointF(), size_)
-            .adjusted(-outset_.width(), -outset_.height(), outset_.width(), outset_.height());
-    }
+    QRectF boundingRect() const override { return bounds_; }
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override;
 
   private:
     const CanvasModel& model_;
     QSizeF size_;
-    QSizeF outset_{0, 0};  // how far the handles stand out of the frame
+    // The handles where the model places them, and the frame with them.
+    std::array<QRectF, canvas::handleCount> handles_;
+    QRectF bounds_;
 };
 
 }  // namespace lumvik
