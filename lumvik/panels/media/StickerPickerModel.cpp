@@ -1,5 +1,7 @@
 #include "lumvik/panels/media/StickerPickerModel.h"
 
+#include <cmath>
+
 #include <QtGlobal>
 #include <algorithm>
 
@@ -59,6 +61,19 @@ double StickerPickerModel::gridCellSide(double gridWidth) {
 
 QSizeF StickerPickerModel::stripCellSize(double stripHeight) {
     return {2 * stripHeight, stripHeight};
+}
+
+QSizeF StickerPickerModel::categoryCellSize(QSizeF strip, int count, double least) {
+    const QSizeF cell(std::max(least, stripCellSize(strip.height()).width()), strip.height());
+    if (cell.width() <= 0 || count * cell.width() <= strip.width()) return cell;
+    // Cells in view at that width: the last one shown cut between a third and two thirds.
+    const double inView = strip.width() / cell.width();
+    const double whole = std::floor(inView), part = inView - whole;
+    if (whole < 1 || (part >= 1.0 / 3 && part <= 2.0 / 3)) return cell;
+    // Only wider, so that no title is cut: half a cell fewer in view.
+    const double shown = part > 2.0 / 3 ? whole + 0.5 : whole - 0.5;
+    if (shown < 1) return cell;
+    return {strip.width() / shown, strip.height()};
 }
 
 }  // namespace lumvik

@@ -39,6 +39,10 @@ class StickerPickerModel {
     static double gridCellSide(double gridWidth);
     // A strip cell: twice as wide as the strip is high.
     static QSizeF stripCellSize(double stripHeight);
+    // A cell of the category strip of that size holding count titles, at least least wide: where
+    // they do not all fit, the cells widen so that the strip's end cuts one through its middle,
+    // never at a cell's edge, which would read as the last category.
+    static QSizeF categoryCellSize(QSizeF strip, int count, double least);
 
   private:
     const StickerManager& catalogue_;

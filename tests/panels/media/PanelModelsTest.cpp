@@ -142,6 +142,38 @@ TEST(BgPanelModel, CategoriesThenItemsAndBack) {
     EXPECT_EQ(model.tap(0).action, BgPanelModel::Tap::Action::showCategories);
 }
 
+// Where the categories do not all fit, the strip's end cuts a title through its middle: a cut
+// cell shows there are more.
+TEST(PanelCellSizes, TheCategoryStripEndsInACutCell) {
+    struct Case {
+        const char* name;
+        double width;
+        int count;
+        double least, cellWidth;
+    };
+    const Case cases[] = {
+        {"all fit", 1200, 7, 150, 150},
+        {"a half cell shows already", 980, 15, 150, 150},  // 6.53 in view
+        {"a cell ends at the edge: wider", 1050, 15, 150, 1050 / 6.5},  // 7 in view
+        {"a sliver shows: wider", 1060, 15, 150, 1060 / 6.5},
+        {"nearly whole: wider", 1155, 15, 150, 1155 / 7.5},  // 7.7 in view
+        {"titles narrower than a strip cell", 300, 15, 40, 300 / 3.5},  // 72 wide: 4.2
+        {"one cell wider than the strip", 100, 15, 150, 150},
+    };
+    for (const Case& c : cases) {
+        const QSizeF cell = StickerPickerModel::categoryCellSize(QSizeF(c.width, 36), c.count,
+                                                                 c.least);
+        EXPECT_DOUBLE_EQ(cell.width(), c.cellWidth) << c.name;
+        EXPECT_EQ(cell.height(), 36) << c.name;
+        EXPECT_GE(cell.width(), std::min(c.least, c.width)) << c.name << ": no title cut";
+        const double inView = c.width / cell.width();
+        if (c.count > inView && inView >= 1) {
+            const double part = inView - std::floor(inView);
+            EXPECT_TRUE(part >= 1.0 / 3 && part <= 2.0 / 3) << c.name << ": " << inView;
+        }
+    }
+}
+
 TEST(PanelCellSizes, FollowTheListSizes) {
     EXPECT_DOUBLE_EQ(StickerPickerModel::gridCellSide(330), 100);
     EXPECT_EQ(StickerPickerModel::stripCellSize(40), QSizeF(80, 40));

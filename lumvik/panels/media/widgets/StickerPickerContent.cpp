@@ -18,12 +18,12 @@ StickerPickerContent::StickerPickerContent(const StickerManager& catalogue, bool
     for (const QString& category : model_.categoryArray()) titles << catalogueText(category);
     // Each title takes the room it needs: the cells are as wide as the widest title.
     const int titleWidth = StickerCateCell::widthFor(titles);
+    const int count = int(titles.size());
     collectionCategory_ =
         new CellStrip({.sizer =
-                           [titleWidth](QSizeF view) {
-                               QSizeF cell = StickerPickerModel::stripCellSize(view.height());
-                               cell.setWidth(std::max(cell.width(), double(titleWidth)));
-                               return cell;
+                           [titleWidth, count](QSizeF view) {
+                               return StickerPickerModel::categoryCellSize(view, count,
+                                                                           titleWidth);
                            },
                        .spacing = 0,
                        .insets = 0,
