@@ -44,7 +44,9 @@ inline QWidget* shownPanel(EditorWidget& editor) {
 inline QImage previewFrameAt(EditorWidget& editor, double seconds, int timeoutMs = 20000) {
     EditController& controller = editor.controller();
     // The preview is built off the GUI thread: the frame of the project as it is now comes from
-    // the build under way, once it has ended.
+    // the build under way, once it has ended. An edit posts its build for the next turn of the
+    // loop, so that turn comes first: before it, no build is under way yet.
+    QCoreApplication::sendPostedEvents();
     if (!QTest::qWaitFor([&] { return !controller.building(); }, timeoutMs)) return {};
     // A frame drawn after this call: the time is nudged when the editor stands there already.
     const double target = controller.seekTime() == seconds ? seconds + 0.0005 : seconds;
