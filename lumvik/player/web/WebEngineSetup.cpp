@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QQuickWindow>
 #include <QWebEngineUrlScheme>
 
 #include "lumvik/overlays/LinkAlert.h"
@@ -21,6 +22,11 @@ void appendChromiumFlags(const QByteArray& flags) {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", current);
 }
 }  // namespace
+
+void drawWebViewsInSoftware() {
+    appendChromiumFlags("--disable-gpu --disable-gpu-compositing");
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
 
 void prepareWebVideoPlayers(const WebEngineSetupOptions& options) {
     static bool prepared = false;

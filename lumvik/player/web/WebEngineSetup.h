@@ -14,4 +14,9 @@ struct WebEngineSetupOptions {
 // Call before constructing the QApplication.
 void prepareWebVideoPlayers(const WebEngineSetupOptions& options = {});
 
+// Web views made from now on draw without the GPU: the engine composes in software and Qt Quick
+// paints its views as the window's other widgets are painted, so that the window is not switched
+// to OpenGL. Call before the first web view is made.
+void drawWebViewsInSoftware();
+
 }  // namespace lumvik::player
