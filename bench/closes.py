@@ -258,11 +258,22 @@ class Bench:
             if not how:
                 problems.append("the close was not taken in 10 s; closed again")
                 x.ask_to_close(main)
-            if wait_until(lambda: process.poll() is not None, 120, 0.005) is None:
+            gone = {"at": time.monotonic()} if how == "gone" else {}
+
+            def exited():
+                if process.poll() is not None:
+                    return True
+                if "at" not in gone and not any(w == main for w, _, _ in
+                                                x.windows_of(process.pid)):
+                    gone["at"] = time.monotonic()
+                return False
+
+            if wait_until(exited, 120, 0.005) is None:
                 problems.append("the process did not end within 120 s")
                 process.send_signal(signal.SIGABRT)
                 process.wait()
             exited_at = time.monotonic()
+            result["after-gone"] = exited_at - gone.get("at", exited_at)
             answers = [at for what, at in driver_lines(out) if what.startswith("answered ")]
             last = max([closed_at] + answers)
             result["exit"] = exited_at - last
@@ -344,6 +355,7 @@ def main():
         print(f"questions: {sum(r['questions'] for r in timed)}")
         print(f"answer-s-min-median-max: {spread([r['answer'] for r in timed])}")
         print(f"end-s-min-median-max: {spread([r['exit'] for r in timed])}")
+        print(f"after-gone-s-min-median-max: {spread([r['after-gone'] for r in timed])}")
         for name, _, _ in ACTIVITIES:
             of = [r for r in timed if r["activity"] == name]
             print(f"{name.replace(' ', '-')}-answer/end-s-max: "
