@@ -59,20 +59,24 @@ QString unusedName(const QDir& folder, const QString& prefix) {
 }
 
 // The readings in progress, for ReadingMark::abandonAll(), which may run in a signal handler:
-// each slot holds, encoded beforehand, the mark's path and the text to leave in it (none: no
-// mark). A slot is filled while its state is kFilling and used only once it is kActive.
-constexpr int kFree = 0, kFilling = 1, kActive = 2;
+// each slot holds, encoded beforehand, the mark's path, the text to leave in it (none: no mark)
+// and the text of this reading's own mark. A slot is filled while its state is kFilling and used
+// only once it is kMaking (the mark is being made) or kMade.
+constexpr int kFree = 0, kFilling = 1, kMaking = 2, kMade = 3;
 struct AbandonSlot {
     std::atomic<int> state{kFree};
     char path[4096] = {};
     char text[64] = {};
     size_t textLength = 0;
+    char own[64] = {};
+    size_t ownLength = 0;
 };
 AbandonSlot abandonSlots[4];
 
-int takeSlot(const QByteArray& path, const QByteArray& text) {
+int takeSlot(const QByteArray& path, const QByteArray& text, const QByteArray& own) {
     if (path.size() >= qsizetype(sizeof AbandonSlot::path) ||
-        text.size() > qsizetype(sizeof AbandonSlot::text))
+        text.size() > qsizetype(sizeof AbandonSlot::text) ||
+        own.size() > qsizetype(sizeof AbandonSlot::own))
         return -1;
     for (int i = 0; i < int(std::size(abandonSlots)); ++i) {
         AbandonSlot& slot = abandonSlots[i];
@@ -81,10 +85,24 @@ int takeSlot(const QByteArray& path, const QByteArray& text) {
         std::memcpy(slot.path, path.constData(), size_t(path.size()) + 1);
         std::memcpy(slot.text, text.constData(), size_t(text.size()));
         slot.textLength = size_t(text.size());
-        slot.state.store(kActive);
+        std::memcpy(slot.own, own.constData(), size_t(own.size()));
+        slot.ownLength = size_t(own.size());
+        slot.state.store(kMaking);
         return i;
     }
     return -1;
+}
+
+// Whether the file open at fd holds exactly the text of slot's own mark.
+bool holdsOwnMark(int fd, const AbandonSlot& slot) {
+    char found[sizeof AbandonSlot::own + 1];
+    size_t length = 0;
+    while (length < sizeof found) {
+        const ssize_t n = ::read(fd, found + length, sizeof found - length);
+        if (n <= 0) break;
+        length += size_t(n);
+    }
+    return length == slot.ownLength && std::memcmp(found, slot.own, length) == 0;
 }
 
 // The start time of the running process pid (the 22nd field of its /proc stat line, clock ticks
@@ -233,34 +251,48 @@ ReadingMark::ReadingMark(const QString& path)
     }
     if (earlierReadingsDied()) return;
     const QByteArray self = processStartTime(QCoreApplication::applicationPid());
+    const QByteArray own = QByteArray::number(QCoreApplication::applicationPid()) + ' ' +
+                           (self.isEmpty() ? QByteArray("0") : self) + ' ' +
+                           QByteArray::number(readings_) + '\n';
     // Ended on purpose, this reading leaves the count of the earlier ones, under no process.
     // Registered before the mark is made, so that an end at any moment after leaves that count.
-    slot_ =
-        takeSlot(QFile::encodeName(mark_),
-                 readings_ > 1 ? "0 0 " + QByteArray::number(readings_ - 1) + '\n' : QByteArray());
+    slot_ = takeSlot(
+        QFile::encodeName(mark_),
+        readings_ > 1 ? "0 0 " + QByteArray::number(readings_ - 1) + '\n' : QByteArray(), own);
     // Made anew, never written through a link that stands in its place.
     QFile::remove(mark_);
     QFile mark(mark_);
-    made_ = mark.open(QIODevice::WriteOnly | QIODevice::NewOnly) &&
-            mark.write(QByteArray::number(QCoreApplication::applicationPid()) + ' ' +
-                       (self.isEmpty() ? QByteArray("0") : self) + ' ' +
-                       QByteArray::number(readings_) + '\n') > 0;
-    if (!made_ && slot_ >= 0) {
-        abandonSlots[slot_].state.store(kFree);
-        slot_ = -1;
-    }
+    made_ = mark.open(QIODevice::WriteOnly | QIODevice::NewOnly) && mark.write(own) == own.size();
+    if (slot_ >= 0) abandonSlots[slot_].state.store(made_ ? kMade : kFree);
+    if (!made_) slot_ = -1;
 }
 
 ReadingMark::~ReadingMark() {
     if (made_ || (earlierReadingsDied() && !isEntry(QFileInfo(list_)))) QFile::remove(mark_);
-    // Only now: an end between the two puts back the earlier count (at most one reading, as a
-    // reading that begins after two never makes a mark), which costs a reading again at most.
+    // Only now: an end between the two finds the mark gone and leaves it so.
     if (slot_ >= 0) abandonSlots[slot_].state.store(kFree);
 }
 
 void ReadingMark::abandonAll() noexcept {
     for (AbandonSlot& slot : abandonSlots) {
-        if (slot.state.load() != kActive) continue;
+        const int state = slot.state.load();
+        if (state == kMade) {
+            // Only this reading's own mark is taken back: once the reading has removed it, the
+            // reading is over, and another start's mark may stand in its place.
+            const int fd = ::open(slot.path, O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+            if (fd < 0) continue;
+            if (holdsOwnMark(fd, slot)) {
+                if (slot.textLength == 0) {
+                    ::unlink(slot.path);
+                } else if (::ftruncate(fd, 0) == 0) {
+                    [[maybe_unused]] const ssize_t written =
+                        ::pwrite(fd, slot.text, slot.textLength, 0);
+                }
+            }
+            ::close(fd);
+            continue;
+        }
+        if (state != kMaking) continue;
         if (slot.textLength == 0) {
             ::unlink(slot.path);
             continue;

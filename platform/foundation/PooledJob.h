@@ -12,9 +12,11 @@
 // every thread of it does (one CPU gives it one thread). That pool is left to Qt's parts, which
 // wait for nothing.
 //
-// A job for which the pool might need a new thread when none can be made (an address-space or
+// A job for which the pool would make a new thread when none can be made (an address-space or
 // process limit refuses it) runs at once on the calling thread, with a line: a pool thread that
-// fails to start would hold its job unrun, and the pool's waiters would wait for good.
+// fails to start would hold its job unrun, and the pool's waiters would wait for good. Whether
+// one can be made is tried with a thread made and joined, only when the pool has no idle thread
+// to take the job (and, once one was refused, whenever the pool has room for a busy thread more).
 
 #include <QThreadPool>
 #include <functional>
@@ -29,5 +31,8 @@ void startPooled(std::function<void()> job);
 // least four threads whatever the CPUs, so a long export leaves room for the short jobs; no job
 // on it waits for another job on it. Its jobs are waited for when the application object goes.
 QThreadPool& jobPool();
+
+// Trial threads made since the start (for tests).
+int trialThreadsMade();
 
 }  // namespace platform::foundation

@@ -3,12 +3,17 @@
 #include <QThread>
 #include <QThreadPool>
 #include <atomic>
+#include <functional>
+#include <chrono>
 #include <cstdlib>
+#include <latch>
+#include <thread>
 
 #include "AddressSpaceLimit.h"
 #include "platform/foundation/PooledJob.h"
 
 using platform::foundation::startPooled;
+using platform::foundation::trialThreadsMade;
 
 namespace {
 
@@ -39,4 +44,68 @@ TEST(PooledJobDeathTest, AJobWithNoThreadToRunOnRunsWhereItWasStarted) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(startWhereNoThreadCanBeMade(), ::testing::ExitedWithCode(0),
                 "No thread could be started for a background job of trial");
+}
+
+// Whether condition came true within a ceiling far above any machine's time.
+bool eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// A pool with idle threads hands a job to one of them and makes no thread: starting it makes no
+// trial thread either (jobs are often started on the GUI thread). (Waiting for the pool itself
+// would end its threads.)
+TEST(PooledJobTest, IdleThreadsTakeJobsWithoutATrialThread) {
+    QThreadPool pool;
+    pool.setMaxThreadCount(3);
+    pool.setExpiryTimeout(-1);
+    const auto idle = [&pool] { return pool.activeThreadCount() == 0; };
+    // All three at once, so that the pool makes its three threads.
+    std::latch together(3);
+    for (int i = 0; i < 3; ++i) startPooled(pool, [&together] { together.arrive_and_wait(); });
+    ASSERT_TRUE(eventually(idle));
+
+    const int before = trialThreadsMade();
+    std::atomic<int> ran = 0;
+    for (int i = 1; i <= 20; ++i) {
+        startPooled(pool, [&ran] { ++ran; });
+        ASSERT_TRUE(eventually([&] { return ran == i && idle(); }));
+    }
+    for (int i = 0; i < 3; ++i) startPooled(pool, [&ran] { ++ran; });
+    ASSERT_TRUE(eventually([&] { return ran == 23; }));
+    EXPECT_EQ(trialThreadsMade(), before);
+    ASSERT_TRUE(pool.waitForDone(60000));
+}
+
+// A pool's threads end when they expire or when the pool is waited for: the next job needs a new
+// thread, and whether one can be made is tried first.
+TEST(PooledJobTest, AJobAfterThePoolsThreadsEndedIsTriedFirst) {
+    for (const bool expire : {true, false}) {
+        SCOPED_TRACE(expire ? "expired" : "waited for");
+        QThreadPool pool;
+        pool.setMaxThreadCount(2);
+        pool.setExpiryTimeout(expire ? 1 : -1);
+        std::atomic<int> ran = 0;
+        // Whether starting one job made a trial thread.
+        const auto startOne = [&] {
+            const int before = trialThreadsMade(), was = ran;
+            startPooled(pool, [&ran] { ++ran; });
+            const bool tried = trialThreadsMade() > before;
+            EXPECT_TRUE(eventually([&] { return ran == was + 1; }));
+            return tried;
+        };
+        startOne();
+        if (expire) {
+            // Until its thread has expired and ended, the pool hands it the next job.
+            EXPECT_TRUE(eventually(startOne));
+        } else {
+            ASSERT_TRUE(pool.waitForDone(60000));
+            EXPECT_TRUE(startOne());
+        }
+        ASSERT_TRUE(pool.waitForDone(60000));
+    }
 }

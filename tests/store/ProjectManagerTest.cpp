@@ -275,6 +275,39 @@ TEST_F(ProjectManagerTest, AReadingEndedOnPurposeIsNotCountedAsOneThatDied) {
     EXPECT_FALSE(QFileInfo::exists(mark));
 }
 
+// An end that comes as a reading is over, once it has removed its mark, leaves no mark (which
+// would count as a reading that died), nor touches the mark of a start that has begun since.
+TEST_F(ProjectManagerTest, AnEndAfterTheReadingRemovedItsMarkLeavesItGone) {
+    const QString mark = store() + ".reading";
+    const QByteArray another = "2147483646 4343 1\n";
+    for (const QByteArray& before : {QByteArray(), QByteArray("2147483647 4242 1")}) {
+        for (const bool anotherStart : {false, true}) {
+            SCOPED_TRACE(before.constData());
+            SCOPED_TRACE(anotherStart ? "another start's mark" : "no mark");
+            clearDocuments();
+            writeFile(store(), propertyListToXml(QVariantList{projectForm("a")}));
+            if (!before.isEmpty()) writeFile(mark, before);
+            const pid_t start = ::fork();
+            ASSERT_GE(start, 0);
+            if (start == 0) {
+                // The reading's end has removed the mark and the process is told to end.
+                const auto* reading = new ReadingMark(store());
+                const bool removed = reading && QFile::remove(mark);
+                if (anotherStart) writeFile(mark, another);
+                ReadingMark::abandonAll();
+                ::_exit(removed ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(start, &status, 0), start);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            EXPECT_EQ(QFileInfo::exists(mark), anotherStart);
+            if (anotherStart) {
+                EXPECT_EQ(readBytes(mark), another);
+            }
+        }
+    }
+}
+
 // Another program may be using the documents folder: nothing is saved over its lists.
 TEST_F(ProjectManagerTest, SavingRefusedLeavesTheListAsItIs) {
     const QByteArray list = propertyListToXml(QVariantList{projectForm("a")});

@@ -8,12 +8,14 @@
 // step's time limit, 1), LUMVIK_DRIVE_TRACE (name what each click lands on) and
 // LUMVIK_DRIVE_ROUND_WINDOW (ROUND:WxH, one round walked with the main window at that size) and
 // LUMVIK_DRIVE_END ("signal" or "display": how the program is ended after the rounds; by the
-// window's close when unset).
+// window's close when unset). LUMVIK_DRIVE_ACTIVITY names one activity for bench/closes.py
+// (Closes.h) to walk instead of the tour.
 
 #include <QGenericPlugin>
 #include <QRegularExpression>
 #include <QTimer>
 
+#include "Closes.h"
 #include "Driver.h"
 #include "Tour.h"
 
@@ -48,7 +50,11 @@ class DrivePlugin : public QGenericPlugin {
             options.roundWindow = QSize(window[1].toInt(), window[2].toInt());
         }
         options.ending = qEnvironmentVariable("LUMVIK_DRIVE_END");
-        planTour(*driver, options);
+        const QString activity = qEnvironmentVariable("LUMVIK_DRIVE_ACTIVITY");
+        if (isCloseActivity(activity))
+            planCloseActivity(*driver, activity, options.libraryMovie);
+        else
+            planTour(*driver, options);
         // The program makes its window after the application; the loop runs after both.
         QTimer::singleShot(0, driver, &Driver::start);
         return driver;

@@ -61,8 +61,19 @@ void Driver::start() {
     timer_.start();
 }
 
+void Driver::stop() {
+    timer_.stop();
+    // The current step's act may be turning the event loop: it finds no steps after it.
+    if (!busy_) steps_.clear();
+    stopped_ = true;
+}
+
 void Driver::tick() {
     if (busy_) return;  // an act that turns the event loop must not start the next step
+    if (stopped_) {
+        steps_.clear();
+        return;
+    }
     busy_ = true;
     if (!steps_.empty()) {
         Step& step = steps_.front();

@@ -39,6 +39,8 @@ class Driver : public QObject {
     void setRound(int round) { round_ = round; }
 
     void start();
+    // Walks no further: the steps left are dropped.
+    void stop();
     // Prints the failure with the screen's state, keeps a screenshot when asked for, and ends
     // the process with status 3 without running the program's teardown.
     [[noreturn]] void fail(const QString& why) const;
@@ -55,6 +57,7 @@ class Driver : public QObject {
     QElapsedTimer clock_;
     bool acted_ = false;
     bool busy_ = false;
+    bool stopped_ = false;
     int round_ = 0;
     int slower_ = 1;  // the factor on every step's time limit
     int number_ = 0;

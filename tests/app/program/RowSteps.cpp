@@ -327,6 +327,10 @@ void addFromMedia(Driver& driver, const QString& name, bool movie) {
         120000);
 }
 
+void openTextPanel(Driver& driver) {
+    openPanel(driver, {QStringLiteral("textEditView"), Row::text, QString()});
+}
+
 void tapEveryRow(Driver& driver) {
     driver.add(
         QStringLiteral("every kind of row on the timeline"),

@@ -39,6 +39,8 @@ void tapEveryRow(Driver& driver);
 // Adds the library's photo (or movie) of that file name through the Media tool and its picker;
 // its row then counts among every kind of row.
 void addFromMedia(Driver& driver, const QString& name, bool movie);
+// Chooses the text's row, which opens the text panel.
+void openTextPanel(Driver& driver);
 // Opens the layers dialog, and closes it by its close button.
 void openLayerList(Driver& driver);
 // Deletes, in the layers dialog, the text layer showing text (with thatText), or the first layer
