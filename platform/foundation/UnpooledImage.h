@@ -12,7 +12,7 @@
 
 class QPainter;
 
-namespace platform::gpu {
+namespace platform::foundation {
 
 // A QPainter fill or scaled draw of at most this many lines stays on the calling thread; Qt splits
 // taller ones on its global pool.
@@ -38,4 +38,4 @@ QImage reducedUnpooled(const QImage& image, int width, int height);
 void drawImageUnpooled(QPainter& painter, const QRectF& target, const QImage& image,
                        const QRectF& source);
 
-}  // namespace platform::gpu
+}  // namespace platform::foundation
