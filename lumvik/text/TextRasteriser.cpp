@@ -167,9 +167,14 @@ double textRasterScale(const TextInfo& text, QSizeF size) {
     const TransInfo& t = *text.transInfo;
     const double largest = std::max(std::abs(t.scale), std::abs(t.scale * t.offsetScale));
     const double fine = 2 * largest * ch / H;
-    const double budget = std::sqrt(4 * cw * ch / (W * H));
+    const double budget = std::sqrt(4 * std::clamp(text.rasterShare, 0.0, 1.0) * cw * ch / (W * H));
     const double bound = std::min(fine, budget);
     return std::isfinite(bound) && bound > 0 ? std::min(f, bound) : f;
+}
+
+double textRasterShare(qsizetype count, QSizeF canvas) {
+    const double each = 4 * canvas.width() * canvas.height() * double(count);
+    return each > textRastersPixels ? textRastersPixels / each : 1;
 }
 
 double rasterScale(QSizeF size) {
@@ -351,8 +356,8 @@ std::optional<QImage> TextInfo::renderCopy() {
 }
 
 std::optional<QImage> TextInfo::currentTexture() {
-    if (rendered_ && rendered_->canvas == rasterCanvas && rendered_->segments == contents &&
-        rendered_->form == drawnForm())
+    if (rendered_ && rendered_->canvas == rasterCanvas && rendered_->share == rasterShare &&
+        rendered_->segments == contents && rendered_->form == drawnForm())
         return rendered_->image;
     rendered_.reset();
     std::optional<QImage> image = renderTexture();
