@@ -4,8 +4,8 @@
 // Qt converts, scales and draws a large image in parts on QThreadPool::globalInstance() and waits
 // for them; the GUI thread's paint does the same. A worker converting big pictures that way fills
 // the pool the window's paint then queues behind. These functions do the same work in bands small
-// enough that Qt keeps each on the calling thread: for pictures made off the GUI thread (text
-// rasters, textures).
+// enough that Qt keeps each on the calling thread: for pictures made off the GUI thread (decoded
+// photos, movie frames, rasters, textures).
 
 #include <QImage>
 #include <QRectF>
