@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gpu/UnpooledImage.h"
+#include "platform/foundation/UnpooledImage.h"
 
 namespace lumvik {
 
@@ -38,10 +38,11 @@ bool TextureLoader::loadTexture(const QString& name, const QImage& image) {
     // Four 8-bit channels first, whatever the source holds (grey, indexed, 16-bit, ...). Loaded
     // off the GUI thread while the window paints: converted and scaled without Qt's global pool,
     // which that paint waits for.
-    QImage pixels = platform::gpu::convertedUnpooled(image, QImage::Format_RGBA8888_Premultiplied);
+    QImage pixels =
+        platform::foundation::convertedUnpooled(image, QImage::Format_RGBA8888_Premultiplied);
     if (pixels.isNull()) return refuse(QStringLiteral("the image cannot be converted"));
     if (pixels.width() != width || pixels.height() != height)
-        pixels = platform::gpu::scaledUnpooled(pixels, width, height);
+        pixels = platform::foundation::scaledUnpooled(pixels, width, height);
     if (pixels.isNull()) return refuse(QStringLiteral("the image cannot be scaled"));
 
     auto texture = device.makeTexture({gpu::PixelFormat::RGBA8Unorm, width, height});

@@ -3,13 +3,13 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <future>
 
 #include "LumvikLib/GpuRenderingDevice.h"
 #include "bench/Command.h"
+#include "bench/GuiLoop.h"
 #include "lumvik/composition/CustomCompositionBuilder.h"
 #include "lumvik/editor/CompositionServices.h"
 #include "lumvik/store/ProjectManager.h"
@@ -49,6 +49,13 @@ void printStatus(const std::optional<ExportFigures>& figures, const QString& err
         printFigure(QStringLiteral("frames"), QString::number(figures->frames));
         printFigure(QStringLiteral("seconds"), QString::number(figures->seconds, 'f', 3));
         printFigure(QStringLiteral("fps"), QString::number(figures->fps, 'f', 1));
+        if (figures->startMs) {
+            printFigure(QStringLiteral("start-ms"), QString::number(*figures->startMs, 'f', 1));
+            printFigure(QStringLiteral("gui-stall-ms-max"),
+                        QString::number(*figures->guiStallMs, 'f', 1));
+            printFigure(QStringLiteral("gui-stall-cpu-ms-max"),
+                        QString::number(*figures->guiStallCpuMs, 'f', 1));
+        }
         printFigure(QStringLiteral("status"), QStringLiteral("completed"));
     } else {
         printFigure(QStringLiteral("status"),
@@ -169,18 +176,24 @@ std::optional<ExportFigures> exportThroughEditor(const ProjectPtr& project,
     request.longSide = options.longSide;
     request.outPath = outPath;
     std::optional<ExportResult> result;
-    QEventLoop loop;
-    const auto job = CompositionMovieExporter().start(request, [&](const ExportResult& done) {
-        result = done;
-        loop.quit();
-    });
-    if (!result) loop.exec();
+    QElapsedTimer starting;
+    starting.start();
+    const double startCpu = threadCpuMs();
+    const auto job =
+        CompositionMovieExporter().start(request, [&](const ExportResult& done) { result = done; });
+    const double startMs = starting.nsecsElapsed() / 1e6;
+    const double startCpuMs = threadCpuMs() - startCpu;
+    Loop loop(24 * 60 * 60 * 1000);
+    loop.until([&] { return result.has_value(); });
     if (!result->ok) {
         *error = result->error;
         return std::nullopt;
     }
     ExportFigures figures;
     figures.seconds = double(timer.nsecsElapsed()) / 1e9;
+    figures.startMs = startMs;
+    figures.guiStallMs = std::max(startMs, loop.longestMs);
+    figures.guiStallCpuMs = std::max(startCpuMs, loop.longestCpuMs);
     // Counted apart, outside the time: the editor's exporter keeps its composition to itself.
     CustomCompositionBuilder builder;
     if (builder.buildComposition(project, options.silent, options.longSide))

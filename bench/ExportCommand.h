@@ -44,6 +44,9 @@ struct ExportFigures {
     int frames = 0;
     double seconds = 0;  // wall time of the build and the export
     double fps = 0;
+    // Through the editor's exporter only: the GUI thread's start call, and its longest turn and
+    // that turn's processor time from the start to the end.
+    std::optional<double> startMs, guiStallMs, guiStallCpuMs;
 };
 
 // Builds and exports; nullopt with *error when the build or the export fails (no file is left).

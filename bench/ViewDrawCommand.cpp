@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "bench/Command.h"
-#include "platform/gpu/UnpooledImage.h"
+#include "platform/foundation/UnpooledImage.h"
 #include "platform/media/PlayerLayer.h"
 
 namespace lumvik::bench {
@@ -82,7 +82,8 @@ int runViewDraw(const QStringList& arguments) {
                 QPainter painter(&view);
                 painter.setRenderHint(QPainter::SmoothPixmapTransform);
                 if (banded)
-                    platform::gpu::drawImageUnpooled(painter, place.target, frame, place.source);
+                    platform::foundation::drawImageUnpooled(painter, place.target, frame,
+                                                            place.source);
                 else
                     painter.drawImage(place.target, frame, place.source);
             }

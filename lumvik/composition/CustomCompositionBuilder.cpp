@@ -98,7 +98,9 @@ std::vector<DrawnText> textsToDraw(const Project& project, QSizeF canvas,
                                    const std::vector<DrawnText>& drawn) {
     std::vector<DrawnText> toDraw;
     for (const TextInfoPtr& text : project.textArray) {
-        std::shared_ptr<TextInfo> copy = text ? text->drawingCopy(canvas) : nullptr;
+        std::shared_ptr<TextInfo> copy =
+            text ? text->drawingCopy(canvas, textRasterShare(project.textArray.size(), canvas))
+                 : nullptr;
         if (!copy) continue;
         const auto held = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnText& each) {
             return each.layer == text && each.copy->copiesSameForm(*copy);
@@ -280,7 +282,8 @@ void Build::fitLayersToCanvas() {
     const double w = canvas_.width(), h = canvas_.height();
     for (const MediaInfoPtr& layer : project_.bgArray) layer->prepareTransform(w, h);
     for (const MediaInfoPtr& layer : project_.overlayArray) layer->prepareTransform(w, h);
-    for (const TextInfoPtr& text : project_.textArray) text->fitToCanvas(canvas_);
+    const double share = textRasterShare(project_.textArray.size(), canvas_);
+    for (const TextInfoPtr& text : project_.textArray) text->fitToCanvas(canvas_, share);
 }
 
 bool Build::addBackgrounds() {

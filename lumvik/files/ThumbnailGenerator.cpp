@@ -7,7 +7,7 @@
 #include <cmath>
 #include <mutex>
 
-#include "platform/gpu/UnpooledImage.h"
+#include "platform/foundation/UnpooledImage.h"
 #include "platform/media/AssetImageGenerator.h"
 
 namespace lumvik::files {
@@ -46,8 +46,8 @@ QImage ImageThumbnailGenerator::generateThumbnail(QSizeF size) const {
     if (image.width() > maxPixels || image.height() > maxPixels) {
         // Reduced without Qt's global pool, which a large picture's smooth scaling would fill.
         const QSize fit = image.size().scaled(maxPixels, maxPixels, Qt::KeepAspectRatio);
-        image = platform::gpu::reducedUnpooled(image, std::max(fit.width(), 1),
-                                               std::max(fit.height(), 1));
+        image = platform::foundation::reducedUnpooled(image, std::max(fit.width(), 1),
+                                                      std::max(fit.height(), 1));
         if (image.isNull()) return {};
     }
     image.setDevicePixelRatio(1);

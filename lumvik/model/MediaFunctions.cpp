@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <cmath>
 
+#include "platform/foundation/UnpooledImage.h"
+
 namespace lumvik {
 
 using platform::media::Asset;
@@ -17,7 +19,8 @@ std::optional<QImage> resizedImage(int n, const QImage& image) {
     out.fill(Qt::transparent);
     QPainter painter(&out);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint(0, 0), size), image);
+    platform::foundation::drawImageUnpooled(painter, QRectF(QPointF(0, 0), size), image,
+                                            image.rect());
     painter.end();
     return out;
 }

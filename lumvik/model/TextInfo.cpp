@@ -252,28 +252,31 @@ void TextInfo::fromDictionary(const Dictionary& map) {
     keepSegmentForms();
 }
 
-void TextInfo::fitToCanvas(QSizeF canvas) {
+void TextInfo::fitToCanvas(QSizeF canvas, double share) {
     transInfo->destSize = canvas;
     transInfo->aspectOut = canvas.width() / canvas.height();
     // The raster need be no finer than this canvas shows it, nor hold lines it never shows.
     rasterCanvas = canvas;
+    rasterShare = share;
 }
 
 void TextInfo::keepRendered(const std::optional<QImage>& image) {
     rendered_.reset();
-    if (image) rendered_ = RenderedTexture{drawnForm(), contents, rasterCanvas, *image};
+    if (image)
+        rendered_ = RenderedTexture{drawnForm(), contents, rasterCanvas, rasterShare, *image};
 }
 
-std::shared_ptr<TextInfo> TextInfo::drawingCopy(QSizeF canvas) const {
+std::shared_ptr<TextInfo> TextInfo::drawingCopy(QSizeF canvas, double share) const {
     std::shared_ptr<TextInfo> copy(new TextInfo(*this));
     copy->transInfo = std::make_shared<TransInfo>(*transInfo);
     for (QList<FilterInfoPtr>* records : {&copy->filterGroup.baseArray,
                                           &copy->filterGroup.baseBGArray})
         for (FilterInfoPtr& record : *records)
             if (record) record = record->copy();
-    copy->fitToCanvas(canvas);
+    copy->fitToCanvas(canvas, share);
     if (copy->rendered_ && copy->rendered_->canvas == copy->rasterCanvas &&
-        copy->rendered_->segments == contents && copy->rendered_->form == copy->drawnForm())
+        copy->rendered_->share == copy->rasterShare && copy->rendered_->segments == contents &&
+        copy->rendered_->form == copy->drawnForm())
         return nullptr;
     copy->rendered_.reset();
     copy->copiedFrom_ = copy->drawnForm();
@@ -284,12 +287,12 @@ std::shared_ptr<TextInfo> TextInfo::drawingCopy(QSizeF canvas) const {
 
 bool TextInfo::copiesSameForm(const TextInfo& other) const {
     return copiedFrom_ && other.copiedFrom_ && rasterCanvas == other.rasterCanvas &&
-           *copiedFrom_ == *other.copiedFrom_;
+           rasterShare == other.rasterShare && *copiedFrom_ == *other.copiedFrom_;
 }
 
 bool TextInfo::takeDrawing(TextInfo& drawn, const std::optional<QImage>& image) {
     if (!drawn.copiedFrom_ || drawn.rasterCanvas != rasterCanvas ||
-        *drawn.copiedFrom_ != drawnForm())
+        drawn.rasterShare != rasterShare || *drawn.copiedFrom_ != drawnForm())
         return false;
     transInfo->scale = drawn.transInfo->scale;
     transInfo->contentSize = drawn.transInfo->contentSize;

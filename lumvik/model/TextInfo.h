@@ -50,8 +50,12 @@ class TextInfo : public BaseInfo {
     // canvas can show it, and lines that cannot come into view on it are neither drawn nor cut
     // into segments (TextRasteriser.h). None: the whole text at the raster's own size.
     std::optional<QSizeF> rasterCanvas;
-    // Fits the layer to a canvas as a build does: the transform's surface, and the raster's canvas.
-    void fitToCanvas(QSizeF canvas);
+    // The part of its canvas's pixel bound (TextRasteriser.h) the raster may use: under 1 when the
+    // project's many texts share the build's memory (textRasterShare). Not stored.
+    double rasterShare = 1;
+    // Fits the layer to a canvas as a build does: the transform's surface, and the raster's canvas
+    // and share.
+    void fitToCanvas(QSizeF canvas, double share = 1);
 
     static std::shared_ptr<TextInfo> initWithDictionary(const Dictionary& map);
 
@@ -86,7 +90,7 @@ class TextInfo : public BaseInfo {
     // drawingCopy: this layer fitted to canvas, sharing nothing that its drawing writes or an
     // edit changes; null when the last raster is current for that canvas (currentTexture gives
     // it without drawing).
-    std::shared_ptr<TextInfo> drawingCopy(QSizeF canvas) const;
+    std::shared_ptr<TextInfo> drawingCopy(QSizeF canvas, double share = 1) const;
     // renderTexture of a drawing copy, whose segments drawingCopy has emptied already (keeping
     // their neon staggers). In lumvik_text, as renderTexture.
     std::optional<QImage> renderCopy();
@@ -141,6 +145,7 @@ class TextInfo : public BaseInfo {
         Dictionary form;
         QList<ContentInfoPtr> segments;
         std::optional<QSizeF> canvas;
+        double share;
         QImage image;
     };
     std::optional<RenderedTexture> rendered_;

@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-#include "platform/gpu/UnpooledImage.h"
+#include "platform/foundation/UnpooledImage.h"
 
 namespace lumvik {
 
@@ -59,7 +59,7 @@ void VideoPlayerView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // wrap() shares the frame's bytes; the frame lives until painting ends. Drawn without Qt's
     // pool: background image work filling it would otherwise hold the window's paint.
-    platform::gpu::drawImageUnpooled(painter, place.target, frame->wrap(), place.source);
+    platform::foundation::drawImageUnpooled(painter, place.target, frame->wrap(), place.source);
 }
 
 void VideoPlayerView::showEvent(QShowEvent* event) {

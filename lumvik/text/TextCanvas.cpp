@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "lumvik/text/TextBlur.h"
-#include "platform/gpu/UnpooledImage.h"
+#include "platform/foundation/UnpooledImage.h"
 
 namespace lumvik::textraster {
 
@@ -82,7 +82,7 @@ void fillTiled(QImage& target, QPoint origin, const Coverage& coverage, const QI
         tile.format() == QImage::Format_RGB32 ||
                 tile.format() == QImage::Format_ARGB32_Premultiplied
             ? tile
-            : platform::gpu::convertedUnpooled(tile, QImage::Format_ARGB32_Premultiplied);
+            : platform::foundation::convertedUnpooled(tile, QImage::Format_ARGB32_Premultiplied);
     const int tw = texels.width(), th = texels.height();
     const bool unscaled = scale == 1;
     // The texel column under each pixel of the area, worked out once for every row.
@@ -218,8 +218,8 @@ void TextCanvas::castShadow(const QList<QPainterPath>& glyphs, const QBrush& fil
     const QRect rows =
         onto.toAlignedRect().translated(-bounds_.topLeft()).intersected(image_.rect());
     uchar* const bits = image_.bits();
-    for (int top = rows.top(); top <= rows.bottom(); top += platform::gpu::kUnpooledLines) {
-        const int n = std::min(platform::gpu::kUnpooledLines, rows.bottom() + 1 - top);
+    for (int top = rows.top(); top <= rows.bottom(); top += platform::foundation::kUnpooledLines) {
+        const int n = std::min(platform::foundation::kUnpooledLines, rows.bottom() + 1 - top);
         QImage band(bits + top * image_.bytesPerLine(), image_.width(), n, image_.bytesPerLine(),
                     image_.format());
         QPainter painter(&band);

@@ -22,7 +22,7 @@
 #include "lumvik/text/TextPasses.h"
 #include "lumvik/text/TextPattern.h"
 #include "lumvik/text/TextSegments.h"
-#include "platform/gpu/UnpooledImage.h"
+#include "platform/foundation/UnpooledImage.h"
 
 namespace lumvik {
 
@@ -83,13 +83,13 @@ bool drawable(double w, double h) {
 // opaque brush, and the shadow of such a fill needs no layer of its own.
 QImage markedOpaque(const QImage& image) {
     if (!image.hasAlphaChannel()) return image;
-    const QImage argb = platform::gpu::convertedUnpooled(image, QImage::Format_ARGB32);
+    const QImage argb = platform::foundation::convertedUnpooled(image, QImage::Format_ARGB32);
     for (int y = 0; y < argb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
         for (int x = 0; x < argb.width(); ++x)
             if (qAlpha(line[x]) != 255) return image;
     }
-    return platform::gpu::convertedUnpooled(argb, QImage::Format_RGB32);
+    return platform::foundation::convertedUnpooled(argb, QImage::Format_RGB32);
 }
 
 // The application image name stands for (textPatternPath); null when it does not read.
@@ -167,9 +167,14 @@ double textRasterScale(const TextInfo& text, QSizeF size) {
     const TransInfo& t = *text.transInfo;
     const double largest = std::max(std::abs(t.scale), std::abs(t.scale * t.offsetScale));
     const double fine = 2 * largest * ch / H;
-    const double budget = std::sqrt(4 * cw * ch / (W * H));
+    const double budget = std::sqrt(4 * std::clamp(text.rasterShare, 0.0, 1.0) * cw * ch / (W * H));
     const double bound = std::min(fine, budget);
     return std::isfinite(bound) && bound > 0 ? std::min(f, bound) : f;
+}
+
+double textRasterShare(qsizetype count, QSizeF canvas) {
+    const double each = 4 * canvas.width() * canvas.height() * double(count);
+    return each > textRastersPixels ? textRastersPixels / each : 1;
 }
 
 double rasterScale(QSizeF size) {
@@ -193,8 +198,9 @@ QBrush makeGradientImage(const QColor& top, const QColor& middle, const QColor& 
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     // In bands of few lines: Qt splits a taller gradient fill on its global pool, which the
     // window's paint waits for.
-    for (int y = 0; y < image.height(); y += platform::gpu::kUnpooledLines)
-        painter.fillRect(QRect(0, y, image.width(), platform::gpu::kUnpooledLines), gradient);
+    for (int y = 0; y < image.height(); y += platform::foundation::kUnpooledLines)
+        painter.fillRect(QRect(0, y, image.width(), platform::foundation::kUnpooledLines),
+                         gradient);
     painter.end();
     return QBrush(image);
 }
@@ -339,7 +345,7 @@ std::optional<QImage> TextInfo::renderCopy() {
     // The same pixels as a PNG round trip of the bitmap gives (Qt's PNG writer stores exactly
     // this un-premultiplied form), without the cost of encoding and decoding. Converted on this
     // thread alone: Qt would split it on the pool the window's paint waits for.
-    QImage image = platform::gpu::convertedUnpooled(drawing->raster, QImage::Format_ARGB32);
+    QImage image = platform::foundation::convertedUnpooled(drawing->raster, QImage::Format_ARGB32);
     if (image.isNull()) return std::nullopt;
 
     const QSizeF size = drawing->size;
@@ -350,8 +356,8 @@ std::optional<QImage> TextInfo::renderCopy() {
 }
 
 std::optional<QImage> TextInfo::currentTexture() {
-    if (rendered_ && rendered_->canvas == rasterCanvas && rendered_->segments == contents &&
-        rendered_->form == drawnForm())
+    if (rendered_ && rendered_->canvas == rasterCanvas && rendered_->share == rasterShare &&
+        rendered_->segments == contents && rendered_->form == drawnForm())
         return rendered_->image;
     rendered_.reset();
     std::optional<QImage> image = renderTexture();

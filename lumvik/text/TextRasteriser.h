@@ -25,9 +25,18 @@ class TextInfo;
 
 // The factor text's raster of size is drawn at: rasterScale(size), and for a raster made for a
 // canvas (TextInfo::rasterCanvas) also no finer than twice the text's height on the canvas at its
-// largest, and no larger than four canvases of pixels, however many lines the text has. The
-// builder's target for the text, which the segments are drawn into, takes the same factor.
+// largest, and no larger than four canvases of pixels times its TextInfo::rasterShare, however
+// many lines the text has. The builder's target for the text, which the segments are drawn into,
+// takes the same factor.
 double textRasterScale(const TextInfo& text, QSizeF size);
+
+// The pixels the rasters of one project's texts hold at most together: sixteen canvases of
+// 2048 x 1152. A raster and its target are each a picture of the build, so this keeps a project
+// of many long texts well inside the build's picture budget; it draws them coarser instead.
+inline constexpr double textRastersPixels = 16.0 * 2048 * 1152;
+// The share of its four canvases each of count texts made for canvas may use: 1 while their
+// rasters together stay within textRastersPixels, less beyond.
+double textRasterShare(qsizetype count, QSizeF canvas);
 
 // text drawn as its raster is, at scale times its size in points (textSize at
 // textRenderFontSize): what the render shows of the text at rest, for a view that shows it at that

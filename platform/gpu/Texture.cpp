@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/foundation/UnpooledImage.h"
 #include "platform/gpu/RenderThread.h"
-#include "platform/gpu/UnpooledImage.h"
 #include "platform/media/PixelBuffer.h"
 
 namespace platform::gpu {
@@ -207,7 +207,7 @@ bool Texture::replaceRegion(const QImage& image) {
     }
     // ARGB32 is BGRA in memory on little-endian, which a BGRA texture may store as it is.
     const bool bgra = pixelFormat_ == PixelFormat::BGRA8Unorm;
-    QImage rgba = convertedUnpooled(
+    QImage rgba = platform::foundation::convertedUnpooled(
         image, bgra ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGBA8888_Premultiplied);
     if ((bgra && !storedBgra_) || rgba.bytesPerLine() % 4 != 0 || rgba.isNull()) {
         replaceRegion(rgba.constBits(), int(rgba.bytesPerLine()));

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "platform/foundation/UnpooledImage.h"
 #include "platform/media/FrameSource.h"
 #include "platform/media/VideoFramePipeline.h"
 
@@ -12,7 +13,8 @@ QImage fitted(const QImage& image, QSize box) {
     const int width = box.width() > 0 ? box.width() : image.width();
     const int height = box.height() > 0 ? box.height() : image.height();
     if (image.width() <= width && image.height() <= height) return image;
-    return image.scaled(width, height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QSize size = image.size().scaled(width, height, Qt::KeepAspectRatio).expandedTo({1, 1});
+    return foundation::reducedUnpooled(image, size.width(), size.height());
 }
 
 bool isZero(Time t) {

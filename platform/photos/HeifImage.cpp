@@ -12,6 +12,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/foundation/UnpooledImage.h"
 #include "platform/photos/ExifReader.h"
 #include "platform/photos/HevcReduced.h"
 
@@ -224,7 +225,7 @@ QImage fromThumbnail(const Context& heif, const QString& path, const Request& r)
     if (image.isNull()) return {};
     image = turnedUpright(std::move(image), r.orientation);
     if (image.size() != r.wanted)
-        image = image.scaled(r.wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image = foundation::reducedUnpooled(image, r.wanted.width(), r.wanted.height());
     return image;
 }
 
@@ -279,7 +280,7 @@ QImage decodeHeifFile(const QString& path, QSize target, ContentMode mode, QStri
     image = turnedUpright(std::move(image), r.orientation);
     const QSize size = decodeSize(image.size(), target, mode);
     if (image.size() != size)
-        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image = foundation::reducedUnpooled(image, size.width(), size.height());
     return image;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/foundation/PooledJob.h"
 #include "platform/foundation/QueuedCall.h"
+#include "platform/foundation/UnpooledImage.h"
 #include "platform/photos/ContentKind.h"
 #include "platform/photos/HeifImage.h"
 
@@ -166,7 +167,7 @@ std::optional<QImage> ImageManager::fromBase(const Asset& asset, QSize target, C
     }
     lock.unlock();
     if (picture.isNull() || picture.size() == wanted) return picture;
-    return picture.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return foundation::reducedUnpooled(picture, wanted.width(), wanted.height());
 }
 
 ImageRequestID ImageManager::requestImage(AssetPtr asset, QSize targetSize, ContentMode mode,

@@ -9,6 +9,7 @@
 #include "BuilderFixture.h"
 #include "LumvikLib/GpuRenderingDevice.h"
 #include "lumvik/composition/CustomCompositionBuilder.h"
+#include "lumvik/text/TextRasteriser.h"
 #include "platform/media/Asset.h"
 
 namespace lumvik {
@@ -406,6 +407,34 @@ TEST_F(BuilderTest, ALineWiderThanTheLargestTextureGetsATargetShrunkAsItsRaster)
                 text->transInfo->aspectIn / target->height());
     EXPECT_NEAR(target->width(), raster->width(), 1);
     EXPECT_NEAR(target->height(), raster->height(), 1);
+}
+
+// A text many canvases tall has a raster of up to four canvases of pixels, and a target as large:
+// the texts of a project share a bound of pixels out between them, so that one of many long texts
+// is drawn coarser rather than refused for passing the build's picture budget.
+TEST_F(BuilderTest, LongTextsShareTheirPixelsSoThatManyOfThemBuild) {
+    makeImage("p.png");
+    QStringList lines;
+    for (int i = 0; i < 150; ++i) lines << QString(30, QLatin1Char('W'));
+    for (const int count : {2, 20}) {
+        SCOPED_TRACE(count);
+        auto project = Project::init();
+        addBackground(*project, ContentType::photo, "p.png", 2);
+        for (int i = 0; i < count; ++i) addText(*project, lines.join('\n'));
+        CustomCompositionBuilder builder;
+        ASSERT_TRUE(builder.buildComposition(project, true, 2048)) << builder.error().toStdString();
+        const QSizeF canvas = *project->textArray[0]->rasterCanvas;
+        const double bound =
+            std::min(4 * canvas.width() * canvas.height(), textRastersPixels / count);
+        for (int i = 0; i < count; ++i) {
+            const QString name = QStringLiteral("text%1").arg(i);
+            const TexturePtr raster = instructionOf(builder).textureLoader->texture(name);
+            ASSERT_NE(raster, nullptr);
+            const double pixels = double(raster->width()) * raster->height();
+            EXPECT_LE(pixels, bound * 1.01);
+            EXPECT_GT(pixels, bound * 0.95) << "as fine as its share allows";
+        }
+    }
 }
 
 TEST_F(BuilderTest, LayersSharingAMaskImageShareItsTexture) {

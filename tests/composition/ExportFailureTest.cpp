@@ -285,25 +285,24 @@ TEST_F(ExportFailure, AMovieWhoseFramesGrowTooLargeFailsTheExportNamingTheLayer)
 // the process: many large texts are refused by the build rather than taking gigabytes. Rasters
 // are bounded by the canvas, so the budget is reached at the preview's size.
 TEST_F(ExportFailure, AProjectWhosePicturesPassTheBudgetIsRefusedWithTheReason) {
-    QVariantList texts;
-    for (int j = 0; j < 24; ++j)
-        texts.append(QVariantMap{{"mediaType", "text"},
-                                 {"atTime", "0"},
-                                 {"duration", "1"},
-                                 {"text", "A long line of words\nand another\nand a third line"},
-                                 {"textFont", "Lato-Black.ttf"},
-                                 {"transInfo", QVariantMap{{"scale", "1"}}}});
-    const ProjectPtr many = project(kSquare, {layer("bg", 0, 1, {photo("")})}, {}, texts);
+    // Each overlay has a target of the whole square canvas (16 MB at 2048); the texts of a
+    // project share a bound of their own, well inside the budget, so they never pass it alone.
+    picture("black.png", Qt::black, 64, 64);
+    QVariantList overlays;
+    for (int j = 0; j < 40; ++j)
+        overlays.append(layer("media", 0, 1, {photo("black.png")}, {},
+                              {{"transInfo", QVariantMap{{"scale", "1"}}}}));
+    const ProjectPtr many = project(kSquare, {layer("bg", 0, 1, {photo("")})}, overlays);
     CustomCompositionBuilder builder;
     EXPECT_FALSE(builder.buildComposition(many, true, 2048));
-    EXPECT_TRUE(builder.error().contains("25 layers need more than 512 MB"))
+    EXPECT_TRUE(builder.error().contains("41 layers need more than 512 MB"))
         << builder.error().toStdString();
     EXPECT_EQ(builder.makeExportSession(), nullptr);
 
     // A dozen of them are drawn.
-    texts.erase(texts.begin() + 12, texts.end());
+    overlays.erase(overlays.begin() + 12, overlays.end());
     EXPECT_TRUE(builder.buildComposition(
-        project(kSquare, {layer("bg", 0, 1, {photo("")})}, {}, texts), true, 2048))
+        project(kSquare, {layer("bg", 0, 1, {photo("")})}, overlays), true, 2048))
         << builder.error().toStdString();
 }
 

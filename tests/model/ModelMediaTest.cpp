@@ -5,6 +5,7 @@
 #include <QFile>
 #include <cmath>
 
+#include "../support/HeldQtPool.h"
 #include "MediaClips.h"
 #include "ModelFixture.h"
 #include "lumvik/global/Global.h"
@@ -48,7 +49,9 @@ class ModelMediaTest : public ModelFixture {
 
 }  // namespace
 
-TEST(MediaFunctions, ResizedImageKeepsTheLongerSide) {
+// An imported photo is resized on the import's thread, never on Qt's global pool, where the
+// window's paint would wait behind it.
+TEST(MediaFunctions, ResizedImageKeepsTheLongerSideWithoutQtsPool) {
     struct Case {
         int w, h, n;
         QSize expected;
@@ -60,7 +63,9 @@ TEST(MediaFunctions, ResizedImageKeepsTheLongerSide) {
     for (const Case& c : cases) {
         QImage image(c.w, c.h, QImage::Format_RGB32);
         image.fill(Qt::green);
-        const auto resized = resizedImage(c.n, image);
+        std::optional<QImage> resized;
+        ASSERT_TRUE(
+            lumvik::test::finishesWhileQtPoolHeld([&] { resized = resizedImage(c.n, image); }));
         ASSERT_TRUE(resized);
         EXPECT_EQ(resized->size(), c.expected);
         EXPECT_EQ(resized->pixelColor(resized->width() / 2, resized->height() / 2),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../support/HeldQtPool.h"
 #include "MediaClips.h"
 #include "platform/media/AssetImageGenerator.h"
 #include "platform/media/PassthroughCompositor.h"
@@ -61,6 +62,21 @@ TEST(AssetImageGenerator, FitsInTheMaximumSizeAndTurnsFramesUpright) {
         EXPECT_EQ(image.size(), c.expected);
         EXPECT_EQ(mediaclips::markedCorner(image), c.corner);
     }
+}
+
+// A full-size frame fitted to a thumbnail is reduced on the asking thread: a worker must never put
+// it on Qt's global pool, where the window's paint would wait behind it.
+TEST(AssetImageGenerator, FitsALargeFrameWhileQtsPoolIsHeld) {
+    const QString path = mediaclips::sharedFolder() + "/large-frame.mp4";
+    ASSERT_TRUE(mediaclips::runFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=1920x1080:rate=10",
+                                       "-frames:v", "2", "-pix_fmt", "yuv420p", path}));
+    AssetImageGenerator generator(Asset::make(path));
+    generator.maximumSize = QSize(400, 400);
+    QImage image;
+    QString error;
+    ASSERT_TRUE(lumvik::test::finishesWhileQtPoolHeld(
+        [&] { image = generator.imageAt(Time::zero(), nullptr, &error); }));
+    EXPECT_EQ(image.size(), QSize(400, 225)) << error.toStdString();
 }
 
 TEST(AssetImageGenerator, DrawsACompositionThroughItsVideoComposition) {

@@ -7,7 +7,7 @@
 
 #include "platform/foundation/PooledJob.h"
 #include "platform/foundation/RegularFile.h"
-#include "platform/gpu/UnpooledImage.h"
+#include "platform/foundation/UnpooledImage.h"
 #include "platform/media/AssetImageGenerator.h"
 
 namespace lumvik {
@@ -28,7 +28,7 @@ QImage sized(const QImage& image, int px, RZFrameTiles::Fit fit) {
     if (target.width() >= image.width() && target.height() >= image.height()) return image;
     // A full-size video frame: Qt's smooth scaling would split it on its global pool and wait,
     // filling the pool the window's paint uses.
-    return platform::gpu::reducedUnpooled(image, target.width(), target.height());
+    return platform::foundation::reducedUnpooled(image, target.width(), target.height());
 }
 
 QImage readPhoto(const QString& path, int px, RZFrameTiles::Fit fit) {

@@ -1,4 +1,4 @@
-#include "platform/gpu/UnpooledImage.h"
+#include "platform/foundation/UnpooledImage.h"
 
 #include <QColorSpace>
 #include <QPainter>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace platform::gpu {
+namespace platform::foundation {
 
 namespace {
 
@@ -110,4 +110,4 @@ void drawImageUnpooled(QPainter& painter, const QRectF& target, const QImage& im
     }
 }
 
-}  // namespace platform::gpu
+}  // namespace platform::foundation

@@ -3,12 +3,12 @@
 #include <QPainter>
 
 #include "../support/HeldQtPool.h"
-#include "platform/gpu/UnpooledImage.h"
+#include "platform/foundation/UnpooledImage.h"
 
-using platform::gpu::convertedUnpooled;
-using platform::gpu::drawImageUnpooled;
-using platform::gpu::reducedUnpooled;
-using platform::gpu::scaledUnpooled;
+using platform::foundation::convertedUnpooled;
+using platform::foundation::drawImageUnpooled;
+using platform::foundation::reducedUnpooled;
+using platform::foundation::scaledUnpooled;
 
 namespace {
 
@@ -85,7 +85,10 @@ TEST(UnpooledImage, DrawsAsOneScaledDrawWithoutQtsPool) {
     };
     const Case cases[] = {
         {"fitted, whole picture", 1, {0, 104.6875, 700, 393.75}, picture.rect(), {}},
-        {"fractional edges, part of the picture", 1, {3.3, 2.7, 651.4, 590.9}, {75, 20.5, 900, 800},
+        {"fractional edges, part of the picture",
+         1,
+         {3.3, 2.7, 651.4, 590.9},
+         {75, 20.5, 900, 800},
          {}},
         {"within a paint's clip", 1, {0, 0, 700, 600}, picture.rect(), {10, 97, 500, 301}},
         {"two pixels a unit", 2, {0.25, 10.5, 350, 290.25}, picture.rect(), {}},

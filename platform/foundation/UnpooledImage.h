@@ -4,15 +4,15 @@
 // Qt converts, scales and draws a large image in parts on QThreadPool::globalInstance() and waits
 // for them; the GUI thread's paint does the same. A worker converting big pictures that way fills
 // the pool the window's paint then queues behind. These functions do the same work in bands small
-// enough that Qt keeps each on the calling thread: for pictures made off the GUI thread (text
-// rasters, textures).
+// enough that Qt keeps each on the calling thread: for pictures made off the GUI thread (decoded
+// photos, movie frames, rasters, textures).
 
 #include <QImage>
 #include <QRectF>
 
 class QPainter;
 
-namespace platform::gpu {
+namespace platform::foundation {
 
 // A QPainter fill or scaled draw of at most this many lines stays on the calling thread; Qt splits
 // taller ones on its global pool.
@@ -38,4 +38,4 @@ QImage reducedUnpooled(const QImage& image, int width, int height);
 void drawImageUnpooled(QPainter& painter, const QRectF& target, const QImage& image,
                        const QRectF& source);
 
-}  // namespace platform::gpu
+}  // namespace platform::foundation
