@@ -280,7 +280,13 @@ TEST(ProgramEnding, ACrashWhileTheDisplayOpensEndsAsALostDisplayOnlyWhenItIsGone
         });
         if (c.crashes) {
             ASSERT_TRUE(WIFSIGNALED(ended.status)) << "ended with " << WEXITSTATUS(ended.status);
+#if defined(__SANITIZE_ADDRESS__)
+            // The sanitizer takes the crash over, reports it and ends with its own abort.
+            EXPECT_TRUE(WTERMSIG(ended.status) == SIGSEGV || WTERMSIG(ended.status) == SIGABRT)
+                << "ended by signal " << WTERMSIG(ended.status);
+#else
             EXPECT_EQ(WTERMSIG(ended.status), SIGSEGV);
+#endif
         } else {
             ASSERT_TRUE(WIFEXITED(ended.status)) << "ended by signal " << WTERMSIG(ended.status);
             EXPECT_EQ(WEXITSTATUS(ended.status), ProgramEnding::displayLostStatus);
