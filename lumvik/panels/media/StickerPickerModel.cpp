@@ -66,12 +66,12 @@ QSizeF StickerPickerModel::stripCellSize(double stripHeight) {
 QSizeF StickerPickerModel::categoryCellSize(QSizeF strip, int count, double least) {
     const QSizeF cell(std::max(least, stripCellSize(strip.height()).width()), strip.height());
     if (cell.width() <= 0 || count * cell.width() <= strip.width()) return cell;
-    // Cells in view at that width: the last one shown cut between a third and two thirds.
+    // Only wider, so that the last cell in view shows exactly half: a title is centred in its
+    // cell, so however short, it is cut through its middle, a sign that more follow.
     const double inView = strip.width() / cell.width();
     const double whole = std::floor(inView), part = inView - whole;
-    if (whole < 1 || (part >= 1.0 / 3 && part <= 2.0 / 3)) return cell;
-    // Only wider, so that no title is cut: half a cell fewer in view.
-    const double shown = part > 2.0 / 3 ? whole + 0.5 : whole - 0.5;
+    if (whole < 1) return cell;
+    const double shown = part >= 0.5 ? whole + 0.5 : whole - 0.5;
     if (shown < 1) return cell;
     return {strip.width() / shown, strip.height()};
 }

@@ -153,7 +153,8 @@ TEST(PanelCellSizes, TheCategoryStripEndsInACutCell) {
     };
     const Case cases[] = {
         {"all fit", 1200, 7, 150, 150},
-        {"a half cell shows already", 980, 15, 150, 150},  // 6.53 in view
+        {"more than half a cell shows: wider", 980, 15, 150, 980 / 6.5},  // 6.53 in view
+        {"a short title in a wide cell", 1109, 13, 115, 1109 / 9.5},      // 9.64 in view
         {"a cell ends at the edge: wider", 1050, 15, 150, 1050 / 6.5},  // 7 in view
         {"a sliver shows: wider", 1060, 15, 150, 1060 / 6.5},
         {"nearly whole: wider", 1155, 15, 150, 1155 / 7.5},  // 7.7 in view
@@ -169,7 +170,8 @@ TEST(PanelCellSizes, TheCategoryStripEndsInACutCell) {
         const double inView = c.width / cell.width();
         if (c.count > inView && inView >= 1) {
             const double part = inView - std::floor(inView);
-            EXPECT_TRUE(part >= 1.0 / 3 && part <= 2.0 / 3) << c.name << ": " << inView;
+            // A title centred in its cell is cut through its middle, however short it is.
+            EXPECT_NEAR(part, 0.5, 1e-9) << c.name << ": " << inView;
         }
     }
 }
