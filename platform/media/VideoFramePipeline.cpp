@@ -101,6 +101,9 @@ class VideoFramePipeline::Impl {
 
     void restart(const TimeRange& range) {
         if (!failure_.isEmpty()) return;
+        // The new run's first requests must not reach the compositor before the old run's are
+        // cancelled, or that cancel takes them too.
+        std::lock_guard handing(handingMutex_);
         {
             std::lock_guard lock(signal_->mutex);
             ++epoch_;
@@ -125,6 +128,7 @@ class VideoFramePipeline::Impl {
             cancelled_ = true;
         }
         signal_->changed.notify_all();
+        std::lock_guard handing(handingMutex_);
         if (compositor_) compositor_->cancelAllPendingVideoCompositionRequests();
     }
 
@@ -336,6 +340,7 @@ class VideoFramePipeline::Impl {
     // Hands a filled slot to the consumer (and its request to the compositor), unless a restart
     // came meanwhile.
     void publish(const std::shared_ptr<Slot>& slot, uint64_t epoch) {
+        std::lock_guard handing(handingMutex_);
         {
             std::lock_guard lock(signal_->mutex);
             if (epoch_ != epoch) return;
@@ -411,6 +416,9 @@ class VideoFramePipeline::Impl {
     VideoCompositionPtr video_;
     Options options_;
     std::shared_ptr<Signal> signal_;
+    // Held while a slot is handed to the compositor and while its pending requests are
+    // cancelled, so that a cancel takes only the requests handed before it.
+    std::mutex handingMutex_;
     FrameTimes times_;
     PixelBufferPtr black_;  // producer thread only
     RenderContextPtr context_;

@@ -14,10 +14,14 @@ namespace {
 
 // Answers requests on its own thread, in reverse pairs so that they finish out of order; writes
 // the source frame's index into an output pixel buffer of the render context as the blue value,
-// and fails the request at failAt.
+// and fails the request at failAt. Paced, it takes a while to answer and a while to begin a
+// cancel, like threads that lose their CPU on the way.
 class ShufflingCompositor : public VideoCompositor {
   public:
-    explicit ShufflingCompositor(Time failAt = Time::invalid()) : failAt_(failAt) {
+    explicit ShufflingCompositor(Time failAt = Time::invalid(),
+                                 std::chrono::milliseconds answerLag = {},
+                                 std::chrono::milliseconds cancelLag = {})
+        : failAt_(failAt), answerLag_(answerLag), cancelLag_(cancelLag) {
         worker_ = std::thread([this] { work(); });
     }
     ~ShufflingCompositor() override {
@@ -40,6 +44,7 @@ class ShufflingCompositor : public VideoCompositor {
         wake_.notify_all();
     }
     void cancelAllPendingVideoCompositionRequests() override {
+        std::this_thread::sleep_for(cancelLag_);
         std::lock_guard lock(mutex_);
         for (const auto& request : queue_) request->finishCancelledRequest();
         queue_.clear();
@@ -53,6 +58,11 @@ class ShufflingCompositor : public VideoCompositor {
             wake_.wait_for(lock, std::chrono::milliseconds(20),
                            [&] { return stop_ || queue_.size() >= 2; });
             if (stop_) return;
+            if (answerLag_.count() > 0 && !queue_.empty()) {
+                lock.unlock();
+                std::this_thread::sleep_for(answerLag_);
+                lock.lock();
+            }
             while (!queue_.empty()) {
                 const RequestPtr request = queue_.size() >= 2 ? queue_[1] : queue_[0];
                 queue_.erase(queue_.size() >= 2 ? queue_.begin() + 1 : queue_.begin());
@@ -73,6 +83,8 @@ class ShufflingCompositor : public VideoCompositor {
     }
 
     Time failAt_;
+    std::chrono::milliseconds answerLag_;
+    std::chrono::milliseconds cancelLag_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<RequestPtr> queue_;
@@ -226,29 +238,40 @@ TEST_F(Pipeline, CancelStopsAtOnce) {
 }
 
 TEST_F(Pipeline, ARestartRunsANewRangeAfterACancelOrTheEnd) {
-    const auto video =
-        videoComposition([] { return std::make_shared<ShufflingCompositor>(); }, Time::make(1, 10));
-    VideoFramePipeline pipeline(composition, video);
-    ASSERT_EQ(pipeline.next()->time, Time::zero());
-    // Backwards, mid-run: only the new range's frames come, in order, with their sources.
-    const struct {
-        int fromFrame, frames;
-        bool cancelFirst;
-    } runs[] = {{20, 3, false}, {5, 2, true}, {29, 1, false}, {12, 4, false}};
-    for (const auto& run : runs) {
-        if (run.cancelFirst) pipeline.cancel();
-        pipeline.restart({Time::make(run.fromFrame, 10), Time::make(run.frames, 10)});
-        for (int k = 0; k < run.frames; ++k) {
-            const auto output = pipeline.next();
-            ASSERT_TRUE(output);
-            ASSERT_EQ(output->kind, VideoFramePipeline::Output::Kind::frame);
-            EXPECT_EQ(output->time, Time::make(run.fromFrame + k, 10));
-            EXPECT_EQ(output->frame->row(0)[0], run.fromFrame + k);
+    // Paced, the new run's first requests are handed over while the old run's are being
+    // cancelled: they must not be taken with them.
+    for (const bool paced : {false, true}) {
+        SCOPED_TRACE(paced);
+        using std::chrono::milliseconds;
+        const auto video = videoComposition(
+            [paced] {
+                return paced ? std::make_shared<ShufflingCompositor>(
+                                   Time::invalid(), milliseconds(80), milliseconds(30))
+                             : std::make_shared<ShufflingCompositor>();
+            },
+            Time::make(1, 10));
+        VideoFramePipeline pipeline(composition, video);
+        ASSERT_EQ(pipeline.next()->time, Time::zero());
+        // Backwards, mid-run: only the new range's frames come, in order, with their sources.
+        const struct {
+            int fromFrame, frames;
+            bool cancelFirst;
+        } runs[] = {{20, 3, false}, {5, 2, true}, {29, 1, false}, {12, 4, false}};
+        for (const auto& run : runs) {
+            if (run.cancelFirst) pipeline.cancel();
+            pipeline.restart({Time::make(run.fromFrame, 10), Time::make(run.frames, 10)});
+            for (int k = 0; k < run.frames; ++k) {
+                const auto output = pipeline.next();
+                ASSERT_TRUE(output);
+                ASSERT_EQ(output->kind, VideoFramePipeline::Output::Kind::frame);
+                EXPECT_EQ(output->time, Time::make(run.fromFrame + k, 10));
+                EXPECT_EQ(output->frame->row(0)[0], run.fromFrame + k);
+            }
+            EXPECT_FALSE(pipeline.next());
         }
+        pipeline.restart({Time::zero(), Time::zero()});
         EXPECT_FALSE(pipeline.next());
     }
-    pipeline.restart({Time::zero(), Time::zero()});
-    EXPECT_FALSE(pipeline.next());
 }
 
 TEST_F(Pipeline, FramesUnderABudgetTakeATokenEach) {
