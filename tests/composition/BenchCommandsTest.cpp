@@ -226,10 +226,12 @@ TEST_F(BenchCommands, AnExportKilledMidwayLeavesNothingOnceTheToolStartsAgain) {
     };
     for (int i = 0; i < 600 && temporaries().isEmpty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_FALSE(temporaries().isEmpty());
+    const QStringList before = temporaries();
+    ASSERT_FALSE(before.isEmpty());
     process.kill();
     EXPECT_FALSE(process.exitedNormally());
-    EXPECT_FALSE(temporaries().isEmpty());
+    EXPECT_FALSE(temporaries().isEmpty()) << "before the kill: " << before.join(' ').toStdString()
+                                          << "\n" << process.errors().toStdString();
     EXPECT_EQ(bytesOf(path("movie.mov")), "the user's earlier movie");
 
     // The next start clears what the killed run left.
