@@ -12,7 +12,8 @@ shown, or the window gone; the aim is 1 s), how long the process took to end aft
 answer (the close, or the last question's answer; the aim is 5 s), its exit status, and whether
 the saved list still holds every project. Prints min/median/max and the cases that missed.
 
-Usage: bench/closes.py [--build DIR] [--closes N] [--cpus LIST] [--display N] [--seed S]"""
+Usage: bench/closes.py [--build DIR] [--closes N] [--cpus LIST] [--display N] [--seed S]
+       [--activity NAME] [--quality LABEL] [--span SECONDS]"""
 
 import argparse
 import ctypes
@@ -202,7 +203,8 @@ class Bench:
     def environment(self, root, activity):
         env = scratch_environment(root, self.build, 0, None, "xcb",
                                   bool(os.environ.get("LUMVIK_DRIVE_TRACE")), 1, "en", None, None)
-        env.update({"DISPLAY": self.args.display_name, "LUMVIK_DRIVE_ACTIVITY": activity})
+        env.update({"DISPLAY": self.args.display_name, "LUMVIK_DRIVE_ACTIVITY": activity,
+                    "LUMVIK_DRIVE_QUALITY": self.args.quality})
         return env
 
     def close_once(self, number, x):
@@ -229,7 +231,7 @@ class Bench:
             if not begun or process.poll() is not None:
                 problems.append("the activity never began")
                 return result
-            delay = random.uniform(0, span)
+            delay = random.uniform(0, self.args.span or span)
             time.sleep(delay)
             windows = x.windows_of(process.pid)
             main = max(windows, key=lambda w: w[1])[0] if windows else None
@@ -241,6 +243,8 @@ class Bench:
             result["closed"] = closed_at
             ended = {w for w, _ in driver_lines(out)}
             result["during"] = "activity ends" not in ended
+            # An export at another quality says when its progress runs.
+            result["export-started"] = "progress running" in ended
 
             def answered():
                 if process.poll() is not None:
@@ -300,6 +304,19 @@ class Bench:
                 shutil.rmtree(root, ignore_errors=True)
 
 
+def start_display(number, first_free):
+    """Starts Xvfb on display number (0: the first free one from first_free on): the server and
+    the display's name, or no name when it did not start."""
+    number = number or next(n for n in range(first_free, first_free + 100)
+                            if not Path(f"/tmp/.X11-unix/X{n}").exists())
+    server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", "1280x900x24", "-nolisten",
+                               "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if not wait_until(lambda: Path(f"/tmp/.X11-unix/X{number}").exists(), 30, 0.05):
+        print("Xvfb did not start", file=sys.stderr)
+        return server, None
+    return server, f":{number}"
+
+
 def spread(values):
     values = sorted(values)
     return f"{values[0]:.3f}/{statistics.median(values):.3f}/{values[-1]:.3f}" if values else "-"
@@ -314,6 +331,9 @@ def main():
     parser.add_argument("--display", type=int, default=0,
                         help="the Xvfb display number to start (default: a free one)")
     parser.add_argument("--seed", type=int, help="for the random moments")
+    parser.add_argument("--quality", default="720", help="the export's quality: 720, 1080, 2048")
+    parser.add_argument("--span", type=float,
+                        help="close within this many seconds of the activity's beginning")
     parser.add_argument("--activity", choices=[name for name, _, _ in ACTIVITIES],
                         help="close during this activity only")
     args = parser.parse_args()
@@ -325,16 +345,10 @@ def main():
             print(f"missing {build / needed}: build lumvik, lumvik-bench and lumvik_drive",
                   file=sys.stderr)
             return 2
-    number = args.display or next(n for n in range(400, 500)
-                                  if not Path(f"/tmp/.X11-unix/X{n}").exists())
-    args.display_name = f":{number}"
-    server = subprocess.Popen(["Xvfb", args.display_name, "-screen", "0", "1280x900x24",
-                               "-nolisten", "tcp"], stdout=subprocess.DEVNULL,
-                              stderr=subprocess.DEVNULL)
+    server, args.display_name = start_display(args.display, 400)
     bench = None
     try:
-        if not wait_until(lambda: Path(f"/tmp/.X11-unix/X{number}").exists(), 30, 0.05):
-            print("Xvfb did not start", file=sys.stderr)
+        if not args.display_name:
             return 1
         x = X(args.display_name)
         bench = Bench(args)
@@ -345,7 +359,8 @@ def main():
             state = "; ".join(result["problems"]) or "ok"
             print(f"close {n + 1} ({result['activity']}): "
                   f"answer {result.get('answer', float('nan')):.3f} s "
-                  f"({result.get('how', '-')}, {'during' if result.get('during') else 'after'}), "
+                  f"({result.get('how', '-')}, {'during' if result.get('during') else 'after'}"
+                  f"{', progress running' if result.get('export-started') else ''}), "
                   f"end {result.get('exit', float('nan')):.3f} s: {state}"
                   + (f" [{result['kept']}]" if "kept" in result else ""), flush=True)
         load = os.getloadavg()

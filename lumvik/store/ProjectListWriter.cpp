@@ -1,13 +1,13 @@
 #include "lumvik/store/ProjectListWriter.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
+#include <pthread.h>
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
 #include <QSet>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -49,12 +49,6 @@ XmlMarkupCount countOf(const QByteArray& xml, int depth = kElementDepth) {
 
 Kept keep(const Dictionary& form, const QByteArray& xml) {
     return Kept{form, qCompress(xml, 1), countOf(xml)};
-}
-
-// The calling thread runs only when the machine has nothing else to run, as far as the system
-// lets a process lower one of its threads (the other threads keep their priority).
-void lowerThisThread() {
-    ::setpriority(PRIO_PROCESS, id_t(::gettid()), 19);
 }
 
 // Whether the next start could read a list of count projects, whose parts add up to markup, in
@@ -208,15 +202,22 @@ struct ProjectListWriter::State {
         }
     }
 
+    // At the normal priority: a thread of lowered priority that still runs when the program
+    // ends holds the process's end until the system gives it a CPU, tens of seconds on a busy
+    // one. It gives way instead, resting after each project as long as that project took.
     void prepare() {
-        lowerThisThread();
+        pthread_setname_np(pthread_self(), "lumvik prepare");
+        const auto stop = [this] { return stopping || handedOver; };
         std::unique_lock lock(mutex);
-        while (!stopping && !handedOver && nextPrepared < preparing.size()) {
+        while (!stop() && nextPrepared < preparing.size()) {
             const ProjectListWriter::Entry entry = preparing[nextPrepared++];
             lock.unlock();
+            const auto began = std::chrono::steady_clock::now();
             Kept made = keep(entry.form, propertyListElementXml(entry.form));
+            const auto took = std::chrono::steady_clock::now() - began;
             lock.lock();
             if (!handedOver) prepared.insert(entry.key, std::move(made));
+            changed.wait_for(lock, took, stop);
         }
         // Forms the GUI thread has dropped since are freed here, outside the lock.
         const QList<ProjectListWriter::Entry> given = std::exchange(preparing, {});
@@ -256,8 +257,8 @@ ProjectListWriter::~ProjectListWriter() {
     }
     state_->changed.notify_all();
     state_->thread.join();
-    // Left to end by itself: at the lowest priority on a busy machine, even the one project it
-    // is encoding could hold the program's end for a minute. It shares the state.
+    // Left to end by itself: on a busy machine, even the one project it is encoding could hold
+    // the program's end. It shares the state.
     if (state_->preparer.joinable()) state_->preparer.detach();
 }
 

@@ -3,12 +3,14 @@
 // leaves the file as it was; ending the program waits for the save being written.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMap>
 #include <QTest>
 #include <chrono>
 #include <numeric>
@@ -213,35 +215,40 @@ TEST_F(ProjectSavingTest, AWriteTakesWhatWasEncodedAheadOnlyForTheSameForm) {
     }
 }
 
-// The threads of this process that run at the lowest priority and have had CPU time: what
-// encodes ahead, once it is under way.
-QList<int> lowestPriorityThreadsAtWork() {
-    QList<int> found;
+// The threads of this process that encode ahead and have had CPU time, each with its nice value.
+QMap<int, int> encodingAheadAtWork() {
+    QMap<int, int> found;
     for (const QString& task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile stat("/proc/self/task/" + task + "/stat");
         if (!stat.open(QIODevice::ReadOnly)) continue;
         const QByteArray line = stat.readAll();
+        const qsizetype open = line.indexOf('('), close = line.lastIndexOf(')');
+        if (open < 0 || close < open || line.mid(open + 1, close - open - 1) != "lumvik prepare")
+            continue;
         // The fields after the name, which is in parentheses and may hold spaces.
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        const QList<QByteArray> fields = line.mid(close + 2).split(' ');
         if (fields.size() < 17) continue;
         const qlonglong cpuTicks = fields[11].toLongLong() + fields[12].toLongLong();
-        if (fields[16].toInt() == 19 && cpuTicks > 0) found.append(task.toInt());
+        if (cpuTicks > 0) found.insert(task.toInt(), fields[16].toInt());
     }
     return found;
 }
 
-// The writer's end leaves what it encodes ahead to end by itself: at the lowest priority on a busy
-// machine even one project can take a minute, and the program's end would wait for it.
+// The writer's end leaves what it encodes ahead to end by itself, and that runs at the program's
+// own priority: the process ends only once each of its threads has been given a CPU to end on,
+// which takes tens of seconds on a busy machine for a thread of lowered priority.
 TEST_F(ProjectSavingTest, TheWritersEndLeavesTheEncodingAheadBehind) {
     // Those an earlier test left have ended.
-    ASSERT_TRUE(QTest::qWaitFor([] { return lowestPriorityThreadsAtWork().isEmpty(); }, 300000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return encodingAheadAtWork().isEmpty(); }, 300000));
     const ProjectPtr large = bulkyProject("large", 4000);
     int encoding = 0;
     {
         ProjectListWriter writer;
         writer.prepare({{large.get(), large->toDictionary()}});
-        ASSERT_TRUE(QTest::qWaitFor([] { return !lowestPriorityThreadsAtWork().isEmpty(); }, 60000));
-        encoding = lowestPriorityThreadsAtWork().constFirst();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !encodingAheadAtWork().isEmpty(); }, 60000));
+        encoding = encodingAheadAtWork().firstKey();
+        EXPECT_EQ(encodingAheadAtWork().value(encoding), ::getpriority(PRIO_PROCESS, 0))
+            << "it runs at a lowered priority";
         ASSERT_FALSE(writer.waitForPrepared(milliseconds(0))) << "encoded before it was seen at work";
     }
     const QString task = "/proc/self/task/" + QString::number(encoding);

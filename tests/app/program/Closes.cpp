@@ -6,9 +6,11 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +94,19 @@ class CloseAnswerer : public QObject {
     QElapsedTimer since_;
 };
 
+// The HUD shows a percent above zero, or the export has already ended.
+bool exportProgressing() {
+    static const QRegularExpression percent(QStringLiteral("^([0-9]+)%$"));
+    for (QWidget* hud : shown("lumvik::RZProgressBackgroundView"))
+        for (auto* label : hud->findChildren<QLabel*>()) {
+            const QRegularExpressionMatch match = percent.match(label->text());
+            if (label->isVisible() && match.hasMatch() && match.captured(1).toInt() > 0)
+                return true;
+        }
+    QWidget* editor = editorOnTop();
+    return editor && shownNamed(QStringLiteral("ShareController"), "QWidget", editor);
+}
+
 // Drags the slider from one end towards the other and back, a few moves each way, for seconds.
 void dragSliderFor(Driver& driver, const QString& slider, int seconds) {
     auto forth = std::make_shared<bool>(true);
@@ -124,10 +139,26 @@ void planCloseActivity(Driver& driver, const QString& activity, const QString& l
     driver.waitFor(
         QStringLiteral("the gallery"),
         [] { return galleryOnTop() && !shown("lumvik::TemplateCell").isEmpty(); }, 120000);
-    openTab(driver, 1, QStringLiteral("Projects"));
     const bool opening = activity == QLatin1String("open");
+    bool ok = false;
+    const int templateIndex = qEnvironmentVariableIntValue("LUMVIK_DRIVE_TEMPLATE", &ok);
+    if (!ok) openTab(driver, 1, QStringLiteral("Projects"));
     if (opening) sayStep(driver, QStringLiteral("activity begins"));
-    openProject(driver, 0, false);
+    if (ok)
+        openTemplate(driver, templateIndex);
+    else
+        openProject(driver, 0, false);
+    // Files added before the activity: "photo:NAME" and "movie:NAME" of the library through
+    // Media, "music:PATH" through the Music tool.
+    for (const QString& entry :
+         qEnvironmentVariable("LUMVIK_DRIVE_ADD").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString kind = entry.section(QLatin1Char(':'), 0, 0);
+        const QString file = entry.section(QLatin1Char(':'), 1);
+        if (kind == QLatin1String("music"))
+            addMusic(driver, file);
+        else
+            addFromMedia(driver, file, kind == QLatin1String("movie"));
+    }
     if (activity == QLatin1String("drag")) openTextPanel(driver);
     if (!opening) sayStep(driver, QStringLiteral("activity begins"));
     if (activity == QLatin1String("play")) {
@@ -144,7 +175,18 @@ void planCloseActivity(Driver& driver, const QString& activity, const QString& l
     } else if (activity == QLatin1String("drag")) {
         dragSliderFor(driver, QStringLiteral("sliderTextSize"), 4);
     } else if (activity == QLatin1String("export")) {
-        exportToShare(driver);
+        const QString quality = qEnvironmentVariable("LUMVIK_DRIVE_QUALITY", QStringLiteral("720"));
+        if (quality == QLatin1String("720")) {
+            exportToShare(driver);
+        } else {
+            // The moments a bench times the window's answers between.
+            chooseQuality(driver, quality);
+            sayStep(driver, QStringLiteral("export chosen"));
+            driver.waitFor(QStringLiteral("the export's progress"), exportProgressing, 600000);
+            sayStep(driver, QStringLiteral("progress running"));
+            waitForShareScreen(driver);
+            sayStep(driver, QStringLiteral("share shown"));
+        }
     } else if (activity == QLatin1String("import")) {
         addFromMedia(driver, libraryMovie, true);
     }

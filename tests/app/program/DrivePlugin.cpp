@@ -8,8 +8,8 @@
 // step's time limit, 1), LUMVIK_DRIVE_TRACE (name what each click lands on) and
 // LUMVIK_DRIVE_ROUND_WINDOW (ROUND:WxH, one round walked with the main window at that size) and
 // LUMVIK_DRIVE_END ("signal" or "display": how the program is ended after the rounds; by the
-// window's close when unset). LUMVIK_DRIVE_ACTIVITY names one activity for bench/closes.py
-// (Closes.h) to walk instead of the tour.
+// window's close when unset). LUMVIK_DRIVE_ACTIVITY names one activity for bench/closes.py and
+// bench/export-start.py (Closes.h) to walk instead of the tour.
 
 #include <QGenericPlugin>
 #include <QRegularExpression>

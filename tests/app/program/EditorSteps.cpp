@@ -297,22 +297,22 @@ void addSticker(Driver& driver) {
 
 namespace {
 
-void chooseQuality720(Driver& driver) {
+}  // namespace
+
+void chooseQuality(Driver& driver, const QString& label) {
     tapThenSee(driver, QStringLiteral("the export button"), QStringLiteral("btnSave"),
                QStringLiteral("QualityController"));
     driver.add(
-        QStringLiteral("export at 720"),
-        [&driver] {
-            click(need(driver, shownNamed(QStringLiteral("quality720Action"), "QPushButton"),
-                       QStringLiteral("the 720 button")));
+        QStringLiteral("export at %1").arg(label),
+        [&driver, label] {
+            click(need(driver,
+                       shownNamed(QStringLiteral("quality%1Action").arg(label), "QPushButton"),
+                       QStringLiteral("the %1 button").arg(label)));
         },
         [] { return !shownNamed(QStringLiteral("QualityController")); });
 }
 
-}  // namespace
-
-void exportToShare(Driver& driver) {
-    chooseQuality720(driver);
+void waitForShareScreen(Driver& driver) {
     driver.add(
         QStringLiteral("the share screen"), {},
         [&driver] {
@@ -320,13 +320,18 @@ void exportToShare(Driver& driver) {
             return inEditor(QStringLiteral("ShareController")) && !hudShown();
         },
         600000);
+}
+
+void exportToShare(Driver& driver) {
+    chooseQuality(driver, QStringLiteral("720"));
+    waitForShareScreen(driver);
     driver.add(QStringLiteral("screenshot"), [&driver] { driver.shot(QStringLiteral("share")); },
                {});
     closeWith(driver, QStringLiteral("ShareController"), QStringLiteral("actionClose"));
 }
 
 void exportFailing(Driver& driver) {
-    chooseQuality720(driver);
+    chooseQuality(driver, QStringLiteral("720"));
     driver.add(
         QStringLiteral("the export's alert"), {},
         [] { return shownBox(QStringLiteral("alert")) && !hudShown(); }, 120000);

@@ -8,7 +8,9 @@
 // into sight by dragging the rows towards it, as a hand does.
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
@@ -323,6 +325,40 @@ void addFromMedia(Driver& driver, const QString& name, bool movie) {
                     return true;
                 }
             return false;
+        },
+        120000);
+}
+
+void addMusic(Driver& driver, const QString& path) {
+    auto before = std::make_shared<QStringList>();
+    showMainTools(driver);
+    driver.add(
+        QStringLiteral("the Music tool, for %1").arg(path),
+        [&driver, before] {
+            for (const Item& item : items())
+                if (item.kind == QLatin1String("music")) before->append(item.file);
+            click(need(driver, inEditor(QStringLiteral("tool_Music")), QStringLiteral("Music")));
+        },
+        [] { return shownNamed(QStringLiteral("documentPicker"), "QFileDialog") != nullptr; },
+        30000);
+    driver.add(
+        QStringLiteral("choose %1 in the file dialog").arg(path),
+        [&driver, path] {
+            auto* dialog = qobject_cast<QFileDialog*>(
+                shownNamed(QStringLiteral("documentPicker"), "QFileDialog"));
+            need(driver, dialog, QStringLiteral("the file dialog"));
+            // What the dialog's Open gives for that file.
+            dialog->selectFile(path);
+            emit dialog->filesSelected({path});
+            static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+        },
+        [before] {
+            if (hudShown() || shownNamed(QStringLiteral("documentPicker"), "QFileDialog"))
+                return false;
+            QStringList now;
+            for (const Item& item : items())
+                if (item.kind == QLatin1String("music")) now.append(item.file);
+            return !now.isEmpty() && now != *before;
         },
         120000);
 }

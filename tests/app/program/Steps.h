@@ -39,6 +39,8 @@ void tapEveryRow(Driver& driver);
 // Adds the library's photo (or movie) of that file name through the Media tool and its picker;
 // its row then counts among every kind of row.
 void addFromMedia(Driver& driver, const QString& name, bool movie);
+// Imports the music file at path through the Music tool and its file dialog.
+void addMusic(Driver& driver, const QString& path);
 // Chooses the text's row, which opens the text panel.
 void openTextPanel(Driver& driver);
 // Opens the layers dialog, and closes it by its close button.
@@ -51,6 +53,10 @@ void undoOnlyEdit(Driver& driver);
 void typeText(Driver& driver, const QString& text);
 void addSticker(Driver& driver);
 void exportToShare(Driver& driver);
+// The export button, then the quality of that label ("720", "1080", "2048") on its sheet.
+void chooseQuality(Driver& driver, const QString& label);
+// The export's end: the share screen, with the HUD gone.
+void waitForShareScreen(Driver& driver);
 void exportFailing(Driver& driver);
 void leaveWithEscape(Driver& driver);
 void leaveWithAnswer(Driver& driver, const QString& answer);  // "yes" or "no"
