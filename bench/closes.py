@@ -9,8 +9,9 @@ At a random moment during the activity the window is asked to close as a window 
 (WM_DELETE_WINDOW); a question that comes is answered by the plugin after 0.3 s (saving "No", an
 export "Cancel export"). Measured for each close: how long until the window answered (a question
 shown, or the window gone; the aim is 1 s), how long the process took to end after the last
-answer (the close, or the last question's answer; the aim is 5 s), its exit status, and whether
-the saved list still holds every project. Prints min/median/max and the cases that missed.
+answer (the close, or the last question's answer; the aim is 5 s), its exit status, whether
+the saved list still holds every project, and whether a thumbnail was left for the next start to
+make (the documents file "thumbs.pending"). Prints min/median/max and the cases that missed.
 
 Usage: bench/closes.py [--build DIR] [--closes N] [--cpus LIST] [--display N] [--seed S]"""
 
@@ -281,6 +282,8 @@ class Bench:
             result["status"] = process.returncode
             if process.returncode != 0:
                 problems.append(f"exit status {process.returncode}")
+            # A thumbnail the end gave up, for the next start to make.
+            result["pending"] = (documents / "thumbs.pending").exists()
             after = saved_count(documents)
             if after < before:
                 problems.append(f"the list holds {after} of its {before} projects")
@@ -365,6 +368,7 @@ def main():
         print(f"end-over-5s: {sum(1 for r in timed if r['exit'] > 5)}")
         print(f"not-taken: {sum(1 for r in timed if r['how'] == 'not taken')}")
         print(f"bad-status: {sum(1 for r in timed if r['status'] != 0)}")
+        print(f"thumbnails-left-for-the-next-start: {sum(1 for r in timed if r['pending'])}")
         print(f"lost: {sum(1 for r in results if any('list holds' in p for p in r['problems']))}")
         print(f"failed-runs: {sum(1 for r in results if 'exit' not in r)}")
         print(f"load-at-end: {load[0]:.1f} {load[1]:.1f} {load[2]:.1f}")
