@@ -36,6 +36,8 @@ from program_test import scratch_environment  # noqa: E402
 # The activities in turn, with the span (seconds after it begins) the close falls in.
 ACTIVITIES = (("open", "open", 3.0), ("long-text open", "open", 6.0), ("play", "play", 6.0),
               ("drag", "drag", 4.0), ("export", "export", 8.0), ("import", "import", 8.0))
+# Closed only when asked for by --activity: with the share screen open after an export.
+CHOSEN_ONLY = (("share", "share", 3.0),)
 PROJECTS = 6
 LONG_TEXT = 6000
 
@@ -207,7 +209,8 @@ class Bench:
         return env
 
     def close_once(self, number, x):
-        chosen = [a for a in ACTIVITIES if not self.args.activity or a[0] == self.args.activity]
+        chosen = [a for a in ACTIVITIES + CHOSEN_ONLY
+                  if a[0] == self.args.activity] if self.args.activity else list(ACTIVITIES)
         name, activity, span = chosen[number % len(chosen)]
         root = self.work / f"close{number}"
         env = self.environment(root, activity)
@@ -267,6 +270,15 @@ class Bench:
                 if "at" not in gone and not any(w == main for w, _, _ in
                                                 x.windows_of(process.pid)):
                     gone["at"] = time.monotonic()
+                if (self.args.backtraces and "at" in gone and "traced" not in gone
+                        and time.monotonic() - gone["at"] > 3):
+                    # What holds the end, taken once (gdb holds the process while it looks).
+                    gone["traced"] = True
+                    with open(root / "backtrace", "wb") as trace:
+                        subprocess.run(["gdb", "-p", str(process.pid), "-batch", "-ex",
+                                        "thread apply all bt"], stdout=trace,
+                                       stderr=subprocess.STDOUT, timeout=120, check=False)
+                    problems.append("still running 3 s after the window went: see backtrace")
                 return False
 
             if wait_until(exited, 120, 0.005) is None:
@@ -317,7 +329,10 @@ def main():
     parser.add_argument("--display", type=int, default=0,
                         help="the Xvfb display number to start (default: a free one)")
     parser.add_argument("--seed", type=int, help="for the random moments")
-    parser.add_argument("--activity", choices=[name for name, _, _ in ACTIVITIES],
+    parser.add_argument("--backtraces", action="store_true",
+                        help="keep gdb's backtraces of a process still running 3 s after its "
+                        "window went")
+    parser.add_argument("--activity", choices=[name for name, _, _ in ACTIVITIES + CHOSEN_ONLY],
                         help="close during this activity only")
     args = parser.parse_args()
     random.seed(args.seed)
@@ -359,7 +374,7 @@ def main():
         print(f"answer-s-min-median-max: {spread([r['answer'] for r in timed])}")
         print(f"end-s-min-median-max: {spread([r['exit'] for r in timed])}")
         print(f"after-gone-s-min-median-max: {spread([r['after-gone'] for r in timed])}")
-        for name, _, _ in ACTIVITIES:
+        for name, _, _ in ACTIVITIES + CHOSEN_ONLY:
             of = [r for r in timed if r["activity"] == name]
             print(f"{name.replace(' ', '-')}-answer/end-s-max: "
                   f"{max((r['answer'] for r in of), default=0):.3f}/"

@@ -114,7 +114,7 @@ void dragSliderFor(Driver& driver, const QString& slider, int seconds) {
 }  // namespace
 
 bool isCloseActivity(const QString& activity) {
-    for (const char* name : {"open", "play", "drag", "export", "import"})
+    for (const char* name : {"open", "play", "drag", "export", "share", "import"})
         if (activity == QLatin1String(name)) return true;
     return false;
 }
@@ -129,6 +129,8 @@ void planCloseActivity(Driver& driver, const QString& activity, const QString& l
     if (opening) sayStep(driver, QStringLiteral("activity begins"));
     openProject(driver, 0, false);
     if (activity == QLatin1String("drag")) openTextPanel(driver);
+    // The close comes while the share screen is open.
+    if (activity == QLatin1String("share")) exportToShare(driver, false);
     if (!opening) sayStep(driver, QStringLiteral("activity begins"));
     if (activity == QLatin1String("play")) {
         driver.add(
@@ -145,6 +147,7 @@ void planCloseActivity(Driver& driver, const QString& activity, const QString& l
         dragSliderFor(driver, QStringLiteral("sliderTextSize"), 4);
     } else if (activity == QLatin1String("export")) {
         exportToShare(driver);
+
     } else if (activity == QLatin1String("import")) {
         addFromMedia(driver, libraryMovie, true);
     }

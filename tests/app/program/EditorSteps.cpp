@@ -311,7 +311,7 @@ void chooseQuality720(Driver& driver) {
 
 }  // namespace
 
-void exportToShare(Driver& driver) {
+void exportToShare(Driver& driver, bool closeShare) {
     chooseQuality720(driver);
     driver.add(
         QStringLiteral("the share screen"), {},
@@ -322,7 +322,7 @@ void exportToShare(Driver& driver) {
         600000);
     driver.add(QStringLiteral("screenshot"), [&driver] { driver.shot(QStringLiteral("share")); },
                {});
-    closeWith(driver, QStringLiteral("ShareController"), QStringLiteral("actionClose"));
+    if (closeShare) closeWith(driver, QStringLiteral("ShareController"), QStringLiteral("actionClose"));
 }
 
 void exportFailing(Driver& driver) {

@@ -50,7 +50,8 @@ void deleteLayer(Driver& driver, const QString& text, bool thatText);
 void undoOnlyEdit(Driver& driver);
 void typeText(Driver& driver, const QString& text);
 void addSticker(Driver& driver);
-void exportToShare(Driver& driver);
+// Exports at 720 and waits for the share screen, which it then closes unless closeShare is false.
+void exportToShare(Driver& driver, bool closeShare = true);
 void exportFailing(Driver& driver);
 void leaveWithEscape(Driver& driver);
 void leaveWithAnswer(Driver& driver, const QString& answer);  // "yes" or "no"
