@@ -86,8 +86,9 @@ const std::shared_ptr<DeferredThumbnails>& DeferredThumbnails::shared() {
 void DeferredThumbnails::make(const ProjectPtr& scratch, const QString& name) {
     if (!scratch || !platform::isPlainName(name)) return;
     const QString folder = platform::documentsDirectory();
-    notePending(folder, name, true);
+    // Under the lock, as the end of a job of the same name takes its note away under it.
     std::lock_guard lock(mutex_);
+    notePending(folder, name, true);
     dropLocked(name);
     enqueueLocked({scratch, name, folder});
 }
