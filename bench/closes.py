@@ -13,7 +13,8 @@ answer (the close, or the last question's answer; the aim is 5 s), its exit stat
 the saved list still holds every project, and whether a thumbnail was left for the next start to
 make (the documents file "thumbs.pending"). Prints min/median/max and the cases that missed.
 
-Usage: bench/closes.py [--build DIR] [--closes N] [--cpus LIST] [--display N] [--seed S]"""
+Usage: bench/closes.py [--build DIR] [--closes N] [--cpus LIST] [--display N] [--seed S]
+                       [--activity NAME] [--backtraces]"""
 
 import argparse
 import ctypes
@@ -271,14 +272,14 @@ class Bench:
                                                 x.windows_of(process.pid)):
                     gone["at"] = time.monotonic()
                 if (self.args.backtraces and "at" in gone and "traced" not in gone
-                        and time.monotonic() - gone["at"] > 3):
+                        and time.monotonic() - gone["at"] > 5):
                     # What holds the end, taken once (gdb holds the process while it looks).
                     gone["traced"] = True
                     with open(root / "backtrace", "wb") as trace:
                         subprocess.run(["gdb", "-p", str(process.pid), "-batch", "-ex",
                                         "thread apply all bt"], stdout=trace,
                                        stderr=subprocess.STDOUT, timeout=120, check=False)
-                    problems.append("still running 3 s after the window went: see backtrace")
+                    problems.append("still running 5 s after the window went: see backtrace")
                 return False
 
             if wait_until(exited, 120, 0.005) is None:
@@ -330,7 +331,7 @@ def main():
                         help="the Xvfb display number to start (default: a free one)")
     parser.add_argument("--seed", type=int, help="for the random moments")
     parser.add_argument("--backtraces", action="store_true",
-                        help="keep gdb's backtraces of a process still running 3 s after its "
+                        help="keep gdb's backtraces of a process still running 5 s after its "
                         "window went")
     parser.add_argument("--activity", choices=[name for name, _, _ in ACTIVITIES + CHOSEN_ONLY],
                         help="close during this activity only")
