@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QSettings>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 #include "app/Program.h"
 #include "app/ProgramEnding.h"
 #include "app/SingleInstance.h"
+#include "lumvik/editor/widgets/EditorFactory.h"
 #include "lumvik/player/web/WebEngineSetup.h"
 #include "lumvik/shell/IconLabelStyle.h"
 #include "lumvik/shell/Translations.h"
@@ -30,6 +32,10 @@ extern "C" __attribute__((visibility("default"), used)) const char* __asan_defau
 #endif
 
 namespace {
+
+// How long the end waits for the thumbnails being made, from the window's going: the process
+// ends within 5 s of it, cancelling the movie left taking at most a second more.
+constexpr std::chrono::milliseconds kThumbnailsAfterClose{3000};
 
 // Waits for the saved-project list handed to its writer, at most bound; true when it is written.
 // Past the bound the file keeps the last list written whole.
@@ -68,6 +74,8 @@ int run(int& argc, char** argv, lumvik::ProgramEnding& ending) {
         // Within the stop's own bound, which ends the process regardless.
         finishSaving(std::chrono::seconds(lumvik::ProgramEnding::kStopSeconds - 2));
         instance.release();
+        // Thumbnails still to be made are given up at once; the next start makes them.
+        lumvik::finishThumbnails(std::chrono::milliseconds(0));
     };
     // The display gone: the list being written is finished first, as on a signal.
     ending.finishWriting = [] {
@@ -76,15 +84,24 @@ int run(int& argc, char** argv, lumvik::ProgramEnding& ending) {
     QTimer::singleShot(0, &ending, [&ending] { ending.eventLoopRunning(); });
     program.start();
     // Only the program that holds the folder's lock clears what killed runs left there.
-    if (claim == lumvik::SingleInstance::Claim::sole)
+    if (claim == lumvik::SingleInstance::Claim::sole) {
         lumvik::removeLeftoversLater(lumvik::SharedManager::shared().project);
+        // So does it make the thumbnails that a run gave up at its end.
+        lumvik::remakePendingThumbnails(lumvik::SharedManager::shared().project.projects);
+    }
     // The folder is let go of as soon as the window is gone and the last save is on disk: a new
     // start must not find it taken by a process that is only tidying up.
     ending.finishClosing = [&settings, &instance] {
+        const auto windowGone = std::chrono::steady_clock::now();
         // A minute is far more than writing even thousands of saved projects takes.
         finishSaving(std::chrono::minutes(1));
         settings.sync();
         instance.release();
+        // The thumbnail a close left is finished if it can be soon; else the next start makes it.
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - windowGone);
+        lumvik::finishThumbnails(
+            std::max(kThumbnailsAfterClose - waited, std::chrono::milliseconds(0)));
     };
     return ending.windowClosed(app.exec());
 }

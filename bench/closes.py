@@ -9,11 +9,12 @@ At a random moment during the activity the window is asked to close as a window 
 (WM_DELETE_WINDOW); a question that comes is answered by the plugin after 0.3 s (saving "No", an
 export "Cancel export"). Measured for each close: how long until the window answered (a question
 shown, or the window gone; the aim is 1 s), how long the process took to end after the last
-answer (the close, or the last question's answer; the aim is 5 s), its exit status, and whether
-the saved list still holds every project. Prints min/median/max and the cases that missed.
+answer (the close, or the last question's answer; the aim is 5 s), its exit status, whether
+the saved list still holds every project, and whether a thumbnail was left for the next start to
+make (the documents file "thumbs.pending"). Prints min/median/max and the cases that missed.
 
 Usage: bench/closes.py [--build DIR] [--closes N] [--cpus LIST] [--display N] [--seed S]
-       [--activity NAME] [--quality LABEL] [--span SECONDS]"""
+       [--activity NAME] [--quality LABEL] [--span SECONDS] [--backtraces]"""
 
 import argparse
 import ctypes
@@ -36,6 +37,8 @@ from program_test import scratch_environment  # noqa: E402
 # The activities in turn, with the span (seconds after it begins) the close falls in.
 ACTIVITIES = (("open", "open", 3.0), ("long-text open", "open", 6.0), ("play", "play", 6.0),
               ("drag", "drag", 4.0), ("export", "export", 8.0), ("import", "import", 8.0))
+# Closed only when asked for by --activity: with the share screen open after an export.
+CHOSEN_ONLY = (("share", "share", 3.0),)
 PROJECTS = 6
 LONG_TEXT = 6000
 
@@ -208,7 +211,8 @@ class Bench:
         return env
 
     def close_once(self, number, x):
-        chosen = [a for a in ACTIVITIES if not self.args.activity or a[0] == self.args.activity]
+        chosen = [a for a in ACTIVITIES + CHOSEN_ONLY
+                  if a[0] == self.args.activity] if self.args.activity else list(ACTIVITIES)
         name, activity, span = chosen[number % len(chosen)]
         root = self.work / f"close{number}"
         env = self.environment(root, activity)
@@ -270,6 +274,15 @@ class Bench:
                 if "at" not in gone and not any(w == main for w, _, _ in
                                                 x.windows_of(process.pid)):
                     gone["at"] = time.monotonic()
+                if (self.args.backtraces and "at" in gone and "traced" not in gone
+                        and time.monotonic() - gone["at"] > 5):
+                    # What holds the end, taken once (gdb holds the process while it looks).
+                    gone["traced"] = True
+                    with open(root / "backtrace", "wb") as trace:
+                        subprocess.run(["gdb", "-p", str(process.pid), "-batch", "-ex",
+                                        "thread apply all bt"], stdout=trace,
+                                       stderr=subprocess.STDOUT, timeout=120, check=False)
+                    problems.append("still running 5 s after the window went: see backtrace")
                 return False
 
             if wait_until(exited, 120, 0.005) is None:
@@ -285,6 +298,8 @@ class Bench:
             result["status"] = process.returncode
             if process.returncode != 0:
                 problems.append(f"exit status {process.returncode}")
+            # A thumbnail the end gave up, for the next start to make.
+            result["pending"] = (documents / "thumbs.pending").exists()
             after = saved_count(documents)
             if after < before:
                 problems.append(f"the list holds {after} of its {before} projects")
@@ -334,7 +349,10 @@ def main():
     parser.add_argument("--quality", default="720", help="the export's quality: 720, 1080, 2048")
     parser.add_argument("--span", type=float,
                         help="close within this many seconds of the activity's beginning")
-    parser.add_argument("--activity", choices=[name for name, _, _ in ACTIVITIES],
+    parser.add_argument("--backtraces", action="store_true",
+                        help="keep gdb's backtraces of a process still running 5 s after its "
+                        "window went")
+    parser.add_argument("--activity", choices=[name for name, _, _ in ACTIVITIES + CHOSEN_ONLY],
                         help="close during this activity only")
     args = parser.parse_args()
     random.seed(args.seed)
@@ -371,7 +389,7 @@ def main():
         print(f"answer-s-min-median-max: {spread([r['answer'] for r in timed])}")
         print(f"end-s-min-median-max: {spread([r['exit'] for r in timed])}")
         print(f"after-gone-s-min-median-max: {spread([r['after-gone'] for r in timed])}")
-        for name, _, _ in ACTIVITIES:
+        for name, _, _ in ACTIVITIES + CHOSEN_ONLY:
             of = [r for r in timed if r["activity"] == name]
             print(f"{name.replace(' ', '-')}-answer/end-s-max: "
                   f"{max((r['answer'] for r in of), default=0):.3f}/"
@@ -380,6 +398,7 @@ def main():
         print(f"end-over-5s: {sum(1 for r in timed if r['exit'] > 5)}")
         print(f"not-taken: {sum(1 for r in timed if r['how'] == 'not taken')}")
         print(f"bad-status: {sum(1 for r in timed if r['status'] != 0)}")
+        print(f"thumbnails-left-for-the-next-start: {sum(1 for r in timed if r['pending'])}")
         print(f"lost: {sum(1 for r in results if any('list holds' in p for p in r['problems']))}")
         print(f"failed-runs: {sum(1 for r in results if 'exit' not in r)}")
         print(f"load-at-end: {load[0]:.1f} {load[1]:.1f} {load[2]:.1f}")

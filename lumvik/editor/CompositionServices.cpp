@@ -70,34 +70,42 @@ void PooledBuildRunner::run(std::function<PreviewItem()> build,
 
 namespace {
 
-class SessionJob : public ExportJob {
-  public:
-    float progress() const override {
-        std::lock_guard lock(mutex_);
-        return session_ ? session_->progress() : 0.0f;
-    }
-    void cancel() override {
-        std::lock_guard lock(mutex_);
-        cancelled_ = true;
-        if (session_) session_->cancelExport();
-    }
-    // Keeps the session for progress and cancel; false when the job was cancelled before it,
-    // and the session with it.
-    bool setSession(AssetExportSessionPtr session) {
-        std::lock_guard lock(mutex_);
-        session_ = std::move(session);
-        if (cancelled_) session_->cancelExport();
-        return !cancelled_;
-    }
+// Held by an export with a thumbnail from its start to its grab.
+std::mutex& thumbnailMovieMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 
-  private:
-    mutable std::mutex mutex_;
-    AssetExportSessionPtr session_;
-    bool cancelled_ = false;
-};
+}  // namespace
 
-ExportResult runExport(const ExportRequest& request, SessionJob& job) {
+float ExportSessionJob::progress() const {
+    std::lock_guard lock(mutex_);
+    return session_ ? session_->progress() : 0.0f;
+}
+
+void ExportSessionJob::cancel() {
+    std::lock_guard lock(mutex_);
+    cancelled_ = true;
+    if (session_) session_->cancelExport();
+}
+
+bool ExportSessionJob::cancelled() const {
+    std::lock_guard lock(mutex_);
+    return cancelled_;
+}
+
+bool ExportSessionJob::setSession(AssetExportSessionPtr session) {
+    std::lock_guard lock(mutex_);
+    session_ = std::move(session);
+    if (cancelled_) session_->cancelExport();
+    return !cancelled_;
+}
+
+ExportResult exportOnThisThread(const ExportRequest& request, ExportSessionJob& job) {
+    std::unique_lock<std::mutex> grabbing;
+    if (request.thumbSide > 0) grabbing = std::unique_lock(thumbnailMovieMutex());
     ExportResult result;
+    if (job.cancelled()) return result;
     CustomCompositionBuilder builder;
     builder.setOpensFirstMoviesAhead(true);
     if (!builder.buildComposition(request.project, false, request.longSide)) {
@@ -135,16 +143,14 @@ ExportResult runExport(const ExportRequest& request, SessionJob& job) {
     return result;
 }
 
-}  // namespace
-
 std::shared_ptr<ExportJob> CompositionMovieExporter::start(
     const ExportRequest& request, std::function<void(const ExportResult&)> done) {
-    auto job = std::make_shared<SessionJob>();
+    auto job = std::make_shared<ExportSessionJob>();
     platform::foundation::startPooled([request, job, done = std::move(done)] {
         // Memory the build or the export cannot have fails this export, not the process.
         ExportResult result;
         try {
-            result = runExport(request, *job);
+            result = exportOnThisThread(request, *job);
         } catch (const std::exception& error) {
             result = {};
             result.error = platform::media::jobFailureReason(error);

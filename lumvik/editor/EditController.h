@@ -55,6 +55,8 @@ struct EditorServices {
     std::shared_ptr<EditorNavigator> navigator;
     std::shared_ptr<ProjectStore> store;
     std::shared_ptr<EditorParts> parts;  // optional
+    // Where a window's close leaves the thumbnail; none: the close waits for it as leaving does.
+    std::shared_ptr<LaterThumbnails> laterThumbnails;
 };
 
 class Throttle;
@@ -373,7 +375,11 @@ class EditController : public QObject,
     void settleClose(bool mayClose);
     void askAboutRunningExport();
     void saveProject(bool isNew);
+    // The save of a window's close: the list now, the thumbnail after the window has gone.
+    void saveForClose(bool isNew);
     void writeThumbnailImage(const QImage& image);
+    // The project's thumbnail is named name from now on, in every snapshot too.
+    void giveThumbnailName(const QString& name);
     // Once the list is written, the new thumbnail takes the place of the stored one; a failed
     // write leaves the stored thumbnail and its name as they were.
     void settleThumbnail(bool written);
@@ -445,6 +451,7 @@ class EditController : public QObject,
     // then being the name it had).
     QString waitingThumb_;
     QString givenThumb_, previousThumb_;
+    ProjectPtr laterThumbScratch_;  // a close's thumbnail, handed on once the list is written
     int progressTimer_ = 0;
     QMetaObject::Connection progressObserver_;
 };

@@ -7,18 +7,12 @@
 #include <mutex>
 #include <utility>
 
+#include "lumvik/editor/DeferredThumbnails.h"
 #include "lumvik/editor/EditController.h"
 #include "lumvik/global/Global.h"
 #include "lumvik/global/InterfaceText.h"
 
 namespace lumvik {
-
-namespace {
-
-constexpr double thumbSide = 500;
-constexpr double thumbSeconds = 2.0;
-
-}  // namespace
 
 void EditController::cleanHistory() {
     // Files that another saved project names stay, whatever this visit did with them; so do the
@@ -133,26 +127,31 @@ void EditController::settleClose(bool mayClose) {
 
 void EditController::saveProject(bool isNew) {
     leaving_ = Leaving::saving;
+    if (closing_ && services_.laterThumbnails) {
+        saveForClose(isNew);
+        return;
+    }
+    // This save makes the thumbnail: one a close left to be made must not replace it after.
+    if (services_.laterThumbnails && !project_->thumbImage.isEmpty())
+        services_.laterThumbnails->drop(project_->thumbImage);
     // Asked for: should the program have to end while the thumbnail is made, the list is written
     // with the project as it is now.
     services_.store->holdSave(project_);
     // The scratch movie is made from a copy, so the edited project is not touched.
-    const ProjectPtr scratch = Project::initWithDictionary(project_->toDictionary());
+    const ProjectPtr scratch = thumbnailScratch(project_->toDictionary());
     QPointer<EditController> self(this);
-    if (scratch->bgArray.isEmpty()) {
+    if (!scratch) {
         writeThumbnailImage(QImage());
         services_.scheduler->post([self, isNew] {
             if (self) self->finishSave(isNew);
         });
         return;
     }
-    const MediaInfoPtr first = scratch->bgArray.first();
-    first->duration = thumbSeconds;
-    scratch->bgArray = {first};
     const QString path = Global::documentsPath(QStringLiteral("thumb.mov"));
     Global::removeFile(path);
     thumbJob_ = services_.exporter->start(
-        {scratch, thumbSide, path, thumbSide}, [self, isNew](const ExportResult& result) {
+        {scratch, kThumbnailSide, path, kThumbnailSide},
+        [self, isNew](const ExportResult& result) {
             if (!self) return;
             self->thumbJob_.reset();
             self->writeThumbnailImage(result.ok ? result.thumbnail : QImage());
@@ -160,6 +159,19 @@ void EditController::saveProject(bool isNew) {
                 if (self) self->finishSave(isNew);
             });
         });
+}
+
+void EditController::saveForClose(bool isNew) {
+    // The window goes as soon as the list holding the project is written; its thumbnail, a short
+    // movie, is made after (the stored picture shows meanwhile). The list names the picture it
+    // is to have from now.
+    laterThumbScratch_ = thumbnailScratch(project_->toDictionary());
+    if (laterThumbScratch_ && project_->thumbImage.isEmpty()) {
+        previousThumb_.clear();
+        givenThumb_ = QStringLiteral("thumb_") + Global::timestamp() + QStringLiteral(".png");
+        giveThumbnailName(givenThumb_);
+    }
+    finishSave(isNew);
 }
 
 void EditController::writeThumbnailImage(const QImage& image) {
@@ -180,6 +192,10 @@ void EditController::writeThumbnailImage(const QImage& image) {
     }
     givenThumb_ = name;
     previousThumb_ = stored;
+    giveThumbnailName(name);
+}
+
+void EditController::giveThumbnailName(const QString& name) {
     std::lock_guard lock(project_->mutex());
     project_->thumbImage = name;
     // The thumbnail is no edit: every snapshot takes its name, so that an undo after a failed
@@ -202,10 +218,7 @@ void EditController::settleThumbnail(bool written) {
     Global::removeFile(Global::documentsPath(waiting));
     if (given.isEmpty()) return;
     Global::removeFile(Global::documentsPath(given));
-    std::lock_guard lock(project_->mutex());
-    project_->thumbImage = previousThumb_;
-    for (Dictionary& snapshot : project_->projectHistory)
-        snapshot.insert(QStringLiteral("thumbImage"), previousThumb_);
+    giveThumbnailName(previousThumb_);
 }
 
 void EditController::finishSave(bool isNew) {
@@ -220,6 +233,9 @@ void EditController::finishSave(bool isNew) {
 void EditController::finishSaved(bool isNew, bool written, const QString& error) {
     services_.hud->dismiss();
     settleThumbnail(written);
+    const ProjectPtr laterThumbnail = std::exchange(laterThumbScratch_, nullptr);
+    if (written && laterThumbnail)
+        services_.laterThumbnails->make(laterThumbnail, project_->thumbImage);
     if (!written) {
         // Nothing is lost: the project stays open as it was, and the list as it was on disk.
         if (isNew) services_.store->remove(project_);

@@ -109,6 +109,17 @@ class MovieExporter {
                                              std::function<void(const ExportResult&)> done) = 0;
 };
 
+// Thumbnails made after their editor has gone, so that a window's close waits for no movie.
+class LaterThumbnails {
+  public:
+    virtual ~LaterThumbnails() = default;
+    // Makes the thumbnail of scratch (a project cut as its thumbnail shows it) into the documents
+    // file name, replacing that file once made; a later make or drop for name supersedes it.
+    virtual void make(const ProjectPtr& scratch, const QString& name) = 0;
+    // The editor makes name's thumbnail itself: none made here replaces that file from now on.
+    virtual void drop(const QString& name) = 0;
+};
+
 // The progress HUD over the main window.
 class ProgressHud {
   public:

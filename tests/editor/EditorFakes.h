@@ -254,6 +254,21 @@ class FakeStore : public ProjectStore {
     QList<std::function<void()>> pendingAnswers;
 };
 
+// Keeps what a close leaves to be made after the window has gone.
+class FakeLaterThumbnails : public LaterThumbnails {
+  public:
+    struct Asked {
+        ProjectPtr scratch;
+        QString name;
+    };
+    void make(const ProjectPtr& scratch, const QString& name) override {
+        asked.append({scratch, name});
+    }
+    void drop(const QString& name) override { dropped << name; }
+    QList<Asked> asked;
+    QStringList dropped;
+};
+
 // Records what the editor asks of the tool bar, timeline and canvas.
 class RecordingParts : public EditorParts {
   public:
@@ -300,11 +315,14 @@ struct FakeEditor {
     std::shared_ptr<FakeNavigator> navigator = std::make_shared<FakeNavigator>();
     std::shared_ptr<FakeStore> store = std::make_shared<FakeStore>();
     std::shared_ptr<RecordingParts> parts = std::make_shared<RecordingParts>();
+    std::shared_ptr<FakeLaterThumbnails> later = std::make_shared<FakeLaterThumbnails>();
     int playersMade = 0;
     std::unique_ptr<EditController> controller;
 
-    // With list given, the editor saves into it instead of the fake store.
-    FakeEditor(ProjectPtr project, bool isTemplate, std::shared_ptr<ProjectStore> list = nullptr) {
+    // With list given, the editor saves into it instead of the fake store. With thumbnailsLater,
+    // a window's close leaves the thumbnail to later, as the program's does.
+    FakeEditor(ProjectPtr project, bool isTemplate, std::shared_ptr<ProjectStore> list = nullptr,
+               bool thumbnailsLater = false) {
         EditorServices services;
         services.builder = builder;
         services.buildRunner = runner;
@@ -318,6 +336,7 @@ struct FakeEditor {
         services.navigator = navigator;
         services.store = list ? list : store;
         services.parts = parts;
+        if (thumbnailsLater) services.laterThumbnails = later;
         controller = std::make_unique<EditController>(std::move(project), isTemplate, services);
     }
     // Loaded, built and sought as a fresh screen is.

@@ -660,6 +660,93 @@ TEST_F(Leaving, AClosedWindowSettlesWithTheSaveQuestionsAnswer) {
     }
 }
 
+// As the program closes its window: the close waits for no movie. The list holding the project
+// is written and the window goes; the thumbnail is handed on under the name that list holds.
+TEST_F(Leaving, AClosedWindowGoesOnceTheListIsWrittenAndItsThumbnailIsMadeAfter) {
+    struct Case {
+        const char* name;
+        bool isTemplate;
+        bool hasBackground;
+        QString stored;  // the project's thumbnail name when opened
+        bool saveSucceeds;
+    };
+    const Case cases[] = {
+        {"a saved project keeps its thumbnail's name", false, true, "thumb_old.png", true},
+        {"a saved project without one is named now", false, true, "", true},
+        {"a template copy's Yes", true, true, "", true},
+        {"no background, no thumbnail", false, false, "", true},
+        {"a failed save hands nothing on and keeps the name", false, true, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectPtr project = c.hasBackground ? projectWithBackgrounds({5}) : Project::init();
+        project->thumbImage = c.stored;
+        project->resetHistory();
+        FakeEditor editor(project, c.isTemplate, nullptr, true);
+        if (!c.isTemplate) editor.store->projects = {project};
+        editor.store->saveSucceeds = c.saveSucceeds;
+        EditController& controller = editor.open();
+        QList<bool> settled;
+        QObject::connect(&controller, &EditController::closeSettled,
+                         [&](bool mayClose) { settled << mayClose; });
+        if (!c.isTemplate) {
+            project->ratioIndex = 2;
+            controller.commitHistory();
+        }
+
+        const bool closedAtOnce = controller.requestClose();
+        if (c.isTemplate) std::exchange(editor.navigator->pendingAnswer, {})(Answer::yes);
+        EXPECT_TRUE(editor.exporter->started.empty()) << "no movie before the window goes";
+        EXPECT_EQ(editor.store->saves, 1);
+        if (!c.saveSucceeds) {
+            EXPECT_TRUE(settled.isEmpty());
+            EXPECT_TRUE(editor.navigator->pendingFailedSave);
+            EXPECT_TRUE(editor.later->asked.isEmpty());
+            EXPECT_EQ(project->thumbImage, c.stored);
+            EXPECT_EQ(project->projectHistory.first().value("thumbImage").toString(), c.stored);
+            continue;
+        }
+        EXPECT_TRUE(closedAtOnce || settled == QList<bool>{true});
+        EXPECT_EQ(editor.navigator->left, 1);
+        if (!c.hasBackground) {
+            EXPECT_TRUE(editor.later->asked.isEmpty());
+            EXPECT_TRUE(project->thumbImage.isEmpty());
+            continue;
+        }
+        if (c.stored.isEmpty())
+            EXPECT_TRUE(project->thumbImage.startsWith("thumb_") &&
+                        project->thumbImage.endsWith(".png"));
+        else
+            EXPECT_EQ(project->thumbImage, c.stored);
+        ASSERT_EQ(editor.later->asked.size(), 1);
+        const auto& asked = editor.later->asked.first();
+        EXPECT_EQ(asked.name, project->thumbImage);
+        EXPECT_NE(asked.scratch, project);
+        ASSERT_EQ(asked.scratch->bgArray.size(), 1);
+        EXPECT_EQ(asked.scratch->bgArray.first()->duration, 2.0);
+        EXPECT_EQ(asked.scratch->ratioIndex, c.isTemplate ? 0 : 2);
+    }
+}
+
+// Leaving by the back button makes the thumbnail itself: one a close left for the same picture
+// is dropped, so that it cannot replace the newer one.
+TEST_F(Leaving, LeavingByTheBackButtonDropsTheThumbnailACloseLeft) {
+    ProjectPtr project = projectWithBackgrounds({5});
+    project->thumbImage = "thumb_old.png";
+    project->resetHistory();
+    FakeEditor editor(project, false, nullptr, true);
+    editor.store->projects = {project};
+    EditController& controller = editor.open();
+    project->ratioIndex = 2;
+    controller.commitHistory();
+    controller.backAction();
+    EXPECT_EQ(editor.later->dropped, QStringList{"thumb_old.png"});
+    ASSERT_EQ(editor.exporter->started.size(), 1u) << "the back button waits for its movie";
+    answerAndSave(editor, std::nullopt);
+    EXPECT_EQ(editor.navigator->left, 1);
+    EXPECT_TRUE(editor.later->asked.isEmpty());
+}
+
 TEST_F(Leaving, ClosingDuringAnExportWaitsForItOrCancelsItThenAsks) {
     FakeEditor editor(projectWithBackgrounds({5}), true);
     QList<bool> settled;

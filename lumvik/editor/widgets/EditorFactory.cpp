@@ -1,5 +1,6 @@
 #include "lumvik/editor/widgets/EditorFactory.h"
 
+#include "lumvik/editor/DeferredThumbnails.h"
 #include "lumvik/editor/timeline/widgets/RZTimelinePart.h"
 #include "lumvik/editor/tools/widgets/EditorTools.h"
 #include "lumvik/editor/imports/widgets/ImportsInstaller.h"
@@ -49,7 +50,16 @@ static std::vector<EditorPartInstaller> standardParts() {
 QWidget* makeEditor(std::shared_ptr<Project> project, bool isTemplate, QWidget* parent) {
     EditorWidgetServices services;
     services.installers = standardParts();
+    services.laterThumbnails = DeferredThumbnails::shared();
     return new EditorWidget(std::move(project), isTemplate, std::move(services), parent);
+}
+
+void remakePendingThumbnails(const QList<std::shared_ptr<Project>>& projects) {
+    DeferredThumbnails::shared()->remakePending(projects);
+}
+
+bool finishThumbnails(std::chrono::milliseconds bound) {
+    return DeferredThumbnails::shared()->finish(bound);
 }
 
 }  // namespace lumvik

@@ -5,7 +5,9 @@
 //     editorFactory = [](auto project, bool isTemplate) { return lumvik::makeEditor(project,
 //     isTemplate); };
 
+#include <QList>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -26,5 +28,10 @@ TextPanelAndCanvas textPanelAndCanvas();
 
 // An EditorWidget (see EditorWidget.h: finished() and requestClose()).
 QWidget* makeEditor(std::shared_ptr<Project> project, bool isTemplate, QWidget* parent = nullptr);
+
+// The thumbnails these editors' closes leave to be made after the window has gone
+// (DeferredThumbnails.h): made again at a start for the saved projects, given up at the end.
+void remakePendingThumbnails(const QList<std::shared_ptr<Project>>& projects);
+bool finishThumbnails(std::chrono::milliseconds bound);
 
 }  // namespace lumvik

@@ -256,6 +256,7 @@ EditorWidget::EditorWidget(ProjectPtr project, bool isTemplate, EditorWidgetServ
                      : std::make_shared<ProjectListStore>(SharedManager::shared().project);
     core.scheduler = services.scheduler ? services.scheduler : std::make_shared<QtScheduler>();
     core.hud = services.hud ? services.hud : std::make_shared<RZProgressHud>();
+    core.laterThumbnails = services.laterThumbnails;
     auto parts = std::make_shared<EditorPartsList>();
     parts->add(services.parts);
     core.parts = parts;

@@ -43,6 +43,8 @@ struct EditorWidgetServices {
     std::shared_ptr<ProgressHud> hud;
     std::shared_ptr<EditorParts> parts;
     std::vector<EditorPartInstaller> installers;
+    // Where a window's close leaves the thumbnail; none: the close waits for it.
+    std::shared_ptr<LaterThumbnails> laterThumbnails;
 };
 
 class EditorWidget : public QWidget {

@@ -129,7 +129,7 @@ void dragSliderFor(Driver& driver, const QString& slider, int seconds) {
 }  // namespace
 
 bool isCloseActivity(const QString& activity) {
-    for (const char* name : {"open", "play", "drag", "export", "import"})
+    for (const char* name : {"open", "play", "drag", "export", "share", "import"})
         if (activity == QLatin1String(name)) return true;
     return false;
 }
@@ -160,6 +160,8 @@ void planCloseActivity(Driver& driver, const QString& activity, const QString& l
             addFromMedia(driver, file, kind == QLatin1String("movie"));
     }
     if (activity == QLatin1String("drag")) openTextPanel(driver);
+    // The close comes while the share screen is open.
+    if (activity == QLatin1String("share")) exportToShare(driver, false);
     if (!opening) sayStep(driver, QStringLiteral("activity begins"));
     if (activity == QLatin1String("play")) {
         driver.add(

@@ -322,12 +322,12 @@ void waitForShareScreen(Driver& driver) {
         600000);
 }
 
-void exportToShare(Driver& driver) {
+void exportToShare(Driver& driver, bool closeShare) {
     chooseQuality(driver, QStringLiteral("720"));
     waitForShareScreen(driver);
     driver.add(QStringLiteral("screenshot"), [&driver] { driver.shot(QStringLiteral("share")); },
                {});
-    closeWith(driver, QStringLiteral("ShareController"), QStringLiteral("actionClose"));
+    if (closeShare) closeWith(driver, QStringLiteral("ShareController"), QStringLiteral("actionClose"));
 }
 
 void exportFailing(Driver& driver) {

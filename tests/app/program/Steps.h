@@ -52,7 +52,8 @@ void deleteLayer(Driver& driver, const QString& text, bool thatText);
 void undoOnlyEdit(Driver& driver);
 void typeText(Driver& driver, const QString& text);
 void addSticker(Driver& driver);
-void exportToShare(Driver& driver);
+// Exports at 720 and waits for the share screen, which it then closes unless closeShare is false.
+void exportToShare(Driver& driver, bool closeShare = true);
 // The export button, then the quality of that label ("720", "1080", "2048") on its sheet.
 void chooseQuality(Driver& driver, const QString& label);
 // The export's end: the share screen, with the HUD gone.
