@@ -10,6 +10,7 @@
 #include "LumvikLib/GpuRenderingDevice.h"
 #include "lumvik/composition/CustomCompositionBuilder.h"
 #include "lumvik/text/TextRasteriser.h"
+#include "platform/foundation/LoweredThreads.h"
 #include "platform/media/Asset.h"
 
 namespace lumvik {
@@ -435,6 +436,23 @@ TEST_F(BuilderTest, LongTextsShareTheirPixelsSoThatManyOfThemBuild) {
             EXPECT_GT(pixels, bound * 0.95) << "as fine as its share allows";
         }
     }
+}
+
+// A build draws its texts' rasters on threads below the GUI thread's priority, as many as there
+// are CPUs: one thread for each of twenty long texts at its priority left the window a share of the
+// CPUs too small to answer in time.
+TEST_F(BuilderTest, TextRastersAreDrawnOnLoweredThreads) {
+    makeImage("p.png");
+    auto project = Project::init();
+    addBackground(*project, ContentType::photo, "p.png", 2);
+    for (int i = 0; i < 6; ++i) addText(*project, QStringLiteral("Text %1").arg(i));
+    const std::size_t before = platform::foundation::loweredJobsRun();
+    CustomCompositionBuilder builder;
+    ASSERT_TRUE(builder.buildComposition(project, true, 256)) << builder.error().toStdString();
+    EXPECT_EQ(platform::foundation::loweredJobsRun() - before, 6u);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NE(instructionOf(builder).textureLoader->texture(QStringLiteral("text%1").arg(i)),
+                  nullptr);
 }
 
 TEST_F(BuilderTest, LayersSharingAMaskImageShareItsTexture) {
