@@ -447,9 +447,12 @@ bool Build::loadText(qsizetype j) {
     else
         image = text.currentTexture();
     // The target holds what the raster holds: a raster drawn shrunk (a long line, a text far
-    // taller than the canvas) gives a target shrunk alike.
+    // taller than the canvas) gives a target shrunk alike, and one holding only the rows that
+    // can come into view a target of those rows.
     const QSizeF size =
-        text.transInfo->contentSize * textRasterScale(text, text.transInfo->contentSize);
+        QSizeF(text.transInfo->contentSize.width(),
+               text.transInfo->contentSize.height() * text.rasterRows.height) *
+        textRasterScale(text, text.transInfo->contentSize);
     if (!image ||
         !reserve(bytesOf(image->width(), image->height()) + bytesOf(size.width(), size.height())))
         return false;
@@ -469,6 +472,7 @@ void Build::addTexts() {
         item->contentInfo = text->contents.isEmpty() ? nullptr : text->contents.first();
         item->targetKey = name;
         item->textureKey = name;
+        item->textRows = {text->rasterRows.top, text->rasterRows.height};
         otherItems_.push_back(item);
     }
 }
