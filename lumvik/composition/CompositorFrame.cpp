@@ -220,6 +220,18 @@ void CompositorFrame::drawTextSegments(const TrackInfo& item,
     const BaseInfo& layer = *item.mediaInfo;
     const double margin = textMargin(layer);
     const TexturePtr x = target(item, margin);
+    // A raster and target holding only some rows of the box: the box's coordinates are taken
+    // to those rows' (y up, the box's top at 1) on the way in, and back on the way out; the
+    // windows' coordinates (y down from the box's top) to the rows' texture.
+    const TrackInfo::Rows rows = item.textRows;
+    const bool allRows = (rows.top == 0 && rows.height == 1) || !(rows.height > 0);
+    const double middle = 1 - 2 * rows.top - rows.height;
+    const platform::Transform3D intoRows =
+        platform::Transform3D::translation(0, -middle, 0).concat(
+            platform::Transform3D::scale(1, 1 / rows.height, 1));
+    const platform::Transform3D outOfRows =
+        platform::Transform3D::scale(1, rows.height, 1)
+            .concat(platform::Transform3D::translation(0, middle, 0));
     const TexturePtr texture = item.textureKey && instruction_.textureLoader
                                    ? instruction_.textureLoader->texture(*item.textureKey)
                                    : nullptr;
@@ -241,18 +253,23 @@ void CompositorFrame::drawTextSegments(const TrackInfo& item,
         if (!filter) continue;  // nothing to draw it with: it shows nothing
         // With a margin the layer's box is the middle of the target: the content is drawn that
         // much smaller into it, and the target that much larger onto the output.
-        const Floats16 matrix = margin == 1
-                                    ? contentMatrix(*content)
-                                    : transformToFloats(content->subTransInfo->resultTrans.concat(
-                                          platform::Transform3D::scale(1 / margin, 1 / margin, 1)));
-        drawable.push_back({filter, matrix, contentCoordinates(*content)});
+        platform::Transform3D place = content->subTransInfo->resultTrans;
+        if (!allRows) place = place.concat(intoRows);
+        if (margin != 1) place = place.concat(platform::Transform3D::scale(1 / margin, 1 / margin, 1));
+        const Floats16 matrix =
+            margin == 1 && allRows ? contentMatrix(*content) : transformToFloats(place);
+        Floats12 coordinates = contentCoordinates(*content);
+        if (!allRows)
+            for (size_t v = 1; v < coordinates.size(); v += 2)
+                coordinates[v] = float((coordinates[v] - rows.top) / rows.height);
+        drawable.push_back({filter, matrix, coordinates});
         matrices.push_back(matrix);
     }
     const QSize size(x->width(), x->height());
-    const Floats16 onOutput =
-        margin == 1 ? layerMatrix(layer)
-                    : transformToFloats(platform::Transform3D::scale(margin, margin, 1)
-                                            .concat(layer.transInfo->resultTrans));
+    platform::Transform3D out = layer.transInfo->resultTrans;
+    if (!allRows) out = outOfRows.concat(out);
+    if (margin != 1) out = platform::Transform3D::scale(margin, margin, 1).concat(out);
+    const Floats16 onOutput = margin == 1 && allRows ? layerMatrix(layer) : transformToFloats(out);
 
     std::vector<TextSegmentPlace> places;
     if (segmentBatches_) {
@@ -689,7 +706,7 @@ TexturePtr CompositorFrame::target(const TrackInfo& item, double margin) {
     if (!item.targetKey || item.targetKey->isEmpty() || !instruction_.textureLoader) return nullptr;
     const TexturePtr x = instruction_.textureLoader->target(*item.targetKey);
     if (!x || item.mediaInfo->mediaType != MediaType::text) return x;
-    return textAssembly(*item.targetKey, x, *item.mediaInfo, margin);
+    return textAssembly(*item.targetKey, x, *item.mediaInfo, margin, item.textRows.height);
 }
 
 TexturePtr CompositorFrame::contentTarget(const TrackInfo& item) {
@@ -726,12 +743,13 @@ double CompositorFrame::textMargin(const BaseInfo& layer) {
 }
 
 TexturePtr CompositorFrame::textAssembly(const QString& key, const TexturePtr& storeTarget,
-                                         const BaseInfo& layer, double margin) {
+                                         const BaseInfo& layer, double margin, double rows) {
     // A text's raster is drawn at 450 points, many times the size most texts show at, and every
     // segment clears and fills the target again. Targets are sampled in normalised coordinates,
     // so the text is assembled at twice the height its box has on the output, in steps of 16
-    // pixels, never above the store's target; a margin adds its room around that.
-    const double boxHeight = std::abs(layer.transInfo->scale) * output_->height();
+    // pixels, never above the store's target; a margin adds its room around that. A target
+    // holding only some rows of the box is that part of its height.
+    const double boxHeight = std::abs(layer.transInfo->scale) * rows * output_->height();
     int height = std::max(16, int(std::ceil(2 * boxHeight / 16)) * 16);
     if (!std::isfinite(boxHeight) || height >= storeTarget->height()) {
         if (margin == 1) return storeTarget;

@@ -192,7 +192,7 @@ class CompositorFrame {
     // layer a second one of the compositor's own (see there).
     TexturePtr contentTarget(const TrackInfo& item);
     TexturePtr textAssembly(const QString& key, const TexturePtr& storeTarget,
-                            const BaseInfo& layer, double margin);
+                            const BaseInfo& layer, double margin, double rows);
     // How many times its box a text layer's target must be for the letters its animations
     // enlarge; 1 for a text whose letters never grow.
     static double textMargin(const BaseInfo& layer);

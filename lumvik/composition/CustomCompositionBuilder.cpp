@@ -16,6 +16,7 @@
 #include "lumvik/store/SharedManager.h"
 #include "lumvik/text/TextRasteriser.h"
 #include "platform/foundation/Isolated.h"
+#include "platform/foundation/LoweredThreads.h"
 #include "platform/foundation/RegularFile.h"
 #include "platform/media/DecoderShelf.h"
 #include "platform/media/FrameSizeLimits.h"
@@ -110,19 +111,19 @@ std::vector<DrawnText> textsToDraw(const Project& project, QSizeF canvas,
     return toDraw;
 }
 
-// Draws the copies, each on a thread of its own (a long text drawn letter by letter takes
-// seconds), and adds them to drawn in place of earlier drawings of their layers. Without the
-// project's lock, so that an edit meanwhile waits for none of it.
+// Draws the copies side by side (a long text drawn letter by letter takes seconds) on lowered
+// threads, so the window answers while many texts are drawn, and adds them to drawn in place of
+// earlier drawings of their layers. Without the project's lock, so that an edit meanwhile waits
+// for none of it.
 void drawCopies(std::vector<DrawnText> toDraw, std::vector<DrawnText>& drawn) {
-    std::vector<std::future<std::optional<QImage>>> drawings;
-    for (const DrawnText& text : toDraw)
-        drawings.push_back(std::async(std::launch::async, [copy = text.copy] {
-            std::optional<QImage> image = copy->renderCopy();
-            copy->keepSegmentForms();
-            return image;
-        }));
+    platform::foundation::runLowered(
+        toDraw.size(),
+        [&toDraw](std::size_t i) {
+            toDraw[i].image = toDraw[i].copy->renderCopy();
+            toDraw[i].copy->keepSegmentForms();
+        },
+        "lumvik texts");
     for (size_t i = 0; i < toDraw.size(); ++i) {
-        toDraw[i].image = drawings[i].get();
         std::erase_if(drawn, [&](const DrawnText& each) { return each.layer == toDraw[i].layer; });
         drawn.push_back(std::move(toDraw[i]));
     }
@@ -446,9 +447,12 @@ bool Build::loadText(qsizetype j) {
     else
         image = text.currentTexture();
     // The target holds what the raster holds: a raster drawn shrunk (a long line, a text far
-    // taller than the canvas) gives a target shrunk alike.
+    // taller than the canvas) gives a target shrunk alike, and one holding only the rows that
+    // can come into view a target of those rows.
     const QSizeF size =
-        text.transInfo->contentSize * textRasterScale(text, text.transInfo->contentSize);
+        QSizeF(text.transInfo->contentSize.width(),
+               text.transInfo->contentSize.height() * text.rasterRows.height) *
+        textRasterScale(text, text.transInfo->contentSize);
     if (!image ||
         !reserve(bytesOf(image->width(), image->height()) + bytesOf(size.width(), size.height())))
         return false;
@@ -468,6 +472,7 @@ void Build::addTexts() {
         item->contentInfo = text->contents.isEmpty() ? nullptr : text->contents.first();
         item->targetKey = name;
         item->textureKey = name;
+        item->textRows = {text->rasterRows.top, text->rasterRows.height};
         otherItems_.push_back(item);
     }
 }

@@ -23,6 +23,13 @@ class TrackInfo {
     std::optional<QString> textureKey;                // photo contents and texts
     std::optional<QString> maskFrameKey;              // overlay-kind layers with a mask image
     platform::media::TrackID maskEffectTrackID = 0;   // 0: no mask-effect movie
+    // A text's: the rows of its box that its raster and target hold, as parts of the box's
+    // height from its top (TextInfo::rasterRows when built).
+    struct Rows {
+        double top = 0;
+        double height = 1;
+    };
+    Rows textRows;
 };
 
 using TrackInfoPtr = std::shared_ptr<TrackInfo>;

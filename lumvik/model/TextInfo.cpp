@@ -297,6 +297,7 @@ bool TextInfo::takeDrawing(TextInfo& drawn, const std::optional<QImage>& image) 
     transInfo->scale = drawn.transInfo->scale;
     transInfo->contentSize = drawn.transInfo->contentSize;
     transInfo->aspectIn = drawn.transInfo->aspectIn;
+    rasterRows = drawn.rasterRows;
     textureName = drawn.textureName;
     contents = drawn.contents;
     bgFilters = drawn.bgFilters;

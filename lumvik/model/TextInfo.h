@@ -53,6 +53,20 @@ class TextInfo : public BaseInfo {
     // The part of its canvas's pixel bound (TextRasteriser.h) the raster may use: under 1 when the
     // project's many texts share the build's memory (textRasterShare). Not stored.
     double rasterShare = 1;
+    // The rows of the text's box its raster holds, as parts of the box's height from its top:
+    // for a canvas, only the rows that can come into view on it (TextRasteriser.h), so a long
+    // text costs the pixels it can show. The segments' windows stay parts of the whole box. Set
+    // by the drawing, with the transform's contentSize; not stored.
+    struct RasterRows {
+        double top = 0;
+        double height = 1;
+        bool operator==(const RasterRows&) const = default;
+    };
+    RasterRows rasterRows;
+    // Whether the raster may leave out the rows that cannot come into view; false draws the
+    // whole box at the same factor, blank rows included, as a reference for comparisons. Not
+    // stored.
+    bool cropsRaster = true;
     // Fits the layer to a canvas as a build does: the transform's surface, and the raster's canvas
     // and share.
     void fitToCanvas(QSizeF canvas, double share = 1);

@@ -69,12 +69,12 @@ Coverage coverageOf(const QList<QPainterPath>& glyphs, const QRect& within) {
     return result;
 }
 
-// Blends a tiled image, magnified by scale, through a coverage mask onto target, which shows the
-// raster from origin; tiles start at the raster's (0, 0) and each pixel takes the texel under its
-// centre. Qt's own tiled-image fill of antialiased paths is several times slower than a solid
+// Blends a tiled image, magnified by scale and moved by shift, through a coverage mask onto
+// target, which shows the raster from origin; tiles start at the raster's shift and each pixel
+// takes the texel under its centre. Qt's own tiled-image fill of antialiased paths is several times slower than a solid
 // fill of the mask and this blend, and splits on Qt's global pool.
 void fillTiled(QImage& target, QPoint origin, const Coverage& coverage, const QImage& tile,
-               double scale) {
+               double scale, QPointF shift) {
     const QRect& area = coverage.area;
     if (coverage.mask.isNull() || tile.isNull()) return;
     // RGB32 pixels are opaque premultiplied pixels already.
@@ -85,15 +85,18 @@ void fillTiled(QImage& target, QPoint origin, const Coverage& coverage, const QI
             : platform::foundation::convertedUnpooled(tile, QImage::Format_ARGB32_Premultiplied);
     const int tw = texels.width(), th = texels.height();
     const bool unscaled = scale == 1;
+    // A shift of whole pixels keeps an unscaled tile on whole texels.
+    const int sx = int(std::lround(shift.x())), sy = int(std::lround(shift.y()));
     // The texel column under each pixel of the area, worked out once for every row.
     std::vector<int> columns(size_t(area.width()));
     for (int x = 0; x < area.width(); ++x)
-        columns[size_t(x)] = unscaled
-                                 ? floorMod(area.left() + x, tw)
-                                 : floorMod(int(std::floor((area.left() + x + 0.5) / scale)), tw);
+        columns[size_t(x)] =
+            unscaled ? floorMod(area.left() + x - sx, tw)
+                     : floorMod(int(std::floor((area.left() + x + 0.5 - shift.x()) / scale)), tw);
     for (int y = 0; y < area.height(); ++y) {
         const auto* cover = reinterpret_cast<const QRgb*>(coverage.mask.constScanLine(y));
-        const int ty = unscaled ? area.top() + y : int(std::floor((area.top() + y + 0.5) / scale));
+        const int ty = unscaled ? area.top() + y - sy
+                                : int(std::floor((area.top() + y + 0.5 - shift.y()) / scale));
         const auto* row = reinterpret_cast<const QRgb*>(texels.constScanLine(floorMod(ty, th)));
         auto* out = reinterpret_cast<QRgb*>(target.scanLine(area.top() - origin.y() + y)) +
                     (area.left() - origin.x());
@@ -107,12 +110,14 @@ void fillTiled(QImage& target, QPoint origin, const Coverage& coverage, const QI
     }
 }
 
-// A fill that fillTiled can do: a tiled image, at most magnified alike in both directions, and
-// no stroke to interleave.
+// A fill that fillTiled can do: a tiled image, at most magnified alike in both directions and
+// moved (by whole pixels when not magnified), and no stroke to interleave.
 bool isTiled(const QBrush& fill, const QPen& stroke) {
     const QTransform& t = fill.transform();
+    const bool wholeShift = t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy());
     return fill.style() == Qt::TexturePattern && t.type() <= QTransform::TxScale &&
-           t.m11() == t.m22() && t.m11() > 0 && stroke.style() == Qt::NoPen;
+           t.m11() == t.m22() && t.m11() > 0 && (t.m11() != 1 || wholeShift) &&
+           stroke.style() == Qt::NoPen;
 }
 
 bool isOpaque(const QBrush& fill, const QPen& stroke) {
@@ -153,7 +158,8 @@ void TextCanvas::draw(const QList<QPainterPath>& glyphs, const QBrush& fill, con
     Coverage own;
     if (!coverage) coverage = &own;
     if (coverage->mask.isNull()) *coverage = coverageOf(glyphs, bounds_);
-    fillTiled(image_, bounds_.topLeft(), *coverage, fill.textureImage(), fill.transform().m11());
+    fillTiled(image_, bounds_.topLeft(), *coverage, fill.textureImage(), fill.transform().m11(),
+              {fill.transform().dx(), fill.transform().dy()});
 }
 
 void TextCanvas::castShadow(const QList<QPainterPath>& glyphs, const QBrush& fill,
@@ -193,7 +199,8 @@ void TextCanvas::castShadow(const QList<QPainterPath>& glyphs, const QBrush& fil
     layer.fill(Qt::transparent);
     if (factor == 1 && isTiled(fill, stroke)) {
         fillTiled(layer, corner, coverageOf(glyphs, QRect(corner, layer.size())),
-                  fill.textureImage(), fill.transform().m11());
+                  fill.textureImage(), fill.transform().m11(),
+                  {fill.transform().dx(), fill.transform().dy()});
     } else {
         QPainter painter(&layer);
         painter.setRenderHint(QPainter::Antialiasing);

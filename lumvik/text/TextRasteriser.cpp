@@ -157,9 +157,16 @@ QList<bool> rowsInView(const TextInfo& layer, qsizetype n, QSizeF size) {
     return shown;
 }
 
-}  // namespace
+// The first and one past the last of the lines shown: they lie together around the box's
+// middle. All of them when none is.
+std::pair<qsizetype, qsizetype> shownSpan(const QList<bool>& shown) {
+    const auto first = shown.indexOf(true);
+    if (first < 0) return {0, shown.size()};
+    return {first, shown.lastIndexOf(true) + 1};
+}
 
-double textRasterScale(const TextInfo& text, QSizeF size) {
+// textRasterScale for a raster holding rows, a part of the box's height.
+double scaleForRows(const TextInfo& text, QSizeF size, double rows) {
     const double f = rasterScale(size);
     if (!text.rasterCanvas) return f;
     const double W = size.width(), H = size.height();
@@ -167,9 +174,19 @@ double textRasterScale(const TextInfo& text, QSizeF size) {
     const TransInfo& t = *text.transInfo;
     const double largest = std::max(std::abs(t.scale), std::abs(t.scale * t.offsetScale));
     const double fine = 2 * largest * ch / H;
-    const double budget = std::sqrt(4 * std::clamp(text.rasterShare, 0.0, 1.0) * cw * ch / (W * H));
+    const double held = std::clamp(rows, 0.0, 1.0) * H;
+    const double budget =
+        std::sqrt(4 * std::clamp(text.rasterShare, 0.0, 1.0) * cw * ch / (W * held));
     const double bound = std::min(fine, budget);
     return std::isfinite(bound) && bound > 0 ? std::min(f, bound) : f;
+}
+
+}  // namespace
+
+double textRasterScale(const TextInfo& text, QSizeF size) {
+    const qsizetype n = splitLines(text.text).size();
+    const auto [first, end] = shownSpan(rowsInView(text, n, size));
+    return scaleForRows(text, size, n > 0 ? double(end - first) / n : 1);
 }
 
 double textRasterShare(qsizetype count, QSizeF canvas) {
@@ -219,11 +236,13 @@ struct Drawing {
     QSizeF size;  // in points, before the scale
     QList<double> lefts;
     QList<bool> shown;  // the lines drawn; the others cannot come into view
+    TextInfo::RasterRows rows;  // the rows of the box the raster holds
 };
 
-// layer's text drawn at scale times its size in points (rasterScale of it when none); none
-// without a font or an image of that size.
-std::optional<Drawing> draw(const TextInfo& layer, std::optional<double> scale) {
+// layer's text drawn at scale times its size in points (textRasterScale of it when none); none
+// without a font or an image of that size. With crop, the raster holds only the rows of the
+// lines that can come into view (Drawing::rows); without, the whole box.
+std::optional<Drawing> draw(const TextInfo& layer, std::optional<double> scale, bool crop) {
     // The font is made once, for the size as for the drawing.
     const std::optional<QFont> font = makeFont(layer.textFont, textRenderFontSize);
     const QStringList lines = splitLines(layer.text);
@@ -242,10 +261,23 @@ std::optional<Drawing> draw(const TextInfo& layer, std::optional<double> scale) 
     // is drawn shrunk instead, so a long text costs a texture's worth of memory and drawing. The
     // segments keep their windows, which are fractions of the whole.
     const bool sized = std::isfinite(W) && std::isfinite(H) && W > 0 && H > 0;
-    const double f = scale.value_or(textRasterScale(layer, size));
+    // Lines that cannot come into view are left blank: only the rows in view cost drawing, and
+    // with crop the raster leaves them out (its budget of pixels then goes to the rows kept).
+    const QList<bool> shown = rowsInView(layer, n, size);
+    const auto span = shownSpan(shown);
+    const double f = scale.value_or(scaleForRows(layer, size, double(span.second - span.first) / n));
+    const auto [first, end] = crop ? span : std::pair<qsizetype, qsizetype>{0, n};
+    // Whole pixel rows, so the rows kept lie on the pixels of the whole box's raster (the texture's
+    // coordinates map onto them by these same fractions), from a multiple of the shadows' coarsest
+    // grid (TextBlur.h), which is aligned with the raster's top.
+    const int whole = sized && f > 0 ? std::max(1, int(std::ceil(H * f))) : 1;
+    constexpr int kGrid = 8;
+    const int top =
+        first == 0 ? 0 : std::clamp(int(std::floor(lh * first * f)) / kGrid * kGrid, 0, whole - 1);
+    const int bottom =
+        end == n ? whole : std::clamp(int(std::ceil(lh * end * f)), top + 1, whole);
     QImage raster = sized && f > 0 && drawable(W * f, H * f)
-                        ? QImage(std::max(1, int(std::ceil(W * f))),
-                                 std::max(1, int(std::ceil(H * f))),
+                        ? QImage(std::max(1, int(std::ceil(W * f))), bottom - top,
                                  QImage::Format_ARGB32_Premultiplied)
                         : QImage();
     if (raster.isNull()) {
@@ -254,13 +286,13 @@ std::optional<Drawing> draw(const TextInfo& layer, std::optional<double> scale) 
         return std::nullopt;
     }
 
+    // Drawn into the raster moved up by the rows left out above it.
+    const QTransform place = QTransform::fromScale(f, f) * QTransform::fromTranslate(0, -top);
     TextPasses passes;
     passes.scale = f;
     passes.fill = fillBrush(layer, W, lh + 10);
-    if (f != 1) {
-        if (passes.fill.style() == Qt::TexturePattern)
-            passes.fill.setTransform(QTransform::fromScale(f, f));
-    }
+    if (passes.fill.style() == Qt::TexturePattern && !place.isIdentity())
+        passes.fill.setTransform(place);
     // The stroke width is a percentage of the font size. A positive width strokes the outline
     // over glyphs filled black, which the fill pass then covers; a negative one only strokes.
     if (layer.textStrokeWidth != 0) {
@@ -285,8 +317,6 @@ std::optional<Drawing> draw(const TextInfo& layer, std::optional<double> scale) 
                       passes.fill.style() == Qt::SolidPattern ? passes.fill.color()
                                                               : Global::colorFromHex(layer.textColor)};
 
-    // Lines that cannot come into view are left blank: only the rows in view cost drawing.
-    const QList<bool> shown = rowsInView(layer, n, size);
     QList<double> lefts;
     QList<QList<QPainterPath>> glyphs;
     QList<QGlyphRun> colour;
@@ -305,8 +335,8 @@ std::optional<Drawing> draw(const TextInfo& layer, std::optional<double> scale) 
         // Centred in its row; y runs down from the raster's top.
         const double y = lh * i + (lh - extent.height) * 0.5;
         QList<QPainterPath> line = glyphOutlines(*font, lines[i], {x, y});
-        if (f != 1)
-            for (QPainterPath& glyph : line) glyph = QTransform::fromScale(f, f).map(glyph);
+        if (!place.isIdentity())
+            for (QPainterPath& glyph : line) glyph = place.map(glyph);
         glyphs.append(line);
         colour += colourGlyphs(*font, lines[i], {x, y});
     }
@@ -316,16 +346,20 @@ std::optional<Drawing> draw(const TextInfo& layer, std::optional<double> scale) 
     if (!colour.isEmpty()) {
         QPainter painter(&raster);
         painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        painter.scale(f, f);
+        painter.setTransform(place);
         drawColourGlyphs(painter, colour);
     }
-    return Drawing{std::move(raster), *font, lines, size, lefts, shown};
+    const TextInfo::RasterRows rows =
+        top == 0 && bottom == whole ? TextInfo::RasterRows{}
+                                    : TextInfo::RasterRows{double(top) / whole,
+                                                           double(bottom - top) / whole};
+    return Drawing{std::move(raster), *font, lines, size, lefts, shown, rows};
 }
 
 }  // namespace
 
 std::optional<QImage> drawTextPicture(const TextInfo& text, double scale) {
-    std::optional<Drawing> drawing = draw(text, scale);
+    std::optional<Drawing> drawing = draw(text, scale, false);
     if (!drawing) return std::nullopt;
     return std::move(drawing->raster);
 }
@@ -339,7 +373,7 @@ std::optional<QImage> TextInfo::renderCopy() {
     transInfo->scale = textLineHeight * splitLines(text).size();
     // Named once: a name that changed at every drawing would change the stored project with it.
     if (textureName.isEmpty()) textureName = Global::timestamp();
-    const std::optional<Drawing> drawing = draw(*this, std::nullopt);
+    const std::optional<Drawing> drawing = draw(*this, std::nullopt, cropsRaster);
     if (!drawing) return std::nullopt;
 
     // The same pixels as a PNG round trip of the bitmap gives (Qt's PNG writer stores exactly
@@ -350,6 +384,7 @@ std::optional<QImage> TextInfo::renderCopy() {
 
     const QSizeF size = drawing->size;
     transInfo->contentSize = size;
+    rasterRows = drawing->rows;
     transInfo->aspectIn = size.width() / size.height();
     cutSegments(*this, drawing->font, drawing->lines, drawing->lefts, drawing->shown, size);
     return image;

@@ -26,8 +26,9 @@ class TextInfo;
 // The factor text's raster of size is drawn at: rasterScale(size), and for a raster made for a
 // canvas (TextInfo::rasterCanvas) also no finer than twice the text's height on the canvas at its
 // largest, and no larger than four canvases of pixels times its TextInfo::rasterShare, however
-// many lines the text has. The builder's target for the text, which the segments are drawn into,
-// takes the same factor.
+// many lines the text has. The pixels counted are those of the rows that can come into view
+// (TextInfo::rasterRows). The builder's target for the text, which the segments are drawn into,
+// takes the same factor and holds the same rows.
 double textRasterScale(const TextInfo& text, QSizeF size);
 
 // The pixels the rasters of one project's texts hold at most together: sixteen canvases of

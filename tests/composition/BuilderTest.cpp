@@ -7,10 +7,13 @@
 #include <thread>
 
 #include "BuilderFixture.h"
+#include "CompositorRig.h"
 #include "LumvikLib/GpuRenderingDevice.h"
 #include "lumvik/composition/CustomCompositionBuilder.h"
 #include "lumvik/text/TextRasteriser.h"
+#include "platform/foundation/LoweredThreads.h"
 #include "platform/media/Asset.h"
+#include "platform/media/AssetImageGenerator.h"
 
 namespace lumvik {
 namespace {
@@ -434,6 +437,112 @@ TEST_F(BuilderTest, LongTextsShareTheirPixelsSoThatManyOfThemBuild) {
             EXPECT_LE(pixels, bound * 1.01);
             EXPECT_GT(pixels, bound * 0.95) << "as fine as its share allows";
         }
+    }
+}
+
+// A build draws its texts' rasters on threads below the GUI thread's priority, as many as there
+// are CPUs: one thread for each of twenty long texts at its priority left the window a share of the
+// CPUs too small to answer in time.
+TEST_F(BuilderTest, TextRastersAreDrawnOnLoweredThreads) {
+    makeImage("p.png");
+    auto project = Project::init();
+    addBackground(*project, ContentType::photo, "p.png", 2);
+    for (int i = 0; i < 6; ++i) addText(*project, QStringLiteral("Text %1").arg(i));
+    const std::size_t before = platform::foundation::loweredJobsRun();
+    CustomCompositionBuilder builder;
+    ASSERT_TRUE(builder.buildComposition(project, true, 256)) << builder.error().toStdString();
+    EXPECT_EQ(platform::foundation::loweredJobsRun() - before, 6u);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_NE(instructionOf(builder).textureLoader->texture(QStringLiteral("text%1").arg(i)),
+                  nullptr);
+}
+
+QImage frameOf(const CustomCompositionBuilder& builder, double seconds) {
+    media::AssetImageGenerator generator(builder.composition, builder.videoComposition);
+    generator.requestedTimeToleranceBefore = Time::zero();
+    generator.requestedTimeToleranceAfter = Time::zero();
+    return generator.imageAt(Time::withSeconds(seconds, 600)).convertToFormat(QImage::Format_ARGB32);
+}
+
+// The pixels of a red frame that a white letter covers at least a quarter.
+int lettered(const QImage& frame) {
+    int count = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x) count += qGreen(frame.pixel(x, y)) >= 64;
+    return count;
+}
+
+// The mean difference of the channels of two pictures of one size.
+double meanDifference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            sum += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                   std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+// A text many canvases tall has a raster and target of only the rows that can come into view,
+// and its frames are those its whole box's raster gives: at rest, with its letters flying in, and
+// moved or growing so that other rows show.
+TEST_F(BuilderTest, ALongTextShowsAsFromItsWholeRaster) {
+    makeImage("p.png");
+    QStringList lines;
+    for (int i = 0; i < 150; ++i) lines << QStringLiteral("Row %1 of a long text").arg(i);
+    const struct {
+        const char* name;
+        std::function<void(TextInfo&)> set;
+        double seconds;
+    } cases[] = {
+        {"at rest", [](TextInfo&) {}, 1.5},
+        {"letters flying in",
+         [](TextInfo& text) {
+             text.filterGroup.baseArray.first()->offsetX = 0.4;
+             text.filterGroup.baseArray.first()->offsetY = -0.3;
+         },
+         0.4},
+        {"moved down", [](TextInfo& text) { text.transInfo->posY = -1.6; }, 1.5},
+        {"moving", [](TextInfo& text) { text.transInfo->offsetPosY = 1.5; }, 0.5},
+        {"growing", [](TextInfo& text) { text.transInfo->offsetScale = 0.3; }, 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<QImage> frames;
+        std::vector<TextInfo::RasterRows> rows;
+        std::vector<int> rasterHeights;
+        for (const bool crops : {true, false}) {
+            auto project = Project::init();
+            addBackground(*project, ContentType::photo, "p.png", 2);
+            const TextInfoPtr text = addText(*project, lines.join('\n'));
+            auto record = FilterInfo::initWithName("TextSimpleFade");
+            record->duration = 1;
+            record->offsetTime = 0;
+            text->filterGroup.baseArray = {record};
+            text->setLineHeight(0.12);
+            c.set(*text);
+            text->cropsRaster = crops;
+            CustomCompositionBuilder builder;
+            ASSERT_TRUE(builder.buildComposition(project, true, 256))
+                << builder.error().toStdString();
+            frames.push_back(frameOf(builder, c.seconds));
+            rows.push_back(text->rasterRows);
+            const TexturePtr raster = instructionOf(builder).textureLoader->texture("text0");
+            ASSERT_NE(raster, nullptr);
+            rasterHeights.push_back(raster->height());
+        }
+        ASSERT_FALSE(frames[0].isNull());
+        EXPECT_LT(rows[0].height, 0.9) << "rows that cannot show are left out";
+        EXPECT_LT(rasterHeights[0], rasterHeights[1] * 0.9);
+        EXPECT_EQ(rows[1], TextInfo::RasterRows{});
+        // The same letters in the same places: the two targets' pixels lie a fraction of a pixel
+        // apart, which moves the letters' antialiased edges a little, and no more.
+        const int letters = lettered(frames[1]);
+        EXPECT_GT(letters, frames[1].width() * frames[1].height() / 100) << "the text shows";
+        EXPECT_NEAR(lettered(frames[0]), letters, letters * 0.03);
+        EXPECT_LE(meanDifference(frames[0], frames[1]), 1.0);
+        EXPECT_LE(compositortest::largestDifference(frames[0], frames[1]), 48);
     }
 }
 

@@ -85,8 +85,8 @@ TEST_F(TextRasteriserBounds, ALongTextIsDrawnWithinTheLargestTexture) {
 }
 
 // A text of many long lines is many canvases tall: made for a canvas, its raster holds no more
-// than a few canvases of pixels, and the rows that cannot come into view are neither drawn nor
-// cut, the segments of the others keeping their numbers.
+// than a few canvases of pixels, and the rows that cannot come into view are neither drawn, held
+// nor cut, the segments of the others keeping their numbers.
 TEST_F(TextRasteriserBounds, ATextFarTallerThanItsCanvasIsBoundedByTheCanvas) {
     constexpr int kLines = 72, kPerLine = 60;
     QStringList lines;
@@ -95,9 +95,11 @@ TEST_F(TextRasteriserBounds, ATextFarTallerThanItsCanvasIsBoundedByTheCanvas) {
     text->rasterCanvas = QSizeF(480, 360);
     const QImage image = render(*text);
     ASSERT_FALSE(image.isNull());
-    EXPECT_LE(double(image.width()) * image.height(), 4 * 480 * 360 * 1.01);
+    // (with up to a few rows more, from where the shadows' grid starts)
+    EXPECT_LE(double(image.width()) * image.height(), 4 * 480 * 360 * 1.02);
+    const TextInfo::RasterRows rows = text->rasterRows;
     EXPECT_NEAR(textRasterScale(*text, text->transInfo->contentSize),
-                double(image.height()) / text->transInfo->contentSize.height(),
+                double(image.height()) / (text->transInfo->contentSize.height() * rows.height),
                 1.0 / image.height())
         << "the builder's target takes the raster's factor";
 
@@ -109,17 +111,68 @@ TEST_F(TextRasteriserBounds, ATextFarTallerThanItsCanvasIsBoundedByTheCanvas) {
     EXPECT_GT(numbers.first(), 0);
     EXPECT_LT(numbers.last(), kLines * kPerLine - 1);
     for (int i = 1; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], numbers[i - 1] + 1);
+    // The raster holds the middle rows, whole, and they fill it.
+    EXPECT_GT(rows.top, 0.1);
+    EXPECT_LT(rows.top + rows.height, 0.9);
+    EXPECT_NEAR(rows.top + rows.height / 2, 0.5, 0.5 / kLines);
+    EXPECT_NEAR(rows.top * kLines, numbers.first() / kPerLine, 0.5);
+    EXPECT_NEAR((rows.top + rows.height) * kLines, (numbers.last() + 1) / kPerLine, 0.05);
     const QRect ink = opaqueBounds(image, 64);
-    const int middle = image.height() / 2;
-    EXPECT_GT(ink.top(), image.height() / 10);
-    EXPECT_LT(ink.top(), middle);
-    EXPECT_GT(ink.bottom(), middle);
-    EXPECT_LT(ink.bottom(), image.height() * 9 / 10);
+    EXPECT_LT(ink.top(), image.height() / 10);
+    EXPECT_GT(ink.bottom(), image.height() * 9 / 10);
 
     // Without a canvas the same text is drawn and cut whole (here in fewer lines, to stay small).
     const auto whole = layer(lines.mid(0, 3).join('\n'), {{"segType", "char"}});
     render(*whole);
     EXPECT_EQ(whole->contents.size(), 3 * kPerLine);
+}
+
+// A long text's raster holds only the rows that can come into view, drawn at the factor the
+// whole box's raster has, and those rows have exactly the pixels that raster has there, whatever
+// fills them: the segments' windows, parts of the whole box, stay where they were.
+TEST_F(TextRasteriserBounds, ALongTextsRasterHoldsTheRowsInViewWithTheWholeRastersPixels) {
+    QStringList lines;
+    for (int i = 0; i < 40; ++i) lines << QStringLiteral("Wavy %1 gyp").arg(i);
+    const struct {
+        const char* name;
+        QVariantMap style;
+    } cases[] = {
+        {"plain", {}},
+        {"gradient", {{"startColor", "#ff0000"}, {"middleColor", "#00ff00"}, {"endColor", "#0000ff"}}},
+        {"shadow and stroke",
+         {{"textShadowX", "6"}, {"textShadowY", "9"}, {"textStrokeWidth", "4"},
+          {"textStrokeColor", "#ff00ff"}}},
+        {"glow", {{"isNeon", "1"}, {"textColor", "#20ff80"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVariantMap style = c.style;
+        style.insert("segType", "char");
+        style.insert("textLineHeight", "0.3");
+        const auto cropped = layer(lines.join('\n'), style);
+        const auto whole = layer(lines.join('\n'), style);
+        cropped->rasterCanvas = whole->rasterCanvas = QSizeF(480, 360);
+        whole->cropsRaster = false;
+        const QImage held = render(*cropped);
+        const QImage all = render(*whole);
+        ASSERT_FALSE(held.isNull());
+        ASSERT_FALSE(all.isNull());
+        EXPECT_EQ(whole->rasterRows, TextInfo::RasterRows{});
+        const TextInfo::RasterRows rows = cropped->rasterRows;
+        EXPECT_LT(rows.height, 0.6) << "the box is 12 canvases tall";
+        EXPECT_EQ(held.width(), all.width());
+        const int top = int(std::lround(rows.top * all.height()));
+        EXPECT_EQ(int(std::lround(rows.height * all.height())), held.height());
+        EXPECT_TRUE(held == all.copy(0, top, all.width(), held.height()))
+            << "the rows held differ from the whole raster's";
+        ASSERT_EQ(cropped->contents.size(), whole->contents.size());
+        for (qsizetype i = 0; i < cropped->contents.size(); ++i) {
+            const FilterInfo& a = *cropped->contents[i]->filterInfo;
+            const FilterInfo& b = *whole->contents[i]->filterInfo;
+            EXPECT_EQ(a.uvTop, b.uvTop);
+            EXPECT_EQ(a.uvLeft, b.uvLeft);
+        }
+    }
 }
 
 TEST_F(TextRasteriserBounds, ColourEmojiKeepTheirColours) {
